@@ -1,0 +1,170 @@
+#include "cli/ZeltaCtl.h"
+
+#include "platform/InstanceLock.h"
+#include "protocol/ProtoReader.h"
+#include "protocol/TimeText.h"
+
+#include <ostream>
+
+namespace {
+
+const char* const instanceLockName = "Zelta_START_MUTEX";
+
+struct Options
+{
+    std::vector<std::string> positional;
+    std::string user;
+    bool hasUser = false;
+    std::string unknown;
+};
+
+Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
+{
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (acceptsUser && arg == "--user" && i + 1 < args.size()) {
+            options.user = args[++i];
+            options.hasUser = true;
+        } else if (acceptsUser && arg.rfind("--user=", 0) == 0) {
+            options.user = arg.substr(7);
+            options.hasUser = true;
+        } else if (arg == "--") {
+            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            options.unknown = arg;
+            break;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return options;
+}
+
+void Summarize(std::ostream& out, const CProtoReader& reader)
+{
+    size_t counts[4] = {0, 0, 0, 0};
+    for (const CProtoRecord& record : reader.Records()) {
+        ++counts[record.status];
+    }
+    out << "Записей: " << reader.Count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
+        << ", статусов " << counts[Status] << ")\n";
+    out << "Отклонено строк: " << reader.RejectedLines().size() << "\n";
+    if (reader.Count() > 0) {
+        std::int64_t first = reader.Record(0).time;
+        std::int64_t last = first;
+        for (const CProtoRecord& record : reader.Records()) {
+            first = std::min(first, record.time);
+            last = std::max(last, record.time);
+        }
+        out << "Период: " << DisplayStamp(first) << " - " << DisplayStamp(last) << "\n";
+    }
+}
+
+} // namespace
+
+const char* CZeltaCtl::UsageText()
+{
+    return "Использование:\n"
+           "  zeltactl check PROTOCOL\n"
+           "      проверить протокол, ничего не меняя\n"
+           "  zeltactl compact --user NAME PROTOCOL\n"
+           "      проверить и сжать протокол, как при запуске программы\n"
+           "  zeltactl --help | --version\n"
+           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан,\n"
+           "3 - сжатие не выполнено, 64 - неверная командная строка.\n";
+}
+
+int CZeltaCtl::WrongUsage(const std::string& message)
+{
+    err << "zeltactl: " << message << "\n" << UsageText();
+    return Usage;
+}
+
+int CZeltaCtl::Run(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        return WrongUsage("не указана команда");
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << UsageText();
+        return Ok;
+    }
+    if (command == "--version") {
+        out << "zeltactl " << ZELTA_VERSION << "\n";
+        return Ok;
+    }
+    if (command == "check") {
+        return Check(rest);
+    }
+    if (command == "compact") {
+        return Compact(rest);
+    }
+    return WrongUsage("неизвестная команда: " + command);
+}
+
+int CZeltaCtl::Check(const std::vector<std::string>& args)
+{
+    const Options options = ParseOptions(args, false);
+    if (!options.unknown.empty()) {
+        return WrongUsage("неизвестный параметр: " + options.unknown);
+    }
+    if (options.positional.size() != 1) {
+        return WrongUsage("укажите один файл протокола");
+    }
+    const std::string& path = options.positional[0];
+    CProtoReader reader;
+    std::string problems;
+    if (!reader.Read(path, problems)) {
+        err << "Не удалось открыть файл " << path << "\n";
+        return Unreadable;
+    }
+    err << problems;
+    Summarize(out, reader);
+    return problems.empty() ? Ok : Problems;
+}
+
+int CZeltaCtl::Compact(const std::vector<std::string>& args)
+{
+    const Options options = ParseOptions(args, true);
+    if (!options.unknown.empty()) {
+        return WrongUsage("неизвестный параметр: " + options.unknown);
+    }
+    if (!options.hasUser) {
+        return WrongUsage("укажите имя пользователя (--user)");
+    }
+    if (options.positional.size() != 1) {
+        return WrongUsage("укажите один файл протокола");
+    }
+    const std::string& path = options.positional[0];
+
+    // The running program appends to the protocol; rewriting it under its feet would lose records.
+    CInstanceLock lock;
+    if (!lock.Acquire(instanceLockName)) {
+        err << "Программа запущена: протокол не сжат\n";
+        return NotDone;
+    }
+    CProtoReader reader;
+    std::string problems;
+    if (!reader.Read(path, problems)) {
+        err << "Не удалось открыть файл " << path << "\n";
+        return Unreadable;
+    }
+    bool remarks = !problems.empty();
+    err << problems;
+    if (!reader.Compact(true, options.user)) {
+        remarks = true;
+        err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
+               "Возможно, Вам следует отредактировать протокол.\n";
+    }
+    std::string writeErrors;
+    if (!reader.Write(path, writeErrors)) {
+        err << "Не удалось сохранить сжатый протокол\n";
+        return NotDone;
+    }
+    Summarize(out, reader);
+    return remarks ? Problems : Ok;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The protocol check and the reports without a window. Runs one command line and returns the
+// process exit code; everything it says goes to the two given streams.
+class CZeltaCtl
+{
+public:
+    enum ExitCode { Ok = 0, Problems = 1, Unreadable = 2, NotDone = 3, Usage = 64 };
+
+    CZeltaCtl(std::ostream& out, std::ostream& err) : out(out), err(err) {}
+
+    int Run(const std::vector<std::string>& args);
+
+    static const char* UsageText();
+
+private:
+    int Check(const std::vector<std::string>& args);
+    int Compact(const std::vector<std::string>& args);
+    int WrongUsage(const std::string& message);
+
+    std::ostream& out;
+    std::ostream& err;
+};

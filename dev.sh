@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# One entry point for everything: installs what is missing, configures, builds, then does its job.
+#   ./dev.sh run [ARGS]      build and start the program
+#   ./dev.sh test            build and run every test
+#   ./dev.sh build           build only
+#   ./dev.sh bench           optimised build, then the benchmarks
+#   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian packages the build and the tests need.
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    clang libclang-rt-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+cmd=${1:-}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+run)
+    install_missing
+    build default
+    if [ $# -eq 0 ]; then
+        exec build/bin/zeltactl --help
+    fi
+    exec build/bin/zeltactl "$@"
+    ;;
+test)
+    install_missing
+    build default
+    ctest --test-dir build --output-on-failure -j "$(jobs)"
+    ;;
+build)
+    install_missing
+    build default
+    ;;
+bench)
+    install_missing
+    build release
+    for b in build-release/bin/bench_*; do
+        "$b" "$@"
+    done
+    ;;
+fuzz)
+    install_missing
+    build fuzz
+    seconds=${1:-60}
+    for f in build-fuzz/bin/fuzz_*; do
+        name=$(basename "$f")
+        corpus=build-fuzz/corpus/$name
+        mkdir -p "$corpus"
+        "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
+    done
+    ;;
+*)
+    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS]" >&2
+    exit 64
+    ;;
+esac

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+enum class PromptIcon { None, Error, Warning, Question, Information };
+enum class PromptButtons { Ok, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
+
+// Every message box of the program goes through this, so tests can read the exact text and icon
+// and answer in advance.
+class CPrompter
+{
+public:
+    virtual ~CPrompter() = default;
+    // text is 8-bit program text (UTF-8 on Linux) and may hold CR LF line breaks.
+    virtual PromptAnswer Message(const std::string& text, PromptIcon icon,
+                                 PromptButtons buttons = PromptButtons::Ok) = 0;
+};

@@ -1,0 +1,24 @@
+#include "platform/ScriptedPrompter.h"
+
+PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
+{
+    shown.push_back({text, icon, buttons});
+    if (onShown) {
+        onShown();
+    }
+    if (!answers.empty()) {
+        const PromptAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    ++unscripted;
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return PromptAnswer::Ok;
+    case PromptButtons::YesNo:
+        return PromptAnswer::No;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Cancel;
+    }
+    return PromptAnswer::Cancel;
+}

@@ -1,0 +1,139 @@
+#include "protocol/LineFormat.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+bool IsTrimmed(char c)
+{
+    return c == '\r' || c == '\n' || c == '\t' || c == ' ';
+}
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::string_view TrimLine(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsTrimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsTrimmed(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::string& error)
+{
+    error.clear();
+    bool ok = true;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const bool quoted = rest.front() == '"';
+        size_t separator = std::string_view::npos;
+        if (quoted) {
+            bool inQuotes = true;
+            for (size_t i = 1; i < rest.size(); ++i) {
+                if (!inQuotes && rest[i] == ';') {
+                    separator = i;
+                    break;
+                }
+                if (rest[i] == '"') {
+                    inQuotes = !inQuotes;
+                }
+            }
+            if (rest.size() < 2 || (separator == std::string_view::npos && inQuotes)) {
+                error = "неверный формат строки [";
+                error.append(line);
+                error += "]";
+                ok = false;
+                separator = std::string_view::npos;
+            }
+        } else {
+            separator = rest.find(';');
+        }
+
+        std::string_view field;
+        if (separator != std::string_view::npos) {
+            field = rest.substr(0, separator);
+            rest.remove_prefix(separator + 1);
+        } else {
+            field = rest;
+            rest = {};
+        }
+        field = TrimLine(field);
+        fields.push_back(quoted ? UnquoteField(field) : std::string(field));
+    }
+    return ok;
+}
+
+std::string UnquoteField(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '"') {
+        return std::string(text);
+    }
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    std::string result;
+    result.reserve(inner.size());
+    for (size_t i = 0; i < inner.size(); ++i) {
+        result += inner[i];
+        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') {
+            ++i;
+        }
+    }
+    return result;
+}
+
+std::string QuoteField(std::string_view text)
+{
+    if (text.find_first_of("\";") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size() + 4);
+    result += '"';
+    for (const char c : text) {
+        result += c;
+        if (c == '"') {
+            result += '"';
+        }
+    }
+    result += '"';
+    return result;
+}
+
+std::int64_t ReadLong(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsCSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+bool SameItems(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const std::unordered_set<std::string> inA(a.begin(), a.end());
+    const std::unordered_set<std::string> inB(b.begin(), b.end());
+    return std::all_of(a.begin(), a.end(), [&](const std::string& s) { return inB.count(s) > 0; }) &&
+           std::all_of(b.begin(), b.end(), [&](const std::string& s) { return inA.count(s) > 0; });
+}

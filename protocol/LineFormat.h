@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The semicolon-separated field format shared by the protocol and every report file.
+
+// Appends the fields of one line to fields. error is emptied first and receives a message when
+// a quoted field is not terminated; the result is then false (the fields made so far, and the
+// rest of the line as one last field, are still delivered).
+bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::string& error);
+
+std::string UnquoteField(std::string_view text);
+std::string QuoteField(std::string_view text);
+
+// Trims CR, LF, TAB and blank from both ends.
+std::string_view TrimLine(std::string_view text);
+
+// Reads a number the way atol does (leading white space, optional sign, digits up to the first
+// non-digit, none gives 0), but saturates instead of wrapping, so a caller can range-check the
+// true value before narrowing it.
+std::int64_t ReadLong(std::string_view text);
+
+// True when every text of a occurs in b and every text of b occurs in a.
+bool SameItems(const std::vector<std::string>& a, const std::vector<std::string>& b);

@@ -1,0 +1,187 @@
+#include "protocol/ProtoReader.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "protocol/LineFormat.h"
+#include "protocol/TimeText.h"
+
+#include <algorithm>
+#include <tuple>
+
+bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
+{
+    callerErrors.clear();
+    errors.clear();
+    records.clear();
+    rejectedLines.clear();
+    const bool ok = ReadFile(path);
+    if (!ok) {
+        records.clear();
+        errors.clear();
+        rejectedLines.clear();
+    }
+    callerErrors.swap(errors);
+    errors.clear();
+    return ok;
+}
+
+void CProtoReader::OnBeginText(std::string_view text)
+{
+    records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+}
+
+void CProtoReader::OnFields(const std::vector<std::string>& fields, const std::string& splitError)
+{
+    if (!splitError.empty()) {
+        errors += splitError;
+        errors += "\r\n";
+    }
+    CProtoRecord record;
+    std::string parseError;
+    if (record.Parse(fields, parseError)) {
+        records.push_back(std::move(record));
+        return;
+    }
+    errors += parseError;
+    errors += " [";
+    for (const std::string& field : fields) {
+        errors += QuoteField(field);
+        errors += ';';
+    }
+    errors += "]\r\n";
+    rejectedLines.emplace_back(CurrentLine());
+}
+
+void CProtoReader::SortByTime()
+{
+    const auto byTime = [](const CProtoRecord& a, const CProtoRecord& b) { return a.time < b.time; };
+    if (std::is_sorted(records.begin(), records.end(), byTime)) {
+        return;
+    }
+    // Sort small keys instead of the records, then move each record once into place: a stable
+    // order without a second copy of the whole list.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> keys(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        keys[i] = {records[i].time, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> placed(records.size(), false);
+    for (size_t start = 0; start < records.size(); ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        CProtoRecord held = std::move(records[start]);
+        size_t at = start;
+        while (keys[at].second != start) {
+            const size_t from = keys[at].second;
+            records[at] = std::move(records[from]);
+            placed[at] = true;
+            at = from;
+        }
+        records[at] = std::move(held);
+        placed[at] = true;
+    }
+}
+
+bool CProtoReader::Compact(bool closeOpenRun, const std::string& userName)
+{
+    SortByTime();
+    bool result = true;
+    if (closeOpenRun && !records.empty() && records.back().status != Exit) {
+        records.emplace_back(records.back().time, userName, std::string(), std::string(), Exit);
+        result = false;
+    }
+    std::erase_if(records, [](const CProtoRecord& r) { return r.status == Status; });
+    return result;
+}
+
+bool CProtoReader::SaveRejectedLines(const std::string& path)
+{
+    if (rejectedLines.empty()) {
+        return true;
+    }
+    std::string text;
+    for (const std::string& line : rejectedLines) {
+        text += line;
+        text += "\r\n";
+    }
+    const std::string sidePath = RejectedPath(path);
+    if (CreateNewFile(sidePath) == CreateResult::Failed || AppendToFile(sidePath, text) != AppendResult::Written) {
+        return false;
+    }
+    rejectedLines.clear();
+    return true;
+}
+
+bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
+{
+    callerErrors.clear();
+    if (!SaveRejectedLines(path)) {
+        return false;
+    }
+    CAtomicFile file;
+    if (!file.Open(path)) {
+        return false;
+    }
+    std::string chunk;
+    for (const CProtoRecord& record : records) {
+        record.AppendLine(chunk, true);
+        if (chunk.size() >= (1 << 16)) {
+            if (!file.Write(chunk)) {
+                return false;
+            }
+            chunk.clear();
+        }
+    }
+    return file.Write(chunk) && file.Commit();
+}
+
+void CProtoReader::CopyWithoutStatus(std::vector<CProtoRecord>& list)
+{
+    SortByTime();
+    list.clear();
+    std::copy_if(records.begin(), records.end(), std::back_inserter(list),
+                 [](const CProtoRecord& r) { return r.status != Status; });
+}
+
+void CProtoReader::TakeRecords(const std::vector<CProtoRecord>& list)
+{
+    records = list;
+    SortByTime();
+    const std::int64_t now = AppClock().Now();
+    if (!records.empty() && records.back().time < now) {
+        records.emplace_back(now, std::string(), std::string(), std::string(), Status);
+    }
+}
+
+bool CProtoReader::LastRecordBeforeToday() const
+{
+    if (records.empty()) {
+        return false;
+    }
+    std::tm last{};
+    std::tm today{};
+    if (!ToLocal(records.back().time, last) || !ToLocal(AppClock().Now(), today)) {
+        return false;
+    }
+    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) < std::tie(today.tm_year, today.tm_mon, today.tm_mday);
+}
+
+std::int64_t CProtoReader::EntryMinutes(size_t index) const
+{
+    if (index >= records.size() || records[index].status != Change) {
+        return 0;
+    }
+    std::int64_t end = AppClock().Now();
+    for (size_t next = index + 1; next < records.size(); ++next) {
+        if (records[next].status != Status) {
+            end = records[next].time;
+            if (end == 0) {
+                return 0;
+            }
+            break;
+        }
+    }
+    return (end - records[index].time) / 60 + 1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "protocol/FieldLineReader.h"
+#include "protocol/ProtoRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The protocol in memory, for one job: read, put in time order, close an open run, drop status
+// marks, write back.
+class CProtoReader : public CFieldLineReader
+{
+public:
+    // errors receives one or two CR LF-ended lines per refused line. False only when the file
+    // cannot be read; the records and errors are then empty.
+    bool Read(const std::string& path, std::string& errors);
+
+    void SortByTime();
+    // False when an exit record had to be added to close the last run.
+    bool Compact(bool closeOpenRun, const std::string& userName);
+    // Replaces the file with the records. Lines the last Read refused are first appended to the
+    // side file RejectedPath(path), so a rewrite never destroys the only copy of a line; when
+    // that fails, nothing is rewritten. errors is emptied and stays empty.
+    bool Write(const std::string& path, std::string& errors);
+    void CopyWithoutStatus(std::vector<CProtoRecord>& list);
+    void TakeRecords(const std::vector<CProtoRecord>& list);
+    bool LastRecordBeforeToday() const;
+    std::int64_t EntryMinutes(size_t index) const;
+
+    size_t Count() const { return records.size(); }
+    const CProtoRecord& Record(size_t index) const { return records[index]; }
+    const std::vector<CProtoRecord>& Records() const { return records; }
+    // The refused lines of the last Read, trimmed, as they stood in the file.
+    const std::vector<std::string>& RejectedLines() const { return rejectedLines; }
+
+    static std::string RejectedPath(const std::string& protoPath) { return protoPath + ".rejected"; }
+
+protected:
+    void OnBeginText(std::string_view text) override;
+    void OnFields(const std::vector<std::string>& fields, const std::string& splitError) override;
+
+private:
+    bool SaveRejectedLines(const std::string& path);
+
+    std::vector<CProtoRecord> records;
+    std::string errors;
+    std::vector<std::string> rejectedLines;
+};

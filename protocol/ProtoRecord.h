@@ -1,0 +1,35 @@
+#pragma once
+
+#include "protocol/ProtoStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One protocol record. Texts are 8-bit bytes, kept exactly as read.
+class CProtoRecord
+{
+public:
+    CProtoRecord() = default;
+    CProtoRecord(std::int64_t time, std::string user, std::string project, std::string task, int status)
+        : time(time), user(std::move(user)), project(std::move(project)), task(std::move(task)), status(status)
+    {
+    }
+
+    // Fills the record from the fields of one line; on failure the record is left unchanged and
+    // error holds the one message for the first failed check.
+    bool Parse(const std::vector<std::string>& fields, std::string& error);
+
+    std::string ToLine(bool withLineEnd) const;
+    void AppendLine(std::string& out, bool withLineEnd) const;
+    std::string ToExportLine() const;
+    std::string ColumnText(int column) const;
+
+    bool operator==(const CProtoRecord&) const = default;
+
+    std::int64_t time = 0;
+    std::string user;
+    std::string project;
+    std::string task;
+    int status = 0;
+};

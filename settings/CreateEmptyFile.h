@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class CPrompter;
+
+// Creates a missing list or protocol file. A file that exists already is left as it is (it may
+// have appeared since the caller looked). Shows its own warning on failure.
+bool CreateEmptyFile(const std::string& path, CPrompter& prompter);
