@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Opens a file or an address with the desktop's default handler.
+class CShell
+{
+public:
+    virtual ~CShell() = default;
+    // Only existing local files and http, https or file addresses are opened; anything else is
+    // refused with false.
+    virtual bool Open(const std::string& pathOrAddress) = 0;
+};
