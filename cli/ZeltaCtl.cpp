@@ -30,7 +30,8 @@ Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
             options.user = arg.substr(7);
             options.hasUser = true;
         } else if (arg == "--") {
-            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1,
+                                      args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.unknown = arg;

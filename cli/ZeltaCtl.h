@@ -9,7 +9,14 @@
 class CZeltaCtl
 {
 public:
-    enum ExitCode { Ok = 0, Problems = 1, Unreadable = 2, NotDone = 3, Usage = 64 };
+    enum ExitCode
+    {
+        Ok = 0,
+        Problems = 1,
+        Unreadable = 2,
+        NotDone = 3,
+        Usage = 64
+    };
 
     CZeltaCtl(std::ostream& out, std::ostream& err) : out(out), err(err) {}
 

@@ -44,7 +44,9 @@ bool CAtomicFile::Open(const std::string& path)
     targetPath = path;
     failed = false;
 
-    struct stat original {};
+    struct stat original
+    {
+    };
     const bool exists = ::stat(path.c_str(), &original) == 0;
     if (exists && !S_ISREG(original.st_mode)) {
         return false;

@@ -1,5 +1,7 @@
 #include "platform/FileOps.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,32 +39,45 @@ bool WriteAll(int fd, const char* data, size_t size)
 // between our open and our lock, and a line written to the old one would be lost.
 bool StillNamesFile(const std::string& path, int fd)
 {
-    struct stat byPath {};
-    struct stat byFd {};
+    struct stat byPath
+    {
+    };
+    struct stat byFd
+    {
+    };
     return ::stat(path.c_str(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 && byPath.st_dev == byFd.st_dev &&
            byPath.st_ino == byFd.st_ino;
 }
 
 } // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& content)
+namespace {
+
+// Opens and measures a regular file below 4 GiB; -1 on failure.
+int OpenForWholeRead(const std::string& path, size_t& size)
 {
-    content.clear();
     const int fd = OpenRetrying(path.c_str(), O_RDONLY);
     if (fd < 0) {
-        return false;
+        return -1;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
         static_cast<unsigned long long>(info.st_size) >= (1ULL << 32)) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    const auto size = static_cast<size_t>(info.st_size);
-    content.resize(size);
+    size = static_cast<size_t>(info.st_size);
+    return fd;
+}
+
+// Fewer bytes than the length announced (the file shrank meanwhile) is a failure.
+bool ReadExactly(int fd, char* data, size_t size)
+{
     size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, content.data() + got, size - got);
+        const ssize_t n = ::read(fd, data + got, size - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -72,8 +87,41 @@ bool ReadWholeFile(const std::string& path, std::string& content)
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (got != size) {
+    return got == size;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& content)
+{
+    content.clear();
+    size_t size = 0;
+    const int fd = OpenForWholeRead(path, size);
+    if (fd < 0) {
+        return false;
+    }
+    content.resize(size);
+    if (!ReadExactly(fd, content.data(), size)) {
         content.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
+{
+    content.Release();
+    size_t size = 0;
+    const int fd = OpenForWholeRead(path, size);
+    if (fd < 0) {
+        return false;
+    }
+    if (!content.Allocate(size)) {
+        ::close(fd);
+        return false;
+    }
+    if (!ReadExactly(fd, content.Data(), size)) {
+        content.Release();
         return false;
     }
     return true;
@@ -94,7 +142,9 @@ AppendResult AppendToFile(const std::string& path, std::string_view text)
             ::close(fd);
             continue;
         }
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::fstat(fd, &info) != 0) {
             ::close(fd);
             return AppendResult::WriteFailed;
@@ -128,6 +178,8 @@ CreateResult CreateNewFile(const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0;
 }

@@ -2,9 +2,27 @@
 
 #include <string>
 
-enum class PromptIcon { None, Error, Warning, Question, Information };
-enum class PromptButtons { Ok, YesNo, YesNoCancel };
-enum class PromptAnswer { Ok, Yes, No, Cancel };
+enum class PromptIcon
+{
+    None,
+    Error,
+    Warning,
+    Question,
+    Information
+};
+enum class PromptButtons
+{
+    Ok,
+    YesNo,
+    YesNoCancel
+};
+enum class PromptAnswer
+{
+    Ok,
+    Yes,
+    No,
+    Cancel
+};
 
 // Every message box of the program goes through this, so tests can read the exact text and icon
 // and answer in advance.

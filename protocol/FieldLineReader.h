@@ -10,8 +10,9 @@ class CFieldLineReader : public CLineFileReader
 {
 protected:
     void OnLine(std::string_view line) override;
-    // splitError is empty unless the line had an unterminated quoted field.
-    virtual void OnFields(const std::vector<std::string>& fields, const std::string& splitError) = 0;
+    // splitError is empty unless the line had an unterminated quoted field. The fields may be
+    // moved from: they are discarded after the call.
+    virtual void OnFields(std::vector<std::string>& fields, const std::string& splitError) = 0;
     // The trimmed line being split, valid during OnFields.
     std::string_view CurrentLine() const { return currentLine; }
 

@@ -1,17 +1,18 @@
 #include "protocol/LineFileReader.h"
 
 #include "platform/FileOps.h"
+#include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
 
 #include <cstring>
 
 bool CLineFileReader::ReadFile(const std::string& path)
 {
-    std::string content;
+    CLargeBuffer content;
     if (!ReadWholeFile(path, content)) {
         return false;
     }
-    ReadText(content);
+    ReadText(std::string_view(content.Data(), content.Size()));
     return true;
 }
 

@@ -94,20 +94,25 @@ std::string UnquoteField(std::string_view text)
 
 std::string QuoteField(std::string_view text)
 {
-    if (text.find_first_of("\";") == std::string_view::npos) {
-        return std::string(text);
-    }
     std::string result;
-    result.reserve(text.size() + 4);
-    result += '"';
+    AppendQuoted(result, text);
+    return result;
+}
+
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    if (text.find_first_of("\";") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out += '"';
     for (const char c : text) {
-        result += c;
+        out += c;
         if (c == '"') {
-            result += '"';
+            out += '"';
         }
     }
-    result += '"';
-    return result;
+    out += '"';
 }
 
 std::int64_t ReadLong(std::string_view text)

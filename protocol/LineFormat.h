@@ -14,6 +14,7 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::s
 
 std::string UnquoteField(std::string_view text);
 std::string QuoteField(std::string_view text);
+void AppendQuoted(std::string& out, std::string_view text);
 
 // Trims CR, LF, TAB and blank from both ends.
 std::string_view TrimLine(std::string_view text);

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
+#include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 
@@ -29,9 +30,10 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
 void CProtoReader::OnBeginText(std::string_view text)
 {
     records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    CLargeBuffer::AdviseHugePages(records.data(), records.capacity() * sizeof(CProtoRecord));
 }
 
-void CProtoReader::OnFields(const std::vector<std::string>& fields, const std::string& splitError)
+void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string& splitError)
 {
     if (!splitError.empty()) {
         errors += splitError;
@@ -39,7 +41,7 @@ void CProtoReader::OnFields(const std::vector<std::string>& fields, const std::s
     }
     CProtoRecord record;
     std::string parseError;
-    if (record.Parse(fields, parseError)) {
+    if (record.Parse(std::move(fields), parseError)) {
         records.push_back(std::move(record));
         return;
     }
@@ -107,7 +109,8 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
         text += "\r\n";
     }
     const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed || AppendToFile(sidePath, text) != AppendResult::Written) {
+    if (CreateNewFile(sidePath) == CreateResult::Failed ||
+        AppendToFile(sidePath, text) != AppendResult::Written) {
         return false;
     }
     rejectedLines.clear();
@@ -165,7 +168,8 @@ bool CProtoReader::LastRecordBeforeToday() const
     if (!ToLocal(records.back().time, last) || !ToLocal(AppClock().Now(), today)) {
         return false;
     }
-    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) < std::tie(today.tm_year, today.tm_mon, today.tm_mday);
+    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) <
+           std::tie(today.tm_year, today.tm_mon, today.tm_mday);
 }
 
 std::int64_t CProtoReader::EntryMinutes(size_t index) const

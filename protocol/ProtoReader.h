@@ -38,7 +38,7 @@ public:
 
 protected:
     void OnBeginText(std::string_view text) override;
-    void OnFields(const std::vector<std::string>& fields, const std::string& splitError) override;
+    void OnFields(std::vector<std::string>& fields, const std::string& splitError) override;
 
 private:
     bool SaveRejectedLines(const std::string& path);

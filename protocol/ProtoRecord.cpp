@@ -17,27 +17,44 @@ std::string StatusName(int status)
     }
 }
 
-bool CProtoRecord::Parse(const std::vector<std::string>& fields, std::string& error)
+bool CProtoRecord::Check(const std::vector<std::string>& fields, int& newStatus, std::int64_t& newTime,
+                         std::string& error)
 {
     error.clear();
     if (fields.size() < 5) {
         error = "неверный формат строки: недостаточно полей";
         return false;
     }
-    const std::int64_t newStatus = ReadLong(fields[0]);
-    if (newStatus < Change || newStatus > Status) {
+    const std::int64_t status = ReadLong(fields[0]);
+    if (status < Change || status > Status) {
         error = "неверный формат строки: неверное значение статуса: [" + fields[0] + "]";
         return false;
     }
-    const std::int64_t newTime = ParseStamp(fields[1], error);
-    if (!error.empty()) {
+    newTime = ParseStamp(fields[1], error);
+    newStatus = static_cast<int>(status);
+    return error.empty();
+}
+
+bool CProtoRecord::Parse(const std::vector<std::string>& fields, std::string& error)
+{
+    int newStatus = 0;
+    std::int64_t newTime = 0;
+    if (!Check(fields, newStatus, newTime, error)) {
         return false;
     }
-    time = newTime;
-    user = fields[2];
-    project = fields[3];
-    task = fields[4];
-    status = static_cast<int>(newStatus);
+    *this = CProtoRecord(newTime, fields[2], fields[3], fields[4], newStatus);
+    return true;
+}
+
+bool CProtoRecord::Parse(std::vector<std::string>&& fields, std::string& error)
+{
+    int newStatus = 0;
+    std::int64_t newTime = 0;
+    if (!Check(fields, newStatus, newTime, error)) {
+        return false;
+    }
+    *this =
+        CProtoRecord(newTime, std::move(fields[2]), std::move(fields[3]), std::move(fields[4]), newStatus);
     return true;
 }
 
@@ -47,11 +64,11 @@ void CProtoRecord::AppendLine(std::string& out, bool withLineEnd) const
     out += ';';
     out += StampText(time);
     out += ';';
-    out += QuoteField(user);
+    AppendQuoted(out, user);
     out += ';';
-    out += QuoteField(project);
+    AppendQuoted(out, project);
     out += ';';
-    out += QuoteField(task);
+    AppendQuoted(out, task);
     out += ';';
     if (withLineEnd) {
         out += "\r\n";
@@ -67,8 +84,8 @@ std::string CProtoRecord::ToLine(bool withLineEnd) const
 
 std::string CProtoRecord::ToExportLine() const
 {
-    return DisplayDate(time) + ";" + DisplayTime(time) + ";" + StatusName(status) + ";" + QuoteField(project) + ";" +
-           QuoteField(task) + ";" + QuoteField(user) + ";";
+    return DisplayDate(time) + ";" + DisplayTime(time) + ";" + StatusName(status) + ";" +
+           QuoteField(project) + ";" + QuoteField(task) + ";" + QuoteField(user) + ";";
 }
 
 std::string CProtoRecord::ColumnText(int column) const

@@ -12,13 +12,16 @@ class CProtoRecord
 public:
     CProtoRecord() = default;
     CProtoRecord(std::int64_t time, std::string user, std::string project, std::string task, int status)
-        : time(time), user(std::move(user)), project(std::move(project)), task(std::move(task)), status(status)
+        : time(time), user(std::move(user)), project(std::move(project)), task(std::move(task)),
+          status(status)
     {
     }
 
     // Fills the record from the fields of one line; on failure the record is left unchanged and
     // error holds the one message for the first failed check.
     bool Parse(const std::vector<std::string>& fields, std::string& error);
+    // The same, taking the texts over instead of copying them; on failure fields is untouched.
+    bool Parse(std::vector<std::string>&& fields, std::string& error);
 
     std::string ToLine(bool withLineEnd) const;
     void AppendLine(std::string& out, bool withLineEnd) const;
@@ -27,6 +30,11 @@ public:
 
     bool operator==(const CProtoRecord&) const = default;
 
+private:
+    static bool Check(const std::vector<std::string>& fields, int& status, std::int64_t& time,
+                      std::string& error);
+
+public:
     std::int64_t time = 0;
     std::string user;
     std::string project;

@@ -6,29 +6,19 @@
 
 namespace {
 
-std::string Format(std::int64_t time, const char* format)
+// mktime is slow (it may look at the zone file and searches for the offset on every call), and
+// a protocol holds a million stamps. Within one day that has no offset change, a time is the
+// day's start plus its hours, minutes and seconds, so the last day's conversion is kept and
+// checked before use.
+struct DayCache
 {
-    std::tm parts{};
-    if (!ToLocal(time, parts)) {
-        return {};
-    }
-    char text[64];
-    const size_t length = std::strftime(text, sizeof text, format, &parts);
-    return std::string(text, length);
-}
-
-// mktime is slow (it searches for the offset on every call), and a protocol holds a million
-// stamps. Within one hour that has no offset change, a stamp is the hour's start plus its
-// minutes, so the last hour's conversion is kept and checked before use.
-struct HourCache
-{
-    int year = -1, month = -1, day = -1, hour = -1;
+    int year = -1, month = -1, day = -1;
     std::int64_t start = 0;
     bool usable = false;
     std::string zone;
 };
 
-thread_local HourCache hourCache;
+thread_local DayCache dayCache;
 
 bool MkTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
@@ -48,6 +38,13 @@ bool MkTime(int year, int month, int day, int hour, int minute, int second, std:
     return true;
 }
 
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 // The cache belongs to one zone: tests and users may change TZ while the process runs.
 const char* CurrentZone()
 {
@@ -55,38 +52,140 @@ const char* CurrentZone()
     return tz ? tz : "\x01unset";
 }
 
+// Fixed-width decimal forms without strftime, which re-reads the zone on every call.
+void AppendNumber(std::string& out, int value, int width)
+{
+    char digits[16];
+    int length = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[length++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) {
+        out += '-';
+    }
+    for (int i = length; i < width; ++i) {
+        out += '0';
+    }
+    while (length > 0) {
+        out += digits[--length];
+    }
+}
+
+enum Piece
+{
+    Year,
+    Month,
+    Day,
+    Hour,
+    Minute
+};
+
+std::string Compose(std::int64_t time, std::initializer_list<int> pieces)
+{
+    std::tm parts{};
+    if (!ToLocal(time, parts)) {
+        return {};
+    }
+    std::string text;
+    text.reserve(16);
+    for (const int piece : pieces) {
+        switch (piece) {
+        case Year:
+            AppendNumber(text, parts.tm_year + 1900, 1);
+            break;
+        case Month:
+            AppendNumber(text, parts.tm_mon + 1, 2);
+            break;
+        case Day:
+            AppendNumber(text, parts.tm_mday, 2);
+            break;
+        case Hour:
+            AppendNumber(text, parts.tm_hour, 2);
+            break;
+        case Minute:
+            AppendNumber(text, parts.tm_min, 2);
+            break;
+        default:
+            text += static_cast<char>(piece);
+            break;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 bool ToLocal(std::int64_t time, std::tm& parts)
 {
+    // The same idea as the day cache of FromLocal, the other way round: a day whose start and
+    // end read back as 00:00:00 and 23:59:59 of the same date had no offset change, so any time
+    // inside it is the day's start plus hours, minutes and seconds.
+    struct LocalDay
+    {
+        std::int64_t start = 1;
+        std::int64_t end = 0;
+        std::tm parts{};
+        std::string zone;
+    };
+    thread_local LocalDay cache;
+    const char* zone = CurrentZone();
+    if (time >= cache.start && time < cache.end && cache.zone == zone) {
+        const auto offset = static_cast<int>(time - cache.start);
+        parts = cache.parts;
+        parts.tm_hour = offset / 3600;
+        parts.tm_min = offset / 60 % 60;
+        parts.tm_sec = offset % 60;
+        return true;
+    }
     const auto value = static_cast<std::time_t>(time);
-    return localtime_r(&value, &parts) != nullptr;
+    if (localtime_r(&value, &parts) == nullptr) {
+        return false;
+    }
+    const std::int64_t start = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
+    const auto first = static_cast<std::time_t>(start);
+    const auto last = static_cast<std::time_t>(start + 86399);
+    std::tm atFirst{};
+    std::tm atLast{};
+    if (localtime_r(&first, &atFirst) != nullptr && localtime_r(&last, &atLast) != nullptr &&
+        atFirst.tm_mday == parts.tm_mday && atFirst.tm_hour == 0 && atFirst.tm_min == 0 &&
+        atFirst.tm_sec == 0 && atLast.tm_mday == parts.tm_mday && atLast.tm_hour == 23 &&
+        atLast.tm_min == 59 && atLast.tm_sec == 59) {
+        cache.start = start;
+        cache.end = start + 86400;
+        cache.parts = parts;
+        cache.zone = zone;
+    }
+    return true;
 }
 
 bool FromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
-    const bool plainHour = month >= 1 && month <= 12 && day >= 1 && day <= 28 && hour >= 0 && hour <= 22 &&
-                           minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
-    if (!plainHour) {
+    const bool plain = month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
+                       hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+    if (!plain) {
         return MkTime(year, month, day, hour, minute, second, time);
     }
-    HourCache& cache = hourCache;
+    DayCache& cache = dayCache;
     const char* zone = CurrentZone();
-    if (cache.year != year || cache.month != month || cache.day != day || cache.hour != hour || cache.zone != zone) {
-        cache = HourCache{};
+    if (cache.year != year || cache.month != month || cache.day != day || cache.zone != zone) {
+        cache = DayCache{};
         cache.year = year;
         cache.month = month;
         cache.day = day;
-        cache.hour = hour;
         cache.zone = zone;
         std::int64_t start = 0;
         std::int64_t next = 0;
-        std::tm check{};
-        // Usable only when the hour is exactly 3600 s long and its start reads back unchanged:
-        // then no offset change falls inside it.
-        if (MkTime(year, month, day, hour, 0, 0, start) && MkTime(year, month, day, hour + 1, 0, 0, next) &&
-            next - start == 3600 && ToLocal(start, check) && check.tm_hour == hour && check.tm_min == 0 &&
-            check.tm_mday == day) {
+        // Usable only when the day is exactly 86400 s long and reads back as 00:00:00, 12:00:00
+        // and 23:59:59 where a day without an offset change has them.
+        const auto reads = [](std::int64_t t, int h, int m, int s) {
+            std::tm parts{};
+            return ToLocal(t, parts) && parts.tm_hour == h && parts.tm_min == m && parts.tm_sec == s;
+        };
+        if (MkTime(year, month, day, 0, 0, 0, start) && MkTime(year, month, day + 1, 0, 0, 0, next) &&
+            next - start == 86400 && reads(start, 0, 0, 0) && reads(start + 43200, 12, 0, 0) &&
+            reads(next - 1, 23, 59, 59)) {
             cache.start = start;
             cache.usable = true;
         }
@@ -94,38 +193,38 @@ bool FromLocal(int year, int month, int day, int hour, int minute, int second, s
     if (!cache.usable) {
         return MkTime(year, month, day, hour, minute, second, time);
     }
-    time = cache.start + minute * 60 + second;
+    time = cache.start + hour * 3600 + minute * 60 + second;
     return true;
 }
 
 std::string DateText(std::int64_t time)
 {
-    return Format(time, "%Y%m%d");
+    return Compose(time, {Year, Month, Day});
 }
 
 std::string TimeText(std::int64_t time)
 {
-    return Format(time, "%H%M");
+    return Compose(time, {Hour, Minute});
 }
 
 std::string StampText(std::int64_t time)
 {
-    return Format(time, "%Y%m%d%H%M");
+    return Compose(time, {Year, Month, Day, Hour, Minute});
 }
 
 std::string DisplayDate(std::int64_t time)
 {
-    return Format(time, "%d/%m/%Y");
+    return Compose(time, {Day, '/', Month, '/', Year});
 }
 
 std::string DisplayTime(std::int64_t time)
 {
-    return Format(time, "%H:%M");
+    return Compose(time, {Hour, ':', Minute});
 }
 
 std::string DisplayStamp(std::int64_t time)
 {
-    return Format(time, "%d/%m/%Y %H:%M");
+    return Compose(time, {Day, '/', Month, '/', Year, ' ', Hour, ':', Minute});
 }
 
 std::string HourText(std::int64_t time)
@@ -175,8 +274,8 @@ std::int64_t ParseStamp(std::string_view text, std::string& error)
     // Times before 1970 cannot be held by the protocol's time values on every platform, and 0 is
     // the value that means "no time", so such stamps are refused like the other bad ones.
     std::int64_t time = 0;
-    if (!FromLocal(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), static_cast<int>(hour),
-                   static_cast<int>(minute), 0, time) ||
+    if (!FromLocal(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+                   static_cast<int>(hour), static_cast<int>(minute), 0, time) ||
         time <= 0) {
         return fail("]. Такую дату нельзя преобразовать");
     }

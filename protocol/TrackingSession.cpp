@@ -32,7 +32,8 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
         prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
         return false;
     case AppendResult::WriteFailed:
-        prompter.Message("Не удалось записать изменения в " + protoPath + " (exception)", PromptIcon::Warning);
+        prompter.Message("Не удалось записать изменения в " + protoPath + " (exception)",
+                         PromptIcon::Warning);
         return false;
     }
     host.RestartStatusTimer();

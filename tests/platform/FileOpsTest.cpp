@@ -1,5 +1,5 @@
-#include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
+#include "platform/AtomicFile.h"
 #include "platform/InstanceLock.h"
 #include "tests/support/TempDir.h"
 
@@ -84,7 +84,9 @@ TEST(AtomicFile, ReplacesWholeAndKeepsPermissions)
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(CAtomicFile::Replace(path, "new\r\n"));
     EXPECT_EQ(ReadBytes(path), "new\r\n");
-    struct stat info {};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

@@ -1,0 +1,144 @@
+#include "bench/ProtocolGenerator.h"
+#include "platform/FileOps.h"
+#include "protocol/ProtoReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t protocolLines = 1000000;
+
+std::string benchFolder;
+std::string protocolPath;
+std::uintmax_t protocolBytes = 0;
+
+std::string CopyProtocol(const std::string& name)
+{
+    const std::string path = benchFolder + "/" + name;
+    std::filesystem::copy_file(protocolPath, path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+// The program's start-up check: read, close an open run, drop status marks, rewrite.
+bool StartupCheck(const std::string& path)
+{
+    CProtoReader reader;
+    std::string errors;
+    if (!reader.Read(path, errors)) {
+        return false;
+    }
+    reader.Compact(true, "Оператор");
+    return reader.Write(path, errors);
+}
+
+void BM_Read(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CProtoReader reader;
+        std::string errors;
+        benchmark::DoNotOptimize(reader.Read(protocolPath, errors));
+    }
+}
+
+void BM_Compact(benchmark::State& state)
+{
+    CProtoReader source;
+    std::string errors;
+    source.Read(protocolPath, errors);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CProtoReader reader = source;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(reader.Compact(true, "Оператор"));
+    }
+}
+
+void BM_Write(benchmark::State& state)
+{
+    CProtoReader reader;
+    std::string errors;
+    reader.Read(protocolPath, errors);
+    reader.Compact(true, "Оператор");
+    const std::string path = benchFolder + "/written.zlg";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader.Write(path, errors));
+    }
+}
+
+void BM_StartupCheck(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = CopyProtocol("startup.zlg");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(StartupCheck(path));
+    }
+    state.counters["file_MB"] = static_cast<double>(protocolBytes) / 1e6;
+}
+
+// Peak memory is measured in a fresh process, so nothing of the generator or the other
+// benchmarks counts.
+void BM_StartupCheckPeakMemory(benchmark::State& state)
+{
+    long peakKb = 0;
+    for (auto _ : state) {
+        const std::string path = CopyProtocol("peak.zlg");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/proc/self/exe", "bench_protocol", "--startup-check", path.c_str(), nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage
+        {
+        };
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("start-up check failed in the child");
+            return;
+        }
+        peakKb = usage.ru_maxrss;
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["file_MB"] = static_cast<double>(protocolBytes) / 1e6;
+    state.counters["peak_per_file"] =
+        static_cast<double>(peakKb) * 1024.0 / static_cast<double>(protocolBytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupCheckPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--startup-check") {
+        return StartupCheck(argv[2]) ? 0 : 1;
+    }
+    benchFolder = (std::filesystem::temp_directory_path() / "zelta-bench").string();
+    std::filesystem::create_directories(benchFolder);
+    protocolPath = benchFolder + "/proto.zlg";
+    {
+        const std::string bytes = GenerateProtocol(protocolLines, 1);
+        std::ofstream(protocolPath, std::ios::binary) << bytes;
+    }
+    protocolBytes = std::filesystem::file_size(protocolPath);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(benchFolder);
+    return 0;
+}

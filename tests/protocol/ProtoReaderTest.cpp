@@ -1,0 +1,258 @@
+#include "protocol/ProtoReader.h"
+#include "platform/FakeClock.h"
+#include "tests/protocol/ProtoTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class LineCollector : public CLineFileReader
+{
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void OnLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+struct LinesCase
+{
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineFileReaderTest : public testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(LineFileReaderTest, Lines)
+{
+    CTempDir dir;
+    WriteBytes(dir.File("f"), GetParam().bytes);
+    LineCollector reader;
+    ASSERT_TRUE(reader.ReadFile(dir.File("f")));
+    EXPECT_EQ(reader.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProtoReader, LineFileReaderTest,
+    testing::Values(LinesCase{"", {}}, LinesCase{" \r\n\t\r\n\r\n", {}}, LinesCase{"a\r\nb", {"a", "b"}},
+                    LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}}, LinesCase{"a\nb\rc\r\n", {"a\nb\rc"}},
+                    LinesCase{std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}}, LinesCase{"a\r\n\r", {"a"}}));
+
+TEST(ProtoReader, LineFileReaderFailsOnAMissingFile)
+{
+    LineCollector reader;
+    EXPECT_FALSE(reader.ReadFile("/nonexistent/zelta/file"));
+}
+
+class ProtoReaderTest : public testing::Test
+{
+protected:
+    void SetUp() override { SetAppClock(&clock); }
+    void TearDown() override { SetAppClock(nullptr); }
+
+    std::string Proto(const std::string& bytes)
+    {
+        const std::string path = dir.File("proto.zlg");
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    CTempDir dir;
+    CFakeClock clock{LocalTime(2005, 1, 11, 12, 0)};
+};
+
+TEST_F(ProtoReaderTest, ReadCollectsRefusedLines)
+{
+    const std::string path = Proto("1;200501101000;Оператор;;;\r\n"
+                                   "4;200501101000;a;b;c;\r\n"
+                                   "1;200501101000;\"abc;d;e;\r\n"
+                                   "  2;200501101830;Оператор;;;  \r\n");
+    CProtoReader reader;
+    std::string errors = "stale";
+    ASSERT_TRUE(reader.Read(path, errors));
+    EXPECT_EQ(errors, "неверный формат строки: неверное значение статуса: [4] [4;200501101000;a;b;c;]\r\n"
+                      "неверный формат строки [1;200501101000;\"abc;d;e;]\r\n"
+                      "неверный формат строки: недостаточно полей [1;200501101000;\"abc;d;e\";]\r\n");
+    ASSERT_EQ(reader.Count(), 2u);
+    EXPECT_EQ(reader.Record(1), CProtoRecord(LocalTime(2005, 1, 10, 18, 30), "Оператор", "", "", Exit));
+    EXPECT_EQ(reader.RejectedLines(),
+              (std::vector<std::string>{"4;200501101000;a;b;c;", "1;200501101000;\"abc;d;e;"}));
+}
+
+TEST_F(ProtoReaderTest, UnreadableFileGivesNothing)
+{
+    CProtoReader reader;
+    std::string errors = "stale";
+    EXPECT_FALSE(reader.Read(dir.File("missing.zlg"), errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(reader.Count(), 0u);
+}
+
+TEST_F(ProtoReaderTest, EmptyFile)
+{
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(Proto(""), errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(reader.Compact(true, "u"));
+    EXPECT_EQ(reader.Count(), 0u);
+    EXPECT_FALSE(reader.LastRecordBeforeToday());
+}
+
+TEST_F(ProtoReaderTest, CompactClosesAnOpenRunAtItsLastRecord)
+{
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(Proto("1;200501101000;Оператор;;;\r\n"
+                                  "1;200501101004;Оператор;P;T;\r\n"
+                                  "3;200501101745;Оператор;P;T;\r\n"),
+                            errors));
+    EXPECT_FALSE(reader.Compact(true, "Другой"));
+    ASSERT_EQ(reader.Count(), 3u);
+    EXPECT_EQ(reader.Record(2), CProtoRecord(LocalTime(2005, 1, 10, 17, 45), "Другой", "", "", Exit));
+}
+
+TEST_F(ProtoReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
+{
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(Proto("1;200501101004;u;B;1;\r\n"
+                                  "3;200501101019;u;B;1;\r\n"
+                                  "1;200501101000;u;A;1;\r\n"
+                                  "1;200501101004;u;C;1;\r\n"
+                                  "2;200501101830;u;;;\r\n"),
+                            errors));
+    EXPECT_TRUE(reader.Compact(true, "x"));
+    std::vector<std::string> projects;
+    for (const CProtoRecord& record : reader.Records()) {
+        projects.push_back(record.project);
+    }
+    // Equal times keep their file order; the status mark is gone.
+    EXPECT_EQ(projects, (std::vector<std::string>{"A", "B", "C", ""}));
+    EXPECT_TRUE(reader.Compact(false, ""));
+}
+
+TEST_F(ProtoReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
+{
+    const std::string path = Proto("2;200501101830;u;;;\r\n"
+                                   "garbage line\r\n"
+                                   "1;200501101000;u;\"a;b\";t;\r\n");
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    reader.Compact(true, "u");
+    std::string writeErrors = "stale";
+    ASSERT_TRUE(reader.Write(path, writeErrors));
+    EXPECT_EQ(writeErrors, "");
+    EXPECT_EQ(ReadBytes(path), "1;200501101000;u;\"a;b\";t;\r\n2;200501101830;u;;;\r\n");
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "garbage line\r\n");
+
+    // A second rewrite does not add the same line again; a later refusal is added after it.
+    ASSERT_TRUE(reader.Write(path, writeErrors));
+    WriteBytes(path, ReadBytes(path) + "bad\r\n");
+    ASSERT_TRUE(reader.Read(path, errors));
+    ASSERT_TRUE(reader.Write(path, writeErrors));
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "garbage line\r\nbad\r\n");
+}
+
+TEST_F(ProtoReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)
+{
+    const std::string path = Proto("bad\r\n1;200501101000;u;;;\r\n");
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    ::mkdir((path + ".rejected").c_str(), 0700);
+    EXPECT_FALSE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path), "bad\r\n1;200501101000;u;;;\r\n");
+}
+
+TEST_F(ProtoReaderTest, WriteFailureIsReported)
+{
+    CProtoReader reader;
+    std::string errors;
+    EXPECT_FALSE(reader.Write(dir.File("missing/proto.zlg"), errors));
+}
+
+TEST_F(ProtoReaderTest, CopyWithoutStatusAndTakeRecords)
+{
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(Proto("1;200501101004;u;B;1;\r\n"
+                                  "3;200501101019;u;B;1;\r\n"
+                                  "1;200501101000;u;A;1;\r\n"),
+                            errors));
+    std::vector<CProtoRecord> list{CProtoRecord()};
+    reader.CopyWithoutStatus(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].project, "A");
+    EXPECT_EQ(list[1].project, "B");
+
+    std::reverse(list.begin(), list.end());
+    reader.TakeRecords(list);
+    ASSERT_EQ(reader.Count(), 3u);
+    EXPECT_EQ(reader.Record(0).project, "A");
+    EXPECT_EQ(reader.Record(2), CProtoRecord(clock.Now(), "", "", "", Status));
+
+    // A last record that is not in the past gets no status mark.
+    list.push_back(CProtoRecord(clock.Now(), "u", "", "", Exit));
+    reader.TakeRecords(list);
+    EXPECT_EQ(reader.Record(reader.Count() - 1).status, Exit);
+    reader.TakeRecords({});
+    EXPECT_EQ(reader.Count(), 0u);
+}
+
+TEST_F(ProtoReaderTest, LastRecordBeforeTodayComparesWholeDates)
+{
+    struct Case
+    {
+        const char* stamp;
+        bool before;
+    };
+    // Today is 11/01/2005 12:00.
+    const Case cases[] = {
+        {"200501101000", true},
+        {"200501110000", false},
+        {"200501112359", false},
+        {"200412311000", true},
+        {"200402281000", true},
+        // Later in the year with a smaller day of the month: not before today.
+        {"200502011000", false},
+        {"200601011000", false},
+    };
+    for (const Case& c : cases) {
+        CProtoReader reader;
+        std::string errors;
+        ASSERT_TRUE(reader.Read(Proto(std::string("1;") + c.stamp + ";u;;;\r\n"), errors));
+        EXPECT_EQ(reader.LastRecordBeforeToday(), c.before) << c.stamp;
+    }
+}
+
+TEST_F(ProtoReaderTest, EntryMinutes)
+{
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(Proto("1;200501101000;u;A;1;\r\n"
+                                  "3;200501101015;u;A;1;\r\n"
+                                  "3;200501101030;u;A;1;\r\n"
+                                  "1;200501101005;u;B;1;\r\n"
+                                  "2;200501101100;u;;;\r\n"
+                                  "1;200501111130;u;C;1;\r\n"),
+                            errors));
+    reader.SortByTime();
+    // 10:00 A, 10:05 B, 10:15 st, 10:30 st, 11:00 exit, 11:30 (next day) C
+    EXPECT_EQ(reader.EntryMinutes(0), 6);
+    EXPECT_EQ(reader.EntryMinutes(1), 56);
+    EXPECT_EQ(reader.EntryMinutes(2), 0);
+    EXPECT_EQ(reader.EntryMinutes(4), 0);
+    EXPECT_EQ(reader.EntryMinutes(5), 31);
+    EXPECT_EQ(reader.EntryMinutes(6), 0);
+    clock.Advance(-3600);
+    // A last entry in the future counts negative minutes, truncated toward zero, plus one.
+    EXPECT_EQ(reader.EntryMinutes(5), -29);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "protocol/TimeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t Local(int y, int mo, int d, int h, int mi)
+{
+    std::tm parts{};
+    parts.tm_year = y - 1900;
+    parts.tm_mon = mo - 1;
+    parts.tm_mday = d;
+    parts.tm_hour = h;
+    parts.tm_min = mi;
+    parts.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&parts));
+}
+
+TEST(TimeText, Forms)
+{
+    const std::int64_t t = Local(2005, 1, 10, 9, 5);
+    EXPECT_EQ(DateText(t), "20050110");
+    EXPECT_EQ(TimeText(t), "0905");
+    EXPECT_EQ(StampText(t), "200501100905");
+    EXPECT_EQ(DisplayDate(t), "10/01/2005");
+    EXPECT_EQ(DisplayTime(t), "09:05");
+    EXPECT_EQ(DisplayStamp(t), "10/01/2005 09:05");
+    EXPECT_EQ(HourText(t), "9");
+    EXPECT_EQ(MinuteText(t), "5");
+}
+
+struct StampCase
+{
+    const char* text;
+    const char* suffix; // nullptr: accepted
+};
+
+class ParseStampTest : public testing::TestWithParam<StampCase>
+{
+};
+
+TEST_P(ParseStampTest, Checks)
+{
+    std::string error = "stale";
+    const std::int64_t t = ParseStamp(GetParam().text, error);
+    if (GetParam().suffix == nullptr) {
+        EXPECT_EQ(error, "");
+        EXPECT_NE(t, 0);
+        return;
+    }
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(error, std::string("неверный формат строки: неверный формат даты: [") + GetParam().text +
+                         GetParam().suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeText, ParseStampTest,
+    testing::Values(StampCase{"200501101000", nullptr}, StampCase{"20050110100", "] (не 12 символов)"},
+                    StampCase{"2005011010000", "] (не 12 символов)"},
+                    StampCase{"189912311000", "]. Год меньше 1900"},
+                    StampCase{"20a501101000", "]. Год меньше 1900"},
+                    StampCase{"200513101000", "]. Такого месяца не бывает"},
+                    StampCase{"200500101000", "]. Такого месяца не бывает"},
+                    StampCase{"200501321000", "]. Такого дня не бывает"},
+                    StampCase{"200501002400", "]. Такого дня не бывает"},
+                    StampCase{"200501102400", "]. Такого часа не бывает"},
+                    StampCase{"200501101060", "] Такой минуты не бывает"}, StampCase{"2005 1101000", nullptr},
+                    StampCase{"2005+1101000", nullptr},
+                    // The time library can convert these, but the protocol has no times before 1970.
+                    StampCase{"190001011000", "]. Такую дату нельзя преобразовать"}));
+
+TEST(TimeText, ParseStampRollsOverLikeMktime)
+{
+    std::string error;
+    EXPECT_EQ(ParseStamp("200504311000", error), Local(2005, 5, 1, 10, 0));
+    EXPECT_EQ(ParseStamp("200502291000", error), Local(2005, 3, 1, 10, 0));
+    EXPECT_EQ(error, "");
+}
+
+// The conversions keep per-day shortcuts; they must agree with the C library everywhere,
+// including the days on which the offset changes.
+TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
+{
+    for (int month : {1, 3, 10, 12}) {
+        for (int day = 24; day <= 31; ++day) {
+            for (int minute = 0; minute < 24 * 60; minute += 7) {
+                std::int64_t ours = 0;
+                ASSERT_TRUE(FromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
+                const std::int64_t theirs = Local(2021, month, day, minute / 60, minute % 60);
+                ASSERT_EQ(ours, theirs) << month << "/" << day << " " << minute;
+
+                std::tm mine{};
+                ASSERT_TRUE(ToLocal(theirs + 13, mine));
+                const auto value = static_cast<std::time_t>(theirs + 13);
+                std::tm lib{};
+                localtime_r(&value, &lib);
+                ASSERT_EQ(std::tie(mine.tm_year, mine.tm_mon, mine.tm_mday, mine.tm_hour, mine.tm_min,
+                                   mine.tm_sec, mine.tm_isdst),
+                          std::tie(lib.tm_year, lib.tm_mon, lib.tm_mday, lib.tm_hour, lib.tm_min, lib.tm_sec,
+                                   lib.tm_isdst))
+                    << theirs;
+            }
+        }
+    }
+}
+
+} // namespace
