@@ -89,7 +89,6 @@ std::string Compose(std::int64_t time, std::initializer_list<int> pieces)
         return {};
     }
     std::string text;
-    text.reserve(16);
     for (const int piece : pieces) {
         switch (piece) {
         case Year:
