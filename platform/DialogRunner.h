@@ -8,7 +8,7 @@
 struct CConfDlgData;
 
 // Runs the program's modal dialogs for the logic that needs them. Each run returns true when the
-// dialog ended with OK; the data is then what the user confirmed, otherwise it is unspecified.
+// dialog ended with OK; the data is then what the user confirmed; otherwise it may hold anything.
 class CDialogRunner
 {
 public:
