@@ -76,11 +76,14 @@ TEST(QtProfile, TextsAndNumbersRoundTripThroughTheIniFile)
     EXPECT_EQ(number, 7);
 }
 
-TEST(QtProfile, HandEditedNumbersMustBeWholeNumbers)
+TEST(QtProfile, HandEditedFileReadsAsWritten)
 {
     WriteBytes(ConfigHome() + "/Zelta/ZeltaEdited.conf",
-               "[Config]\nA=15\nB=-1\nC=12abc\nD=\nE=4294967296\nF=abc\n[Paths]\nProto=/tmp/p.zlg\n");
+               "[Config]\nA=15\nB=-1\nC=12abc\nD=\nE=4294967296\nF=abc\nUserName=Иванов, И.\n");
     const CQtProfile profile("ZeltaEdited");
+    std::string name;
+    EXPECT_TRUE(profile.ReadString("Config", "UserName", name)); // bare commas make a list in INI files
+    EXPECT_EQ(name, "Иванов, И.");
     struct Case
     {
         const char* name;

@@ -125,11 +125,17 @@ TEST_F(SettingsTest, InstallTypeFromTheMachineWideValue)
         int installType;
     };
     const Case cases[] = {
-        {std::nullopt, false, 3}, {"0", true, 3}, {"1", true, 1},          {"2", true, 2},
-        {"3", true, 3},           {"4", true, 3}, {"4294967295", true, 3}, // all bits set: -1 read as
-                                                                           // unsigned
-        {"4294967297", false, 3},                                          // needs 8 bytes
-        {"two", false, 3},        {"", false, 3},
+        {std::nullopt, false, 3},
+        {"0", true, 3},
+        {"1", true, 1},
+        {"2", true, 2},
+        {"3", true, 3},
+        {"4", true, 3},
+        {"4294967295", true, 3},  // all bits set: -1 read as
+                                  // unsigned
+        {"4294967297", false, 3}, // needs 8 bytes
+        {"two", false, 3},
+        {"", false, 3},
     };
     for (const Case& c : cases) {
         host.memoryProfile.machine.clear();
