@@ -1,5 +1,6 @@
 #include "cli/ZeltaCtl.h"
 
+#include "cli/ConfiguredDefaults.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
@@ -68,10 +69,11 @@ void Summarize(std::ostream& out, const CProtoReader& reader)
 const char* CZeltaCtl::UsageText()
 {
     return "Использование:\n"
-           "  zeltactl check PROTOCOL\n"
+           "  zeltactl check [PROTOCOL]\n"
            "      проверить протокол, ничего не меняя\n"
-           "  zeltactl compact --user NAME PROTOCOL\n"
+           "  zeltactl compact [--user NAME] [PROTOCOL]\n"
            "      проверить и сжать протокол, как при запуске программы\n"
+           "  Без PROTOCOL и NAME берутся файл протокола и имя пользователя из настроек программы.\n"
            "  zeltactl --help | --version\n"
            "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан,\n"
            "3 - сжатие не выполнено, 64 - неверная командная строка.\n";
@@ -113,10 +115,19 @@ int CZeltaCtl::Check(const std::vector<std::string>& args)
     if (!options.unknown.empty()) {
         return WrongUsage("неизвестный параметр: " + options.unknown);
     }
-    if (options.positional.size() != 1) {
+    if (options.positional.size() > 1) {
         return WrongUsage("укажите один файл протокола");
     }
-    const std::string& path = options.positional[0];
+    std::string path;
+    std::string user;
+    if (options.positional.empty()) {
+        ConfiguredDefaults(path, user);
+        if (path.empty()) {
+            return WrongUsage("укажите файл протокола: в настройках программы он не задан");
+        }
+    } else {
+        path = options.positional[0];
+    }
     CProtoReader reader;
     std::string problems;
     if (!reader.Read(path, problems)) {
@@ -134,13 +145,28 @@ int CZeltaCtl::Compact(const std::vector<std::string>& args)
     if (!options.unknown.empty()) {
         return WrongUsage("неизвестный параметр: " + options.unknown);
     }
-    if (!options.hasUser) {
-        return WrongUsage("укажите имя пользователя (--user)");
-    }
-    if (options.positional.size() != 1) {
+    if (options.positional.size() > 1) {
         return WrongUsage("укажите один файл протокола");
     }
-    const std::string& path = options.positional[0];
+    std::string path = options.positional.empty() ? std::string() : options.positional[0];
+    std::string user = options.user;
+    if (options.positional.empty() || !options.hasUser) {
+        std::string configuredPath;
+        std::string configuredUser;
+        ConfiguredDefaults(configuredPath, configuredUser);
+        if (options.positional.empty()) {
+            path = configuredPath;
+        }
+        if (!options.hasUser) {
+            user = configuredUser;
+        }
+    }
+    if (!options.hasUser && user.empty()) {
+        return WrongUsage("укажите имя пользователя (--user): в настройках программы оно не задано");
+    }
+    if (path.empty() && options.positional.empty()) {
+        return WrongUsage("укажите файл протокола: в настройках программы он не задан");
+    }
 
     // The running program appends to the protocol; rewriting it under its feet would lose records.
     CInstanceLock lock;
@@ -156,7 +182,7 @@ int CZeltaCtl::Compact(const std::vector<std::string>& args)
     }
     bool remarks = !problems.empty();
     err << problems;
-    if (!reader.Compact(true, options.user)) {
+    if (!reader.Compact(true, user)) {
         remarks = true;
         err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
                "Возможно, Вам следует отредактировать протокол.\n";

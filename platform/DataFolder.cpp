@@ -1,0 +1,60 @@
+#include "platform/DataFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsWritableFolder(const std::string& folder)
+{
+    struct stat info
+    {
+    };
+    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Creates the folder and any missing parents, private to the user as data folders should be.
+void MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    }
+    ::mkdir(folder.c_str(), 0700);
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+} // namespace
+
+std::string UserDataFolder()
+{
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] == '/' ? home : "") + "/.local/share";
+    }
+    const std::string folder = WithSlash(base) + "Zelta";
+    MakeFolders(folder);
+    return folder + "/";
+}
+
+std::string DefaultFileFolder(const std::string& programFolder)
+{
+    if (IsWritableFolder(programFolder)) {
+        return WithSlash(programFolder);
+    }
+    return UserDataFolder();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/DialogRunner.h"
+#include "settings/ConfDlgData.h"
+#include "settings/Shortcut.h"
+
+#include <deque>
+#include <functional>
+
+// Test double: every run records what the dialog was given and plays the next scripted step,
+// which may change the data and says whether the dialog ended with OK. With no step left the
+// dialog is cancelled and counted as unscripted.
+class CScriptedDialogRunner : public CDialogRunner
+{
+public:
+    using SettingsStep = std::function<bool(CConfDlgData&)>;
+    using ListEditorStep = std::function<bool(std::vector<std::string>&)>;
+    using ShortcutsStep = std::function<bool(CShortcutSlots&)>;
+
+    bool RunSettings(CConfDlgData& data) override;
+    bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override;
+    bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override;
+
+    std::deque<SettingsStep> settingsSteps;
+    std::deque<ListEditorStep> listEditorSteps;
+    std::deque<ShortcutsStep> shortcutsSteps;
+
+    std::vector<CConfDlgData> settingsShown;
+    std::vector<std::string> listCaptions;
+    std::vector<std::vector<std::string>> listsShown;
+    std::vector<int> shortcutSlotsShown;
+    int unscripted = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// One shortcut slot: a project, a task and the index of its icon (0..19, -1 for none).
+class CShortcut
+{
+public:
+    std::string project;
+    std::string task;
+    int icon = -1;
+};
+
+constexpr int shortcutCount = 7;
+using CShortcutSlots = std::array<CShortcut, shortcutCount>;

@@ -1,0 +1,181 @@
+#include "platform/qt/QtProfile.h"
+
+#include "tests/settings/SettingsFixture.h"
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+std::string ConfigHome()
+{
+    return std::getenv("XDG_CONFIG_HOME");
+}
+
+// The system scope reads the first folder of XDG_CONFIG_DIRS, which the test main made.
+std::string MachineFile()
+{
+    return std::string(std::getenv("XDG_CONFIG_DIRS")) + "/Zelta.conf";
+}
+
+// QSettings notices a changed file by its size and time, so every version gets its own time.
+void WriteWithTime(const std::string& path, const std::string& bytes, int version)
+{
+    WriteBytes(path, bytes);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
+                                               std::chrono::seconds(10 * version));
+}
+
+const std::string texts[] = {
+    "Проект \"А\"; этап 1, часть 2",
+    "\xCF\xF0\xEE\xE5\xEA\xF2", // Windows-1251 bytes, not UTF-8
+    "line\r\nbreak\ttab",
+    "  blanks  ",
+    "@ByteArray(x)",
+    "=[Section]\\",
+    "",
+};
+
+} // namespace
+
+TEST(QtProfile, TextsAndNumbersRoundTripThroughTheIniFile)
+{
+    {
+        CQtProfile profile("ZeltaRoundTrip");
+        EXPECT_EQ(profile.Location(), ConfigHome() + "/Zelta/ZeltaRoundTrip.conf");
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_TRUE(profile.WriteString("Paths", "Text" + std::to_string(i), texts[i]));
+        }
+        for (std::int32_t number : {0, -1, 19, INT_MAX, INT_MIN}) {
+            EXPECT_TRUE(profile.WriteNumber("Config", "N" + std::to_string(number), number));
+        }
+        EXPECT_TRUE(profile.Flush());
+    }
+    // A copy under another name is read from the disk, not from what this process wrote.
+    std::filesystem::copy_file(ConfigHome() + "/Zelta/ZeltaRoundTrip.conf",
+                               ConfigHome() + "/Zelta/ZeltaCopy.conf");
+    const CQtProfile copy("ZeltaCopy");
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        std::string value = "unset";
+        EXPECT_TRUE(copy.ReadString("Paths", "Text" + std::to_string(i), value));
+        EXPECT_EQ(value, texts[i]);
+    }
+    for (std::int32_t number : {0, -1, 19, INT_MAX, INT_MIN}) {
+        std::int32_t value = 7;
+        EXPECT_TRUE(copy.ReadNumber("Config", "N" + std::to_string(number), value));
+        EXPECT_EQ(value, number);
+    }
+    std::string text = "unchanged";
+    std::int32_t number = 7;
+    EXPECT_FALSE(copy.ReadString("Paths", "Missing", text));
+    EXPECT_FALSE(copy.ReadNumber("Config", "Missing", number));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(number, 7);
+}
+
+TEST(QtProfile, HandEditedFileReadsAsWritten)
+{
+    WriteBytes(ConfigHome() + "/Zelta/ZeltaEdited.conf",
+               "[Config]\nA=15\nB=-1\nC=12abc\nD=\nE=4294967296\nF=abc\nUserName=Иванов, И.\n");
+    const CQtProfile profile("ZeltaEdited");
+    std::string name;
+    EXPECT_TRUE(profile.ReadString("Config", "UserName", name)); // bare commas make a list in INI files
+    EXPECT_EQ(name, "Иванов, И.");
+    struct Case
+    {
+        const char* name;
+        std::optional<std::int32_t> value;
+    };
+    for (const Case& c :
+         {Case{"A", 15}, Case{"B", -1}, Case{"C", {}}, Case{"D", {}}, Case{"E", {}}, Case{"F", {}}}) {
+        std::int32_t value = 7;
+        EXPECT_EQ(profile.ReadNumber("Config", c.name, value), c.value.has_value()) << c.name;
+        EXPECT_EQ(value, c.value.value_or(7)) << c.name;
+    }
+}
+
+TEST(QtProfile, MachineWideInstallType)
+{
+    struct Case
+    {
+        std::optional<std::string> file;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {std::nullopt, {}},
+        {"[General]\nOther=1\n", {}},
+        {"[General]\nInstallType=2\n", 2},
+        {"[General]\nInstallType=0\n", 0},
+        {"[General]\nInstallType=4\n", 4},
+        {"[General]\nInstallType=8589934594\n", {}},
+        {"[General]\nInstallType=zwei\n", {}},
+        {"[General]\nInstallType=1\n", 1},
+    };
+    int version = 0;
+    for (const Case& c : cases) {
+        std::filesystem::remove(MachineFile());
+        if (c.file) {
+            WriteWithTime(MachineFile(), *c.file, ++version);
+        }
+        const CQtProfile profile;
+        std::int32_t value = -7;
+        EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.value.has_value())
+            << c.file.value_or("none");
+        EXPECT_EQ(value, c.value.value_or(-7)) << c.file.value_or("none");
+    }
+}
+
+TEST(QtProfile, MachineFileIsNoFallbackForTheUserProfile)
+{
+    WriteWithTime(MachineFile(), "[Paths]\nProto=/etc/proto.zlg\n", 100);
+    const CQtProfile profile("ZeltaNoFallback");
+    std::string value;
+    EXPECT_FALSE(profile.ReadString("Paths", "Proto", value));
+}
+
+class QtSettingsTest : public SettingsTest
+{
+protected:
+    QtSettingsTest() { host.profile = &profile; }
+    CQtProfile profile{"ZeltaSettings"};
+};
+
+TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
+{
+    host.dialogs.settingsSteps.push_back([](CConfDlgData& data) {
+        data.userName = "Оператор";
+        data.firstLaunchProto = true;
+        return true;
+    });
+    host.prompter.Answer(PromptAnswer::Yes);
+    host.prompter.Answer(PromptAnswer::Yes);
+    WriteWithTime(MachineFile(), "[General]\nInstallType=1\n", 200);
+    ASSERT_TRUE(settings.LoadSettings());
+    settings.shortcuts[1] = {"П", "З", 2};
+    settings.AddRecentTask("З");
+    settings.SaveSettings();
+
+    const std::string file = ReadBytes(ConfigHome() + "/Zelta/ZeltaSettings.conf");
+    for (const char* group : {"[Config]", "[MRU]", "[Paths]", "[Shortcut]"}) {
+        EXPECT_NE(file.find(group), std::string::npos) << group;
+    }
+
+    CTestSettingsHost otherHost;
+    otherHost.profile = &profile;
+    CTrackingSession otherSession(otherHost);
+    CSettings loaded(otherSession, otherHost);
+    ASSERT_TRUE(loaded.LoadSettings());
+    EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
+    EXPECT_EQ(loaded.userName, "Оператор");
+    EXPECT_EQ(loaded.projectsPath, dir.File("projects.txt"));
+    EXPECT_TRUE(loaded.firstLaunchProto);
+    EXPECT_EQ(loaded.installType, 1);
+    EXPECT_EQ(loaded.statusTimeout, 30);
+    EXPECT_EQ(loaded.workingTimeout, 60);
+    EXPECT_EQ(loaded.shortcuts[1].icon, 2);
+    EXPECT_EQ(loaded.shortcuts[1].task, "З");
+    EXPECT_EQ(loaded.recentTasks, std::vector<std::string>{"З"});
+}

@@ -1,0 +1,49 @@
+#include "settings/SelectComboString.h"
+
+#include "tests/settings/SettingsFixture.h"
+
+TEST(SelectComboString, WholeTextIgnoringCase)
+{
+    struct Case
+    {
+        std::string wanted;
+        int selected; // -1: no match, selection left as it was
+    };
+    CFakeListControl combo;
+    combo.entries = {"Project", "проект ёлка", "Проект",
+                     "\xCF\xF0\xEE\xE5\xEA\xF2" /* Проект, Windows-1251 */, "Straße"};
+    const Case cases[] = {
+        {"PROJECT", 0},
+        {"project", 0},
+        {"ПРОЕКТ ЁЛКА", 1},
+        {"пРОЕКТ", 2},
+        {"\xEF\xD0\xCE\xC5\xCA\xD2" /* пРОЕКТ, Windows-1251 */, 3},
+        {"Proj", -1},
+        {"Project ", -1},
+        {"STRAßE", 4},
+        {"STRASSE", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        combo.selected = 2;
+        EXPECT_EQ(SelectComboString(combo, c.wanted), c.selected >= 0) << c.wanted;
+        EXPECT_EQ(combo.selected, c.selected >= 0 ? c.selected : 2) << c.wanted;
+    }
+}
+
+TEST(SelectComboString, Utf8AndOtherBytesNeverMatch)
+{
+    // "Р" in UTF-8 is D0 A0; the same two bytes in Windows-1251 are "Р" and a no-break space.
+    EXPECT_FALSE(SameTextIgnoringCase("\xD0\xA0", "\xF0\xA0"));
+    EXPECT_TRUE(SameTextIgnoringCase("\xD0\xA0", "\xD1\x80"));
+    EXPECT_TRUE(SameTextIgnoringCase("\xA8", "\xB8")); // Ё ё in Windows-1251
+}
+
+TEST(SelectComboString, Utf8Validity)
+{
+    EXPECT_TRUE(IsValidUtf8("Проект ёлка \xF0\x9F\x98\x80"));
+    for (const char* invalid :
+         {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xD0", "\xCF\xF0"}) {
+        EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
+    }
+}
