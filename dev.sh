@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
-#   ./dev.sh run [ARGS]      build and start the program
+#   ./dev.sh run [ARGS]      build and run zeltactl (check of the configured protocol by default)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
 #   ./dev.sh bench           optimised build, then the benchmarks
@@ -46,7 +46,7 @@ run)
     install_missing
     build default
     if [ $# -eq 0 ]; then
-        exec build/bin/zeltactl --help
+        set -- check
     fi
     exec build/bin/zeltactl "$@"
     ;;
