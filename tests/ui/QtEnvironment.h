@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 
 // Runs action on the first modal window that opens after this call, from inside its event loop.
-// Queue it before the call that blocks in exec(). Gives up after timeoutMs, so a box that never
-// opens fails the test (the check in action never runs) instead of hanging it.
+// Queue it before the call that blocks in exec(). A window that never opens, or that action leaves
+// open (a failed check before the click), fails the test and is closed instead of hanging it.
 inline void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     auto* timer = new QTimer;
@@ -21,9 +24,21 @@ inline void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs =
             timer->stop();
             timer->deleteLater();
             delete waited;
-            if (modal) {
-                action(modal);
+            if (!modal) {
+                ADD_FAILURE() << "no modal window opened";
+                return;
             }
+            action(modal);
+            QTimer::singleShot(timeoutMs, [window = QPointer<QWidget>(modal)] {
+                if (window && window->isVisible()) {
+                    ADD_FAILURE() << "the modal window was left open";
+                    if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
+                        dialog->reject();
+                    } else {
+                        window->close();
+                    }
+                }
+            });
         }
     });
     timer->start(10);
