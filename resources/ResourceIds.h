@@ -3,9 +3,13 @@
 // Numbers of every dialog, control, command, menu, bitmap, icon and timer. The same number may
 // name different controls in different dialogs, so control names carry their dialog.
 
-// Standard buttons.
+// Standard buttons (the system headers of some platforms define the same two).
+#ifndef IDOK
 constexpr int IDOK = 1;
+#endif
+#ifndef IDCANCEL
 constexpr int IDCANCEL = 2;
+#endif
 
 // Dialogs.
 constexpr int IDD_ABOUT = 100;
