@@ -1,0 +1,91 @@
+#include "platform/qt/MessageBoxPrompter.h"
+
+#include "platform/qt/DisplayText.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+const char* const CMessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
+
+namespace {
+
+QMessageBox::Icon BoxIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Error:
+        return QMessageBox::Critical;
+    case PromptIcon::Warning:
+        return QMessageBox::Warning;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+CMessageBoxPrompter::CMessageBoxPrompter(QWidget* parent, const QString& caption)
+    : parent(parent), caption(caption.isEmpty() ? QString::fromUtf8(DEFAULT_CAPTION) : caption)
+{
+}
+
+PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
+{
+    QMessageBox box(BoxIcon(icon), caption, DisplayMultiLine(text), BoxButtons(buttons), parent);
+    box.setTextFormat(Qt::PlainText);
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* label;
+    } labels[] = {{QMessageBox::Ok, "OK"},
+                  {QMessageBox::Yes, "Да"},
+                  {QMessageBox::No, "Нет"},
+                  {QMessageBox::Cancel, "Отмена"}};
+    for (const auto& [button, label] : labels) {
+        if (QAbstractButton* b = box.button(button)) {
+            b->setText(QString::fromUtf8(label));
+        }
+    }
+    // The first button is the default, as in the system's own boxes.
+    box.setDefaultButton(buttons == PromptButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    case QMessageBox::Cancel:
+        return PromptAnswer::Cancel;
+    case QMessageBox::Ok:
+        return PromptAnswer::Ok;
+    default:
+        break;
+    }
+    // Closed some other way: the answer that changes least.
+    switch (buttons) {
+    case PromptButtons::YesNo:
+        return PromptAnswer::No;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Cancel;
+    case PromptButtons::Ok:
+        break;
+    }
+    return PromptAnswer::Ok;
+}

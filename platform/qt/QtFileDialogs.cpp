@@ -1,0 +1,74 @@
+#include "platform/qt/QtFileDialogs.h"
+
+#include "platform/qt/DisplayText.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QStringList CQtFileDialogs::NameFilters(const std::string& filter)
+{
+    const QStringList parts = DisplayText(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        if (description.isEmpty()) {
+            break; // the closing "||"
+        }
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString p = pattern.trimmed();
+            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        }
+        if (patterns.isEmpty()) {
+            patterns << QStringLiteral("*");
+        }
+        static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+        description.remove(trailingPatterns);
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool CQtFileDialogs::OpenFile(const Request& request, std::string& path)
+{
+    return Run(request, false, path);
+}
+
+bool CQtFileDialogs::SaveFile(const Request& request, std::string& path)
+{
+    return Run(request, true, path);
+}
+
+bool CQtFileDialogs::Run(const Request& request, bool save, std::string& path)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save && !request.confirmOverwrite) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!request.defaultExtension.empty()) {
+        dialog.setDefaultSuffix(QFile::decodeName(request.defaultExtension.c_str()));
+    }
+    if (!request.initialPath.empty()) {
+        const QFileInfo initial(QFile::decodeName(request.initialPath.c_str()));
+        if (initial.isDir()) {
+            dialog.setDirectory(initial.absoluteFilePath());
+        } else {
+            dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    const QByteArray chosen = QFile::encodeName(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    path.assign(chosen.constData(), static_cast<size_t>(chosen.size()));
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "resources/ResourceIds.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/AboutDlg.h"
+#include "ui/DialogBuilder.h"
+#include "ui/ResourceImages.h"
+#include "ui/TextMessageDlg.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextMessageDlg, LongMessagesScrollInsideAFixedDialog)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += "Строка " + std::to_string(i) + " протокола не распознана\r\n";
+    }
+    CTextMessageDlg dialog("Ошибка при чтении протокола", text);
+    const QSize before = dialog.size();
+    auto* edit = DialogControl<QPlainTextEdit>(&dialog, IDC_TEXT_MESSAGE);
+    ASSERT_NE(edit, nullptr);
+    WhenModalShown([&](QWidget* shown) {
+        EXPECT_EQ(shown, &dialog);
+        EXPECT_EQ(dialog.size(), before);
+        EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+        DialogControl<QPushButton>(&dialog, IDOK)->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка при чтении протокола"));
+    EXPECT_EQ(edit->document()->blockCount(), 401); // 400 lines and the empty one after the last break
+    EXPECT_EQ(edit->document()->findBlockByNumber(3).text(),
+              QStringLiteral("Строка 3 протокола не распознана"));
+}
+
+TEST(TextMessageDlg, OldEightBitTextIsReadable)
+{
+    CTextMessageDlg dialog("\xCE\xF8\xE8\xE1\xEA\xE0", "\xD1\xF2\xF0\xEE\xEA\xE0");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка"));
+    EXPECT_EQ(DialogControl<QPlainTextEdit>(&dialog, IDC_TEXT_MESSAGE)->toPlainText(),
+              QStringLiteral("Строка"));
+}
+
+TEST(AboutDlg, ShowsTitlePictureAndHidesThePlatformNote)
+{
+    CAboutDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе Верталь-Time v3.0"));
+    EXPECT_TRUE(DialogControl<QLabel>(&dialog, IDC_ABOUT_PLATFORM)->isHidden());
+    auto* picture = DialogControl<QLabel>(&dialog, IDC_ABOUT_PICTURE);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(53, 42));
+    WhenModalShown([&](QWidget*) { DialogControl<QPushButton>(&dialog, IDOK)->click(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST(ResourceImages, EveryBitmapAndIconIsThere)
+{
+    for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
+        EXPECT_EQ(ResourceBitmap(COLOUR_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
+        EXPECT_EQ(ResourceBitmap(GREY_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
+    }
+    for (int id : WEB_FRAME_BITMAPS) {
+        EXPECT_EQ(ResourceBitmap(id).size(), QSize(53, 42)) << id;
+    }
+    EXPECT_EQ(ResourceBitmap(IDB_MENU_NORMAL).size(), QSize(16, 16));
+    EXPECT_EQ(ResourceBitmap(IDB_MENU_HOT).size(), QSize(16, 16));
+    EXPECT_EQ(ResourceBitmap(IDB_ABOUT).size(), QSize(53, 42));
+    EXPECT_FALSE(ResourceIcon(IDI_MAIN_LARGE).isNull());
+    EXPECT_FALSE(ResourceIcon(IDI_MAIN_SMALL).isNull());
+    EXPECT_TRUE(ResourceBitmap(999).isNull());
+    // The grey set really is grey.
+    const QImage grey = ResourceBitmap(GREY_ICON_BITMAPS[0]).toImage();
+    const QRgb centre = grey.pixel(8, 8);
+    EXPECT_EQ(qRed(centre), qGreen(centre));
+    EXPECT_EQ(qGreen(centre), qBlue(centre));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "platform/qt/ComboListControl.h"
+#include "platform/qt/DesktopShell.h"
+#include "platform/qt/DisplayText.h"
+#include "platform/qt/MessageBoxPrompter.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/QtEnvironment.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
+
+TEST(DisplayText, Utf8IsShownAsUtf8AndAnythingElseAs1251)
+{
+    const struct
+    {
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"", QString()},
+        {"Plain ASCII;1", QStringLiteral("Plain ASCII;1")},
+        {"Проект «А» №1", QStringLiteral("Проект «А» №1")},
+        {PROJECT_1251, QStringLiteral("Проект")},
+        {"\xC0\xE1\xE2\xE3\xE4\xE5\xB8\xA8\xB9\x88", QStringLiteral("Абвгдеё\u0401№€")},
+        {"\xC0\x80", QStringLiteral("А\u0402")},      // overlong zero is not UTF-8
+        {"\xED\xA0\x80", QStringLiteral("н\u00A0Ђ")}, // a surrogate is not UTF-8
+        {"\xD0", QStringLiteral("Р")},                // cut-off sequence
+        {"\xF4\x90\x80\x80", QStringLiteral("фђЂЂ")}, // beyond U+10FFFF
+        {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
+    }
+    EXPECT_EQ(DisplayMultiLine("a\r\nb"), QStringLiteral("a\nb"));
+    EXPECT_EQ(StoredText(QStringLiteral("Задача")), "Задача");
+}
+
+TEST(DisplayText, CutsNeverSplitACharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString accented = QStringLiteral("е\u0301");
+    const struct
+    {
+        QString text;
+        int max;
+        QString cut;
+    } cases[] = {
+        {QStringLiteral("abcdef"), 3, QStringLiteral("abc")},
+        {QStringLiteral("abc"), 63, QStringLiteral("abc")},
+        {QStringLiteral("ab") + emoji, 3, QStringLiteral("ab")},
+        {QStringLiteral("ab") + emoji, 4, QStringLiteral("ab") + emoji},
+        {QStringLiteral("a") + accented + QStringLiteral("b"), 2, QStringLiteral("a")},
+        {QStringLiteral("x"), 0, QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text.toStdString() << " " << c.max;
+    }
+    const QString cyrillic(100, QChar(0x0416));
+    EXPECT_EQ(CutText(cyrillic, 63).size(), 63);
+}
+
+TEST(ComboListControl, PickedEntriesKeepTheirBytes)
+{
+    QComboBox combo;
+    CComboListControl list(combo);
+    list.Append(PROJECT_1251);
+    list.Append("Задача");
+    list.Append(" ");
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Проект"));
+    EXPECT_EQ(list.Text(0), PROJECT_1251);
+    EXPECT_EQ(list.Text(1), "Задача");
+    EXPECT_EQ(list.Text(2), " ");
+    EXPECT_EQ(list.Text(3), "");
+    combo.addItem(QStringLiteral("<все>")); // added by a dialog without bytes
+    EXPECT_EQ(list.Text(3), "<все>");
+
+    list.Select(0);
+    EXPECT_EQ(list.Selected(), 0);
+    EXPECT_EQ(CComboListControl::EntryBytes(combo, combo.currentIndex()), PROJECT_1251);
+    list.Select(-1);
+    EXPECT_EQ(list.Selected(), -1);
+    list.Select(1);
+    list.Select(17);
+    EXPECT_EQ(list.Selected(), -1);
+    list.RemoveAll();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+// Reads the open box, then presses the button with the given label.
+struct CBoxSeen
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList labels;
+};
+
+void ReadBoxAndPress(CBoxSeen& seen, const QString& press)
+{
+    WhenModalShown([&seen, press](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            seen.labels << button->text();
+            if (button->text() == press) {
+                target = button;
+            }
+        }
+        seen.labels.sort();
+        ASSERT_NE(target, nullptr);
+        target->click();
+    });
+}
+
+TEST(MessageBoxPrompter, ShowsTextIconAndRussianButtons)
+{
+    const struct
+    {
+        PromptIcon icon;
+        PromptButtons buttons;
+        QMessageBox::Icon boxIcon;
+        QStringList labels;
+        QString press;
+        PromptAnswer answer;
+    } cases[] = {
+        {PromptIcon::Error, PromptButtons::Ok, QMessageBox::Critical, {"OK"}, "OK", PromptAnswer::Ok},
+        {PromptIcon::Warning, PromptButtons::Ok, QMessageBox::Warning, {"OK"}, "OK", PromptAnswer::Ok},
+        {PromptIcon::Question,
+         PromptButtons::YesNo,
+         QMessageBox::Question,
+         {"Да", "Нет"},
+         "Да",
+         PromptAnswer::Yes},
+        {PromptIcon::Question,
+         PromptButtons::YesNo,
+         QMessageBox::Question,
+         {"Да", "Нет"},
+         "Нет",
+         PromptAnswer::No},
+        {PromptIcon::Information,
+         PromptButtons::Ok,
+         QMessageBox::Information,
+         {"OK"},
+         "OK",
+         PromptAnswer::Ok},
+        {PromptIcon::None,
+         PromptButtons::YesNoCancel,
+         QMessageBox::NoIcon,
+         {"Да", "Нет", "Отмена"},
+         "Отмена",
+         PromptAnswer::Cancel},
+    };
+    CMessageBoxPrompter prompter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        CBoxSeen seen;
+        ReadBoxAndPress(seen, c.press);
+        const PromptAnswer answer =
+            prompter.Message("Программа уже запущена.\r\n<b>Возможно</b>", c.icon, c.buttons);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(seen.title, QStringLiteral("Верталь-Time"));
+        EXPECT_EQ(seen.text, QStringLiteral("Программа уже запущена.\n<b>Возможно</b>"));
+        EXPECT_EQ(seen.icon, c.boxIcon);
+        QStringList labels = c.labels;
+        labels.sort();
+        EXPECT_EQ(seen.labels, labels);
+    }
+}
+
+TEST(MessageBoxPrompter, EscapeGivesTheAnswerThatChangesLeast)
+{
+    CMessageBoxPrompter prompter;
+    WhenModalShown([](QWidget* box) { box->close(); });
+    EXPECT_EQ(prompter.Message("?", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::Cancel);
+}
+
+TEST(QtFileDialogs, FiltersBecomeNameFilters)
+{
+    const struct
+    {
+        std::string filter;
+        QStringList expected;
+    } cases[] = {
+        {"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", {"Text Files (*.txt)", "All Files (*)"}},
+        {"Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||",
+         {"Zelta protocol files (*.zlg)", "All Files (*)"}},
+        {"Файлы CSV|*.csv;*.txt|Все файлы (*.*)|*.*||", {"Файлы CSV (*.csv *.txt)", "Все файлы (*)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CQtFileDialogs::NameFilters(c.filter), c.expected) << c.filter;
+    }
+}
+
+TEST(QtFileDialogs, OpenAcceptsANewNameAndAddsTheDefaultExtension)
+{
+    CTempDir dir;
+    CQtFileDialogs dialogs;
+    CFileDialogs::Request request;
+    request.initialPath = dir.Path();
+    request.filter = "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||";
+    request.defaultExtension = "zlg";
+    QStringList filters;
+    WhenModalShown([&filters](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->selectFile(QStringLiteral("новый"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    std::string path = "unchanged";
+    ASSERT_TRUE(dialogs.OpenFile(request, path));
+    EXPECT_EQ(path, dir.File("новый.zlg"));
+    EXPECT_EQ(filters, CQtFileDialogs::NameFilters(request.filter));
+
+    WhenModalShown([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
+    path = "unchanged";
+    EXPECT_FALSE(dialogs.SaveFile(request, path));
+    EXPECT_EQ(path, "unchanged");
+}
+
+class CUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
+{
+    CTempDir dir;
+    const std::string help = dir.File("Zelta.chm");
+    WriteBytes(help, "help");
+    const struct
+    {
+        std::string text;
+        bool opened;
+    } cases[] = {
+        {"http://example.org/zelta", true},
+        {"https://example.org/a?b=c", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {help, true},
+        {"file://" + help, true},
+        {"file://" + dir.File("missing.chm"), false},
+        {dir.File("missing.chm"), false},
+        {"Zelta.chm", false},
+        {"ftp://example.org/", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"smb://server/share", false},
+        {"http://", false},
+        {"", false},
+        {std::string("http://example.org\0evil", 23), false},
+    };
+    CUrlRecorder recorder;
+    for (const char* scheme : {"http", "https", "file"}) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
+    }
+    CDesktopShell shell;
+    for (const auto& c : cases) {
+        recorder.opened.clear();
+        EXPECT_EQ(shell.Open(c.text), c.opened) << c.text;
+        EXPECT_EQ(recorder.opened.size(), c.opened ? 1 : 0) << c.text;
+    }
+    EXPECT_EQ(CDesktopShell::Target(help), QUrl::fromLocalFile(QString::fromStdString(help)));
+    for (const char* scheme : {"http", "https", "file"}) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+}
+
+} // namespace
+
+#include "PlatformQtTest.moc"

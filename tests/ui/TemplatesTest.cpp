@@ -1,0 +1,171 @@
+#include "resources/ResourceIds.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogUnits.h"
+#include "ui/MenuBuilder.h"
+#include "ui/RGBButton.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The numbered controls each dialog's code refers to.
+const std::map<int, std::vector<int>> EXPECTED_IDS = {
+    {IDD_ABOUT, {IDOK, IDC_ABOUT_PICTURE, IDC_ABOUT_PLATFORM}},
+    {IDD_MAIN, Join({1003, 1004, 1008, 1009, 1036, 1072, 1073, 1083, 1084, 1085}, Range(1076, 1082))},
+    {IDD_SETTINGS, Join({IDOK, IDCANCEL}, Join(Range(1006, 1013), Range(1015, 1023)))},
+    {IDD_LIST_EDITOR, {IDOK, 1086, 1010, 1011, 1012, 1013, 1014}},
+    {IDD_TEXT_MESSAGE, {IDOK, IDCANCEL, 1015}},
+    {IDD_PROTOCOL_EDITOR, {IDOK, 1086, 1010, 1094, 1026, 1027, 1028, 1014, 1013, 1035, 1036, 1095}},
+    {IDD_SHORTCUTS, Join({IDOK, 1093, 1026, 1027, 1047}, Join(Range(1067, 1085), Range(1086, 1092)))},
+    {IDD_INACTIVE, {IDCANCEL, 1068}},
+    {IDD_WORKING, {IDOK, 1068}},
+    {IDD_REPORT, {IDOK, IDCANCEL, 1018, 1020, 1008, 1009, 1077, 1078}},
+};
+
+TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
+{
+    ASSERT_EQ(DialogTemplates().size(), EXPECTED_IDS.size());
+    for (const auto& [dialogId, ids] : EXPECTED_IDS) {
+        SCOPED_TRACE(dialogId);
+        QDialog dialog;
+        ASSERT_TRUE(CDialogBuilder::Build(&dialog, dialogId));
+        const CDialogTemplate& data = *FindDialogTemplate(dialogId);
+        EXPECT_EQ(dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+                  static_cast<qsizetype>(data.controls.size()));
+        std::set<QString> named;
+        for (QWidget* child : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->objectName().isEmpty()) {
+                EXPECT_TRUE(named.insert(child->objectName()).second)
+                    << "twice: " << child->objectName().toStdString();
+            }
+        }
+        std::set<QString> expected;
+        for (int id : ids) {
+            expected.insert(ControlName(id));
+        }
+        EXPECT_EQ(named, expected);
+    }
+    EXPECT_FALSE(CDialogBuilder::Build(nullptr, 999));
+}
+
+TEST(DialogTemplates, PlacesControlsInDialogUnitsOfTheDialogFont)
+{
+    QDialog dialog;
+    CDialogBuilder::Build(&dialog, IDD_SETTINGS);
+    const CDialogUnits units(dialog.font());
+    EXPECT_EQ(dialog.font().pointSize(), 8);
+    EXPECT_EQ(dialog.size(), QSize(units.X(328), units.Y(202)));
+    EXPECT_EQ(DialogControl<QWidget>(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(),
+              units.Rect(78, 6, 234, 12));
+    EXPECT_EQ(DialogControl<QWidget>(&dialog, IDCANCEL)->geometry(), units.Rect(276, 186, 50, 14));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки"));
+
+    const CDialogUnits fixed(QFont(QStringLiteral("Sans"), 8));
+    EXPECT_EQ(fixed.Rect(4, 8, 40, 16).size(), QSize(fixed.BaseWidth() * 10, fixed.BaseHeight() * 2));
+}
+
+TEST(DialogTemplates, ControlKindsAndNotes)
+{
+    QDialog main;
+    CDialogBuilder::Build(&main, IDD_MAIN);
+    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NE(DialogControl<QComboBox>(&main, IDC_MAIN_PROJECT), nullptr);
+    auto* shortcut = DialogControl<CRGBButton>(&main, IDC_MAIN_SHORTCUT_1 + 6);
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_TRUE(shortcut->isCheckable());
+    EXPECT_EQ(DialogControl<QLabel>(&main, IDC_MAIN_PROJECT_CAPTION)->text(), QStringLiteral("ПРОЕКТ"));
+
+    QDialog working;
+    CDialogBuilder::Build(&working, IDD_WORKING);
+    EXPECT_TRUE(working.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(DialogControl<QLabel>(&working, IDC_REMINDER_TEXT)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(DialogControl<QPushButton>(&working, IDOK)->isDefault());
+}
+
+TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
+{
+    QDialog dialog;
+    int asked = 0;
+    CDialogBuilder::Build(&dialog, IDD_INACTIVE,
+                          [&](const CControlTemplate& control, QWidget* parent) -> QWidget* {
+                              ++asked;
+                              return control.id == IDC_REMINDER_TEXT ? new QLabel(parent) : nullptr;
+                          });
+    EXPECT_EQ(asked, 2);
+    auto* close = DialogControl<QPushButton>(&dialog, IDCANCEL);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
+    QTimer::singleShot(0, close, &QPushButton::click);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST(MenuTemplates, TrayMenuHoldsItsCommandsInOrder)
+{
+    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU));
+    ASSERT_TRUE(menu);
+    std::vector<int> commands;
+    for (QAction* action : menu->actions()) {
+        commands.push_back(CMenuBuilder::CommandOf(action));
+    }
+    const std::vector<int> expected = {
+        ID_TRAY_CLOSE_MENU, 0, 32804,        32811, 32806,       32807, 32808, 32809, 32810,
+        ID_CLEAR_TASK,      0, ID_TRAY_SHOW, 0,     ID_TRAY_EXIT};
+    EXPECT_EQ(commands, expected);
+    EXPECT_TRUE(CMenuBuilder::FindCommand(menu.get(), ID_TRAY_CLOSE_MENU)->isChecked());
+    EXPECT_EQ(CMenuBuilder::FindCommand(menu.get(), ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
+}
+
+TEST(MenuTemplates, MainMenuHasItsPopups)
+{
+    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_MAIN_MENU));
+    ASSERT_TRUE(menu);
+    const QList<QAction*> top = menu->actions();
+    ASSERT_EQ(top.size(), 5);
+    EXPECT_EQ(top[2]->text(), QStringLiteral("Правка"));
+    EXPECT_EQ(top[2]->menu()->actions().size(), 6);
+    EXPECT_EQ(top[3]->text(), QStringLiteral("Отчеты"));
+    EXPECT_EQ(top[4]->text(), QStringLiteral("Помощь"));
+    const std::pair<int, const char*> items[] = {{ID_TOPMOST, "Поверх всех окон"},
+                                                 {ID_SETTINGS, "Настройка"},
+                                                 {ID_EDIT_PROJECTS, "Список проектов"},
+                                                 {ID_EDIT_TASKS, "Список задач"},
+                                                 {ID_EDIT_SHORTCUTS, "Ярлыки"},
+                                                 {ID_EDIT_PROTOCOL, "Протокол"},
+                                                 {ID_REPORT_STATISTICS, "Статистический отчет"},
+                                                 {ID_REPORT_SUMMARY, "Итоговый отчет"},
+                                                 {ID_EXPORT_PROTOCOL, "Экспорт протокола"},
+                                                 {ID_HELP_CONTENTS, "Справка"},
+                                                 {ID_APP_ABOUT, "О программе"}};
+    for (const auto& [id, text] : items) {
+        QAction* action = CMenuBuilder::FindCommand(menu.get(), id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(text));
+    }
+    EXPECT_EQ(CMenuBuilder::Build(999), nullptr);
+}
+
+} // namespace

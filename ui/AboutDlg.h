@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The About box.
+class CAboutDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+private:
+    QLabel* platformNote;
+};

@@ -1,0 +1,201 @@
+#include "ui/DialogBuilder.h"
+
+#include "resources/ResourceIds.h"
+#include "ui/DialogUnits.h"
+#include "ui/RGBButton.h"
+#include "ui/ResourceImages.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+Qt::Alignment LabelAlignment(unsigned notes)
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (notes & NoteCentre) {
+        alignment = Qt::AlignHCenter;
+    } else if (notes & NoteRight) {
+        alignment = Qt::AlignRight;
+    }
+    return alignment | ((notes & NoteCentreImage) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+} // namespace
+
+QFont CDialogBuilder::DialogFont(const CDialogTemplate& dialog)
+{
+    QFont font = dialog.fontFamily == "MS Shell Dlg" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                                     : QFont(Text(dialog.fontFamily));
+    font.setPointSize(dialog.fontPointSize);
+    return font;
+}
+
+bool CDialogBuilder::Build(QWidget* window, int templateId, const Factory& factory)
+{
+    const CDialogTemplate* dialog = FindDialogTemplate(templateId);
+    if (!dialog) {
+        return false;
+    }
+    Build(window, *dialog, factory);
+    return true;
+}
+
+void CDialogBuilder::Build(QWidget* window, const CDialogTemplate& dialog, const Factory& factory)
+{
+    const QFont font = DialogFont(dialog);
+    window->setFont(font);
+    const CDialogUnits units(font);
+
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (dialog.style & StyleFrameless) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (dialog.style & StyleTopmost) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    window->setWindowFlags(flags);
+    window->setWindowTitle(Text(dialog.caption));
+    window->setFixedSize(units.X(dialog.width), units.Y(dialog.height));
+
+    auto* asDialog = qobject_cast<QDialog*>(window);
+    for (const CControlTemplate& control : dialog.controls) {
+        QWidget* widget = factory ? factory(control, window) : nullptr;
+        if (!widget) {
+            widget = CreateStandard(control, window);
+        }
+        Apply(control, widget, units);
+        if (control.kind == ControlKind::GroupBox) {
+            widget->lower(); // a frame lies behind the controls it frames
+        }
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (asDialog && button && (control.id == IDOK || control.id == IDCANCEL)) {
+            QObject::connect(button, &QAbstractButton::clicked, asDialog,
+                             control.id == IDOK ? &QDialog::accept : &QDialog::reject);
+        }
+    }
+}
+
+QWidget* CDialogBuilder::CreateStandard(const CControlTemplate& control, QWidget* parent)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::OwnerDrawButton:
+        return new QPushButton(parent);
+    case ControlKind::Label:
+    case ControlKind::Picture:
+        return new QLabel(parent);
+    case ControlKind::Edit:
+        if (control.notes & NoteMultiLine) {
+            return new QPlainTextEdit(parent);
+        }
+        return new QLineEdit(parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(parent);
+    case ControlKind::PictureCheckBox:
+        return new CRGBButton(parent);
+    case ControlKind::DropDownList:
+        return new QComboBox(parent);
+    case ControlKind::ListBox:
+        return new QListWidget(parent);
+    case ControlKind::ListView:
+        return new QTreeWidget(parent);
+    case ControlKind::DatePicker:
+        return new QDateEdit(parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(parent);
+    }
+    return new QWidget(parent);
+}
+
+void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, const CDialogUnits& units)
+{
+    if (control.id != NO_CONTROL_ID) {
+        widget->setObjectName(ControlName(control.id));
+    }
+    QRect place = units.Rect(control.x, control.y, control.width, control.height);
+    const QString text = Text(control.text);
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (control.kind == ControlKind::Picture) {
+            const QPixmap picture = ResourceBitmap(control.bitmap);
+            label->setPixmap(picture);
+            if (!picture.isNull()) {
+                place.setSize(picture.size()); // a picture control takes its bitmap's size
+            }
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
+            label->setAlignment(LabelAlignment(control.notes));
+            label->setWordWrap(!(control.notes & NoteCentreImage));
+        }
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setText(text);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(text);
+        if (control.kind == ControlKind::DefaultPushButton) {
+            button->setDefault(true);
+        }
+        if (control.kind == ControlKind::PictureCheckBox) {
+            button->setCheckable(true);
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setEditable(false);
+        combo->setMaxVisibleItems(qMax(1, (control.height - DROP_DOWN_HEIGHT) / 8));
+        place.setHeight(units.Y(DROP_DOWN_HEIGHT));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        plain->setPlainText(text);
+        if (control.notes & NoteHScroll) {
+            plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+            plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        if (control.notes & NoteVScroll) {
+            plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QLocale(QLocale::Russian).dateFormat(QLocale::ShortFormat));
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setAllColumnsShowFocus(true);
+        tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tree->setSelectionMode((control.notes & NoteMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                 : QAbstractItemView::SingleSelection);
+        tree->header()->setSectionsClickable(false);
+        tree->header()->setSectionsMovable(false);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        list->setSelectionMode((control.notes & NoteMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                 : QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+    }
+    widget->setGeometry(place);
+    if (control.notes & NoteHidden) {
+        widget->hide();
+    }
+}

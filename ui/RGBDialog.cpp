@@ -1,0 +1,132 @@
+#include "ui/RGBDialog.h"
+
+#include "ui/ColorRef.h"
+#include "ui/PixelLine.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A region rectangle given by its edges; reversed edges name the row or column between them.
+QRect EdgeRect(int left, int top, int right, int bottom)
+{
+    return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                 std::abs(bottom - top));
+}
+
+// The strokes that follow the stair of the rounded lower corners.
+void DrawCornerStrokes(QPainter& p, int l, int r, int c, bool longForm)
+{
+    const int e = longForm ? c + 8 : c;
+    auto pair = [&](int dx0, int y0, int dx1, int y1) {
+        DrawLineTo(p, QPoint(l + dx0, y0), QPoint(l + dx1, y1));
+        DrawLineTo(p, QPoint(r - dx0, y0), QPoint(r - dx1, y1));
+    };
+    pair(1, c - 8, 1, e - 6);
+    pair(2, c - 6, 2, e - 4);
+    pair(3, c - 4, 3, e - 3);
+    pair(4, c - 3, 6, c - 3);
+    if (longForm) {
+        pair(4, c - 2, 6, c - 2);
+    }
+    pair(6, c - 2, 8, c - 2);
+}
+
+} // namespace
+
+CRGBDialog::CRGBDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), backgroundBrush(ColorRef(BACKGROUND))
+{
+}
+
+QRegion CRGBDialog::ShapeRegion()
+{
+    const int w = width();
+    const int a = height() - GetBottomBandHeight() / 4;
+    // Insets of the eight rows above a, from row a - 8 down to row a - 1.
+    static const int insets[8] = {1, 1, 2, 2, 3, 4, 6, 8};
+    QRegion region;
+    for (int i = 0; i < 8; ++i) {
+        const int row = a - 8 + i;
+        region += EdgeRect(insets[i], row + 1, w - insets[i], row);
+    }
+    region += EdgeRect(0, 0, w, a - 8);
+    AddShapeParts(region);
+    return region;
+}
+
+void CRGBDialog::UpdateShape()
+{
+    setMask(ShapeRegion());
+    update();
+}
+
+void CRGBDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    UpdateShape();
+}
+
+void CRGBDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    const int w = width();
+    const int h = height();
+    const int s = GetBottomBandHeight();
+    const int q = s / 4;
+    const QColor dark = ColorRef(DARK);
+    const QColor light = ColorRef(LIGHT);
+
+    QPainter p(this);
+    p.fillRect(QRect(0, q + h - s, w, h), dark);
+    p.fillRect(QRect(0, 0, w, captionBandHeight), dark);
+
+    p.setPen(QPen(dark, 1));
+    DrawLineTo(p, QPoint(1, 0), QPoint(1, h));
+    DrawLineTo(p, QPoint(w - 2, 0), QPoint(w - 2, h));
+    DrawCornerStrokes(p, 1, w - 2, q + h - s + 1, true);
+
+    p.setPen(QPen(light, 1));
+    DrawLineTo(p, QPoint(0, 0), QPoint(0, h));
+    DrawLineTo(p, QPoint(w - 1, 0), QPoint(w - 1, h));
+    DrawLineTo(p, QPoint(0, 0), QPoint(w, 0));
+    DrawLineTo(p, QPoint(0, h - q - 1), QPoint(w, h - q - 1));
+    DrawCornerStrokes(p, 0, w - 1, h - q, false);
+}
+
+void CRGBDialog::mousePressEvent(QMouseEvent* event)
+{
+    // Presses on child controls stay with them; only the background itself arrives here.
+    if (event->button() == Qt::LeftButton) {
+        StartDrag(event->globalPosition().toPoint());
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CRGBDialog::StartDrag(QPoint globalPress)
+{
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        return;
+    }
+    manualDrag = true;
+    dragOffset = globalPress - frameGeometry().topLeft();
+}
+
+void CRGBDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (manualDrag && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CRGBDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    manualDrag = false;
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QBrush>
+#include <QDialog>
+#include <QPoint>
+#include <QRegion>
+
+// Base of the skinned main window: a borderless dialog shaped as a rectangle with stepped lower
+// corners plus the pieces the derived class adds, painted with a dark caption band, a dark bottom
+// band and a two-colour outline, and moved by dragging its background.
+class CRGBDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned DARK = 0x6600AA; // 0x00BBGGRR
+    static constexpr unsigned LIGHT = 0xCED8DD;
+    static constexpr unsigned BACKGROUND = 0x808080;
+
+    explicit CRGBDialog(QWidget* parent = nullptr);
+
+    // The window's shape for its current size: the rounded body joined with AddShapeParts.
+    QRegion ShapeRegion();
+
+protected:
+    // Joins extra areas (window coordinates) to the shape by union.
+    virtual void AddShapeParts(QRegion& region) = 0;
+    // Height s of the bottom band; the body's lower edge lies s / 4 above the window's bottom.
+    virtual int GetBottomBandHeight() = 0;
+
+    // Rebuilds the shape; runs on every size change.
+    void UpdateShape();
+    // Hands the move to the window system, or follows the mouse where it cannot take it.
+    virtual void StartDrag(QPoint globalPress);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    QBrush backgroundBrush;
+    int captionBandHeight = 1;
+
+private:
+    bool manualDrag = false;
+    QPoint dragOffset;
+};

@@ -1,0 +1,18 @@
+#include "ui/TextMessageDlg.h"
+
+#include "platform/qt/DisplayText.h"
+#include "resources/ResourceIds.h"
+#include "ui/DialogBuilder.h"
+
+#include <QPlainTextEdit>
+
+CTextMessageDlg::CTextMessageDlg(const std::string& caption, const std::string& text, QWidget* parent)
+    : QDialog(parent)
+{
+    CDialogBuilder::Build(this, IDD_TEXT_MESSAGE);
+    auto* edit = DialogControl<QPlainTextEdit>(this, IDC_TEXT_MESSAGE);
+    // The box is for reading and copying; nothing typed into it would go anywhere.
+    edit->setReadOnly(true);
+    edit->setPlainText(DisplayMultiLine(text));
+    setWindowTitle(DisplayText(caption));
+}
