@@ -142,20 +142,29 @@ void CWaylandIdleBackend::Run()
     pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd, POLLIN, 0}};
     std::uint32_t lastWake = lastInput->Now();
     for (;;) {
+        const std::uint32_t now = lastInput->Now();
+        int timeout = -1;
+        if (!tracker.Active()) {
+            // Nothing changes until resumed: sleep without a time-out.
+            lastWake = now;
+        } else {
+            if (now - lastWake >= CNotifyTracker::wakeMs) {
+                lastWake = now;
+                std::uint32_t tick = 0;
+                if (tracker.OnWake(now, tick)) {
+                    lastInput->Store(tick);
+                }
+            }
+            timeout = int(CNotifyTracker::wakeMs - (now - lastWake));
+        }
         while (wl_display_prepare_read(display) != 0) {
             if (wl_display_dispatch_pending(display) < 0) {
                 return;
             }
         }
         wl_display_flush(display);
-        // While idled nothing happens until resumed: sleep without a timeout then.
-        const int timeout = tracker.Active() ? int(CNotifyTracker::wakeMs) : -1;
         const int ready = ::poll(fds, 2, timeout);
-        if (ready < 0 && errno != EINTR) {
-            wl_display_cancel_read(display);
-            return;
-        }
-        if (fds[1].revents) {
+        if ((ready < 0 && errno != EINTR) || (ready > 0 && fds[1].revents)) {
             wl_display_cancel_read(display);
             return;
         }
@@ -165,18 +174,8 @@ void CWaylandIdleBackend::Run()
             }
         } else {
             wl_display_cancel_read(display);
-            if (fds[0].revents & (POLLERR | POLLHUP)) {
+            if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP))) {
                 return;
-            }
-        }
-        const std::uint32_t now = lastInput->Now();
-        if (!tracker.Active()) {
-            lastWake = now;
-        } else if (now - lastWake >= CNotifyTracker::wakeMs) {
-            lastWake = now;
-            std::uint32_t tick = 0;
-            if (tracker.OnWake(now, tick)) {
-                lastInput->Store(tick);
             }
         }
     }

@@ -3,6 +3,33 @@
 #include <cstring>
 #include <xcb/sync.h>
 
+namespace {
+
+// Walks the counter list by hand: libxcb's iterator takes the C struct's size (16 bytes) for the
+// 14 bytes an entry has on the wire and reads the names from the wrong place.
+std::uint32_t FindIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
+{
+    static constexpr char idleName[] = "IDLETIME";
+    const auto* entry = reinterpret_cast<const std::uint8_t*>(list + 1);
+    const auto* end = reinterpret_cast<const std::uint8_t*>(list) + 32 + std::size_t(list->length) * 4;
+    for (std::uint32_t i = 0; i < list->counters_len && end - entry >= 14; ++i) {
+        std::uint32_t counter = 0;
+        std::uint16_t nameLength = 0;
+        std::memcpy(&counter, entry, sizeof counter);
+        std::memcpy(&nameLength, entry + 12, sizeof nameLength);
+        if (end - entry - 14 < nameLength) {
+            break;
+        }
+        if (nameLength == sizeof idleName - 1 && std::memcmp(entry + 14, idleName, nameLength) == 0) {
+            return counter;
+        }
+        entry += (14 + nameLength + 3) & ~3u;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool CXSyncBackend::Connect()
 {
     if (!x.Open()) {
@@ -22,17 +49,7 @@ bool CXSyncBackend::Connect()
         x.Close();
         return false;
     }
-    counter = 0;
-    static constexpr char idleName[] = "IDLETIME";
-    for (auto it = xcb_sync_list_system_counters_counters_iterator(list.get()); it.rem > 0;
-         xcb_sync_systemcounter_next(&it)) {
-        const int length = xcb_sync_systemcounter_name_length(it.data);
-        if (length == int(sizeof idleName - 1) &&
-            std::memcmp(xcb_sync_systemcounter_name(it.data), idleName, length) == 0) {
-            counter = it.data->counter;
-            break;
-        }
-    }
+    counter = FindIdleCounter(list.get());
     if (counter == 0) {
         x.Close();
         return false;
