@@ -28,7 +28,7 @@ bool CDBusIdleBackend::QueryIdle(std::uint64_t& idleMs)
 {
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{}; // SD_BUS_ERROR_NULL is a C compound literal
     bool ok = sd_bus_message_new_method_call(bus, &call, method.service, method.path, method.interface,
                                              method.member) >= 0 &&
               sd_bus_message_set_auto_start(call, 0) >= 0 &&
