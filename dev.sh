@@ -14,6 +14,8 @@ PACKAGES=(
     clang libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
+    xvfb xdotool dbus-daemon
 )
 
 install_missing() {

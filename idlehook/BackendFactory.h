@@ -1,0 +1,15 @@
+#pragma once
+
+#include "idlehook/IdleBackend.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What each platform provides; one source file per platform implements these two.
+
+// Names of the backends worth trying for the session the environment describes, best first.
+std::vector<std::string> PlatformBackendOrder();
+// nullptr for a name the platform does not know.
+std::unique_ptr<CIdleBackend> CreatePlatformBackend(std::string_view name);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+using TickFunction = std::uint32_t (*)();
+
+// Milliseconds of the monotonic clock cut to 32 bits: the program's own tick count.
+std::uint32_t SteadyTick();
+
+// The one value the backends write and the program reads and overwrites. A single lock-free word:
+// the last writer wins, nobody waits.
+class CLastInputTick
+{
+public:
+    explicit CLastInputTick(TickFunction now = SteadyTick) : now(now) {}
+
+    std::uint32_t Now() const { return now(); }
+    std::uint32_t Get() const { return value.load(std::memory_order_relaxed); }
+    void Store(std::uint32_t tick) { value.store(tick, std::memory_order_relaxed); }
+    std::uint32_t Exchange(std::uint32_t tick) { return value.exchange(tick, std::memory_order_relaxed); }
+
+private:
+    static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+    TickFunction now;
+    std::atomic<std::uint32_t> value{0};
+};

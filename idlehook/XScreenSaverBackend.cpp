@@ -1,0 +1,40 @@
+#include "idlehook/XScreenSaverBackend.h"
+
+#include <xcb/screensaver.h>
+
+bool CXScreenSaverBackend::Connect()
+{
+    if (!x.Open()) {
+        return false;
+    }
+    xcb_connection_t* c = x.Get();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_screensaver_id);
+    XcbReply<xcb_screensaver_query_version_reply_t> version;
+    if (extension && extension->present) {
+        version.reset(xcb_screensaver_query_version_reply(
+            c, xcb_screensaver_query_version(c, XCB_SCREENSAVER_MAJOR_VERSION, XCB_SCREENSAVER_MINOR_VERSION),
+            nullptr));
+    }
+    if (!version) {
+        x.Close();
+        return false;
+    }
+    return true;
+}
+
+void CXScreenSaverBackend::Disconnect()
+{
+    x.Close();
+}
+
+bool CXScreenSaverBackend::QueryIdle(std::uint64_t& idleMs)
+{
+    xcb_connection_t* c = x.Get();
+    XcbReply<xcb_screensaver_query_info_reply_t> reply(
+        xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, x.Root()), nullptr));
+    if (!reply) {
+        return false;
+    }
+    idleMs = reply->ms_since_user_input;
+    return true;
+}

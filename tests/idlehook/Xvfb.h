@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/idlehook/ChildProcess.h"
+
+#include <string>
+
+// A private X server for one test. The server picks a free display number itself and reports it
+// once it accepts connections. -noreset: otherwise it resets, idle counter included, whenever its
+// last client leaves.
+class CXvfb
+{
+public:
+    bool Start();
+    // ":N"
+    const std::string& Display() const { return display; }
+
+private:
+    CChildProcess server;
+    std::string display;
+};
