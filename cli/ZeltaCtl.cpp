@@ -1,5 +1,6 @@
 #include "cli/ZeltaCtl.h"
 
+#include "cli/ReportCtl.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
@@ -30,7 +31,8 @@ Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
             options.user = arg.substr(7);
             options.hasUser = true;
         } else if (arg == "--") {
-            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1,
+                                      args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.unknown = arg;
@@ -71,9 +73,17 @@ const char* CZeltaCtl::UsageText()
            "      проверить протокол, ничего не меняя\n"
            "  zeltactl compact --user NAME PROTOCOL\n"
            "      проверить и сжать протокол, как при запуске программы\n"
+           "  zeltactl report (--statistics | --summary) [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "      статистический (по дням, проектам и задачам) или итоговый (по проектам) отчет\n"
+           "  zeltactl export [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "      экспорт записей протокола за период\n"
+           "      ПАРАМЕТРЫ: --from ДАТА --to ДАТА (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД; по умолчанию последние 7 "
+           "дней),\n"
+           "      --project ИМЯ, --task ИМЯ, --user ИМЯ, --now ГГГГММДДЧЧММ (момент составления),\n"
+           "      --output ФАЙЛ (по умолчанию стандартный вывод)\n"
            "  zeltactl --help | --version\n"
-           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан,\n"
-           "3 - сжатие не выполнено, 64 - неверная командная строка.\n";
+           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"
+           "или результат не записан, 3 - сжатие не выполнено, 64 - неверная командная строка.\n";
 }
 
 int CZeltaCtl::WrongUsage(const std::string& message)
@@ -102,6 +112,9 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
     }
     if (command == "compact") {
         return Compact(rest);
+    }
+    if (command == "report" || command == "export") {
+        return CReportCtl(out, err).Run(command, rest);
     }
     return WrongUsage("неизвестная команда: " + command);
 }

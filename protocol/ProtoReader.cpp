@@ -107,7 +107,8 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
         text += "\r\n";
     }
     const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed || AppendToFile(sidePath, text) != AppendResult::Written) {
+    if (CreateNewFile(sidePath) == CreateResult::Failed ||
+        AppendToFile(sidePath, text) != AppendResult::Written) {
         return false;
     }
     rejectedLines.clear();
@@ -165,15 +166,21 @@ bool CProtoReader::LastRecordBeforeToday() const
     if (!ToLocal(records.back().time, last) || !ToLocal(AppClock().Now(), today)) {
         return false;
     }
-    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) < std::tie(today.tm_year, today.tm_mon, today.tm_mday);
+    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) <
+           std::tie(today.tm_year, today.tm_mon, today.tm_mday);
 }
 
 std::int64_t CProtoReader::EntryMinutes(size_t index) const
 {
+    return EntryMinutes(index, AppClock().Now());
+}
+
+std::int64_t CProtoReader::EntryMinutes(size_t index, std::int64_t now) const
+{
     if (index >= records.size() || records[index].status != Change) {
         return 0;
     }
-    std::int64_t end = AppClock().Now();
+    std::int64_t end = now;
     for (size_t next = index + 1; next < records.size(); ++next) {
         if (records[next].status != Status) {
             end = records[next].time;
