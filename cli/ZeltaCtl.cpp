@@ -31,8 +31,7 @@ Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
             options.user = arg.substr(7);
             options.hasUser = true;
         } else if (arg == "--") {
-            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1,
-                                      args.end());
+            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             options.unknown = arg;
@@ -77,9 +76,9 @@ const char* CZeltaCtl::UsageText()
            "      статистический (по дням, проектам и задачам) или итоговый (по проектам) отчет\n"
            "  zeltactl export [ПАРАМЕТРЫ] [PROTOCOL]\n"
            "      экспорт записей протокола за период\n"
-           "      ПАРАМЕТРЫ: --from ДАТА --to ДАТА (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД; по умолчанию последние 7 "
-           "дней),\n"
-           "      --project ИМЯ, --task ИМЯ, --user ИМЯ, --now ГГГГММДДЧЧММ (момент составления),\n"
+           "      ПАРАМЕТРЫ: --from ДАТА --to ДАТА (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД;\n"
+           "      по умолчанию последние 7 дней), --project ИМЯ, --task ИМЯ, --user ИМЯ,\n"
+           "      --now ГГГГММДДЧЧММ (момент составления),\n"
            "      --output ФАЙЛ (по умолчанию стандартный вывод)\n"
            "  zeltactl --help | --version\n"
            "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"

@@ -107,8 +107,7 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
         text += "\r\n";
     }
     const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed ||
-        AppendToFile(sidePath, text) != AppendResult::Written) {
+    if (CreateNewFile(sidePath) == CreateResult::Failed || AppendToFile(sidePath, text) != AppendResult::Written) {
         return false;
     }
     rejectedLines.clear();
@@ -166,8 +165,7 @@ bool CProtoReader::LastRecordBeforeToday() const
     if (!ToLocal(records.back().time, last) || !ToLocal(AppClock().Now(), today)) {
         return false;
     }
-    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) <
-           std::tie(today.tm_year, today.tm_mon, today.tm_mday);
+    return std::tie(last.tm_year, last.tm_mon, last.tm_mday) < std::tie(today.tm_year, today.tm_mon, today.tm_mday);
 }
 
 std::int64_t CProtoReader::EntryMinutes(size_t index) const
