@@ -13,7 +13,7 @@ namespace {
 constexpr size_t chunkSize = 1 << 16;
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
-int CompareJoined(CTaskKeyView a, CTaskKeyView b)
+int CompareJoined(const CTaskKey& a, const CTaskKey& b)
 {
     const size_t common = std::min(a.project.size(), b.project.size());
     if (const int c = a.project.substr(0, common).compare(b.project.substr(0, common)); c != 0) {
@@ -23,7 +23,7 @@ int CompareJoined(CTaskKeyView a, CTaskKeyView b)
         return a.task.compare(b.task);
     }
     // One project begins the other: the LF after the shorter one meets a byte of the longer.
-    const auto byteAt = [](CTaskKeyView key, size_t i) -> int {
+    const auto byteAt = [](const CTaskKey& key, size_t i) -> int {
         if (i < key.project.size()) {
             return static_cast<unsigned char>(key.project[i]);
         }
@@ -101,7 +101,7 @@ bool Qualifies(const CProtoRecord& record, std::int64_t periodStart, std::int64_
 // QuoteField, appended in place.
 void AppendQuoted(std::string& out, std::string_view text)
 {
-    if (text.find_first_of("\";") == std::string_view::npos) {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == ';'; })) {
         out.append(text);
         return;
     }
@@ -120,9 +120,29 @@ void AppendMinutes(std::string& out, std::int64_t minutes)
     out += MinutesText(minutes);
 }
 
+// The rows of one day, appended to out.
+void AppendDayRows(std::string& out, std::string_view date, const TaskTotals& table, std::int64_t& daySum)
+{
+    daySum = 0;
+    std::vector<CTaskKey> keys;
+    std::vector<std::int64_t> minutes;
+    CollectSortedTotals(table, keys, minutes);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out += date;
+        out += ';';
+        AppendQuoted(out, keys[i].project);
+        out += ';';
+        AppendQuoted(out, keys[i].task);
+        out += ';';
+        AppendMinutes(out, minutes[i]);
+        out += ";\r\n";
+        daySum += minutes[i];
+    }
+}
+
 } // namespace
 
-bool CTaskKeyLess::operator()(CTaskKeyView a, CTaskKeyView b) const
+bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
 {
     const int c = CompareJoined(a, b);
     if (c != 0) {
@@ -194,7 +214,7 @@ std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int6
     return header;
 }
 
-void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string>& keys,
+void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
                          std::vector<std::int64_t>& minutes)
 {
     keys.clear();
@@ -218,7 +238,7 @@ void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
 
 std::string FormatProjectTotals(const ProjectTotals& table)
 {
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
     std::vector<std::int64_t> minutes;
     CollectSortedTotals(table, keys, minutes);
     std::string text;
@@ -240,26 +260,8 @@ std::string FormatProjectTotals(const ProjectTotals& table)
 
 std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum)
 {
-    daySum = 0;
-    if (table.empty()) {
-        return {};
-    }
-    std::vector<CTaskKey> keys;
-    std::vector<std::int64_t> minutes;
-    CollectSortedTotals(table, keys, minutes);
-    const std::string date = DisplayDate(day);
     std::string text;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        text += date;
-        text += ';';
-        AppendQuoted(text, keys[i].project);
-        text += ';';
-        AppendQuoted(text, keys[i].task);
-        text += ';';
-        AppendMinutes(text, minutes[i]);
-        text += ";\r\n";
-        daySum += minutes[i];
-    }
+    AppendDayRows(text, DisplayDate(day), table, daySum);
     return text;
 }
 
@@ -274,12 +276,7 @@ bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t
         if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
             continue;
         }
-        const std::int64_t minutes = store.EntryMinutes(i, present);
-        if (const auto found = table.find(std::string_view(record.project)); found != table.end()) {
-            found->second += minutes;
-        } else {
-            table.emplace(record.project, minutes);
-        }
+        table[record.project] += store.EntryMinutes(i, present);
     }
     return sink.Write(FormatProjectTotals(table));
 }
@@ -294,13 +291,23 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
     bool dayKnown = ToLocal(day, dayParts);
     std::int64_t total = 0;
     CLocalTimeCache localTime;
+    std::string chunk;
+    std::string date;
 
-    const auto writeDay = [&] {
+    // Each day's rows join the chunk when the day is complete; the chunk goes out in large pieces.
+    const auto closeDay = [&] {
+        date.clear();
+        localTime.AppendDate(day, date);
         std::int64_t daySum = 0;
-        const std::string rows = FormatDayRows(day, table, daySum);
+        AppendDayRows(chunk, date, table, daySum);
         total += daySum;
         table.clear();
-        return rows.empty() || sink.Write(rows);
+        if (chunk.size() < chunkSize) {
+            return true;
+        }
+        const bool written = sink.Write(chunk);
+        chunk.clear();
+        return written;
     };
 
     const std::vector<CProtoRecord>& records = store.Records();
@@ -312,28 +319,22 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
         std::tm parts{};
         const bool known = localTime.Get(record.time, parts);
         if (!known || !dayKnown || !SameDate(parts, dayParts)) {
-            if (!writeDay()) {
+            if (!table.empty() && !closeDay()) {
                 return false;
             }
             day = record.time;
             dayParts = parts;
             dayKnown = known;
         }
-        const std::int64_t minutes = store.EntryMinutes(i, present);
-        const CTaskKeyView key{record.project, record.task};
-        if (const auto found = table.find(key); found != table.end()) {
-            found->second += minutes;
-        } else {
-            table.emplace(CTaskKey{record.project, record.task}, minutes);
-        }
+        table[CTaskKey{record.project, record.task}] += store.EntryMinutes(i, present);
     }
-    if (!table.empty() && !writeDay()) {
+    if (!table.empty() && !closeDay()) {
         return false;
     }
-    std::string last = "Итого;;;";
-    AppendMinutes(last, total);
-    last += ';';
-    return sink.Write(last);
+    chunk += "Итого;;;";
+    AppendMinutes(chunk, total);
+    chunk += ';';
+    return sink.Write(chunk);
 }
 
 bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,

@@ -17,14 +17,9 @@ class CReportSink;
 
 // A project and task pair of the statistics. Pairs are ordered as the text project, LF, task
 // compared byte by byte, so rows come by project and then by task; the pair itself is kept, so
-// a name holding an LF of its own cannot be split in the wrong place.
+// a name holding an LF of its own cannot be split in the wrong place. The texts are those of the
+// records the table is made from, which outlive it.
 struct CTaskKey
-{
-    std::string project;
-    std::string task;
-};
-
-struct CTaskKeyView
 {
     std::string_view project;
     std::string_view task;
@@ -32,17 +27,12 @@ struct CTaskKeyView
 
 struct CTaskKeyLess
 {
-    using is_transparent = void;
-    bool operator()(CTaskKeyView a, CTaskKeyView b) const;
-    bool operator()(const CTaskKey& a, const CTaskKey& b) const { return (*this)(View(a), View(b)); }
-    bool operator()(const CTaskKey& a, CTaskKeyView b) const { return (*this)(View(a), b); }
-    bool operator()(CTaskKeyView a, const CTaskKey& b) const { return (*this)(a, View(b)); }
-    static CTaskKeyView View(const CTaskKey& key) { return {key.project, key.task}; }
+    bool operator()(const CTaskKey& a, const CTaskKey& b) const;
 };
 
 // Minutes per project (summary) and per project and task (one day of the statistics). Keys
 // compare byte by byte as unsigned values, with no locale collation.
-using ProjectTotals = std::map<std::string, std::int64_t, std::less<>>;
+using ProjectTotals = std::map<std::string_view, std::int64_t>;
 using TaskTotals = std::map<CTaskKey, std::int64_t, CTaskKeyLess>;
 
 // 65 -> "1:5", 600 -> "10:0", 45 -> "45", -65 -> "-5": hours only from 60 up, minutes unpadded.
@@ -56,7 +46,7 @@ std::int64_t PeriodEnd(std::int64_t periodTo);
 // Stamp, title, period, user, filters and column header, up to the first row.
 std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present);
 
-void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string>& keys,
+void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
                          std::vector<std::int64_t>& minutes);
 void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
                          std::vector<std::int64_t>& minutes);
