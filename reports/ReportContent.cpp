@@ -1,6 +1,5 @@
 #include "reports/ReportContent.h"
 
-#include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 #include "reports/LocalTimeCache.h"
