@@ -1,6 +1,7 @@
 #include "cli/ZeltaCtl.h"
 
 #include "cli/ConfiguredDefaults.h"
+#include "cli/ReportCtl.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
@@ -73,10 +74,18 @@ const char* CZeltaCtl::UsageText()
            "      проверить протокол, ничего не меняя\n"
            "  zeltactl compact [--user NAME] [PROTOCOL]\n"
            "      проверить и сжать протокол, как при запуске программы\n"
-           "  Без PROTOCOL и NAME берутся файл протокола и имя пользователя из настроек программы.\n"
+           "  zeltactl report (--statistics | --summary) [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "      статистический (по дням, проектам и задачам) или итоговый (по проектам) отчет\n"
+           "  zeltactl export [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "      экспорт записей протокола за период\n"
+           "      ПАРАМЕТРЫ: --from ДАТА --to ДАТА (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД;\n"
+           "      по умолчанию последние 7 дней), --project ИМЯ, --task ИМЯ, --user ИМЯ,\n"
+           "      --now ГГГГММДДЧЧММ (момент составления),\n"
+           "      --output ФАЙЛ (по умолчанию стандартный вывод)\n"
+           "  Без PROTOCOL и --user берутся файл протокола и имя пользователя из настроек программы.\n"
            "  zeltactl --help | --version\n"
-           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан,\n"
-           "3 - сжатие не выполнено, 64 - неверная командная строка.\n";
+           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"
+           "или результат не записан, 3 - сжатие не выполнено, 64 - неверная командная строка.\n";
 }
 
 int CZeltaCtl::WrongUsage(const std::string& message)
@@ -105,6 +114,9 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
     }
     if (command == "compact") {
         return Compact(rest);
+    }
+    if (command == "report" || command == "export") {
+        return CReportCtl(out, err, ConfiguredDefaults).Run(command, rest);
     }
     return WrongUsage("неизвестная команда: " + command);
 }

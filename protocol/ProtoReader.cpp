@@ -174,10 +174,15 @@ bool CProtoReader::LastRecordBeforeToday() const
 
 std::int64_t CProtoReader::EntryMinutes(size_t index) const
 {
+    return EntryMinutes(index, AppClock().Now());
+}
+
+std::int64_t CProtoReader::EntryMinutes(size_t index, std::int64_t now) const
+{
     if (index >= records.size() || records[index].status != Change) {
         return 0;
     }
-    std::int64_t end = AppClock().Now();
+    std::int64_t end = now;
     for (size_t next = index + 1; next < records.size(); ++next) {
         if (records[next].status != Status) {
             end = records[next].time;

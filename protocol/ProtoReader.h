@@ -27,6 +27,8 @@ public:
     void TakeRecords(const std::vector<CProtoRecord>& list);
     bool LastRecordBeforeToday() const;
     std::int64_t EntryMinutes(size_t index) const;
+    // The same with the present moment given, so a whole report credits open entries to one moment.
+    std::int64_t EntryMinutes(size_t index, std::int64_t now) const;
 
     size_t Count() const { return records.size(); }
     const CProtoRecord& Record(size_t index) const { return records[index]; }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// The dialog that shows a long, multi-line message (for example the refused lines of a protocol)
+// in a scrollable box. text is 8-bit program text with CR LF line breaks.
+class CTextMessageView
+{
+public:
+    virtual ~CTextMessageView() = default;
+    virtual void Show(const std::string& caption, const std::string& text) = 0;
+};

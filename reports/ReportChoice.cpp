@@ -1,0 +1,14 @@
+#include "reports/ReportChoice.h"
+
+std::string DialogTitle(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Statistics:
+        return "Статистический отчет";
+    case ReportKind::Summary:
+        return "Итоговый отчет";
+    case ReportKind::Export:
+        break;
+    }
+    return "Протокол работы";
+}

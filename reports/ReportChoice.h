@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class ReportKind
+{
+    Statistics,
+    Summary,
+    Export
+};
+
+// What the report dialog hands on once it is confirmed, and the user name the header shows.
+struct CReportChoice
+{
+    std::int64_t periodFrom = 0; // any time of the first day
+    std::int64_t periodTo = 0;   // any time of the last day
+    std::string projectFilter;   // empty: every project
+    std::string taskFilter;      // empty: every task
+    std::string protocolPath;
+    std::string userName;
+};
+
+// The caption of the dialog that asks for the choice.
+std::string DialogTitle(ReportKind kind);

@@ -1,0 +1,396 @@
+#include "reports/ReportContent.h"
+
+#include "protocol/ProtoReader.h"
+#include "protocol/TimeText.h"
+#include "reports/LocalTimeCache.h"
+#include "reports/ReportSink.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t chunkSize = 1 << 16;
+
+// Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
+int CompareJoined(const CTaskKey& a, const CTaskKey& b)
+{
+    const size_t common = std::min(a.project.size(), b.project.size());
+    if (const int c = a.project.substr(0, common).compare(b.project.substr(0, common)); c != 0) {
+        return c;
+    }
+    if (a.project.size() == b.project.size()) {
+        return a.task.compare(b.task);
+    }
+    // One project begins the other: the LF after the shorter one meets a byte of the longer.
+    const auto byteAt = [](const CTaskKey& key, size_t i) -> int {
+        if (i < key.project.size()) {
+            return static_cast<unsigned char>(key.project[i]);
+        }
+        if (i == key.project.size()) {
+            return '\n';
+        }
+        i -= key.project.size() + 1;
+        return i < key.task.size() ? static_cast<unsigned char>(key.task[i]) : -1;
+    };
+    for (size_t i = common;; ++i) {
+        const int x = byteAt(a, i);
+        const int y = byteAt(b, i);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+        if (x < 0) {
+            return 0;
+        }
+    }
+}
+
+const char* HeaderTitle(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Statistics:
+        return "Статистический отчет";
+    case ReportKind::Summary:
+        return "Итоговый отчет";
+    case ReportKind::Export:
+        break;
+    }
+    return "Протокол";
+}
+
+const char* ColumnHeader(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Statistics:
+        return "\r\nДата;Проекты;Задачи;Время (ч.:м.);\r\n";
+    case ReportKind::Summary:
+        return "\r\nПроекты;Время (ч.:м.);\r\n";
+    case ReportKind::Export:
+        break;
+    }
+    return "\r\nДата начала;Время начала;Действие;Проект;Задача;Пользователь;\r\n\r\n";
+}
+
+bool SameDate(const std::tm& a, const std::tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+bool SameDate(std::int64_t a, std::int64_t b)
+{
+    std::tm partsA{};
+    std::tm partsB{};
+    return ToLocal(a, partsA) && ToLocal(b, partsB) && SameDate(partsA, partsB);
+}
+
+bool PassesFilters(const CProtoRecord& record, const std::string& projectFilter,
+                   const std::string& taskFilter)
+{
+    return (projectFilter.empty() || projectFilter == record.project) &&
+           (taskFilter.empty() || taskFilter == record.task);
+}
+
+// A change record whose time lies within the bounds and which passes the filters.
+bool Qualifies(const CProtoRecord& record, std::int64_t periodStart, std::int64_t periodEnd,
+               const std::string& projectFilter, const std::string& taskFilter)
+{
+    return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
+           PassesFilters(record, projectFilter, taskFilter);
+}
+
+// QuoteField, appended in place.
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == ';'; })) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendMinutes(std::string& out, std::int64_t minutes)
+{
+    out += MinutesText(minutes);
+}
+
+// The rows of one day, appended to out.
+void AppendDayRows(std::string& out, std::string_view date, const TaskTotals& table, std::int64_t& daySum)
+{
+    daySum = 0;
+    std::vector<CTaskKey> keys;
+    std::vector<std::int64_t> minutes;
+    CollectSortedTotals(table, keys, minutes);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out += date;
+        out += ';';
+        AppendQuoted(out, keys[i].project);
+        out += ';';
+        AppendQuoted(out, keys[i].task);
+        out += ';';
+        AppendMinutes(out, minutes[i]);
+        out += ";\r\n";
+        daySum += minutes[i];
+    }
+}
+
+} // namespace
+
+bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
+{
+    const int c = CompareJoined(a, b);
+    if (c != 0) {
+        return c < 0;
+    }
+    // The same joined text split in two places: still two rows.
+    return a.project < b.project;
+}
+
+std::string MinutesText(std::int64_t minutes)
+{
+    std::string text;
+    if (minutes >= 60) {
+        text = std::to_string(minutes / 60);
+        text += ':';
+    }
+    text += std::to_string(minutes % 60);
+    return text;
+}
+
+std::int64_t PeriodStart(std::int64_t periodFrom)
+{
+    std::tm parts{};
+    if (!ToLocal(periodFrom, parts)) {
+        return periodFrom;
+    }
+    return periodFrom - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
+}
+
+std::int64_t PeriodEnd(std::int64_t periodTo)
+{
+    std::tm parts{};
+    if (!ToLocal(periodTo, parts)) {
+        return periodTo;
+    }
+    return periodTo + ((23 - parts.tm_hour) * 3600 + (59 - parts.tm_min) * 60 + (59 - parts.tm_sec));
+}
+
+std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present)
+{
+    std::string header = DisplayStamp(present);
+    header += "\r\n\r\n;";
+    header += HeaderTitle(kind);
+    header += ";\r\n\r\n;";
+    if (SameDate(choice.periodFrom, choice.periodTo)) {
+        header += "за ";
+        header += DisplayDate(choice.periodFrom);
+    } else {
+        header += "с ";
+        header += DisplayDate(choice.periodFrom);
+        header += " по ";
+        header += DisplayDate(choice.periodTo);
+    }
+    header += ";\r\n\r\n";
+    header += "Пользователь: ";
+    AppendQuoted(header, choice.userName);
+    header += ";\r\n";
+    if (!choice.projectFilter.empty()) {
+        header += "Проект;";
+        AppendQuoted(header, choice.projectFilter);
+        header += ";\r\n";
+    }
+    if (!choice.taskFilter.empty()) {
+        header += "Задача;";
+        AppendQuoted(header, choice.taskFilter);
+        header += ";\r\n";
+    }
+    header += ColumnHeader(kind);
+    return header;
+}
+
+void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
+                         std::vector<std::int64_t>& minutes)
+{
+    keys.clear();
+    minutes.clear();
+    for (const auto& [key, value] : table) {
+        keys.push_back(key);
+        minutes.push_back(value);
+    }
+}
+
+void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
+                         std::vector<std::int64_t>& minutes)
+{
+    keys.clear();
+    minutes.clear();
+    for (const auto& [key, value] : table) {
+        keys.push_back(key);
+        minutes.push_back(value);
+    }
+}
+
+std::string FormatProjectTotals(const ProjectTotals& table)
+{
+    std::vector<std::string_view> keys;
+    std::vector<std::int64_t> minutes;
+    CollectSortedTotals(table, keys, minutes);
+    std::string text;
+    std::int64_t sum = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        AppendQuoted(text, keys[i]);
+        text += ';';
+        AppendMinutes(text, minutes[i]);
+        text += ";\r\n";
+        sum += minutes[i];
+    }
+    text += "Итого (";
+    text += std::to_string(keys.size());
+    text += ");";
+    AppendMinutes(text, sum);
+    text += ";\r\n";
+    return text;
+}
+
+std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum)
+{
+    std::string text;
+    AppendDayRows(text, DisplayDate(day), table, daySum);
+    return text;
+}
+
+bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
+                      std::int64_t present)
+{
+    ProjectTotals table;
+    const std::vector<CProtoRecord>& records = store.Records();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CProtoRecord& record = records[i];
+        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
+            continue;
+        }
+        table[record.project] += store.EntryMinutes(i, present);
+    }
+    return sink.Write(FormatProjectTotals(table));
+}
+
+bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+                         std::int64_t periodEnd, const std::string& projectFilter,
+                         const std::string& taskFilter, std::int64_t present)
+{
+    TaskTotals table;
+    std::int64_t day = periodStart;
+    std::tm dayParts{};
+    bool dayKnown = ToLocal(day, dayParts);
+    std::int64_t total = 0;
+    CLocalTimeCache localTime;
+    std::string chunk;
+    std::string date;
+
+    // Each day's rows join the chunk when the day is complete; the chunk goes out in large pieces.
+    const auto closeDay = [&] {
+        date.clear();
+        localTime.AppendDate(day, date);
+        std::int64_t daySum = 0;
+        AppendDayRows(chunk, date, table, daySum);
+        total += daySum;
+        table.clear();
+        if (chunk.size() < chunkSize) {
+            return true;
+        }
+        const bool written = sink.Write(chunk);
+        chunk.clear();
+        return written;
+    };
+
+    const std::vector<CProtoRecord>& records = store.Records();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CProtoRecord& record = records[i];
+        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
+            continue;
+        }
+        std::tm parts{};
+        const bool known = localTime.Get(record.time, parts);
+        if (!known || !dayKnown || !SameDate(parts, dayParts)) {
+            if (!table.empty() && !closeDay()) {
+                return false;
+            }
+            day = record.time;
+            dayParts = parts;
+            dayKnown = known;
+        }
+        table[CTaskKey{record.project, record.task}] += store.EntryMinutes(i, present);
+    }
+    if (!table.empty() && !closeDay()) {
+        return false;
+    }
+    chunk += "Итого;;;";
+    AppendMinutes(chunk, total);
+    chunk += ';';
+    return sink.Write(chunk);
+}
+
+bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+                     std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter)
+{
+    const std::string changeName = StatusName(Change);
+    const std::string exitName = StatusName(Exit);
+    CLocalTimeCache localTime;
+    std::string chunk;
+    chunk.reserve(chunkSize + 1024);
+    for (const CProtoRecord& record : store.Records()) {
+        if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
+            !PassesFilters(record, projectFilter, taskFilter)) {
+            continue;
+        }
+        // The record's export line, built in place.
+        localTime.AppendDate(record.time, chunk);
+        chunk += ';';
+        localTime.AppendTime(record.time, chunk);
+        chunk += ';';
+        chunk += record.status == Change ? changeName
+                 : record.status == Exit ? exitName
+                                         : StatusName(record.status);
+        chunk += ';';
+        AppendQuoted(chunk, record.project);
+        chunk += ';';
+        AppendQuoted(chunk, record.task);
+        chunk += ';';
+        AppendQuoted(chunk, record.user);
+        chunk += ";\r\n";
+        if (chunk.size() >= chunkSize) {
+            if (!sink.Write(chunk)) {
+                return false;
+            }
+            chunk.clear();
+        }
+    }
+    return sink.Write(chunk);
+}
+
+bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CReportChoice& choice,
+                        std::int64_t present, CReportSink& sink)
+{
+    if (!sink.Write(ReportHeader(kind, choice, present))) {
+        return false;
+    }
+    const std::int64_t periodStart = PeriodStart(choice.periodFrom);
+    const std::int64_t periodEnd = PeriodEnd(choice.periodTo);
+    switch (kind) {
+    case ReportKind::Statistics:
+        return WriteStatisticsBody(store, sink, periodStart, periodEnd, choice.projectFilter,
+                                   choice.taskFilter, present);
+    case ReportKind::Summary:
+        return WriteSummaryBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter,
+                                present);
+    case ReportKind::Export:
+        break;
+    }
+    return WriteExportBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter);
+}

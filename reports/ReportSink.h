@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+// Where the bytes of a report go: a file being written, standard output, a string in a test.
+class CReportSink
+{
+public:
+    virtual ~CReportSink() = default;
+    // False when the bytes could not be written; later writes may then be skipped.
+    virtual bool Write(std::string_view bytes) = 0;
+};

@@ -1,0 +1,255 @@
+#include "cli/ReportCtl.h"
+#include "cli/ZeltaCtl.h"
+#include "platform/FakeClock.h"
+#include "platform/ScriptedPrompter.h"
+#include "reports/ReportWriter.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCtl(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CZeltaCtl ctl(out, err);
+    const int code = ctl.Run(args);
+    return {code, out.str(), err.str()};
+}
+
+class ReportCtlTest : public testing::Test
+{
+protected:
+    void SetUp() override { WriteBytes(protoPath, ExampleProtocol()); }
+    void TearDown() override { SetAppClock(nullptr); }
+
+    // The example's choices, after the given command words.
+    std::vector<std::string> ExampleArgs(std::vector<std::string> command)
+    {
+        for (const char* arg :
+             {"--from", "03/03/2024", "--to", "2024-03-04", "--now", "202403051407", "--user", "user1"}) {
+            command.emplace_back(arg);
+        }
+        command.push_back(protoPath);
+        return command;
+    }
+
+    CTempDir dir;
+    std::string protoPath = dir.File("proto.zlg");
+};
+
+TEST_F(ReportCtlTest, WorkedExamplesOnStandardOutput)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"report", "--statistics"}, ExampleStatistics()},
+        {{"report", "--summary"}, ExampleSummary()},
+        {{"export"}, ExampleExport()},
+        {{"export", "--project", "Alpha"}, ExampleExportAlpha()},
+        {{"export", "--project=Alpha"}, ExampleExportAlpha()},
+    };
+    for (const auto& [command, expected] : cases) {
+        SCOPED_TRACE(command.back());
+        const Outcome outcome = RunCtl(ExampleArgs(command));
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.out, expected);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// zeltactl and the program's report commands must write the same bytes for the same choices.
+TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
+{
+    WriteBytes(protoPath, ExampleProtocol() + Crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
+                                                    "1;202403051000;\"u;1\";Alpha;Design;",
+                                                    "1;202403051500;\"u;1\";Alpha;Design;"}));
+    CFakeClock clock(Local(2024, 3, 5, 14, 7));
+    SetAppClock(&clock);
+    const std::string programFile = dir.File("program.csv");
+    const std::string ctlFile = dir.File("ctl.csv");
+    struct Case
+    {
+        ReportKind kind;
+        std::vector<std::string> command;
+        const char* project;
+        const char* task;
+    };
+    const Case cases[] = {
+        {ReportKind::Statistics, {"report", "--statistics"}, "", ""},
+        {ReportKind::Summary, {"report", "--summary"}, "", "Design"},
+        {ReportKind::Export, {"export"}, "Alpha", "Design"},
+        {ReportKind::Export, {"export"}, "Alpha\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.back() + c.project + c.task);
+        CReportChoice choice;
+        choice.periodFrom = Local(2024, 3, 2, 14, 7);
+        choice.periodTo = Local(2024, 3, 5, 14, 7);
+        choice.projectFilter = c.project;
+        choice.taskFilter = c.task;
+        choice.protocolPath = protoPath;
+        choice.userName = "Оператор;1";
+        CFakeFileDialogs dialogs;
+        dialogs.answer = programFile;
+        CScriptedPrompter prompter;
+        CFakeShell shell;
+        CRecordingTextView textView;
+        ASSERT_TRUE(CReportWriter(dialogs, prompter, shell, textView).Run(c.kind, choice));
+
+        std::vector<std::string> args = c.command;
+        for (const std::string arg :
+             {"--from=2024-03-02", "--to=05/03/2024", "--user=Оператор;1", "--output"}) {
+            args.push_back(arg);
+        }
+        args.push_back(ctlFile);
+        args.insert(args.end(), {"--project", c.project, "--task", c.task, protoPath});
+        const Outcome outcome = RunCtl(args);
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(ReadBytes(ctlFile), ReadBytes(programFile));
+        EXPECT_NE(ReadBytes(ctlFile), "");
+    }
+}
+
+TEST_F(ReportCtlTest, PeriodDefaultsToTheSevenDaysBeforeTheEnd)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, ";с 27/02/2024 по 05/03/2024;"},
+        {{"--to", "04/03/2024"}, ";с 26/02/2024 по 04/03/2024;"},
+        {{"--from", "2024-03-01"}, ";с 01/03/2024 по 05/03/2024;"},
+        {{"--from", "2024-03-04", "--to", "2024-03-04"}, ";за 04/03/2024;"},
+    };
+    for (const auto& [options, periodLine] : cases) {
+        std::vector<std::string> args = {"report", "--summary", "--now",  "202403051407",
+                                         "--user", "u",         protoPath};
+        args.insert(args.end(), options.begin(), options.end());
+        const Outcome outcome = RunCtl(args);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_NE(outcome.out.find(std::string("\r\n\r\n") + periodLine + "\r\n\r\n"), std::string::npos)
+            << periodLine << "\n"
+            << outcome.out;
+    }
+}
+
+TEST_F(ReportCtlTest, RefusedLinesGoToStandardErrorAndTheReportStillComes)
+{
+    WriteBytes(protoPath, "1;2024030308;user1;X;Y;\r\n" + ExampleProtocol());
+    const Outcome outcome = RunCtl(ExampleArgs({"report", "--statistics"}));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, ExampleStatistics());
+    EXPECT_EQ(outcome.err, "неверный формат строки: неверный формат даты: [2024030308] (не 12 символов) "
+                           "[1;2024030308;user1;X;Y;]\r\n");
+}
+
+TEST_F(ReportCtlTest, FailuresToReadOrWrite)
+{
+    const std::string missing = dir.File("missing.zlg");
+    Outcome outcome = RunCtl({"export", "--user", "u", missing});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + "\n");
+
+    const std::string unwritable = dir.File("no/such/folder.csv");
+    outcome = RunCtl({"export", "--user", "u", "--output", unwritable, protoPath});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + "\n");
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+TEST_F(ReportCtlTest, WrongCommandLines)
+{
+    const std::vector<std::string> cases[] = {
+        {"report", "--user", "u", protoPath},
+        {"report", "--statistics", "--summary", "--user", "u", protoPath},
+        {"export", "--statistics", "--user", "u", protoPath},
+        {"export", "--colour", "red", "--user", "u", protoPath},
+        {"export", "-x", "--user", "u", protoPath},
+        {"export", "--user", "u", protoPath, "--from"},
+        {"export", "--user", "u", protoPath, protoPath},
+        {"export", "--user", "u"},
+        {"export", protoPath},
+        {"export", "--user", "u", "--from", "31/04/2024", protoPath},
+        {"export", "--user", "u", "--from", "2024/03/04", protoPath},
+        {"export", "--user", "u", "--to", "3/3/2024", protoPath},
+        {"export", "--user", "u", "--to", "2024-13-01", protoPath},
+        {"export", "--user", "u", "--now", "20240305140", protoPath},
+        {"export", "--user", "u", "--now", "202402301200", protoPath},
+        {"export", "--user", "u", "--now", "202403052400", protoPath},
+        {"export", "--user", "u", "--now", "2024030514+7", protoPath},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const Outcome outcome = RunCtl(args);
+        std::string line;
+        for (const std::string& arg : args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(outcome.code, 64) << line;
+        EXPECT_EQ(outcome.out, "") << line;
+        EXPECT_EQ(outcome.err.rfind("zeltactl: ", 0), 0u) << line;
+        EXPECT_NE(outcome.err.find(CZeltaCtl::UsageText()), std::string::npos) << line;
+    }
+}
+
+std::string configuredPath;
+
+bool TestDefaults(std::string& protoPath, std::string& userName)
+{
+    protoPath = configuredPath;
+    userName = "user1";
+    return true;
+}
+
+TEST_F(ReportCtlTest, ConfiguredPathAndUserFillWhatTheCommandLineLeavesOut)
+{
+    configuredPath = protoPath;
+    std::ostringstream out;
+    std::ostringstream err;
+    CReportCtl ctl(out, err, TestDefaults);
+    EXPECT_EQ(ctl.Run("report", {"--statistics", "--from", "03/03/2024", "--to", "04/03/2024", "--now",
+                                 "202403051407"}),
+              0);
+    EXPECT_EQ(out.str(), ExampleStatistics());
+}
+
+// The installed binary, once, through a real process: standard output carries the exact bytes.
+TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
+{
+    const std::string command = std::string(ZELTACTL_PATH) +
+                                " report --statistics --from 03/03/2024 --to 2024-03-04 --now 202403051407"
+                                " --user user1 " +
+                                protoPath + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(output, ExampleStatistics());
+
+    const std::pair<std::string, int> failures[] = {{" export --user u " + dir.File("missing.zlg"), 2},
+                                                    {" report --user u " + protoPath, 64}};
+    for (const auto& [args, code] : failures) {
+        const int result = std::system((ZELTACTL_PATH + args + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(result));
+        EXPECT_EQ(WEXITSTATUS(result), code) << args;
+    }
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+#include "platform/Shell.h"
+#include "platform/TextMessageView.h"
+#include "protocol/ProtoReader.h"
+#include "protocol/TimeText.h"
+#include "reports/ReportChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Local time of the test's zone, seconds 0 unless given.
+inline std::int64_t Local(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    std::int64_t time = 0;
+    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, second, time));
+    return time;
+}
+
+// Each line followed by CR LF.
+inline std::string Crlf(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The records of the worked example: two days of work of user1.
+inline std::string ExampleProtocol()
+{
+    return Crlf({"1;202403030900;user1;Alpha;Design;", "1;202403031030;user1;Alpha;Code;",
+                 "2;202403031200;user1;;;", "1;202403040915;user1;Beta;Code;",
+                 "1;202403041019;user1;Alpha;Design;", "2;202403041034;user1;;;"});
+}
+
+// The dialog's choice for 03/03/2024 to 04/03/2024, both at the time of day the report is made.
+inline CReportChoice ExampleChoice()
+{
+    CReportChoice choice;
+    choice.periodFrom = Local(2024, 3, 3, 14, 7);
+    choice.periodTo = Local(2024, 3, 4, 14, 7);
+    choice.userName = "user1";
+    return choice;
+}
+
+inline std::int64_t ExamplePresent()
+{
+    return Local(2024, 3, 5, 14, 7);
+}
+
+inline std::string ExampleStatistics()
+{
+    return Crlf({"05/03/2024 14:07", "", ";Статистический отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
+                 "Пользователь: user1;", "", "Дата;Проекты;Задачи;Время (ч.:м.);",
+                 "03/03/2024;Alpha;Code;1:31;", "03/03/2024;Alpha;Design;1:31;",
+                 "04/03/2024;Alpha;Design;16;", "04/03/2024;Beta;Code;1:5;"}) +
+           "Итого;;;4:23;";
+}
+
+inline std::string ExampleSummary()
+{
+    return Crlf({"05/03/2024 14:07", "", ";Итоговый отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
+                 "Пользователь: user1;", "", "Проекты;Время (ч.:м.);", "Alpha;3:18;", "Beta;1:5;",
+                 "Итого (2);4:23;"});
+}
+
+inline std::string ExampleExport()
+{
+    return Crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";с 03/03/2024 по 04/03/2024;", "",
+                 "Пользователь: user1;", "", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;",
+                 "", "03/03/2024;09:00;Изменение;Alpha;Design;user1;",
+                 "03/03/2024;10:30;Изменение;Alpha;Code;user1;", "03/03/2024;12:00;Выход;;;user1;",
+                 "04/03/2024;09:15;Изменение;Beta;Code;user1;",
+                 "04/03/2024;10:19;Изменение;Alpha;Design;user1;", "04/03/2024;10:34;Выход;;;user1;"});
+}
+
+inline std::string ExampleExportAlpha()
+{
+    return Crlf(
+        {"05/03/2024 14:07", "", ";Протокол;", "", ";с 03/03/2024 по 04/03/2024;", "", "Пользователь: user1;",
+         "Проект;Alpha;", "", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;", "",
+         "03/03/2024;09:00;Изменение;Alpha;Design;user1;", "03/03/2024;10:30;Изменение;Alpha;Code;user1;",
+         "04/03/2024;10:19;Изменение;Alpha;Design;user1;"});
+}
+
+class CFakeFileDialogs : public CFileDialogs
+{
+public:
+    bool OpenFile(const Request& request, std::string& path) override
+    {
+        (void)request;
+        (void)path;
+        ADD_FAILURE() << "no open dialog expected";
+        return false;
+    }
+    bool SaveFile(const Request& request, std::string& path) override
+    {
+        requests.push_back(request);
+        if (!answer) {
+            return false;
+        }
+        path = *answer;
+        return true;
+    }
+
+    std::optional<std::string> answer; // nullopt: the user cancels
+    std::vector<Request> requests;
+};
+
+class CFakeShell : public CShell
+{
+public:
+    bool Open(const std::string& pathOrAddress) override
+    {
+        opened.push_back(pathOrAddress);
+        return true;
+    }
+
+    std::vector<std::string> opened;
+};
+
+class CRecordingTextView : public CTextMessageView
+{
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        shown.push_back({caption, text});
+    }
+
+    std::vector<std::pair<std::string, std::string>> shown;
+};
