@@ -1,24 +1,13 @@
 #include "protocol/TimeText.h"
+#include "tests/protocol/ProtoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::int64_t Local(int y, int mo, int d, int h, int mi)
-{
-    std::tm parts{};
-    parts.tm_year = y - 1900;
-    parts.tm_mon = mo - 1;
-    parts.tm_mday = d;
-    parts.tm_hour = h;
-    parts.tm_min = mi;
-    parts.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&parts));
-}
-
 TEST(TimeText, Forms)
 {
-    const std::int64_t t = Local(2005, 1, 10, 9, 5);
+    const std::int64_t t = LocalTime(2005, 1, 10, 9, 5);
     EXPECT_EQ(DateText(t), "20050110");
     EXPECT_EQ(TimeText(t), "0905");
     EXPECT_EQ(StampText(t), "200501100905");
@@ -72,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TimeText, ParseStampRollsOverLikeMktime)
 {
     std::string error;
-    EXPECT_EQ(ParseStamp("200504311000", error), Local(2005, 5, 1, 10, 0));
-    EXPECT_EQ(ParseStamp("200502291000", error), Local(2005, 3, 1, 10, 0));
+    EXPECT_EQ(ParseStamp("200504311000", error), LocalTime(2005, 5, 1, 10, 0));
+    EXPECT_EQ(ParseStamp("200502291000", error), LocalTime(2005, 3, 1, 10, 0));
     EXPECT_EQ(error, "");
 }
 
@@ -85,8 +74,8 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
         for (int day = 24; day <= 31; ++day) {
             for (int minute = 0; minute < 24 * 60; minute += 7) {
                 std::int64_t ours = 0;
-                ASSERT_TRUE(FromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
-                const std::int64_t theirs = Local(2021, month, day, minute / 60, minute % 60);
+                ASSERT_TRUE(FromLocalTime(2021, month, day, minute / 60, minute % 60, 0, ours));
+                const std::int64_t theirs = LocalTime(2021, month, day, minute / 60, minute % 60);
                 ASSERT_EQ(ours, theirs) << month << "/" << day << " " << minute;
 
                 std::tm mine{};
