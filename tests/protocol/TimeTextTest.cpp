@@ -74,7 +74,7 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
         for (int day = 24; day <= 31; ++day) {
             for (int minute = 0; minute < 24 * 60; minute += 7) {
                 std::int64_t ours = 0;
-                ASSERT_TRUE(FromLocalTime(2021, month, day, minute / 60, minute % 60, 0, ours));
+                ASSERT_TRUE(FromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
                 const std::int64_t theirs = LocalTime(2021, month, day, minute / 60, minute % 60);
                 ASSERT_EQ(ours, theirs) << month << "/" << day << " " << minute;
 
