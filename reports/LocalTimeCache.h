@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string>
 
-// Local calendar parts of many times in ascending order, without asking the time library for
-// each one: within an hour that holds no offset change, the parts follow from the hour's start.
-// A report walks a million records, and most of them share their hour with the one before.
+// Local calendar parts and display forms of many times, appended straight to a report's output
+// without a string per call. ToLocal keeps the day it converted last, so a report that walks a
+// million records in time order asks the time library about once a day.
 class CLocalTimeCache
 {
 public:
@@ -16,9 +16,4 @@ public:
     // The display forms of the time (as DisplayDate and DisplayTime), appended to out.
     void AppendDate(std::int64_t time, std::string& out);
     void AppendTime(std::int64_t time, std::string& out);
-
-private:
-    std::int64_t hourStart = 0;
-    std::tm hourParts{};
-    bool usable = false;
 };
