@@ -198,6 +198,11 @@ const CIconBitmap* CSettings::ShortcutBitmap(int i, bool colour) const
     return host.GetIconBitmap(shortcuts[static_cast<size_t>(i)].icon, colour);
 }
 
+const CIconBitmap* CSettings::IconBitmap(int index, bool colour) const
+{
+    return host.GetIconBitmap(index, colour);
+}
+
 bool CSettings::EditShortcuts(int slot)
 {
     CBusyScope busy(host.BusyCount());

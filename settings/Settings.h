@@ -41,6 +41,8 @@ public:
     CShortcut GetShortcut(int i) const;
     std::string ShortcutText(int i) const;
     const CIconBitmap* ShortcutBitmap(int i, bool colour) const;
+    // Icon index (0..19) in colour or grey, whatever slot uses it; nullptr for any other index.
+    const CIconBitmap* IconBitmap(int index, bool colour) const;
     bool EditShortcuts(int slot);
 
     bool ReadListFile(std::vector<std::string>& list, const std::string& path);

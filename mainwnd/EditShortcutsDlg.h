@@ -1,0 +1,63 @@
+#pragma once
+
+#include "settings/Shortcut.h"
+
+#include <QDialog>
+
+#include <array>
+
+class CPrompter;
+class CRGBButton;
+class CSettings;
+class QComboBox;
+
+// Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
+// its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
+// settings from here; the caller takes the copies back after OK.
+class CEditShortcutsDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens on slot (0..6; any other number opens with no shortcut chosen) over the given copies.
+    CEditShortcutsDlg(int slot, const CShortcutSlots& shortcuts, const CSettings& settings,
+                      CPrompter& prompter, QWidget* parent = nullptr);
+
+    // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
+    // Otherwise shortcuts are left as they were.
+    static bool Run(int slot, CShortcutSlots& shortcuts, const CSettings& settings, CPrompter& prompter,
+                    QWidget* parent = nullptr);
+
+    const CShortcutSlots& EditedShortcuts() const { return editedShortcuts; }
+    int CurrentSlot() const { return currentSlot; }
+    bool IsModified() const { return modified; }
+
+    void SelectSlot(int slot);
+    void SelectIcon(int icon);
+
+    // Control number of icon box k.
+    static int IconButtonId(int icon);
+
+public slots:
+    // Escape and the close box: asks whether to keep the changes, if there are any.
+    void reject() override;
+
+private:
+    void OnIconClicked(int icon);
+    void OnProjectPicked();
+    void OnTaskPicked();
+    void OnCancelButton();
+    void ShowSlotPictures(int slot);
+    bool HasSlot() const { return currentSlot >= 0 && currentSlot < shortcutCount; }
+
+    const CSettings& settings;
+    CPrompter& prompter;
+    QComboBox* projectCombo = nullptr;
+    QComboBox* taskCombo = nullptr;
+    CShortcutSlots editedShortcuts;
+    std::array<CRGBButton*, shortcutCount> slotButtons{};
+    int currentSlot = -1;
+    static constexpr int iconCount = 20;
+    std::array<CRGBButton*, iconCount> iconButtons{};
+    bool modified = false;
+};
