@@ -94,7 +94,7 @@ TEST_F(OneStrDictDlgTest, ButtonsFollowTheTextAndTheSelection)
     };
     const Case cases[] = {
         {-1, "New", false, true, false}, {-1, "   ", false, false, false}, {1, "   ", false, false, true},
-        {1, " x ", true, true, true},      {1, "", false, false, true},
+        {1, " x ", true, true, true},    {1, "", false, false, true},
     };
     for (const Case& c : cases) {
         COneStrDictDlg dialog("", list, prompter);
