@@ -1,0 +1,137 @@
+#include "settings/qt/OneStrDictDlg.h"
+
+#include "platform/Prompter.h"
+#include "platform/qt/DisplayText.h"
+#include "resources/ResourceIds.h"
+#include "ui/DialogBuilder.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+COneStrDictDlg::COneStrDictDlg(const std::string& caption, const std::vector<std::string>& list,
+                               CPrompter& prompter, QWidget* parent)
+    : QDialog(parent), prompter(prompter), items(list)
+{
+    CDialogBuilder::Build(this, IDD_LIST_EDITOR);
+    auto* edit = DialogControl<QLineEdit>(this, IDC_LIST_TEXT);
+    textField = CStoredTextField(edit);
+    changeButton = DialogControl<QPushButton>(this, IDC_LIST_CHANGE);
+    addButton = DialogControl<QPushButton>(this, IDC_LIST_ADD);
+    deleteButton = DialogControl<QPushButton>(this, IDC_LIST_DELETE);
+    listBox = DialogControl<QListWidget>(this, IDC_LIST_ITEMS);
+
+    setWindowTitle(DisplayText(caption));
+    for (size_t i = 0; i < items.size(); ++i) {
+        InsertRow(static_cast<int>(i), items[i]);
+    }
+
+    connect(listBox, &QListWidget::itemSelectionChanged, this, &COneStrDictDlg::OnSelChange);
+    connect(edit, &QLineEdit::textChanged, this, &COneStrDictDlg::OnTextChange);
+    connect(changeButton, &QPushButton::clicked, this, &COneStrDictDlg::OnChange);
+    connect(addButton, &QPushButton::clicked, this, &COneStrDictDlg::OnAdd);
+    connect(deleteButton, &QPushButton::clicked, this, &COneStrDictDlg::OnDelete);
+    connect(DialogControl<QPushButton>(this, IDC_LIST_CANCEL), &QPushButton::clicked, this,
+            [this] { done(QDialog::Rejected); });
+}
+
+bool COneStrDictDlg::Run(const std::string& caption, std::vector<std::string>& list, CPrompter& prompter,
+                         QWidget* parent)
+{
+    COneStrDictDlg dialog(caption, list, prompter, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    list = dialog.items;
+    return true;
+}
+
+void COneStrDictDlg::reject()
+{
+    if (!modified) {
+        QDialog::reject();
+        return;
+    }
+    switch (prompter.Message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        accept();
+        break;
+    case PromptAnswer::No:
+        QDialog::reject();
+        break;
+    default:
+        break;
+    }
+}
+
+void COneStrDictDlg::OnSelChange()
+{
+    const int row = SelectedRow();
+    text = row < 0 ? std::string() : items[static_cast<size_t>(row)];
+    textField.Show(text);
+    OnTextChange();
+}
+
+void COneStrDictDlg::OnTextChange()
+{
+    text = textField.Read();
+    const bool hasText = !DisplayText(text).trimmed().isEmpty();
+    const bool selected = SelectedRow() >= 0;
+    addButton->setEnabled(hasText);
+    changeButton->setEnabled(hasText && selected);
+    deleteButton->setEnabled(selected);
+}
+
+void COneStrDictDlg::OnAdd()
+{
+    text = textField.Read();
+    InsertRow(listBox->count(), text);
+    items.push_back(text);
+    modified = true;
+}
+
+void COneStrDictDlg::OnChange()
+{
+    text = textField.Read();
+    const int row = SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    RemoveRow(row);
+    InsertRow(row, text);
+    items[static_cast<size_t>(row)] = text;
+    modified = true;
+}
+
+void COneStrDictDlg::OnDelete()
+{
+    text = textField.Read();
+    const int row = SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    RemoveRow(row);
+    items.erase(items.begin() + row);
+    modified = true;
+}
+
+int COneStrDictDlg::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = listBox->selectedItems();
+    return selected.isEmpty() ? -1 : listBox->row(selected.first());
+}
+
+void COneStrDictDlg::InsertRow(int row, const std::string& entry)
+{
+    listBox->insertItem(row, DisplayText(entry));
+}
+
+void COneStrDictDlg::RemoveRow(int row)
+{
+    // Removing a row leaves nothing selected and the edit as it is; the selection handler, which
+    // would empty the edit, is not for changes the dialog makes itself.
+    const QSignalBlocker blocker(listBox);
+    delete listBox->takeItem(row);
+    listBox->clearSelection();
+}

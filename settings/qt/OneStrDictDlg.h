@@ -1,0 +1,56 @@
+#pragma once
+
+#include "settings/qt/StoredTextField.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class CPrompter;
+class QListWidget;
+class QPushButton;
+
+// Edits a list of one-line texts (the project or the task list) in memory. The caller takes
+// `items` after OK; the dialog itself touches no file.
+class COneStrDictDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    COneStrDictDlg(const std::string& caption, const std::vector<std::string>& list, CPrompter& prompter,
+                   QWidget* parent = nullptr);
+
+    // Runs the editor over list. True when it ended with OK; list then holds the edited entries,
+    // otherwise it is left as it was.
+    static bool Run(const std::string& caption, std::vector<std::string>& list, CPrompter& prompter,
+                    QWidget* parent = nullptr);
+
+    const std::vector<std::string>& Items() const { return items; }
+    bool Modified() const { return modified; }
+
+    // Escape and the close box: after a change the user chooses between saving, discarding and
+    // staying. "Отмена" leaves without asking.
+    void reject() override;
+
+private:
+    void OnSelChange();
+    void OnTextChange();
+    void OnChange();
+    void OnAdd();
+    void OnDelete();
+
+    int SelectedRow() const;
+    void InsertRow(int row, const std::string& entry);
+    void RemoveRow(int row);
+
+    CPrompter& prompter;
+    CStoredTextField textField;
+    std::string text;
+    QPushButton* changeButton;
+    QPushButton* addButton;
+    QPushButton* deleteButton;
+    QListWidget* listBox;
+    std::vector<std::string> items;
+    bool modified = false;
+};
