@@ -99,7 +99,7 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
     }
 
     // The protocol cannot hold moments before 1970; the present day is what the picker starts on.
-    datePicker->setMinimumDate(QDate(1970, 1, 2));
+    datePicker->setMinimumDate(QDate(1970, 1, 1));
     datePicker->setDate(LocalDate(AppClock().Now()));
 
     records = data.records;

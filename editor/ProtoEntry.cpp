@@ -19,8 +19,8 @@ std::string EntryTime(int year, int month, int day, std::string_view hourText, s
         return "Минута не может быть меньше 0 и больше 60";
     }
     std::int64_t moment = 0;
-    // The protocol cannot hold a moment at or before 1970-01-01 00:00 UTC; the picker does not
-    // offer such days, so this only guards the conversion itself.
+    // The protocol cannot hold a moment at or before 1970-01-01 00:00 UTC: a line with it would be
+    // refused at the next read.
     if (!FromLocal(year, month, day, static_cast<int>(hour), static_cast<int>(minute), 0, moment) ||
         moment <= 0) {
         return "Такую дату нельзя преобразовать";
