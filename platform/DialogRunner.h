@@ -6,6 +6,8 @@
 #include <vector>
 
 struct CConfDlgData;
+struct CProtoEditData;
+struct CReportDlgData;
 
 // Runs the program's modal dialogs for the logic that needs them. Each run returns true when the
 // dialog ended with OK; the data is then what the user confirmed; otherwise it may hold anything.
@@ -20,4 +22,8 @@ public:
     virtual bool RunListEditor(const std::string& caption, std::vector<std::string>& list) = 0;
     // The shortcut editor, opened on slot, over copies of all seven slots.
     virtual bool RunShortcuts(int slot, CShortcutSlots& shortcuts) = 0;
+    // The report dialog of the statistical and summary reports and of the protocol export.
+    virtual bool RunReportDialog(CReportDlgData& data) = 0;
+    // The protocol editor.
+    virtual bool RunProtocolEditor(CProtoEditData& data) = 0;
 };

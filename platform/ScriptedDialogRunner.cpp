@@ -33,3 +33,15 @@ bool CScriptedDialogRunner::RunShortcuts(int slot, CShortcutSlots& shortcuts)
     shortcutSlotsShown.push_back(slot);
     return Play(shortcutsSteps, shortcuts, unscripted);
 }
+
+bool CScriptedDialogRunner::RunReportDialog(CReportDlgData& data)
+{
+    reportsShown.push_back(data);
+    return Play(reportSteps, data, unscripted);
+}
+
+bool CScriptedDialogRunner::RunProtocolEditor(CProtoEditData& data)
+{
+    editorsShown.push_back(data);
+    return Play(editorSteps, data, unscripted);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/ProtoEditData.h"
 #include "platform/DialogRunner.h"
+#include "reports/ReportDlgData.h"
 #include "settings/ConfDlgData.h"
 #include "settings/Shortcut.h"
 
@@ -16,18 +18,26 @@ public:
     using SettingsStep = std::function<bool(CConfDlgData&)>;
     using ListEditorStep = std::function<bool(std::vector<std::string>&)>;
     using ShortcutsStep = std::function<bool(CShortcutSlots&)>;
+    using ReportStep = std::function<bool(CReportDlgData&)>;
+    using EditorStep = std::function<bool(CProtoEditData&)>;
 
     bool RunSettings(CConfDlgData& data) override;
     bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override;
     bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool RunReportDialog(CReportDlgData& data) override;
+    bool RunProtocolEditor(CProtoEditData& data) override;
 
     std::deque<SettingsStep> settingsSteps;
     std::deque<ListEditorStep> listEditorSteps;
     std::deque<ShortcutsStep> shortcutsSteps;
+    std::deque<ReportStep> reportSteps;
+    std::deque<EditorStep> editorSteps;
 
     std::vector<CConfDlgData> settingsShown;
     std::vector<std::string> listCaptions;
     std::vector<std::vector<std::string>> listsShown;
     std::vector<int> shortcutSlotsShown;
+    std::vector<CReportDlgData> reportsShown;
+    std::vector<CProtoEditData> editorsShown;
     int unscripted = 0;
 };

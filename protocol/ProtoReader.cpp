@@ -27,6 +27,22 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
     return ok;
 }
 
+void CProtoReader::ReadContent(std::string_view text, std::string& callerErrors)
+{
+    records.clear();
+    rejectedLines.clear();
+    AddContent(text, callerErrors);
+}
+
+void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
+{
+    callerErrors.clear();
+    errors.clear();
+    ReadText(text);
+    callerErrors.swap(errors);
+    errors.clear();
+}
+
 void CProtoReader::OnBeginText(std::string_view text)
 {
     records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);

@@ -15,6 +15,12 @@ public:
     // errors receives one or two CR LF-ended lines per refused line. False only when the file
     // cannot be read; the records and errors are then empty.
     bool Read(const std::string& path, std::string& errors);
+    // The same over the whole text of a file already in memory.
+    void ReadContent(std::string_view text, std::string& errors);
+    // Lines written to the file after it was read: their records go to the end of the records
+    // (unsorted) and their refused lines join those the next Write keeps; errors receives the
+    // descriptions of the refused ones.
+    void AddContent(std::string_view text, std::string& errors);
 
     void SortByTime();
     // False when an exit record had to be added to close the last run.

@@ -1,6 +1,8 @@
 #include "protocol/TrackingSession.h"
 #include "platform/FakeClock.h"
+#include "platform/ScriptedDialogRunner.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "tests/protocol/ProtoTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +14,17 @@
 
 namespace {
 
+class CRecordingTextView : public CTextMessageView
+{
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        shown.push_back({caption, text});
+    }
+
+    std::vector<std::pair<std::string, std::string>> shown;
+};
+
 class FakeHost : public CSessionHost
 {
 public:
@@ -22,11 +35,19 @@ public:
         busyAtRestart = busy;
     }
     CPrompter& Prompter() override { return prompter; }
+    CDialogRunner& Dialogs() override { return dialogs; }
+    CTextMessageView& TextMessages() override { return textView; }
+    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
+    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
 
     int busy = 0;
     int restarts = 0;
     int busyAtRestart = -1;
     CScriptedPrompter prompter;
+    CScriptedDialogRunner dialogs;
+    CRecordingTextView textView;
+    std::vector<std::string> projects;
+    std::vector<std::string> tasks;
 };
 
 class TrackingSessionTest : public testing::Test

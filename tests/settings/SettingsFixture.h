@@ -4,6 +4,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/ScriptedDialogRunner.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "settings/Settings.h"
@@ -29,6 +30,9 @@ public:
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return *profile; }
     CDialogRunner& Dialogs() override { return dialogs; }
+    CTextMessageView& TextMessages() override { return textView; }
+    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
+    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
     std::string ProgramFolder() const override { return programFolder; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
@@ -42,6 +46,12 @@ public:
     CScriptedDialogRunner dialogs;
     std::string programFolder;
     CIconBitmap icons[2][20];
+    struct : CTextMessageView
+    {
+        void Show(const std::string&, const std::string&) override {}
+    } textView;
+    std::vector<std::string> projects;
+    std::vector<std::string> tasks;
 };
 
 class CFakeListControl : public CListControl

@@ -46,7 +46,10 @@ public:
     {
         return COneStrDictDlg::Run(caption, list, prompter);
     }
+    // The settings never open these.
     bool RunShortcuts(int, CShortcutSlots&) override { return false; }
+    bool RunReportDialog(CReportDlgData&) override { return false; }
+    bool RunProtocolEditor(CProtoEditData&) override { return false; }
 
 private:
     CPrompter& prompter;

@@ -2,6 +2,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/MemoryProfile.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"
@@ -36,6 +37,8 @@ public:
     }
     bool RunSettings(CConfDlgData&) override { return false; }
     bool RunListEditor(const std::string&, std::vector<std::string>&) override { return false; }
+    bool RunReportDialog(CReportDlgData&) override { return false; }
+    bool RunProtocolEditor(CProtoEditData&) override { return false; }
     bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override
     {
         busyDuringRun = busy;
@@ -66,6 +69,9 @@ public:
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return profile; }
     CDialogRunner& Dialogs() override { return runner; }
+    CTextMessageView& TextMessages() override { return textView; }
+    const std::vector<std::string>& ProjectDictionary() const override { return settings->projects; }
+    const std::vector<std::string>& TaskDictionary() const override { return settings->tasks; }
     std::string ProgramFolder() const override { return "/nonexistent/"; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
@@ -77,6 +83,10 @@ public:
     CMemoryProfile profile;
     const CSettings* settings = nullptr;
     CEditorRunner runner{settings, prompter, busy};
+    struct : CTextMessageView
+    {
+        void Show(const std::string&, const std::string&) override {}
+    } textView;
     CIconBitmap icons[2][SHORTCUT_ICON_COUNT];
 };
 

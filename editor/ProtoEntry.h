@@ -1,0 +1,26 @@
+#pragma once
+
+#include "protocol/ProtoRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CListControl;
+
+// The rules of the protocol editor's entry fields, apart from the widgets.
+
+// The moment of a typed record: the given day at hour:minute:00 local time. The texts are read
+// like atol after trimming (no digits give 0). Returns the refusal message, or an empty text when
+// the entry is accepted and time is set. A moment after now is refused; the present minute is not.
+std::string EntryTime(int year, int month, int day, std::string_view hourText, std::string_view minuteText,
+                      std::int64_t now, std::int64_t& time);
+
+// Where a record of this time goes: before an equal first record, after equal later ones.
+size_t InsertPosition(const std::vector<CProtoRecord>& records, std::int64_t time);
+
+// The entry of a drop-down list (empty entry first) that shows text: entry 0 for an empty text,
+// otherwise the first entry from 1 onward, wrapping to 0, that begins with text ignoring case;
+// -1 when none does.
+int PrefixEntry(const CListControl& list, const std::string& text);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/ReportChoice.h"
+#include "reports/ReportDlgData.h"
+
+class CDialogRunner;
+class CFileDialogs;
+class CPrompter;
+class CSettings;
+class CShell;
+class CTextMessageView;
+
+// The menu commands of the reports and the export: the report dialog, then the protocol read and
+// the output written as the dialog chose. The protocol itself is never written.
+class CReportCommands
+{
+public:
+    CReportCommands(const CSettings& settings, int& busyCount, CPrompter& prompter, CDialogRunner& dialogs,
+                    CFileDialogs& fileDialogs, CShell& shell, CTextMessageView& textView)
+        : settings(settings), busyCount(busyCount), prompter(prompter), dialogs(dialogs),
+          fileDialogs(fileDialogs), shell(shell), textView(textView)
+    {
+    }
+
+    // Each is true when the dialog was cancelled, false when the protocol could not be read,
+    // otherwise the result of writing the output.
+    bool RunReport(bool summary);
+    bool RunProtocolExport();
+
+    // What the dialog opens with: the last seven days up to this moment, the dictionaries and the
+    // protocol path setting.
+    CReportDlgData InitialDialogData(ReportKind kind) const;
+
+private:
+    bool Run(ReportKind kind);
+
+    const CSettings& settings;
+    int& busyCount;
+    CPrompter& prompter;
+    CDialogRunner& dialogs;
+    CFileDialogs& fileDialogs;
+    CShell& shell;
+    CTextMessageView& textView;
+};

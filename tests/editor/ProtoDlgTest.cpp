@@ -1,0 +1,337 @@
+#include "editor/ProtoDlg.h"
+#include "platform/FakeClock.h"
+#include "platform/ScriptedPrompter.h"
+#include "protocol/TimeText.h"
+#include "resources/ResourceIds.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/DialogBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t Local(int year, int month, int day, int hour, int minute)
+{
+    std::int64_t time = 0;
+    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
+    return time;
+}
+
+// "Код" in Windows-1251, as an older installation wrote it.
+const std::string oldTask = "\xCA\xEE\xE4";
+
+class ProtoDlgTest : public testing::Test
+{
+protected:
+    ProtoDlgTest()
+    {
+        SetAppClock(&clock);
+        data.user = "user2";
+        data.projects = {"Alpha", "Beta"};
+        data.tasks = {"Code", "Design"};
+        data.records = {
+            {Local(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", Change},
+            {Local(2024, 3, 4, 10, 0), "user1", "Beta", "Code", Change},
+            {Local(2024, 3, 4, 10, 0), "user1", "Gamma", "Code", Change}, // no longer in the dictionary
+            {Local(2024, 3, 4, 12, 0), "user1", "", "", Exit},
+            {Local(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, Change},
+        };
+    }
+    ~ProtoDlgTest() override { SetAppClock(nullptr); }
+
+    // The dialog over data, opened once a test has set data up.
+    CProtoDlg& Dialog()
+    {
+        if (!dialog) {
+            dialog = std::make_unique<CProtoDlg>(data, prompter);
+        }
+        return *dialog;
+    }
+    template <class T> T* Control(int id) { return DialogControl<T>(&Dialog(), id); }
+    QTreeWidget* List() { return Control<QTreeWidget>(IDC_PROTO_LIST); }
+    void Click(int id) { Control<QPushButton>(id)->click(); }
+
+    void Select(std::initializer_list<int> rows)
+    {
+        List()->clearSelection();
+        for (int row : rows) {
+            List()->topLevelItem(row)->setSelected(true);
+        }
+    }
+    void Enter(QDate date, const QString& hour, const QString& minute)
+    {
+        Control<QDateEdit>(IDC_PROTO_DATE)->setDate(date);
+        Control<QLineEdit>(IDC_PROTO_HOUR)->setText(hour);
+        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText(minute);
+    }
+    std::vector<int> SelectedRows()
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            if (List()->topLevelItem(i)->isSelected()) {
+                rows.push_back(i);
+            }
+        }
+        return rows;
+    }
+    // The records and the rows agree, and these are the records' lines.
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        const auto& records = Dialog().Records();
+        EXPECT_EQ(static_cast<int>(records.size()), List()->topLevelItemCount());
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(List()->topLevelItem(static_cast<int>(i))->text(0).toStdString(),
+                      DisplayStamp(records[i].time));
+            lines.push_back(records[i].ToLine(false));
+        }
+        return lines;
+    }
+    void ExpectFields(const char* hour, const char* minute, int project, int task, bool endOfWork)
+    {
+        EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_HOUR)->text(), QString(hour));
+        EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_MINUTE)->text(), QString(minute));
+        EXPECT_EQ(Control<QComboBox>(IDC_PROTO_PROJECT)->currentIndex(), project);
+        EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->currentIndex(), task);
+        EXPECT_EQ(Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->isChecked(), endOfWork);
+    }
+
+    CFakeClock clock{Local(2024, 3, 5, 14, 7)};
+    CProtoEditData data;
+    CScriptedPrompter prompter;
+    std::unique_ptr<CProtoDlg> dialog;
+};
+
+TEST_F(ProtoDlgTest, OpensWithFiveEqualColumnsTheRowsAndEmptyFields)
+{
+    QTreeWidget* list = List();
+    EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("Редактирование протокола"));
+    ASSERT_EQ(list->columnCount(), 5);
+    const QStringList headers = {"Дата начала", "Проект", "Задача", "Тип", "Пользователь"};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(list->headerItem()->text(column), headers[column]);
+        EXPECT_EQ(list->columnWidth(column), list->contentsRect().width() / 5);
+    }
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    const QStringList row3 = {"04/03/2024 12:00", "", "", "Работа завершена", "user1"};
+    const QStringList row4 = {"05/03/2024 09:00", "Alpha", "Код", "", "user1"};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(list->topLevelItem(3)->text(column), row3[column]);
+        EXPECT_EQ(list->topLevelItem(4)->text(column), row4[column]);
+    }
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_ADD)->isEnabled());
+    EXPECT_EQ(Control<QDateEdit>(IDC_PROTO_DATE)->date(), QDate(2024, 3, 5));
+    ExpectFields("", "", -1, -1, false);
+    auto* projects = Control<QComboBox>(IDC_PROTO_PROJECT);
+    ASSERT_EQ(projects->count(), 3);
+    EXPECT_EQ(projects->itemText(0), QString());
+    EXPECT_EQ(projects->itemText(2), QStringLiteral("Beta"));
+    EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->count(), 3);
+}
+
+TEST_F(ProtoDlgTest, TheSelectedRecordFillsTheFields)
+{
+    Select({1});
+    EXPECT_EQ(Control<QDateEdit>(IDC_PROTO_DATE)->date(), QDate(2024, 3, 4));
+    ExpectFields("10", "0", 2, 1, false);
+    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+
+    Select({3}); // end of work: the empty entries
+    ExpectFields("12", "0", 0, 0, true);
+
+    // Several rows: only deleting is offered, and the fields keep what they show.
+    List()->topLevelItem(0)->setSelected(true);
+    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+    ExpectFields("12", "0", 0, 0, true);
+
+    // Moving with the keyboard shows the row moved to, the one "Изменить" would replace.
+    List()->setCurrentItem(List()->topLevelItem(0));
+    ExpectFields("9", "0", 1, 2, false);
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+    ExpectFields("10", "0", 2, 1, false);
+}
+
+TEST_F(ProtoDlgTest, AddedRecordsGoIntoTimeOrder)
+{
+    // Empty fields: midnight of the picked day, no project or task.
+    Enter(QDate(2024, 3, 4), "", "");
+    Click(IDC_PROTO_ADD);
+    // At an existing time: after every record of that time, selected in addition.
+    Enter(QDate(2024, 3, 4), " 10 ", "0");
+    Control<QComboBox>(IDC_PROTO_PROJECT)->setCurrentIndex(1);
+    Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(2);
+    Click(IDC_PROTO_ADD);
+    // At the first record's time: before it.
+    Enter(QDate(2024, 3, 4), "0", "0");
+    Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->setChecked(true);
+    Click(IDC_PROTO_ADD);
+
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "2;202403040000;user2;;;",
+                           "1;202403040000;user2;;;",
+                           "1;202403040900;user1;Alpha;Design;",
+                           "1;202403041000;user1;Beta;Code;",
+                           "1;202403041000;user1;Gamma;Code;",
+                           "1;202403041000;user2;Alpha;Design;",
+                           "2;202403041200;user1;;;",
+                           "1;202403050900;user1;Alpha;" + oldTask + ";",
+                       }));
+    EXPECT_EQ(List()->topLevelItem(0)->text(3), QStringLiteral("Работа завершена"));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 5}));
+    EXPECT_TRUE(Dialog().Modified());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ProtoDlgTest, RefusedEntryAddsNothing)
+{
+    const std::vector<std::string> before = Lines();
+    Enter(QDate(2024, 3, 4), "24", "0");
+    Click(IDC_PROTO_ADD);
+    Enter(QDate(2024, 3, 5), "14", "8");
+    Click(IDC_PROTO_ADD);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_FALSE(Dialog().Modified());
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, "Час не может быть меньше 0 и больше 23");
+    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompter.shown[1].text, "Время начала больше текущего");
+}
+
+TEST_F(ProtoDlgTest, ChangeMovesTheRecordAndTakesTheFields)
+{
+    Select({0});
+    Control<QLineEdit>(IDC_PROTO_HOUR)->setText("11");
+    Click(IDC_PROTO_CHANGE);
+    EXPECT_EQ(Lines()[2], "1;202403041100;user2;Alpha;Design;");
+    EXPECT_EQ(Lines()[0], "1;202403041000;user1;Beta;Code;");
+    EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+    EXPECT_TRUE(Dialog().Modified());
+}
+
+TEST_F(ProtoDlgTest, RefusedChangeRestoresTheOldRecord)
+{
+    const std::vector<std::string> before = Lines();
+    Select({2});
+    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("60");
+    Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(2);
+    Click(IDC_PROTO_CHANGE);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Минута не может быть меньше 0 и больше 60");
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_MINUTE)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->currentIndex(), 1);
+    EXPECT_FALSE(Dialog().Modified());
+}
+
+// The lists can only show dictionary entries: a record whose project is gone leaves the list where
+// it was, and changing the record without touching the list stores what the list shows.
+TEST_F(ProtoDlgTest, ProjectMissingFromTheDictionaryKeepsThePreviousSelection)
+{
+    Select({1});
+    Select({2});
+    ExpectFields("10", "0", 2, 1, false);
+    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("5");
+    Click(IDC_PROTO_CHANGE);
+    EXPECT_EQ(Lines()[2], "1;202403041005;user2;Beta;Code;");
+}
+
+TEST_F(ProtoDlgTest, DeleteRemovesExactlyTheSelectedRows)
+{
+    Select({0, 2, 4});
+    Click(IDC_PROTO_DELETE);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"1;202403041000;user1;Beta;Code;", "2;202403041200;user1;;;"}));
+    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
+    EXPECT_TRUE(Dialog().Modified());
+}
+
+TEST_F(ProtoDlgTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCancelButton)
+{
+    enum class Way
+    {
+        Escape,
+        CloseBox,
+        CancelButton,
+        OkButton
+    };
+    struct Case
+    {
+        const char* name;
+        bool change;
+        Way way;
+        std::vector<PromptAnswer> answers; // each answer after one more attempt to leave
+        bool accepted;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"escape, unchanged", false, Way::Escape, {}, false, 0},
+        {"escape, cancel then yes", true, Way::Escape, {PromptAnswer::Cancel, PromptAnswer::Yes}, true, 2},
+        {"close box, no", true, Way::CloseBox, {PromptAnswer::No}, false, 1},
+        {"cancel button after a change", true, Way::CancelButton, {PromptAnswer::Yes}, false, 0},
+        {"OK, unchanged", false, Way::OkButton, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter = CScriptedPrompter();
+        CProtoEditData edited = data;
+        WhenModalShown([&](QWidget* shown) {
+            auto* list = DialogControl<QTreeWidget>(shown, IDC_PROTO_LIST);
+            if (c.change) {
+                list->topLevelItem(4)->setSelected(true);
+                DialogControl<QPushButton>(shown, IDC_PROTO_DELETE)->click();
+            }
+            const size_t attempts = c.answers.empty() ? 1 : c.answers.size();
+            for (size_t i = 0; i < attempts && shown->isVisible(); ++i) {
+                if (i < c.answers.size()) {
+                    prompter.Answer(c.answers[i]);
+                }
+                switch (c.way) {
+                case Way::Escape:
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                    break;
+                case Way::CloseBox:
+                    shown->close();
+                    break;
+                case Way::CancelButton:
+                    DialogControl<QPushButton>(shown, IDC_PROTO_CANCEL)->click();
+                    break;
+                case Way::OkButton:
+                    DialogControl<QPushButton>(shown, IDOK)->click();
+                    break;
+                }
+                // A Cancel answer keeps the dialog open.
+                EXPECT_EQ(shown->isVisible(), i + 1 < c.answers.size());
+            }
+        });
+        EXPECT_EQ(CProtoDlg::Run(edited, prompter), c.accepted);
+        ASSERT_EQ(prompter.shown.size(), c.questions);
+        for (const auto& shown : prompter.shown) {
+            EXPECT_EQ(shown.text, "Сохранить изменения?");
+            EXPECT_EQ(shown.icon, PromptIcon::None);
+            EXPECT_EQ(shown.buttons, PromptButtons::YesNoCancel);
+        }
+        const size_t expected = c.accepted && c.change ? 4 : 5;
+        EXPECT_EQ(edited.records.size(), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "editor/ProtoEntry.h"
+#include "platform/ListControl.h"
+#include "protocol/TimeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t Local(int year, int month, int day, int hour, int minute)
+{
+    std::int64_t time = 0;
+    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
+    return time;
+}
+
+TEST(EntryTime, HourAndMinuteFields)
+{
+    const std::int64_t now = Local(2024, 3, 5, 14, 7);
+    const std::string hourRefused = "Час не может быть меньше 0 и больше 23";
+    const std::string minuteRefused = "Минута не может быть меньше 0 и больше 60";
+    struct Case
+    {
+        int day;
+        const char* hour;
+        const char* minute;
+        std::string refusal;
+        int expectHour, expectMinute;
+    };
+    const Case cases[] = {
+        {4, "", "", "", 0, 0},            // no digits count as 0
+        {4, "7", "5", "", 7, 5},          //
+        {4, " 23 ", "\t59 ", "", 23, 59}, // blanks around are trimmed
+        {4, "9ч", "30abc", "", 9, 30},    // trailing characters are ignored
+        {4, "+8", "0", "", 8, 0},         //
+        {4, "24", "0", hourRefused, 0, 0},
+        {4, "-1", "0", hourRefused, 0, 0},
+        {4, "99999999999999999999", "0", hourRefused, 0, 0},
+        {4, "24", "60", hourRefused, 0, 0}, // the hour is checked first
+        {4, "10", "60", minuteRefused, 0, 0},
+        {4, "10", "-1", minuteRefused, 0, 0},
+        {5, "14", "7", "", 14, 7}, // the present minute
+        {5, "14", "8", "Время начала больше текущего", 0, 0},
+        {6, "0", "0", "Время начала больше текущего", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hour) + "|" + c.minute);
+        std::int64_t time = -1;
+        EXPECT_EQ(EntryTime(2024, 3, c.day, c.hour, c.minute, now, time), c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(time, Local(2024, 3, c.day, c.expectHour, c.expectMinute));
+        } else {
+            EXPECT_EQ(time, -1);
+        }
+    }
+}
+
+TEST(InsertPosition, BeforeAnEqualFirstRecordAfterEqualLaterOnes)
+{
+    const std::vector<CProtoRecord> records = {{100, "u", "", "", Change},
+                                               {200, "u", "", "", Change},
+                                               {200, "u", "", "", Exit},
+                                               {300, "u", "", "", Change}};
+    const std::pair<std::int64_t, size_t> cases[] = {{50, 0},  {100, 0}, {150, 1}, {200, 3},
+                                                     {250, 3}, {300, 4}, {400, 4}};
+    for (const auto& [time, position] : cases) {
+        EXPECT_EQ(InsertPosition(records, time), position) << time;
+    }
+    EXPECT_EQ(InsertPosition({}, 100), 0u);
+}
+
+class CEntries : public CListControl
+{
+public:
+    explicit CEntries(std::vector<std::string> entries) : entries(std::move(entries)) {}
+    void RemoveAll() override { entries.clear(); }
+    void Append(const std::string& text) override { entries.push_back(text); }
+    int Count() const override { return static_cast<int>(entries.size()); }
+    std::string Text(int index) const override { return entries.at(static_cast<size_t>(index)); }
+    void Select(int) override {}
+    int Selected() const override { return -1; }
+
+    std::vector<std::string> entries;
+};
+
+TEST(PrefixEntry, FirstEntryBeginningWithTheTextIgnoringCase)
+{
+    const CEntries list({"", "Alpha", "alphabet", "Проект", "\xCF\xF0\xEE\xE5\xEA\xF2 2", "Beta"});
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},                // an empty text is the empty entry
+        {"alpha", 1},           // the first match from entry 1, whatever the case
+        {"ALPHAB", 2},          //
+        {"про", 3},             // Cyrillic letters fold too
+        {"\xEF\xF0\xEE", 4},    // and in older 8-bit texts
+        {"Beta", 5},            //
+        {"Gamma", -1},          // no entry: the caller keeps its selection
+        {"Alpha and more", -1}, //
+    };
+    for (const auto& [text, entry] : cases) {
+        EXPECT_EQ(PrefixEntry(list, text), entry) << text;
+    }
+    EXPECT_EQ(PrefixEntry(CEntries({}), ""), -1);
+}
+
+} // namespace

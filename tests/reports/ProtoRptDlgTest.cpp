@@ -1,0 +1,171 @@
+#include "reports/ProtoRptDlg.h"
+#include "platform/FileDialogs.h"
+#include "protocol/TimeText.h"
+#include "resources/ResourceIds.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/DialogBuilder.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+std::int64_t Local(int year, int month, int day, int hour, int minute)
+{
+    std::int64_t time = 0;
+    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
+    return time;
+}
+
+class CScriptedOpenDialog : public CFileDialogs
+{
+public:
+    bool OpenFile(const Request& request, std::string& path) override
+    {
+        requests.push_back(request);
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty()) {
+                answers.erase(answers.begin());
+            }
+            return false;
+        }
+        path = *answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
+    bool SaveFile(const Request&, std::string&) override
+    {
+        ADD_FAILURE() << "no save dialog expected";
+        return false;
+    }
+
+    std::vector<std::optional<std::string>> answers; // nullopt: the user cancels
+    std::vector<Request> requests;
+};
+
+// "Альфа" from an older installation's list, in Windows-1251.
+const std::string oldProject = "\xC0\xEB\xFC\xF4\xE0";
+
+class ProtoRptDlgTest : public testing::Test
+{
+protected:
+    ProtoRptDlgTest()
+    {
+        data.title = "Итоговый отчет";
+        data.projects = {"Beta", oldProject};
+        data.tasks = {"Code"};
+        data.choice.periodFrom = Local(2024, 2, 27, 14, 7);
+        data.choice.periodTo = Local(2024, 3, 5, 14, 7);
+        data.choice.protocolPath = "/data/proto.zlg";
+    }
+
+    // Runs the dialog; action works on it while it is open and closes it.
+    bool Run(std::function<void(QWidget*)> action)
+    {
+        WhenModalShown(std::move(action));
+        return CProtoRptDlg::Run(data, fileDialogs, nullptr);
+    }
+
+    static QStringList Entries(const QComboBox* combo)
+    {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i) {
+            entries << combo->itemText(i);
+        }
+        return entries;
+    }
+
+    CReportDlgData data;
+    CScriptedOpenDialog fileDialogs;
+};
+
+TEST_F(ProtoRptDlgTest, OpensWithThePeriodAllEntriesAndThePath)
+{
+    EXPECT_TRUE(Run([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Итоговый отчет"));
+        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_FROM)->date(), QDate(2024, 2, 27));
+        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->date(), QDate(2024, 3, 5));
+        auto* projects = DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT);
+        auto* tasks = DialogControl<QComboBox>(dialog, IDC_REPORT_TASK);
+        EXPECT_EQ(Entries(projects), QStringList({"<все>", "Beta", "Альфа"}));
+        EXPECT_EQ(Entries(tasks), QStringList({"<все>", "Code"}));
+        EXPECT_EQ(projects->currentIndex(), 0);
+        EXPECT_EQ(tasks->currentIndex(), 0);
+        EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH)->text(),
+                  QStringLiteral("/data/proto.zlg"));
+        DialogControl<QPushButton>(dialog, IDOK)->click();
+    }));
+    // "<все>" in both lists: every project and every task; the untouched period keeps its moments.
+    EXPECT_EQ(data.choice.projectFilter, "");
+    EXPECT_EQ(data.choice.taskFilter, "");
+    EXPECT_EQ(data.choice.periodFrom, Local(2024, 2, 27, 14, 7));
+    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 5, 14, 7));
+    EXPECT_EQ(data.choice.protocolPath, "/data/proto.zlg");
+}
+
+TEST_F(ProtoRptDlgTest, PickedEntriesKeepTheirBytesAndChangedDatesTheirTimeOfDay)
+{
+    EXPECT_TRUE(Run([](QWidget* dialog) {
+        DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT)->setCurrentIndex(2);
+        DialogControl<QComboBox>(dialog, IDC_REPORT_TASK)->setCurrentIndex(1);
+        DialogControl<QDateEdit>(dialog, IDC_REPORT_FROM)->setDate(QDate(2024, 1, 10));
+        DialogControl<QPushButton>(dialog, IDOK)->click();
+    }));
+    EXPECT_EQ(data.choice.projectFilter, oldProject);
+    EXPECT_EQ(data.choice.taskFilter, "Code");
+    EXPECT_EQ(data.choice.periodFrom, Local(2024, 1, 10, 14, 7));
+    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 5, 14, 7));
+}
+
+TEST_F(ProtoRptDlgTest, CancelGivesNothingBack)
+{
+    const CReportChoice before = data.choice;
+    EXPECT_FALSE(Run([](QWidget* dialog) {
+        DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT)->setCurrentIndex(1);
+        DialogControl<QPushButton>(dialog, IDCANCEL)->click();
+    }));
+    EXPECT_EQ(data.choice.projectFilter, before.projectFilter);
+    EXPECT_EQ(data.choice.protocolPath, before.protocolPath);
+    EXPECT_TRUE(fileDialogs.requests.empty());
+}
+
+TEST_F(ProtoRptDlgTest, BrowseChangesOnlyThePath)
+{
+    fileDialogs.answers = {std::nullopt, std::string("/other/старый.zlg")};
+    EXPECT_TRUE(Run([](QWidget* dialog) {
+        auto* path = DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH);
+        auto* browse = DialogControl<QPushButton>(dialog, IDC_REPORT_BROWSE);
+        DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->setDate(QDate(2024, 3, 1));
+        browse->click();
+        EXPECT_EQ(path->text(), QStringLiteral("/data/proto.zlg"));
+        browse->click();
+        EXPECT_EQ(path->text(), QStringLiteral("/other/старый.zlg"));
+        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->date(), QDate(2024, 3, 1));
+        DialogControl<QPushButton>(dialog, IDOK)->click();
+    }));
+    EXPECT_EQ(data.choice.protocolPath, "/other/старый.zlg");
+    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 1, 14, 7));
+    ASSERT_EQ(fileDialogs.requests.size(), 2u);
+    const CFileDialogs::Request& request = fileDialogs.requests[0];
+    EXPECT_EQ(request.filter, "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||");
+    EXPECT_EQ(request.defaultExtension, "zlg");
+    EXPECT_EQ(request.initialPath, "");
+}
+
+TEST_F(ProtoRptDlgTest, PathOfAnOlderInstallationKeepsItsBytes)
+{
+    data.choice.protocolPath = "/data/\xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB.zlg";
+    EXPECT_TRUE(Run([](QWidget* dialog) {
+        EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH)->text(),
+                  QStringLiteral("/data/Протокол.zlg"));
+        DialogControl<QPushButton>(dialog, IDOK)->click();
+    }));
+    EXPECT_EQ(data.choice.protocolPath, "/data/\xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB.zlg");
+}
+
+} // namespace
