@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+
+// A shortcut icon picture. The logic only hands pointers to it around; the widgets show it.
+struct CIconBitmap
+{
+    QPixmap pixmap;
+};
+
+// The picture behind a bitmap pointer; a null pixmap for none.
+inline QPixmap IconPixmap(const CIconBitmap* bitmap)
+{
+    return bitmap ? bitmap->pixmap : QPixmap();
+}
