@@ -107,7 +107,11 @@ TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
     EXPECT_EQ(started.rfind("1;", 0), 0u);
     EXPECT_NE(started.find(";tester;;;\r\n"), std::string::npos);
 
-    const std::string shotPath = std::string(ZELTA_SHOT_DIR) + "/desktop-window.png";
+    // One file per time zone run: the two runs may go at once.
+    const char* zone = std::getenv("TZ");
+    const std::string shotPath =
+        std::string(ZELTA_SHOT_DIR) + "/desktop-window-" +
+        (zone && std::string(zone).find(',') != std::string::npos ? "dst" : "nodst") + ".png";
     QImage shot;
     const bool painted = WaitFor(
         [&] {
