@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
-#   ./dev.sh run [ARGS]      build and run zeltactl (check of the configured protocol by default)
+#   ./dev.sh run [ARGS]      build and start the program (build/bin/Zelta)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
 #   ./dev.sh bench           optimised build, then the benchmarks
@@ -15,7 +15,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
-    xvfb xdotool dbus-daemon
+    xvfb xdotool dbus-daemon imagemagick
 )
 
 install_missing() {
@@ -47,10 +47,7 @@ case "$cmd" in
 run)
     install_missing
     build default
-    if [ $# -eq 0 ]; then
-        set -- check
-    fi
-    exec build/bin/zeltactl "$@"
+    exec build/bin/Zelta "$@"
     ;;
 test)
     install_missing

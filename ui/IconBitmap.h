@@ -2,9 +2,15 @@
 
 #include <QPixmap>
 
-// One shortcut icon picture as the application hands it out (colour or grey variant). The logic
-// only passes pointers to it around; widgets show the pixmap.
+// A shortcut icon picture (colour or grey variant). The logic only hands pointers to it around;
+// the widgets show it.
 struct CIconBitmap
 {
     QPixmap pixmap;
 };
+
+// The picture behind a bitmap pointer; a null pixmap for none.
+inline QPixmap IconPixmap(const CIconBitmap* bitmap)
+{
+    return bitmap ? bitmap->pixmap : QPixmap();
+}

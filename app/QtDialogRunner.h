@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/DialogRunner.h"
+
+class CFileDialogs;
+class CPrompter;
+class CSettings;
+
+// The program's real dialogs behind the interface the logic runs them through.
+class CQtDialogRunner : public CDialogRunner
+{
+public:
+    CQtDialogRunner(CPrompter& prompter, CFileDialogs& fileDialogs, const CSettings& settings)
+        : prompter(prompter), fileDialogs(fileDialogs), settings(settings)
+    {
+    }
+
+    bool RunSettings(CConfDlgData& data) override;
+    bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override;
+    bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool RunReportDialog(CReportDlgData& data) override;
+    bool RunProtocolEditor(CProtoEditData& data) override;
+
+private:
+    CPrompter& prompter;
+    CFileDialogs& fileDialogs;
+    const CSettings& settings;
+};

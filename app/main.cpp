@@ -1,0 +1,16 @@
+#include "app/IdleLibrary.h"
+#include "app/TrackerApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelta"));
+    CIdleLibrary idleLibrary;
+    CAppParts parts;
+    parts.idle = &idleLibrary;
+    CTrackerApp theApp(parts);
+    theApp.InitInstance();
+    return 0;
+}

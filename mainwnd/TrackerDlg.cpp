@@ -1,0 +1,381 @@
+#include "mainwnd/TrackerDlg.h"
+
+#include "mainwnd/MainWindowHost.h"
+#include "platform/Clock.h"
+#include "platform/Profile.h"
+#include "platform/qt/ComboListControl.h"
+#include "platform/qt/DisplayText.h"
+#include "protocol/LineFormat.h"
+#include "protocol/TimeText.h"
+#include "protocol/TrackingSession.h"
+#include "resources/ResourceIds.h"
+#include "settings/Settings.h"
+#include "ui/ColorLabel.h"
+#include "ui/ColorRef.h"
+#include "ui/DialogBuilder.h"
+#include "ui/HeaderButton.h"
+#include "ui/OwnerDrawButton.h"
+#include "ui/RGBButton.h"
+#include "ui/ResourceImages.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+const unsigned CAPTION_COLOUR = 0x6600AA;
+const unsigned CAPTION_TEXT_COLOUR = 0xFFFFFF;
+
+std::string Trimmed(const std::string& text)
+{
+    return std::string(TrimLine(text));
+}
+
+std::string ShownText(QComboBox* combo)
+{
+    return CComboListControl::EntryBytes(*combo, combo->currentIndex());
+}
+
+} // namespace
+
+CTrackerDlg::CTrackerDlg(CMainWindowHost& host, QWidget* parent)
+    : CRGBDialog(parent), host(host), settings(host.Settings()), session(host.Session()), idle(host.Idle()),
+      bigIcon(ResourceIcon(IDI_MAIN_LARGE)), lastActionTime(AppClock().Now())
+{
+    CDialogBuilder::Build(this, IDD_MAIN, [this](const CControlTemplate& control, QWidget* parent) {
+        return CreateControl(control.id, parent);
+    });
+    projectCombo = DialogControl<QComboBox>(this, IDC_MAIN_PROJECT);
+    taskCombo = DialogControl<QComboBox>(this, IDC_MAIN_TASK);
+    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+        shortcutButtons[static_cast<size_t>(i)] = DialogControl<CRGBButton>(this, IDC_MAIN_SHORTCUT_1 + i);
+    }
+    menuButton = DialogControl<CRGBButton>(this, IDC_MAIN_MENU_BUTTON);
+    webButton = DialogControl<COwnerDrawButton>(this, IDC_MAIN_WEB);
+    statusLabel = DialogControl<CColorLabel>(this, IDC_MAIN_STATUS);
+    captionLabel = DialogControl<CColorLabel>(this, IDC_MAIN_CAPTION);
+    minimizeButton = DialogControl<CHeaderButton>(this, IDC_MAIN_HIDE);
+    closeButton = DialogControl<CHeaderButton>(this, IDC_MAIN_CLOSE);
+    taskCaption = DialogControl<QLabel>(this, IDC_MAIN_TASK_CAPTION);
+
+    // Enter and Escape never act in this window, not even through a focused button.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    connect(projectCombo, &QComboBox::activated, this, [this] { OnProjectChanged(); });
+    connect(taskCombo, &QComboBox::activated, this, [this] { OnTaskChanged(); });
+    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+        connect(shortcutButtons[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { ApplyShortcut(i, true); });
+    }
+    connect(menuButton, &QPushButton::clicked, this, [this] { OnMenuButton(); });
+    connect(webButton, &QPushButton::clicked, this, [this] { OnWebButton(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { OnCloseButton(); });
+    connect(minimizeButton, &QPushButton::clicked, this, [this] { HideToTray(); });
+
+    animationTimer.setInterval(100);
+    mainTimer.setInterval(1000);
+    connect(&animationTimer, &QTimer::timeout, this, [this] { OnTimer(TIMER_ANIMATION); });
+    connect(&mainTimer, &QTimer::timeout, this, [this] { OnTimer(TIMER_MAIN); });
+    connect(&trayIcon, &QSystemTrayIcon::activated, this, &CTrackerDlg::OnTrayActivated);
+}
+
+CTrackerDlg::~CTrackerDlg() = default;
+
+QWidget* CTrackerDlg::CreateControl(int id, QWidget* parent)
+{
+    switch (id) {
+    case IDC_MAIN_CAPTION:
+    case IDC_MAIN_STATUS:
+        return new CColorLabel(parent);
+    case IDC_MAIN_HIDE:
+        return new CHeaderButton(false, parent);
+    case IDC_MAIN_CLOSE:
+        return new CHeaderButton(true, parent);
+    case IDC_MAIN_WEB: {
+        std::array<int, COwnerDrawButton::FRAME_COUNT> frames{};
+        std::copy(std::begin(WEB_FRAME_BITMAPS), std::end(WEB_FRAME_BITMAPS), frames.begin());
+        return new COwnerDrawButton(frames, WEB_FRAME_TRANSPARENT, parent);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+int CTrackerDlg::Run()
+{
+    OnInitDialog();
+    show();
+    // An event loop of our own rather than exec(): a dialog's exec() ends when the dialog is
+    // hidden, and this window hides to the tray for hours.
+    QEventLoop loop;
+    runLoop = &loop;
+    if (!exiting) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    runLoop = nullptr;
+    return result();
+}
+
+void CTrackerDlg::OnInitDialog()
+{
+    CComboListControl projects(*projectCombo);
+    CComboListControl tasks(*taskCombo);
+    settings.FillProjectCombo(projects, true, true);
+    settings.FillTaskCombo(tasks, true, true);
+
+    smallIcon = ResourceIcon(IDI_MAIN_SMALL);
+    QIcon windowIcon = bigIcon;
+    for (const QSize& size : smallIcon.availableSizes()) {
+        windowIcon.addPixmap(smallIcon.pixmap(size));
+    }
+    setWindowIcon(windowIcon);
+
+    RefreshShortcutButtons();
+    for (CRGBButton* button : shortcutButtons) {
+        button->installEventFilter(this);
+    }
+    for (int id : {IDC_MAIN_PROJECT, IDC_MAIN_TASK, IDC_MAIN_WEB, IDC_MAIN_CLOSE, IDC_MAIN_HIDE,
+                   IDC_MAIN_MENU_BUTTON}) {
+        if (auto* control = findChild<QWidget*>(ControlName(id), Qt::FindDirectChildrenOnly)) {
+            control->setToolTip(ToolTipFor(id));
+        }
+    }
+    menuButton->SetBitmaps(ResourceBitmap(IDB_MENU_HOT), ResourceBitmap(IDB_MENU_NORMAL));
+    captionLabel->SetBackColour(ColorRef(CAPTION_COLOUR), true);
+    captionLabel->SetTextColour(ColorRef(CAPTION_TEXT_COLOUR), true);
+    ArrangeControls();
+    ApplyTopmost();
+    AddTrayIcon();
+    UpdateTitle();
+    lastActionTime = AppClock().Now();
+    animationTimer.start();
+    mainTimer.start();
+}
+
+void CTrackerDlg::ArrangeControls()
+{
+    std::int32_t x = -10000;
+    std::int32_t y = -10000;
+    host.Profile().ReadNumber("Dialog", "x", x);
+    host.Profile().ReadNumber("Dialog", "y", y);
+    if (x >= 0 && y >= 0) {
+        move(x, y);
+    }
+
+    webButton->FitToBitmap();
+    int w = width();
+    int h = height();
+    const int margin = taskCaption->x();
+    QRect web = webButton->geometry();
+    bool resized = false;
+    if (w < web.x() + web.width() + margin) {
+        w = web.x() + web.width() + margin;
+        resized = true;
+    }
+    const int webBottom = web.y() + web.height();
+    if (menuButton->y() < webBottom + 5) {
+        const int d = webBottom - menuButton->y() + 5;
+        h += d;
+        menuButton->move(menuButton->x(), menuButton->y() + d);
+        for (CRGBButton* button : shortcutButtons) {
+            button->move(button->x(), button->y() + d);
+        }
+        resized = true;
+    }
+    if (resized) {
+        setFixedSize(w, h);
+    }
+
+    const int band = captionLabel->height() + 5;
+    captionBandHeight = band;
+    closeButton->setGeometry(w - band, 2, band - 3, band - 3);
+    minimizeButton->setGeometry(w - 2 * band, 2, band - 3, band - 3);
+    captionLabel->setGeometry(band / 2, 2, w - 3 * band - band / 2, band - 3);
+
+    menuButton->setGeometry(web.x(), menuButton->y(), web.width(), menuButton->height());
+
+    const int projectTop = projectCombo->y();
+    const int taskBottom = taskCombo->y() + taskCombo->height();
+    webButton->move(web.x(), projectTop + (taskBottom - projectTop) / 2 - web.height() / 2);
+
+    const double step = (taskCombo->x() + taskCombo->width() - margin) / 7.0;
+    double pos = margin;
+    for (CRGBButton* button : shortcutButtons) {
+        const int left = static_cast<int>(pos + 0.5);
+        const int right = static_cast<int>(pos + step + 0.5);
+        button->setGeometry(left, button->y(), right - left, button->height());
+        pos += step;
+    }
+    UpdateShape();
+}
+
+void CTrackerDlg::AddShapeParts(QRegion& region)
+{
+    for (CRGBButton* button : shortcutButtons) {
+        if (button) {
+            region += button->geometry();
+        }
+    }
+    if (menuButton) {
+        region += menuButton->geometry();
+    }
+}
+
+int CTrackerDlg::GetBottomBandHeight()
+{
+    return menuButton ? menuButton->height() : 0;
+}
+
+void CTrackerDlg::UpdateTitle()
+{
+    const QString title = QStringLiteral("Верталь - Time ") + DisplayText(DisplayTime(AppClock().Now()));
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+        captionLabel->setText(title);
+        captionLabel->SetBold(true, true);
+    }
+    const std::string status = BuildStatusLine();
+    if (status != statusText) {
+        SetStatusText(status);
+    }
+}
+
+void CTrackerDlg::SetStatusText(const std::string& text)
+{
+    statusText = text;
+    statusLabel->setText(DisplayText(text));
+    statusLabel->SetBold(true, true);
+}
+
+std::string CTrackerDlg::BuildStatusLine() const
+{
+    if (!session.ProjectText(false).empty() && !session.TaskText(false).empty()) {
+        return "Время работы с текущей задачей: " + session.ElapsedText();
+    }
+    return "ЗАДАЧА НЕ ВЫБРАНА (" + session.ElapsedText() + ")";
+}
+
+void CTrackerDlg::OnProjectChanged()
+{
+    lastActionTime = AppClock().Now();
+    std::string project = Trimmed(ShownText(projectCombo));
+    if (project.empty()) {
+        projectCombo->setCurrentIndex(-1);
+    }
+    taskCombo->setCurrentIndex(-1);
+    session.SetCurrent(project, std::string());
+    settings.AddRecentProject(project);
+    CComboListControl projects(*projectCombo);
+    settings.FillProjectCombo(projects, true, true);
+    UpdateShortcutChecks();
+}
+
+void CTrackerDlg::OnTaskChanged()
+{
+    lastActionTime = AppClock().Now();
+    const std::string project = ShownText(projectCombo);
+    const std::string task = Trimmed(ShownText(taskCombo));
+    if (task.empty()) {
+        taskCombo->setCurrentIndex(-1);
+    }
+    session.SetCurrent(project, task);
+    UpdateShortcutChecks();
+    settings.AddRecentTask(task);
+    CComboListControl tasks(*taskCombo);
+    settings.FillTaskCombo(tasks, true, true);
+}
+
+void CTrackerDlg::OnClearTask()
+{
+    lastActionTime = AppClock().Now();
+    projectCombo->setCurrentIndex(-1);
+    taskCombo->setCurrentIndex(-1);
+    session.SetCurrent(std::string(), std::string());
+    UpdateShortcutChecks();
+}
+
+void CTrackerDlg::RefillAfterSettings()
+{
+    CComboListControl projects(*projectCombo);
+    CComboListControl tasks(*taskCombo);
+    settings.FillProjectCombo(projects, false, true);
+    settings.FillTaskCombo(tasks, false, true);
+    if (ShownText(projectCombo) != session.ProjectText(false) ||
+        ShownText(taskCombo) != session.TaskText(false)) {
+        OnProjectChanged();
+        OnTaskChanged();
+    }
+}
+
+QString CTrackerDlg::ToolTipFor(int controlId) const
+{
+    const char* text = nullptr;
+    switch (controlId) {
+    case IDC_MAIN_PROJECT:
+        text = "Текущий проект";
+        break;
+    case IDC_MAIN_TASK:
+        text = "Текущая задача";
+        break;
+    case IDC_MAIN_WEB:
+        text = "Открыть Web-сайт";
+        break;
+    case IDC_MAIN_CLOSE:
+        text = "Выход";
+        break;
+    case IDC_MAIN_HIDE:
+        text = "Свернуть в трэй";
+        break;
+    case IDC_MAIN_MENU_BUTTON:
+        text = "Меню";
+        break;
+    default:
+        if (controlId >= IDC_MAIN_SHORTCUT_1 && controlId < IDC_MAIN_SHORTCUT_1 + IDC_MAIN_SHORTCUT_COUNT) {
+            return CutText(DisplayText(settings.ShortcutText(controlId - IDC_MAIN_SHORTCUT_1)), 79);
+        }
+        return QString();
+    }
+    return QString::fromUtf8(text);
+}
+
+bool CTrackerDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A shortcut's tooltip follows its shortcut and the dictionaries, so it is made when asked for.
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* button = qobject_cast<CRGBButton*>(watched)) {
+            button->setToolTip(ToolTipFor(button->objectName().toInt()));
+        }
+    }
+    return CRGBDialog::eventFilter(watched, event);
+}
+
+void CTrackerDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        CRGBDialog::keyPressEvent(event);
+    }
+}
+
+void CTrackerDlg::accept() {}
+
+void CTrackerDlg::reject() {}
+
+void CTrackerDlg::done(int result)
+{
+    QDialog::done(result);
+    if (runLoop) {
+        runLoop->exit(result);
+    }
+}

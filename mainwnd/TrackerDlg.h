@@ -1,0 +1,151 @@
+#pragma once
+
+#include "ui/RGBDialog.h"
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CColorLabel;
+class CHeaderButton;
+class CIdleSource;
+class CMainWindowHost;
+class COwnerDrawButton;
+class CRGBButton;
+class CSettings;
+class CReportCommands;
+class CTrackingSession;
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QMenu;
+
+// The main window: the current project and task, the status line, the shortcut buttons, the menu,
+// the web button and the tray icon. It runs for the whole life of the program; Run returns when
+// the user (or the desktop) ends the program.
+class CTrackerDlg : public CRGBDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CTrackerDlg(CMainWindowHost& host, QWidget* parent = nullptr);
+    ~CTrackerDlg() override;
+
+    // Start-up, show, and wait until ExitProgram.
+    int Run();
+    void OnInitDialog();
+
+    void OnTimer(int timerId);
+    void OnCommand(int id);
+    void OnProjectChanged();
+    void OnTaskChanged();
+    void OnClearTask();
+    void OnMenuButton();
+    void OnWebButton();
+    void OnCloseButton();
+    void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+
+    void ApplyShortcut(int slot, bool fromButton);
+    void RefreshShortcutButtons();
+    void UpdateShortcutChecks();
+
+    void UpdateTitle();
+    std::string BuildStatusLine() const;
+    void UpdateTrayTip(const std::string& text);
+    void HideToTray();
+    void RestoreFromTray();
+    void SavePosition();
+    void ExitProgram();
+    void ApplyTopmost();
+
+    // The menus as they would pop up now; the caller owns them.
+    QMenu* BuildTrayMenu();
+    QMenu* BuildMainMenu();
+    // The web address the web button opens, or empty when the setting is not one to open.
+    std::string WebAddress() const;
+    QString ToolTipFor(int controlId) const;
+    QString TrayTip() const;
+
+    // Commands whose dialogs live in other parts of the program.
+    void OnStatisticsReport();
+    void OnSummaryReport();
+    void OnProtocolExport();
+    void OnEditProtocol();
+    CReportCommands ReportCommands();
+
+    QTimer& AnimationTimer() { return animationTimer; }
+    QTimer& MainTimer() { return mainTimer; }
+    int AnimationPhase() const { return animationPhase; }
+    bool ReminderShown() const { return reminderShown; }
+    std::int64_t LastActionTime() const { return lastActionTime; }
+    bool Exiting() const { return exiting; }
+    QComboBox* ProjectCombo() const { return projectCombo; }
+    QComboBox* TaskCombo() const { return taskCombo; }
+    CRGBButton* ShortcutButton(int slot) const { return shortcutButtons[static_cast<size_t>(slot)]; }
+    CRGBButton* MenuButton() const { return menuButton; }
+    COwnerDrawButton* WebButton() const { return webButton; }
+    CColorLabel* CaptionLabel() const { return captionLabel; }
+    CColorLabel* StatusLabel() const { return statusLabel; }
+
+public slots:
+    void done(int result) override;
+    void accept() override;
+    void reject() override;
+
+protected:
+    void AddShapeParts(QRegion& region) override;
+    int GetBottomBandHeight() override;
+    // Whether the desktop has a notification area; without one, hiding minimises instead.
+    virtual bool TrayAvailable() const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* CreateControl(int id, QWidget* parent);
+    void ArrangeControls();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void FillTrayMenu(QMenu* menu);
+    void RefillAfterSettings();
+    void OnMainTick();
+    bool RunInactivityCheck();
+    void RunReminder(bool working);
+    void SetStatusText(const std::string& text);
+
+    CMainWindowHost& host;
+    CSettings& settings;
+    CTrackingSession& session;
+    CIdleSource& idle;
+
+    QSystemTrayIcon trayIcon;
+    std::unique_ptr<QMenu> trayMenu;
+    QIcon bigIcon;
+    QIcon smallIcon;
+    QTimer animationTimer;
+    QTimer mainTimer;
+    int animationPhase = 16;
+    bool reminderShown = false;
+    std::int64_t lastActionTime;
+    QComboBox* projectCombo = nullptr;
+    QComboBox* taskCombo = nullptr;
+    std::array<CRGBButton*, 7> shortcutButtons{};
+    CRGBButton* menuButton = nullptr;
+    COwnerDrawButton* webButton = nullptr;
+    std::string statusText;
+    CColorLabel* statusLabel = nullptr;
+    CColorLabel* captionLabel = nullptr;
+    CHeaderButton* minimizeButton = nullptr;
+    CHeaderButton* closeButton = nullptr;
+    QLabel* taskCaption = nullptr;
+
+    QEventLoop* runLoop = nullptr;
+    bool exiting = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDialog>
+
+// The reminder that the tracker is running, or that no task is chosen.
+class CWorkingDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CWorkingDlg(bool working, QWidget* parent = nullptr);
+
+    static const char* const WORKING_TEXT;
+    static const char* const NO_TASK_TEXT;
+};

@@ -1,0 +1,168 @@
+#include "mainwnd/TrackerDlg.h"
+#include "resources/ResourceIds.h"
+#include "tests/mainwnd/WindowFixture.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/MenuBuilder.h"
+#include "ui/RGBButton.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+
+using CShortcuts = CWindowFixture;
+
+std::vector<bool> Checks(const CTrackerDlg& window)
+{
+    std::vector<bool> checks;
+    for (int i = 0; i < 7; ++i) {
+        checks.push_back(window.ShortcutButton(i)->isChecked());
+    }
+    return checks;
+}
+
+const char* const QUESTION = "Неверная настройка ярлыка.\r\nХотите изменить настройки?";
+const char* const WARNING = "Неверная настройка ярлыка.";
+
+TEST_F(CShortcuts, ButtonsShowTheirIconsAndTooltips)
+{
+    SetShortcut(0, "Alpha", "Code", 3);
+    SetShortcut(1, "Alpha", "Code", 25);
+    const std::string longTask = std::string(71, 'y') + "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+    settings.tasks.push_back(longTask);
+    SetShortcut(2, "Beta", longTask, 0);
+    CTrackerDlg& window = Window();
+    EXPECT_EQ(window.ShortcutButton(0)->ShownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
+    EXPECT_TRUE(window.ShortcutButton(1)->ShownBitmap().isNull());
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1), QStringLiteral("Alpha / Code"));
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 3), QStringLiteral("<нет>"));
+    // At most 79 units, and the last character is not cut in half.
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 2),
+              QString::fromStdString("Beta / " + std::string(71, 'y')));
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_MENU_BUTTON), QStringLiteral("Меню"));
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_STATUS), QString());
+}
+
+TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
+{
+    SetShortcut(0, "Alpha", "Code");
+    SetShortcut(3, "Alpha", "Code");
+    SetShortcut(5, "Beta", "Test");
+    CTrackerDlg& window = Window();
+    window.ShortcutButton(3)->click();
+    EXPECT_EQ(session.ProjectText(false), "Alpha");
+    EXPECT_EQ(session.TaskText(false), "Code");
+    EXPECT_EQ(window.ProjectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(window.TaskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(settings.recentProjects, (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(Checks(window), (std::vector<bool>{true, false, false, true, false, false, false}));
+    EXPECT_EQ(ProtocolLines().size(), 1u);
+
+    // The current shortcut again: nothing written, and its button stays pressed.
+    window.ShortcutButton(0)->click();
+    EXPECT_EQ(ProtocolLines().size(), 1u);
+    EXPECT_EQ(Checks(window), (std::vector<bool>{true, false, false, true, false, false, false}));
+
+    window.OnCommand(ID_SHORTCUT_6);
+    EXPECT_EQ(Checks(window), (std::vector<bool>{false, false, false, false, false, true, false}));
+    EXPECT_EQ(ProtocolLines().size(), 2u);
+
+    window.OnCommand(ID_CLEAR_TASK);
+    EXPECT_EQ(Checks(window), std::vector<bool>(7, false));
+    EXPECT_EQ(window.ProjectCombo()->currentIndex(), -1);
+    EXPECT_EQ(session.ProjectText(false), "");
+}
+
+TEST_F(CShortcuts, NoButtonIsPressedWithoutACompletePair)
+{
+    SetShortcut(0, "Alpha", "");
+    settings.tasks.push_back("");
+    CTrackerDlg& window = Window();
+    window.ProjectCombo()->setCurrentIndex(0);
+    emit window.ProjectCombo()->activated(0);
+    EXPECT_EQ(Checks(window), std::vector<bool>(7, false));
+}
+
+TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
+{
+    SetShortcut(1, "Gone", "Code");
+    CTrackerDlg& window = Window();
+    std::unique_ptr<QMenu> tray(window.BuildTrayMenu());
+    EXPECT_EQ(CMenuBuilder::FindCommand(tray.get(), ID_SHORTCUT_2), nullptr);
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 1), QStringLiteral("<нет>"));
+
+    prompter.Answer(PromptAnswer::No);
+    window.ShortcutButton(1)->click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QUESTION);
+    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Question);
+    EXPECT_EQ(prompter.shown[0].buttons, PromptButtons::YesNo);
+    EXPECT_FALSE(window.ShortcutButton(1)->isChecked());
+    EXPECT_TRUE(dialogs.shortcutSlotsShown.empty());
+    EXPECT_TRUE(ProtocolLines().empty());
+
+    // From the tray menu only a warning.
+    prompter.shown.clear();
+    window.ApplyShortcut(1, false);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, WARNING);
+    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Warning);
+}
+
+TEST_F(CShortcuts, AShortcutFixedInTheEditorIsAppliedAtOnce)
+{
+    SetShortcut(2, "Gone", "Code");
+    CTrackerDlg& window = Window();
+    prompter.Answer(PromptAnswer::Yes);
+    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+        edited[2] = {"Beta", "Test", 4};
+        return true;
+    });
+    window.ShortcutButton(2)->click();
+    EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{2}));
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(session.ProjectText(false), "Beta");
+    EXPECT_EQ(session.TaskText(false), "Test");
+    EXPECT_EQ(ProtocolLines().size(), 1u);
+    EXPECT_TRUE(window.ShortcutButton(2)->isChecked());
+    EXPECT_EQ(window.ShortcutButton(2)->ShownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
+}
+
+TEST_F(CShortcuts, StillUnusableAfterTheEditorGivesOnlyTheWarning)
+{
+    SetShortcut(2, "Gone", "Code");
+    CTrackerDlg& window = Window();
+    prompter.Answer(PromptAnswer::Yes);
+    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+        edited[2].project = "Still gone";
+        return true;
+    });
+    window.ShortcutButton(2)->click();
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, QUESTION);
+    EXPECT_EQ(prompter.shown[1].text, WARNING);
+    EXPECT_EQ(dialogs.shortcutSlotsShown.size(), 1u);
+    EXPECT_TRUE(ProtocolLines().empty());
+    EXPECT_EQ(settings.shortcuts[2].project, "Still gone");
+}
+
+TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
+{
+    SetShortcut(0, "Alpha", "Code", 1);
+    CTrackerDlg& window = Window();
+    window.ApplyShortcut(0, true);
+    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+        edited[1] = {"Alpha", "Code", 7};
+        return true;
+    });
+    window.OnCommand(ID_EDIT_SHORTCUTS);
+    EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
+    EXPECT_EQ(window.ShortcutButton(1)->ShownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
+    EXPECT_EQ(Checks(window), (std::vector<bool>{true, true, false, false, false, false, false}));
+
+    // A cancelled edit changes nothing.
+    window.OnCommand(ID_EDIT_SHORTCUTS);
+    EXPECT_EQ(settings.shortcuts[1].icon, 7);
+}
+
+} // namespace
