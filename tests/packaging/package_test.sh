@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 
 if [ -d "$1" ]; then
     build=$(cd "$1" && pwd)
-    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") ||
+    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
         { cat "$work/cpack.log"; fail "cpack"; }
     deb=$(ls "$work"/out/*.deb)
 else
