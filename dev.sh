@@ -5,6 +5,7 @@
 #   ./dev.sh build           build only
 #   ./dev.sh bench           optimised build, then the benchmarks
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
+#   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +17,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick
+    dpkg-dev desktop-file-utils python3 groff-base man-db
 )
 
 install_missing() {
@@ -76,8 +78,17 @@ fuzz)
         "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
     done
     ;;
+package)
+    install_missing
+    build package
+    rm -rf build-package/package
+    cpack -G DEB --config build-package/CPackConfig.cmake -B build-package/package >/dev/null
+    deb=$(ls build-package/package/*.deb)
+    bash tests/packaging/package_test.sh "$deb"
+    echo "$deb"
+    ;;
 *)
-    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS]" >&2
+    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS] | package" >&2
     exit 64
     ;;
 esac

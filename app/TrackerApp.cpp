@@ -4,7 +4,7 @@
 #include "app/ShowRequestServer.h"
 #include "app/TerminationWatcher.h"
 #include "app/TextMessageWindow.h"
-#include "mainwnd/HelpPage.h"
+#include "platform/HelpLocation.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/Prompter.h"

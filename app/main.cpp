@@ -7,6 +7,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelta"));
+    // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
     CIdleLibrary idleLibrary;
     CAppParts parts;
     parts.idle = &idleLibrary;

@@ -1,5 +1,6 @@
 #include "cli/ZeltaCtl.h"
 
+#include "cli/AutostartCtl.h"
 #include "cli/ConfiguredDefaults.h"
 #include "cli/ReportCtl.h"
 #include "platform/InstanceLock.h"
@@ -83,9 +84,12 @@ const char* CZeltaCtl::UsageText()
            "      --now ГГГГММДДЧЧММ (момент составления),\n"
            "      --output ФАЙЛ (по умолчанию стандартный вывод)\n"
            "  Без PROTOCOL и --user берутся файл протокола и имя пользователя из настроек программы.\n"
+           "  zeltactl autostart on|off|status\n"
+           "      запускать программу при входе в сеанс рабочего стола, не запускать, показать\n"
            "  zeltactl --help | --version\n"
            "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"
-           "или результат не записан, 3 - сжатие не выполнено, 64 - неверная командная строка.\n";
+           "или результат не записан, 3 - сжатие или настройка автозапуска не выполнены,\n"
+           "64 - неверная командная строка.\n";
 }
 
 int CZeltaCtl::WrongUsage(const std::string& message)
@@ -117,6 +121,9 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
     }
     if (command == "report" || command == "export") {
         return CReportCtl(out, err, ConfiguredDefaults).Run(command, rest);
+    }
+    if (command == "autostart") {
+        return CAutostartCtl(out, err, CAutostartCtl::ProgramBesideThisTool()).Run(rest);
     }
     return WrongUsage("неизвестная команда: " + command);
 }

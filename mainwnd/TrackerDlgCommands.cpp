@@ -1,4 +1,4 @@
-#include "mainwnd/HelpPage.h"
+#include "platform/HelpLocation.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/Clock.h"

@@ -1,0 +1,20 @@
+# A Debian package of the install layout under /usr: `./dev.sh package`, or cpack in a built tree.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelta)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zelta")
+set(CPACK_PACKAGE_CONTACT "Zelta developers <zelta@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal working-time tracker (Верталь-Time)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small window and a tray icon record which project and task you are working on into a \
+plain-text protocol. The protocol gives per-day statistics, per-project totals and a full export \
+for a spreadsheet; zeltactl checks the protocol and writes the reports without a window. \
+The user interface is in Russian.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Dependencies come from the shared libraries the binaries link (dpkg-shlibdeps, from dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,11 @@
+#include "platform/ProgramFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string RunningProgramPath()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}

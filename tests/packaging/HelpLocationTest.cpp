@@ -1,0 +1,55 @@
+#include "platform/HelpLocation.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Layout
+{
+    const char* name;
+    const char* program;            // relative to the temporary folder
+    std::vector<const char*> pages; // help pages that exist there
+    const char* expected;
+};
+
+TEST(HelpLocation, FindsThePageInEveryLayout)
+{
+    const Layout layouts[] = {
+        {"build tree", "build/bin/Zelta", {"build/bin/Zelta.html"}, "build/bin/Zelta.html"},
+        {"install tree",
+         "usr/bin/Zelta",
+         {"usr/share/doc/zelta/Zelta.html"},
+         "usr/share/doc/zelta/Zelta.html"},
+        {"both: the page beside wins",
+         "opt/bin/Zelta",
+         {"opt/bin/Zelta.html", "opt/share/doc/zelta/Zelta.html"},
+         "opt/bin/Zelta.html"},
+        {"neither: the page beside", "lost/bin/Zelta", {}, "lost/bin/Zelta.html"},
+        {"extension replaced", "win/bin/Zelta.exe", {"win/bin/Zelta.html"}, "win/bin/Zelta.html"},
+        {"dot in a folder name", "a.b/bin/Zelta", {}, "a.b/bin/Zelta.html"},
+        {"a folder named like the page is no page",
+         "dir/bin/Zelta",
+         {"dir/bin/Zelta.html/x"},
+         "dir/bin/Zelta.html"},
+    };
+    for (const Layout& layout : layouts) {
+        CTempDir dir;
+        for (const char* page : layout.pages) {
+            std::filesystem::create_directories(std::filesystem::path(dir.File(page)).parent_path());
+            WriteBytes(dir.File(page), "<!DOCTYPE html>");
+        }
+        std::filesystem::create_directories(std::filesystem::path(dir.File(layout.program)).parent_path());
+        WriteBytes(dir.File(layout.program), "");
+        EXPECT_EQ(HelpPagePath(dir.File(layout.program)), dir.File(layout.expected)) << layout.name;
+    }
+}
+
+TEST(HelpLocation, ProgramWithoutFolder)
+{
+    EXPECT_EQ(HelpPagePath("Zelta"), "Zelta.html");
+}
+
+} // namespace

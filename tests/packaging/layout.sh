@@ -1,0 +1,80 @@
+# Checks shared by the install tree test and the package test; sourced, not run.
+# check_layout PREFIX [WITH_PROGRAM]: the files under PREFIX are exactly the install layout.
+# run_from PREFIX: the tools run from PREFIX and write a report.
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+python=${PYTHON:-python3}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expected_files() {
+    local withProgram=$1
+    [ "$withProgram" = yes ] && echo bin/Zelta
+    echo bin/zeltactl
+    echo lib/libZeltaIdleUI.so
+    echo share/applications/zelta.desktop
+    for size in 16 32 48 64 128 256; do
+        echo "share/icons/hicolor/${size}x${size}/apps/zelta.png"
+    done
+    echo share/doc/zelta/Zelta.html
+    echo share/man/man1/zeltactl.1
+}
+
+check_layout() {
+    local prefix=$1 withProgram=${2:-no}
+    local actual expected
+    # The help page's pictures are checked with the page; everything else must be listed.
+    actual=$(cd "$prefix" && find . -type f ! -path './share/doc/zelta/Zelta-help/*' | sed 's|^\./||' | sort)
+    expected=$(expected_files "$withProgram" | sort)
+    if [ "$actual" != "$expected" ]; then
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+        fail "the installed files differ from the layout (< expected, > installed)"
+    fi
+    [ -x "$prefix/bin/zeltactl" ] || fail "zeltactl is not executable"
+    if [ "$withProgram" = yes ]; then
+        [ -x "$prefix/bin/Zelta" ] || fail "Zelta is not executable"
+        readelf -d "$prefix/bin/Zelta" | grep -q 'R.*PATH.*\[\$ORIGIN/../lib\]' || fail "Zelta lacks the run path \$ORIGIN/../lib"
+        ldd "$prefix/bin/Zelta" | grep -q "libZeltaIdleUI.so => $prefix/bin/../lib/libZeltaIdleUI.so" ||
+            fail "Zelta does not find the idle library of its own prefix: $(ldd "$prefix/bin/Zelta")"
+    fi
+    ! ldd "$prefix/bin/zeltactl" | grep -q 'not found' || fail "zeltactl misses libraries"
+    desktop-file-validate "$prefix/share/applications/zelta.desktop" || fail "the desktop entry is not valid"
+    "$python" - "$prefix" <<'PY' || fail "icon sizes"
+import struct, sys
+for size in (16, 32, 48, 64, 128, 256):
+    path = "%s/share/icons/hicolor/%dx%d/apps/zelta.png" % (sys.argv[1], size, size)
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    assert struct.unpack(">II", head[16:24]) == (size, size), (path, struct.unpack(">II", head[16:24]))
+PY
+    "$python" "$here/check_help.py" "$prefix/share/doc/zelta/Zelta.html" >/dev/null || fail "the installed help page"
+}
+
+run_from() {
+    local prefix=$1 work
+    work=$(mktemp -d)
+    local version
+    version=$("$prefix/bin/zeltactl" --version) || fail "zeltactl --version"
+    [[ "$version" =~ ^zeltactl\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "unexpected version text: $version"
+    printf '%s\r\n' \
+        '1;202403030900;user1;Alpha;Design;' \
+        '1;202403031030;user1;Alpha;Code;' \
+        '2;202403031200;user1;;;' \
+        '1;202403040915;user1;Beta;Code;' \
+        '1;202403041019;user1;Alpha;Design;' \
+        '2;202403041034;user1;;;' >"$work/proto.zlg"
+    TZ=MSK-3 "$prefix/bin/zeltactl" report --summary --from 03/03/2024 --to 04/03/2024 --user user1 \
+        --now 202403051407 "$work/proto.zlg" >"$work/report.csv" || fail "zeltactl report"
+    printf '%s\r\n' '05/03/2024 14:07' '' ';Итоговый отчет;' '' ';с 03/03/2024 по 04/03/2024;' '' \
+        'Пользователь: user1;' '' 'Проекты;Время (ч.:м.);' 'Alpha;3:18;' 'Beta;1:5;' 'Итого (2);4:23;' \
+        >"$work/expected.csv"
+    cmp "$work/report.csv" "$work/expected.csv" || {
+        cat -A "$work/report.csv" >&2
+        fail "the report from $prefix differs"
+    }
+    rm -rf "$work"
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Debian package: its control fields, its contents, and the tools run from its unpacked tree.
+#   package_test.sh BUILD_DIR   builds the package from the built tree with cpack, then checks it
+#   package_test.sh FILE.deb    checks a package that was built already (./dev.sh package)
+set -euo pipefail
+source "$(dirname "$0")/layout.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ -d "$1" ]; then
+    build=$(cd "$1" && pwd)
+    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+        { cat "$work/cpack.log"; fail "cpack"; }
+    deb=$(ls "$work"/out/*.deb)
+else
+    deb=$1
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zelta ] || fail "package name: $(field Package)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture: $(field Architecture)"
+depends=$(field Depends)
+for lib in libc6 libstdc++6 libqt6core6; do
+    grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+
+dpkg -x "$deb" "$work/root"
+withProgram=no
+# The whole listing first: grep -q stopping early would break dpkg-deb's pipe.
+listing=$(dpkg-deb -c "$deb")
+grep -q ' ./usr/bin/Zelta$' <<<"$listing" && withProgram=yes
+check_layout "$work/root/usr" "$withProgram"
+run_from "$work/root/usr"
+echo "ok: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, Depends: $depends"
