@@ -8,6 +8,8 @@
 #include "protocol/TimeText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 #include <tuple>
 
 bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
@@ -16,15 +18,12 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
     errors.clear();
     records.clear();
     rejectedLines.clear();
-    const bool ok = ReadFile(path);
-    if (!ok) {
-        records.clear();
-        errors.clear();
-        rejectedLines.clear();
+    CLargeBuffer content;
+    if (!ReadWholeFile(path, content)) {
+        return false;
     }
-    callerErrors.swap(errors);
-    errors.clear();
-    return ok;
+    AddContent(std::string_view(content.Data(), content.Size()), callerErrors);
+    return true;
 }
 
 void CProtoReader::ReadContent(std::string_view text, std::string& callerErrors)
@@ -38,7 +37,29 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 {
     callerErrors.clear();
     errors.clear();
-    ReadText(text);
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    }
+    // A large protocol is split after a line end in the middle and its second half is parsed on
+    // another core. Every CR LF ends a line wherever the walk starts, so the two halves give
+    // exactly the lines, records and messages of one walk, in the same order.
+    constexpr size_t parallelFrom = 8u << 20;
+    const size_t split =
+        text.size() >= parallelFrom ? text.find("\r\n", text.size() / 2) : std::string_view::npos;
+    if (split == std::string_view::npos) {
+        ReadText(text);
+    } else {
+        OnBeginText(text);
+        CProtoReader second;
+        std::thread worker([&] { second.ReadText(text.substr(split + 2)); });
+        ReadText(text.substr(0, split + 2));
+        worker.join();
+        records.insert(records.end(), std::make_move_iterator(second.records.begin()),
+                       std::make_move_iterator(second.records.end()));
+        errors += second.errors;
+        rejectedLines.insert(rejectedLines.end(), std::make_move_iterator(second.rejectedLines.begin()),
+                             std::make_move_iterator(second.rejectedLines.end()));
+    }
     callerErrors.swap(errors);
     errors.clear();
 }

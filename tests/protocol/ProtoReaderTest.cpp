@@ -256,3 +256,53 @@ TEST_F(ProtoReaderTest, EntryMinutes)
 }
 
 } // namespace
+
+namespace {
+
+// A protocol large enough to be parsed on two cores, with refused and split-message lines
+// everywhere, including around its middle.
+std::string LargeProtocol()
+{
+    std::string text;
+    for (int i = 0; text.size() < (9u << 20); ++i) {
+        const int minute = i % 60;
+        const int hour = i / 60 % 24;
+        const int day = i / 1440 % 28 + 1;
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "2005%02d%02d%02d%02d", i / 40320 % 12 + 1, day, hour, minute);
+        if (i % 997 == 0) {
+            text += "garbage line " + std::to_string(i) + "\r\n";
+        } else if (i % 1499 == 0) {
+            text += std::string("1;") + stamp + ";u;\"open;quote;t;\r\n";
+        } else {
+            text += std::to_string(i % 3 + 1) + ";" + stamp + ";Оператор;\"Проект \"\"" +
+                    std::to_string(i % 7) + "\"\"\";Задача;\r\n";
+        }
+    }
+    return text;
+}
+
+TEST(ProtoReaderLarge, TwoCoresReadExactlyWhatOneWalkReads)
+{
+    const std::string text = LargeProtocol();
+    CProtoReader whole;
+    std::string wholeErrors;
+    whole.ReadContent(text, wholeErrors);
+
+    CProtoReader pieces;
+    std::string pieceErrors;
+    std::string allErrors;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\r\n", std::min(text.size(), start + (1u << 20)));
+        end = end == std::string::npos ? text.size() : end + 2;
+        pieces.AddContent(std::string_view(text).substr(start, end - start), pieceErrors);
+        allErrors += pieceErrors;
+        start = end;
+    }
+    EXPECT_EQ(whole.Records(), pieces.Records());
+    EXPECT_EQ(wholeErrors, allErrors);
+    EXPECT_EQ(whole.RejectedLines(), pieces.RejectedLines());
+    EXPECT_GT(whole.RejectedLines().size(), 100u);
+}
+
+} // namespace
