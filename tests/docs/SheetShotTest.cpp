@@ -35,23 +35,23 @@ int CountPixels(const QImage& image, int below, int above)
 TEST(SheetShot, DrawsEveryRowOfTheFileWithItsText)
 {
     CTempDir dir;
-    const QImage short_ = Render(dir, "short", header + "Внедрение CRM;21:45;\r\nИтого (1);21:45;\r\n");
-    const QImage long_ = Render(dir, "long",
-                                header + "Внедрение CRM;21:45;\r\n\"Склад; учет\";2:42;\r\n"
-                                         "Портал;3:39;\r\n;4:43;\r\nИтого (3);32:49;\r\n");
-    ASSERT_FALSE(short_.isNull());
-    ASSERT_FALSE(long_.isNull());
+    const QImage fewer = Render(dir, "short", header + "Внедрение CRM;21:45;\r\nИтого (1);21:45;\r\n");
+    const QImage more = Render(dir, "long",
+                               header + "Внедрение CRM;21:45;\r\n\"Склад; учет\";2:42;\r\n"
+                                        "Портал;3:39;\r\n;4:43;\r\nИтого (3);32:49;\r\n");
+    ASSERT_FALSE(fewer.isNull());
+    ASSERT_FALSE(more.isNull());
 
-    EXPECT_EQ(long_.width(), short_.width());
-    const int grown = long_.height() - short_.height();
+    EXPECT_EQ(more.width(), fewer.width());
+    const int grown = more.height() - fewer.height();
     EXPECT_EQ(grown % 3, 0) << grown;
     EXPECT_GE(grown / 3, 14) << "rows too low to read";
-    EXPECT_GT(short_.width(), 400);
-    EXPECT_LT(short_.width(), 1000);
+    EXPECT_GT(fewer.width(), 400);
+    EXPECT_LT(fewer.width(), 1000);
 
-    const int pixels = long_.width() * long_.height();
-    EXPECT_GT(CountPixels(long_, 256, 240), pixels / 2) << "not a white sheet";
-    EXPECT_GT(CountPixels(long_, 80, -1), 500) << "no text on the sheet";
+    const int pixels = more.width() * more.height();
+    EXPECT_GT(CountPixels(more, 256, 240), pixels / 2) << "not a white sheet";
+    EXPECT_GT(CountPixels(more, 80, -1), 500) << "no text on the sheet";
 }
 
 // A quoted field holding the separator stays one cell: the sheet is as wide as one without it.
