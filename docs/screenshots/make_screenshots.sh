@@ -17,20 +17,21 @@ now=202503141900
 start_time="2025-03-17 10:42:00"
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target Zelta zeltactl zelta_sheetshot >/dev/null
+cmake --build --preset default --target Zelta zeltactl zelta_sheetshot
 
 tmp=$(mktemp -d)
 xvfb_pid=
 program_pid=
+gone() { ! kill -0 "$1" 2>/dev/null; }
+# SIGTERM, and SIGKILL if that has not ended it within five seconds.
+stop() {
+    kill -TERM "$1" 2>/dev/null || true
+    wait_for 50 gone "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -TERM "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    [ -z "$program_pid" ] || stop "$program_pid"
+    [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -60,7 +61,7 @@ TZ=UTC build/bin/zeltactl report --summary --user "$user" --from "$from" --to "$
     --output "$tmp/Итоговый.csv" "$tmp/week.zlg"
 QT_QPA_PLATFORM=offscreen build/bin/zelta_sheetshot "$tmp/Итоговый.csv" "$tmp/report.png" \
     2>"$tmp/sheetshot.log" || fail "the sheet viewer failed: $(cat "$tmp/sheetshot.log")"
-convert "$tmp/report.png" -strip -define png:compression-level=9 "$out/report.png"
+convert "$tmp/report.png" -strip -define png:compression-level=9 "$tmp/report-small.png"
 
 # A private X server on a display number of its own choosing, which it writes to the file.
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -162,12 +163,17 @@ steady() {
         compare -metric AE "$tmp/shot1.png" "$tmp/shot2.png" null: 2>/dev/null
 }
 wait_for 40 steady || fail "the window never held still"
-convert "$tmp/shot2.png" -strip -define png:compression-level=9 "$out/main-window.png"
+convert "$tmp/shot2.png" -strip -define png:compression-level=9 "$tmp/main-window-small.png"
 
 kill -TERM "$program_pid"
-wait_for 100 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end on SIGTERM"
+wait_for 100 gone "$program_pid" || fail "the program did not end on SIGTERM"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 tail -n1 "$tmp/proto.zlg" | grep -q '^2;' || fail "the program left no end-of-work record: $(tail -n3 "$tmp/proto.zlg")"
 
+# The pictures change only once both are made and the program has ended as it should.
+for name in main-window report; do
+    cp "$tmp/$name-small.png" "$out/.$name.png.new"
+    mv "$out/.$name.png.new" "$out/$name.png"
+done
 echo "$out/main-window.png $out/report.png"
