@@ -6,6 +6,7 @@
 #   ./dev.sh bench           optimised build, then the benchmarks
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
+#   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +17,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
-    xvfb xdotool dbus-daemon imagemagick
+    xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
     dpkg-dev desktop-file-utils python3 groff-base man-db
 )
 
@@ -87,8 +88,12 @@ package)
     bash tests/packaging/package_test.sh "$deb"
     echo "$deb"
     ;;
+screenshots)
+    install_missing
+    exec bash docs/screenshots/make_screenshots.sh
+    ;;
 *)
-    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS] | package" >&2
+    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS] | package | screenshots" >&2
     exit 64
     ;;
 esac

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Draws the README's pictures again: docs/screenshots/main-window.png (the program on a private X
+# server, a shortcut chosen) and docs/screenshots/report.png (a summary report over a generated
+# working week, laid out as a spreadsheet page). Run by `./dev.sh screenshots`.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=docs/screenshots
+user="Оператор"
+# The picture is drawn larger than life so that its text reads well on a web page.
+scale=1.5
+# The working week of the report; a fixed one keeps the picture the same from run to run.
+monday=2025-03-10
+from=10/03/2025
+to=14/03/2025
+now=202503141900
+# The program runs on the Monday morning after that week, so its window always shows the same time.
+start_time="2025-03-17 10:42:00"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target Zelta zeltactl zelta_sheetshot
+
+tmp=$(mktemp -d)
+xvfb_pid=
+program_pid=
+gone() { ! kill -0 "$1" 2>/dev/null; }
+# SIGTERM, and SIGKILL if that has not ended it within five seconds.
+stop() {
+    kill -TERM "$1" 2>/dev/null || true
+    wait_for 50 gone "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    [ -z "$program_pid" ] || stop "$program_pid"
+    [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "make_screenshots: $*" >&2
+    exit 1
+}
+
+# Runs the command after $1 until it succeeds, at most $1 times, a tenth of a second apart.
+wait_for() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+mkdir -m 700 "$tmp/config" "$tmp/data" "$tmp/runtime" "$tmp/config/Zelta"
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+
+# The report: a summary over a generated week, shown as a spreadsheet page.
+python3 "$out/week_protocol.py" "$monday" "$user" >"$tmp/week.zlg"
+TZ=UTC build/bin/zeltactl report --summary --user "$user" --from "$from" --to "$to" --now "$now" \
+    --output "$tmp/Итоговый.csv" "$tmp/week.zlg"
+QT_QPA_PLATFORM=offscreen build/bin/zelta_sheetshot "$tmp/Итоговый.csv" "$tmp/report.png" \
+    2>"$tmp/sheetshot.log" || fail "the sheet viewer failed: $(cat "$tmp/sheetshot.log")"
+convert "$tmp/report.png" -strip -define png:compression-level=9 "$tmp/report-small.png"
+
+# A private X server on a display number of its own choosing, which it writes to the file.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+wait_for 150 test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+# A desktop behind the window, for the corners and the gaps between the buttons.
+convert -size 1024x768 gradient:'#5b7fa6-#34506f' "$tmp/desktop.png"
+display -window root "$tmp/desktop.png" || true
+
+# The lists and the profile.
+printf '%s\r\n' "Внедрение CRM" "Мобильное приложение" "Портал поставщиков" "Складской учет" \
+    "Внутренние работы" >"$tmp/projects.txt"
+printf '%s\r\n' "Анализ требований" "Программирование" "Тестирование" "Документация" \
+    "Поддержка пользователей" "Совещание" >"$tmp/tasks.txt"
+cp "$tmp/week.zlg" "$tmp/proto.zlg"
+cat >"$tmp/config/Zelta/Zelta.conf" <<EOF
+[Paths]
+Projects=$tmp/projects.txt
+Tasks=$tmp/tasks.txt
+Proto=$tmp/proto.zlg
+
+[Config]
+UserName=$user
+StatusTimeout=15
+NoTaskTimeout=10
+InactiveTimeout=20
+InactiveExitTimeout=0
+WorkingTimeout=0
+FirstLaunchProto=0
+Topmost=0
+
+[Shortcut]
+0proj=Внедрение CRM
+0task=Программирование
+0img=7
+1proj=Мобильное приложение
+1task=Тестирование
+1img=13
+2proj=Внутренние работы
+2task=Совещание
+2img=14
+
+[MRU]
+Proj0=Внедрение CRM
+Proj1=Мобильное приложение
+Task0=Программирование
+Task1=Тестирование
+
+[Dialog]
+x=24
+y=24
+EOF
+
+export ZELTA_IDLE_BACKEND=manual QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelta-bus
+unset WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+# The clock library is loaded into the program itself (not through the faketime wrapper), so
+# that the signal at the end reaches the program.
+faketime_lib=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$' | head -n1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+LD_PRELOAD=$faketime_lib FAKETIME="@$start_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    build/bin/Zelta >"$tmp/program.log" 2>&1 &
+program_pid=$!
+
+window=
+find_window() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
+    window=$(xdotool search --onlyvisible --name '^Верталь - Time' 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+wait_for 150 find_window || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X top=$Y width=$WIDTH height=$HEIGHT
+
+# The caption band is painted once the window has been drawn.
+caption_painted() {
+    [ "$(import -window root -crop "1x1+$((left + 6))+$((top + 6))" -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-F]\{6\}')" = "#AA0066" ]
+}
+wait_for 150 caption_painted || fail "the window was not drawn"
+
+# The first shortcut button sits at the left of the row of buttons along the bottom edge.
+xdotool mousemove --window "$window" $((width * 9 / 100)) $((height * 90 / 100)) click 1
+chosen() { grep -q $'^1;[0-9]*;'"$user"$';Внедрение CRM;Программирование;\r$' "$tmp/proto.zlg"; }
+wait_for 100 chosen || fail "the shortcut did not choose its project and task"
+xdotool mousemove 1020 764
+# The status line follows the choice on the window's next second.
+sleep 1.5
+
+margin=24
+region="$((width + 2 * margin))x$((height + 2 * margin))+$((left - margin))+$((top - margin))"
+shoot() { import -window root -crop "$region" +repage "$1"; }
+# The globe turns for most of each cycle and then rests a while: two shots apart by more than a
+# frame that agree show it resting, the same picture every time.
+steady() {
+    shoot "$tmp/shot1.png" && sleep 0.25 && shoot "$tmp/shot2.png" &&
+        compare -metric AE "$tmp/shot1.png" "$tmp/shot2.png" null: 2>/dev/null
+}
+wait_for 40 steady || fail "the window never held still"
+convert "$tmp/shot2.png" -strip -define png:compression-level=9 "$tmp/main-window-small.png"
+
+kill -TERM "$program_pid"
+wait_for 100 gone "$program_pid" || fail "the program did not end on SIGTERM"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+tail -n1 "$tmp/proto.zlg" | grep -q '^2;' || fail "the program left no end-of-work record: $(tail -n3 "$tmp/proto.zlg")"
+
+# The pictures change only once both are made and the program has ended as it should.
+for name in main-window report; do
+    cp "$tmp/$name-small.png" "$out/.$name.png.new"
+    mv "$out/.$name.png.new" "$out/$name.png"
+done
+echo "$out/main-window.png $out/report.png"
