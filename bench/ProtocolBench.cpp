@@ -54,9 +54,11 @@ void BM_Compact(benchmark::State& state)
     CProtoReader source;
     std::string errors;
     source.Read(protocolPath, errors);
+    // The copy and the freeing of the previous one stay out of the measurement.
+    CProtoReader reader;
     for (auto _ : state) {
         state.PauseTiming();
-        CProtoReader reader = source;
+        reader = source;
         state.ResumeTiming();
         benchmark::DoNotOptimize(reader.Compact(true, "Оператор"));
     }

@@ -22,7 +22,14 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
     if (!ReadWholeFile(path, content)) {
         return false;
     }
-    AddContent(std::string_view(content.Data(), content.Size()), callerErrors);
+    CProtoReader secondHalf;
+    Parse(std::string_view(content.Data(), content.Size()), secondHalf);
+    // The records own their texts now; the file goes before the halves are joined, so the two
+    // never take memory at the same time as the whole list.
+    content.Release();
+    Join(secondHalf);
+    callerErrors.swap(errors);
+    errors.clear();
     return true;
 }
 
@@ -37,6 +44,15 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 {
     callerErrors.clear();
     errors.clear();
+    CProtoReader secondHalf;
+    Parse(text, secondHalf);
+    Join(secondHalf);
+    callerErrors.swap(errors);
+    errors.clear();
+}
+
+void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
+{
     if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
         text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
     }
@@ -48,20 +64,21 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
         text.size() >= parallelFrom ? text.find("\r\n", text.size() / 2) : std::string_view::npos;
     if (split == std::string_view::npos) {
         ReadText(text);
-    } else {
-        OnBeginText(text);
-        CProtoReader second;
-        std::thread worker([&] { second.ReadText(text.substr(split + 2)); });
-        ReadText(text.substr(0, split + 2));
-        worker.join();
-        records.insert(records.end(), std::make_move_iterator(second.records.begin()),
-                       std::make_move_iterator(second.records.end()));
-        errors += second.errors;
-        rejectedLines.insert(rejectedLines.end(), std::make_move_iterator(second.rejectedLines.begin()),
-                             std::make_move_iterator(second.rejectedLines.end()));
+        return;
     }
-    callerErrors.swap(errors);
-    errors.clear();
+    OnBeginText(text);
+    std::thread worker([&] { secondHalf.ReadText(text.substr(split + 2)); });
+    ReadText(text.substr(0, split + 2));
+    worker.join();
+}
+
+void CProtoReader::Join(CProtoReader& secondHalf)
+{
+    records.insert(records.end(), std::make_move_iterator(secondHalf.records.begin()),
+                   std::make_move_iterator(secondHalf.records.end()));
+    errors += secondHalf.errors;
+    rejectedLines.insert(rejectedLines.end(), std::make_move_iterator(secondHalf.rejectedLines.begin()),
+                         std::make_move_iterator(secondHalf.rejectedLines.end()));
 }
 
 void CProtoReader::OnBeginText(std::string_view text)

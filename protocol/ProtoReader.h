@@ -49,6 +49,9 @@ protected:
     void OnFields(std::vector<std::string>& fields, const std::string& splitError) override;
 
 private:
+    // Reads text into this reader, the second half of a large text into secondHalf.
+    void Parse(std::string_view text, CProtoReader& secondHalf);
+    void Join(CProtoReader& secondHalf);
     bool SaveRejectedLines(const std::string& path);
 
     std::vector<CProtoRecord> records;
