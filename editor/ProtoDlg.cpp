@@ -71,7 +71,7 @@ std::string SelectedText(const QComboBox& combo)
 } // namespace
 
 CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* parent)
-    : QDialog(parent), user(data.user), prompter(prompter)
+    : CEditingDialog(prompter, parent), user(data.user)
 {
     CDialogBuilder::Build(this, IDD_PROTOCOL_EDITOR);
     list = DialogControl<QTreeWidget>(this, IDC_PROTO_LIST);
@@ -134,24 +134,6 @@ bool CProtoDlg::Run(CProtoEditData& data, CPrompter& prompter, QWidget* parent)
     }
     data.records = dialog.Records();
     return true;
-}
-
-void CProtoDlg::reject()
-{
-    if (!modified) {
-        done(QDialog::Rejected);
-        return;
-    }
-    switch (prompter.Message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        accept();
-        break;
-    case PromptAnswer::No:
-        done(QDialog::Rejected);
-        break;
-    default:
-        break;
-    }
 }
 
 void CProtoDlg::InsertRow(size_t position, const CProtoRecord& record)

@@ -2,7 +2,7 @@
 
 #include "editor/ProtoEditData.h"
 
-#include <QDialog>
+#include "ui/EditingDialog.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class QTreeWidget;
 
 // The protocol editor: lists the change and end-of-work records in time order and lets the user
 // add, change and delete them. It works on a copy; the caller rewrites the file after OK.
-class CProtoDlg : public QDialog
+class CProtoDlg : public CEditingDialog
 {
     Q_OBJECT
 
@@ -31,10 +31,8 @@ public:
 
     // Row i shows record i.
     const std::vector<CProtoRecord>& Records() const { return records; }
-    bool Modified() const { return modified; }
 
     // Escape and the close box: asks whether to save when something was changed.
-    void reject() override;
 
 private:
     void UpdateControls();
@@ -47,8 +45,6 @@ private:
 
     std::vector<CProtoRecord> records;
     std::string user;
-    bool modified = false;
-    CPrompter& prompter;
     QTreeWidget* list;
     QDateEdit* datePicker;
     QComboBox* projectCombo;

@@ -43,7 +43,7 @@ int CEditShortcutsDlg::IconButtonId(int icon)
 
 CEditShortcutsDlg::CEditShortcutsDlg(int slot, const CShortcutSlots& shortcuts, const CSettings& settings,
                                      CPrompter& prompter, QWidget* parent)
-    : QDialog(parent), settings(settings), prompter(prompter), editedShortcuts(shortcuts)
+    : CEditingDialog(prompter, parent), settings(settings), editedShortcuts(shortcuts)
 {
     CDialogBuilder::Build(this, IDD_SHORTCUTS);
     projectCombo = DialogControl<QComboBox>(this, IDC_SHORTCUTS_PROJECT);
@@ -151,22 +151,4 @@ void CEditShortcutsDlg::OnTaskPicked()
 void CEditShortcutsDlg::OnCancelButton()
 {
     QDialog::reject();
-}
-
-void CEditShortcutsDlg::reject()
-{
-    if (!modified) {
-        QDialog::reject();
-        return;
-    }
-    switch (prompter.Message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        accept();
-        break;
-    case PromptAnswer::No:
-        QDialog::reject();
-        break;
-    default:
-        break; // stay open
-    }
 }

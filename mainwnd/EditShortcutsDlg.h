@@ -2,7 +2,7 @@
 
 #include "settings/Shortcut.h"
 
-#include <QDialog>
+#include "ui/EditingDialog.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class QComboBox;
 // Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
 // its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
 // settings from here; the caller takes the copies back after OK.
-class CEditShortcutsDlg : public QDialog
+class CEditShortcutsDlg : public CEditingDialog
 {
     Q_OBJECT
 
@@ -30,7 +30,6 @@ public:
 
     const CShortcutSlots& EditedShortcuts() const { return editedShortcuts; }
     int CurrentSlot() const { return currentSlot; }
-    bool IsModified() const { return modified; }
 
     void SelectSlot(int slot);
     void SelectIcon(int icon);
@@ -40,7 +39,6 @@ public:
 
 public slots:
     // Escape and the close box: asks whether to keep the changes, if there are any.
-    void reject() override;
 
 private:
     void OnIconClicked(int icon);
@@ -51,7 +49,6 @@ private:
     bool HasSlot() const { return currentSlot >= 0 && currentSlot < shortcutCount; }
 
     const CSettings& settings;
-    CPrompter& prompter;
     QComboBox* projectCombo = nullptr;
     QComboBox* taskCombo = nullptr;
     CShortcutSlots editedShortcuts;
@@ -59,5 +56,4 @@ private:
     int currentSlot = -1;
     static constexpr int iconCount = 20;
     std::array<CRGBButton*, iconCount> iconButtons{};
-    bool modified = false;
 };

@@ -12,7 +12,7 @@
 
 COneStrDictDlg::COneStrDictDlg(const std::string& caption, const std::vector<std::string>& list,
                                CPrompter& prompter, QWidget* parent)
-    : QDialog(parent), prompter(prompter), items(list)
+    : CEditingDialog(prompter, parent), items(list)
 {
     CDialogBuilder::Build(this, IDD_LIST_EDITOR);
     auto* edit = DialogControl<QLineEdit>(this, IDC_LIST_TEXT);
@@ -45,24 +45,6 @@ bool COneStrDictDlg::Run(const std::string& caption, std::vector<std::string>& l
     }
     list = dialog.items;
     return true;
-}
-
-void COneStrDictDlg::reject()
-{
-    if (!modified) {
-        QDialog::reject();
-        return;
-    }
-    switch (prompter.Message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        accept();
-        break;
-    case PromptAnswer::No:
-        QDialog::reject();
-        break;
-    default:
-        break;
-    }
 }
 
 void COneStrDictDlg::OnSelChange()

@@ -2,7 +2,7 @@
 
 #include "settings/qt/StoredTextField.h"
 
-#include <QDialog>
+#include "ui/EditingDialog.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ class QPushButton;
 
 // Edits a list of one-line texts (the project or the task list) in memory. The caller takes
 // `items` after OK; the dialog itself touches no file.
-class COneStrDictDlg : public QDialog
+class COneStrDictDlg : public CEditingDialog
 {
     Q_OBJECT
 
@@ -27,11 +27,9 @@ public:
                     QWidget* parent = nullptr);
 
     const std::vector<std::string>& Items() const { return items; }
-    bool Modified() const { return modified; }
 
     // Escape and the close box: after a change the user chooses between saving, discarding and
     // staying. "Отмена" leaves without asking.
-    void reject() override;
 
 private:
     void OnSelChange();
@@ -44,7 +42,6 @@ private:
     void InsertRow(int row, const std::string& entry);
     void RemoveRow(int row);
 
-    CPrompter& prompter;
     CStoredTextField textField;
     std::string text;
     QPushButton* changeButton;
@@ -52,5 +49,4 @@ private:
     QPushButton* deleteButton;
     QListWidget* listBox;
     std::vector<std::string> items;
-    bool modified = false;
 };

@@ -188,7 +188,7 @@ TEST_F(EditShortcutsTest, OpensOnTheGivenSlotOverTheDictionariesOnly)
     EXPECT_EQ(dialog.CurrentSlot(), 2);
     EXPECT_EQ(CheckedSlots(dialog), std::vector<int>{2});
     EXPECT_EQ(CheckedIcons(dialog), std::vector<int>{11});
-    EXPECT_FALSE(dialog.IsModified());
+    EXPECT_FALSE(dialog.Modified());
 
     // Each slot shows its own icon: the colour picture while chosen, the grey one otherwise.
     EXPECT_EQ(SlotButton(dialog, 2)->ShownBitmap().toImage(), Colour(11));
@@ -215,7 +215,7 @@ TEST_F(EditShortcutsTest, PickingAnIconChangesOnlyTheShownShortcutAndItsButtonAt
     EXPECT_EQ(CheckedSlots(dialog), std::vector<int>{2});
     EXPECT_EQ(SlotButton(dialog, 2)->ShownBitmap().toImage(), Colour(5));
     EXPECT_EQ(SlotButton(dialog, 1)->ShownBitmap().toImage(), Grey(4));
-    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_TRUE(dialog.Modified());
     EXPECT_EQ(settings.shortcuts[2].icon, 11); // the stored shortcut waits for OK
 
     // The pictures stay with the slot: leaving it shows the new icon in grey.
@@ -236,7 +236,7 @@ TEST_F(EditShortcutsTest, PickingEntriesChangesTheWorkingCopyWithTheStoredBytes)
 
     QTest::keyClick(Projects(dialog), Qt::Key_End);
     EXPECT_EQ(dialog.EditedShortcuts()[4].project, PROJECT_1251);
-    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_TRUE(dialog.Modified());
     QTest::keyClick(Tasks(dialog), Qt::Key_Down);
     EXPECT_EQ(dialog.EditedShortcuts()[4].task, "Анализ");
     QTest::keyClick(Tasks(dialog), Qt::Key_Down);
@@ -273,7 +273,7 @@ TEST_F(EditShortcutsTest, SwitchingSlotsMarksOnlyTheExactStoredEntries)
         EXPECT_EQ(Tasks(dialog)->currentIndex(), c.task);
     }
     // Marking is display only.
-    EXPECT_FALSE(dialog.IsModified());
+    EXPECT_FALSE(dialog.Modified());
     EXPECT_EQ(dialog.EditedShortcuts()[3].project, "Бет");
     EXPECT_EQ(dialog.EditedShortcuts()[3].task, "код");
 
@@ -304,7 +304,7 @@ TEST_F(EditShortcutsTest, WithoutAShortcutChosenNothingIsEdited)
     IconButton(dialog, 3)->click();
     QTest::keyClick(Projects(dialog), Qt::Key_Down);
     EXPECT_TRUE(CheckedIcons(dialog).empty());
-    EXPECT_FALSE(dialog.IsModified());
+    EXPECT_FALSE(dialog.Modified());
     for (size_t i = 0; i < settings.shortcuts.size(); ++i) {
         EXPECT_EQ(dialog.EditedShortcuts()[i].icon, settings.shortcuts[i].icon);
         EXPECT_EQ(dialog.EditedShortcuts()[i].project, settings.shortcuts[i].project);
