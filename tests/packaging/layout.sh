@@ -36,11 +36,15 @@ check_layout() {
     [ -x "$prefix/bin/zeltactl" ] || fail "zeltactl is not executable"
     if [ "$withProgram" = yes ]; then
         [ -x "$prefix/bin/Zelta" ] || fail "Zelta is not executable"
-        readelf -d "$prefix/bin/Zelta" | grep -q 'R.*PATH.*\[\$ORIGIN/../lib\]' || fail "Zelta lacks the run path \$ORIGIN/../lib"
-        ldd "$prefix/bin/Zelta" | grep -q "libZeltaIdleUI.so => $prefix/bin/../lib/libZeltaIdleUI.so" ||
+        # Whole outputs first: grep -q stopping early would break the writer's pipe under pipefail.
+        local dynamic libraries
+        dynamic=$(readelf -d "$prefix/bin/Zelta")
+        libraries=$(ldd "$prefix/bin/Zelta")
+        grep -q 'R.*PATH.*\[\$ORIGIN/../lib\]' <<<"$dynamic" || fail "Zelta lacks the run path \$ORIGIN/../lib"
+        grep -qF "libZeltaIdleUI.so => $prefix/bin/../lib/libZeltaIdleUI.so" <<<"$libraries" ||
             fail "Zelta does not find the idle library of its own prefix: $(ldd "$prefix/bin/Zelta")"
     fi
-    ! ldd "$prefix/bin/zeltactl" | grep -q 'not found' || fail "zeltactl misses libraries"
+    ! grep -q 'not found' <<<"$(ldd "$prefix/bin/zeltactl")" || fail "zeltactl misses libraries"
     desktop-file-validate "$prefix/share/applications/zelta.desktop" || fail "the desktop entry is not valid"
     "$python" - "$prefix" <<'PY' || fail "icon sizes"
 import struct, sys
