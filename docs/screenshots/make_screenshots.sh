@@ -122,7 +122,7 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelta-bus
 unset WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 # The clock library is loaded into the program itself (not through the faketime wrapper), so
 # that the signal at the end reaches the program.
-faketime_lib=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$' | head -n1)
+faketime_lib=$(dpkg -L libfaketime | grep -m1 '/libfaketimeMT\.so\.1$' || true)
 [ -n "$faketime_lib" ] || fail "libfaketime is not installed"
 LD_PRELOAD=$faketime_lib FAKETIME="@$start_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     build/bin/Zelta >"$tmp/program.log" 2>&1 &
@@ -131,7 +131,8 @@ program_pid=$!
 window=
 find_window() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
-    window=$(xdotool search --onlyvisible --name '^Верталь - Time' 2>/dev/null | head -n1)
+    window=$(xdotool search --onlyvisible --name '^Верталь - Time' 2>/dev/null || true)
+    window=${window%%$'\n'*}
     [ -n "$window" ]
 }
 wait_for 150 find_window || fail "no window appeared"
