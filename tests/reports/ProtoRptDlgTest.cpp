@@ -1,7 +1,7 @@
 #include "reports/ProtoRptDlg.h"
-#include "platform/FileDialogs.h"
 #include "protocol/TimeText.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 
@@ -21,32 +21,6 @@ std::int64_t Local(int year, int month, int day, int hour, int minute)
     EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
     return time;
 }
-
-class CScriptedOpenDialog : public CFileDialogs
-{
-public:
-    bool OpenFile(const Request& request, std::string& path) override
-    {
-        requests.push_back(request);
-        if (answers.empty() || !answers.front()) {
-            if (!answers.empty()) {
-                answers.erase(answers.begin());
-            }
-            return false;
-        }
-        path = *answers.front();
-        answers.erase(answers.begin());
-        return true;
-    }
-    bool SaveFile(const Request&, std::string&) override
-    {
-        ADD_FAILURE() << "no save dialog expected";
-        return false;
-    }
-
-    std::vector<std::optional<std::string>> answers; // nullopt: the user cancels
-    std::vector<Request> requests;
-};
 
 // "Альфа" from an older installation's list, in Windows-1251.
 const std::string oldProject = "\xC0\xEB\xFC\xF4\xE0";
@@ -80,8 +54,11 @@ protected:
         return entries;
     }
 
+    // The dialog only ever browses for a protocol to read.
+    void TearDown() override { EXPECT_EQ(fileDialogs.saves, 0); }
+
     CReportDlgData data;
-    CScriptedOpenDialog fileDialogs;
+    CScriptedFileDialogs fileDialogs;
 };
 
 TEST_F(ProtoRptDlgTest, OpensWithThePeriodAllEntriesAndThePath)
@@ -131,7 +108,7 @@ TEST_F(ProtoRptDlgTest, CancelGivesNothingBack)
     }));
     EXPECT_EQ(data.choice.projectFilter, before.projectFilter);
     EXPECT_EQ(data.choice.protocolPath, before.protocolPath);
-    EXPECT_TRUE(fileDialogs.requests.empty());
+    EXPECT_TRUE(fileDialogs.opened.empty());
 }
 
 TEST_F(ProtoRptDlgTest, BrowseChangesOnlyThePath)
@@ -150,8 +127,8 @@ TEST_F(ProtoRptDlgTest, BrowseChangesOnlyThePath)
     }));
     EXPECT_EQ(data.choice.protocolPath, "/other/старый.zlg");
     EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 1, 14, 7));
-    ASSERT_EQ(fileDialogs.requests.size(), 2u);
-    const CFileDialogs::Request& request = fileDialogs.requests[0];
+    ASSERT_EQ(fileDialogs.opened.size(), 2u);
+    const CFileDialogs::Request& request = fileDialogs.opened[0];
     EXPECT_EQ(request.filter, "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||");
     EXPECT_EQ(request.defaultExtension, "zlg");
     EXPECT_EQ(request.initialPath, "");

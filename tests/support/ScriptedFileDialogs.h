@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Answers every open dialog with the next scripted path (nullopt, or no answer left: the user
+// cancels) and keeps what each one was asked. A save dialog is always cancelled and only counted.
+class CScriptedFileDialogs : public CFileDialogs
+{
+public:
+    bool OpenFile(const Request& request, std::string& path) override
+    {
+        opened.push_back(request);
+        if (answers.empty()) {
+            return false;
+        }
+        const std::optional<std::string> answer = answers.front();
+        answers.erase(answers.begin());
+        if (!answer) {
+            return false;
+        }
+        path = *answer;
+        return true;
+    }
+    bool SaveFile(const Request&, std::string&) override
+    {
+        ++saves;
+        return false;
+    }
+
+    std::vector<std::optional<std::string>> answers;
+    std::vector<Request> opened;
+    int saves = 0;
+};
