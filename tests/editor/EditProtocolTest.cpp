@@ -1,11 +1,8 @@
 #include "platform/FakeClock.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/TextMessageView.h"
 #include "protocol/ProtoReader.h"
-#include "protocol/SessionHost.h"
 #include "protocol/TimeText.h"
 #include "protocol/TrackingSession.h"
+#include "tests/support/FakeSessionHost.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>
@@ -22,34 +19,15 @@ std::int64_t Local(int year, int month, int day, int hour, int minute)
     return time;
 }
 
-class CRecordingTextView : public CTextMessageView
+// The editor's host knows two projects and two tasks.
+class CEditorHost : public CFakeSessionHost
 {
 public:
-    void Show(const std::string& caption, const std::string& text) override
+    CEditorHost()
     {
-        shown.push_back({caption, text});
+        projects = {"Alpha", "Beta"};
+        tasks = {"Code", "Design"};
     }
-
-    std::vector<std::pair<std::string, std::string>> shown;
-};
-
-class CEditorHost : public CSessionHost
-{
-public:
-    int& BusyCount() override { return busy; }
-    void RestartStatusTimer() override {}
-    CPrompter& Prompter() override { return prompter; }
-    CDialogRunner& Dialogs() override { return dialogs; }
-    CTextMessageView& TextMessages() override { return textView; }
-    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
-    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
-
-    int busy = 0;
-    CScriptedPrompter prompter;
-    CScriptedDialogRunner dialogs;
-    CRecordingTextView textView;
-    std::vector<std::string> projects{"Alpha", "Beta"};
-    std::vector<std::string> tasks{"Code", "Design"};
 };
 
 const std::string protocol = "1;202403040900;user1;Alpha;Design;\r\n"

@@ -1,10 +1,7 @@
 #include "protocol/TrackingSession.h"
 #include "platform/FakeClock.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/TextMessageView.h"
-#include "protocol/SessionHost.h"
 #include "tests/protocol/ProtoTestSupport.h"
+#include "tests/support/FakeSessionHost.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>
@@ -13,42 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-class CRecordingTextView : public CTextMessageView
-{
-public:
-    void Show(const std::string& caption, const std::string& text) override
-    {
-        shown.push_back({caption, text});
-    }
-
-    std::vector<std::pair<std::string, std::string>> shown;
-};
-
-class FakeHost : public CSessionHost
-{
-public:
-    int& BusyCount() override { return busy; }
-    void RestartStatusTimer() override
-    {
-        ++restarts;
-        busyAtRestart = busy;
-    }
-    CPrompter& Prompter() override { return prompter; }
-    CDialogRunner& Dialogs() override { return dialogs; }
-    CTextMessageView& TextMessages() override { return textView; }
-    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
-    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
-
-    int busy = 0;
-    int restarts = 0;
-    int busyAtRestart = -1;
-    CScriptedPrompter prompter;
-    CScriptedDialogRunner dialogs;
-    CRecordingTextView textView;
-    std::vector<std::string> projects;
-    std::vector<std::string> tasks;
-};
 
 class TrackingSessionTest : public testing::Test
 {
@@ -73,7 +34,7 @@ protected:
     CTempDir dir;
     std::string path = dir.File("proto.zlg");
     CFakeClock clock{LocalTime(2005, 1, 10, 10, 0)};
-    FakeHost host;
+    CFakeSessionHost host;
     CTrackingSession session{host};
     size_t seen = 0;
 };
