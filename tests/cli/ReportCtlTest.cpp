@@ -4,6 +4,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "reports/ReportWriter.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
     WriteBytes(protoPath, ExampleProtocol() + Crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
                                                     "1;202403051000;\"u;1\";Alpha;Design;",
                                                     "1;202403051500;\"u;1\";Alpha;Design;"}));
-    CFakeClock clock(Local(2024, 3, 5, 14, 7));
+    CFakeClock clock(LocalTime(2024, 3, 5, 14, 7));
     SetAppClock(&clock);
     const std::string programFile = dir.File("program.csv");
     const std::string ctlFile = dir.File("ctl.csv");
@@ -95,8 +96,8 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.back() + c.project + c.task);
         CReportChoice choice;
-        choice.periodFrom = Local(2024, 3, 2, 14, 7);
-        choice.periodTo = Local(2024, 3, 5, 14, 7);
+        choice.periodFrom = LocalTime(2024, 3, 2, 14, 7);
+        choice.periodTo = LocalTime(2024, 3, 5, 14, 7);
         choice.projectFilter = c.project;
         choice.taskFilter = c.task;
         choice.protocolPath = protoPath;

@@ -3,6 +3,7 @@
 #include "protocol/TimeText.h"
 #include "protocol/TrackingSession.h"
 #include "tests/support/FakeSessionHost.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::int64_t Local(int year, int month, int day, int hour, int minute)
-{
-    std::int64_t time = 0;
-    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
-    return time;
-}
 
 // The editor's host knows two projects and two tasks.
 class CEditorHost : public CFakeSessionHost
@@ -40,7 +34,7 @@ class EditProtocolTest : public testing::Test
 protected:
     void SetUp() override
     {
-        clock.Set(Local(2024, 3, 5, 14, 7));
+        clock.Set(LocalTime(2024, 3, 5, 14, 7));
         SetAppClock(&clock);
         session.SetProtoPath(path);
         session.SetUserName("user1");
@@ -154,7 +148,7 @@ TEST_F(EditProtocolTest, AppendedRecordsSortIntoPlace)
 {
     host.dialogs.editorSteps.push_back([this](CProtoEditData& data) {
         // A later edit than the appended record: the appended one goes before it.
-        data.records.emplace_back(Local(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", Change);
+        data.records.emplace_back(LocalTime(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", Change);
         clock.Advance(-3600);
         EXPECT_TRUE(session.SetCurrent("Beta", "Design"));
         clock.Advance(3600);

@@ -3,6 +3,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "protocol/TimeText.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/LocalTime.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 
@@ -18,13 +19,6 @@
 
 namespace {
 
-std::int64_t Local(int year, int month, int day, int hour, int minute)
-{
-    std::int64_t time = 0;
-    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
-    return time;
-}
-
 // "Код" in Windows-1251, as an older installation wrote it.
 const std::string oldTask = "\xCA\xEE\xE4";
 
@@ -38,11 +32,11 @@ protected:
         data.projects = {"Alpha", "Beta"};
         data.tasks = {"Code", "Design"};
         data.records = {
-            {Local(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", Change},
-            {Local(2024, 3, 4, 10, 0), "user1", "Beta", "Code", Change},
-            {Local(2024, 3, 4, 10, 0), "user1", "Gamma", "Code", Change}, // no longer in the dictionary
-            {Local(2024, 3, 4, 12, 0), "user1", "", "", Exit},
-            {Local(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, Change},
+            {LocalTime(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", Change},
+            {LocalTime(2024, 3, 4, 10, 0), "user1", "Beta", "Code", Change},
+            {LocalTime(2024, 3, 4, 10, 0), "user1", "Gamma", "Code", Change}, // no longer in the dictionary
+            {LocalTime(2024, 3, 4, 12, 0), "user1", "", "", Exit},
+            {LocalTime(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, Change},
         };
     }
     ~ProtoDlgTest() override { SetAppClock(nullptr); }
@@ -104,7 +98,7 @@ protected:
         EXPECT_EQ(Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->isChecked(), endOfWork);
     }
 
-    CFakeClock clock{Local(2024, 3, 5, 14, 7)};
+    CFakeClock clock{LocalTime(2024, 3, 5, 14, 7)};
     CProtoEditData data;
     CScriptedPrompter prompter;
     std::unique_ptr<CProtoDlg> dialog;

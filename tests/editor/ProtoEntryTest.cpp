@@ -1,21 +1,15 @@
 #include "editor/ProtoEntry.h"
 #include "platform/ListControl.h"
 #include "protocol/TimeText.h"
+#include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::int64_t Local(int year, int month, int day, int hour, int minute)
-{
-    std::int64_t time = 0;
-    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
-    return time;
-}
-
 TEST(EntryTime, HourAndMinuteFields)
 {
-    const std::int64_t now = Local(2024, 3, 5, 14, 7);
+    const std::int64_t now = LocalTime(2024, 3, 5, 14, 7);
     const std::string hourRefused = "Час не может быть меньше 0 и больше 23";
     const std::string minuteRefused = "Минута не может быть меньше 0 и больше 60";
     struct Case
@@ -47,7 +41,7 @@ TEST(EntryTime, HourAndMinuteFields)
         std::int64_t time = -1;
         EXPECT_EQ(EntryTime(2024, 3, c.day, c.hour, c.minute, now, time), c.refusal);
         if (c.refusal.empty()) {
-            EXPECT_EQ(time, Local(2024, 3, c.day, c.expectHour, c.expectMinute));
+            EXPECT_EQ(time, LocalTime(2024, 3, c.day, c.expectHour, c.expectMinute));
         } else {
             EXPECT_EQ(time, -1);
         }

@@ -1,6 +1,6 @@
 #include "protocol/ProtoReader.h"
 #include "platform/FakeClock.h"
-#include "tests/protocol/ProtoTestSupport.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "protocol/ProtoRecord.h"
 #include "protocol/LineFormat.h"
-#include "tests/protocol/ProtoTestSupport.h"
+#include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
 

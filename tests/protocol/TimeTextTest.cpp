@@ -1,5 +1,5 @@
 #include "protocol/TimeText.h"
-#include "tests/protocol/ProtoTestSupport.h"
+#include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
 

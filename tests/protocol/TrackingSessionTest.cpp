@@ -1,7 +1,7 @@
 #include "protocol/TrackingSession.h"
 #include "platform/FakeClock.h"
-#include "tests/protocol/ProtoTestSupport.h"
 #include "tests/support/FakeSessionHost.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>

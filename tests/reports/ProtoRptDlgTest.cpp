@@ -1,6 +1,7 @@
 #include "reports/ProtoRptDlg.h"
 #include "protocol/TimeText.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-std::int64_t Local(int year, int month, int day, int hour, int minute)
-{
-    std::int64_t time = 0;
-    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, 0, time));
-    return time;
-}
-
 // "Альфа" from an older installation's list, in Windows-1251.
 const std::string oldProject = "\xC0\xEB\xFC\xF4\xE0";
 
@@ -33,8 +27,8 @@ protected:
         data.title = "Итоговый отчет";
         data.projects = {"Beta", oldProject};
         data.tasks = {"Code"};
-        data.choice.periodFrom = Local(2024, 2, 27, 14, 7);
-        data.choice.periodTo = Local(2024, 3, 5, 14, 7);
+        data.choice.periodFrom = LocalTime(2024, 2, 27, 14, 7);
+        data.choice.periodTo = LocalTime(2024, 3, 5, 14, 7);
         data.choice.protocolPath = "/data/proto.zlg";
     }
 
@@ -80,8 +74,8 @@ TEST_F(ProtoRptDlgTest, OpensWithThePeriodAllEntriesAndThePath)
     // "<все>" in both lists: every project and every task; the untouched period keeps its moments.
     EXPECT_EQ(data.choice.projectFilter, "");
     EXPECT_EQ(data.choice.taskFilter, "");
-    EXPECT_EQ(data.choice.periodFrom, Local(2024, 2, 27, 14, 7));
-    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 5, 14, 7));
+    EXPECT_EQ(data.choice.periodFrom, LocalTime(2024, 2, 27, 14, 7));
+    EXPECT_EQ(data.choice.periodTo, LocalTime(2024, 3, 5, 14, 7));
     EXPECT_EQ(data.choice.protocolPath, "/data/proto.zlg");
 }
 
@@ -95,8 +89,8 @@ TEST_F(ProtoRptDlgTest, PickedEntriesKeepTheirBytesAndChangedDatesTheirTimeOfDay
     }));
     EXPECT_EQ(data.choice.projectFilter, oldProject);
     EXPECT_EQ(data.choice.taskFilter, "Code");
-    EXPECT_EQ(data.choice.periodFrom, Local(2024, 1, 10, 14, 7));
-    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 5, 14, 7));
+    EXPECT_EQ(data.choice.periodFrom, LocalTime(2024, 1, 10, 14, 7));
+    EXPECT_EQ(data.choice.periodTo, LocalTime(2024, 3, 5, 14, 7));
 }
 
 TEST_F(ProtoRptDlgTest, CancelGivesNothingBack)
@@ -126,7 +120,7 @@ TEST_F(ProtoRptDlgTest, BrowseChangesOnlyThePath)
         DialogControl<QPushButton>(dialog, IDOK)->click();
     }));
     EXPECT_EQ(data.choice.protocolPath, "/other/старый.zlg");
-    EXPECT_EQ(data.choice.periodTo, Local(2024, 3, 1, 14, 7));
+    EXPECT_EQ(data.choice.periodTo, LocalTime(2024, 3, 1, 14, 7));
     ASSERT_EQ(fileDialogs.opened.size(), 2u);
     const CFileDialogs::Request& request = fileDialogs.opened[0];
     EXPECT_EQ(request.filter, "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||");

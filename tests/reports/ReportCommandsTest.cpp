@@ -2,6 +2,7 @@
 #include "platform/FakeClock.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/settings/SettingsFixture.h"
+#include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         ASSERT_EQ(host.dialogs.reportsShown.size(), 1u);
         const CReportDlgData& shown = host.dialogs.reportsShown[0];
         EXPECT_EQ(shown.title, c.title);
-        EXPECT_EQ(shown.choice.periodFrom, Local(2024, 2, 27, 14, 7));
+        EXPECT_EQ(shown.choice.periodFrom, LocalTime(2024, 2, 27, 14, 7));
         EXPECT_EQ(shown.choice.periodTo, ExamplePresent());
         EXPECT_EQ(shown.choice.projectFilter, "");
         EXPECT_EQ(shown.choice.taskFilter, "");
@@ -93,11 +94,11 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
 // Across a change to summer time the start keeps its time of day.
 TEST_F(ReportCommandsTest, WeekBeforeKeepsTheTimeOfDay)
 {
-    clock.Set(Local(2024, 4, 2, 0, 30));
+    clock.Set(LocalTime(2024, 4, 2, 0, 30));
     host.dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
     commands.RunReport(false);
     ASSERT_EQ(host.dialogs.reportsShown.size(), 1u);
-    EXPECT_EQ(host.dialogs.reportsShown[0].choice.periodFrom, Local(2024, 3, 26, 0, 30));
+    EXPECT_EQ(host.dialogs.reportsShown[0].choice.periodFrom, LocalTime(2024, 3, 26, 0, 30));
 }
 
 TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)

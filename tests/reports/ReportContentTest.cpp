@@ -2,6 +2,7 @@
 #include "reports/LocalTimeCache.h"
 #include "reports/StringSink.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +135,8 @@ TEST_F(ReportContentTest, BodiesOfTheCasesThatMatter)
         SCOPED_TRACE(c.name);
         Load(c.protocol);
         CReportChoice choice;
-        choice.periodFrom = Local(2024, 3, c.fromDay, 12, 0);
-        choice.periodTo = Local(2024, 3, c.toDay, 12, 0);
+        choice.periodFrom = LocalTime(2024, 3, c.fromDay, 12, 0);
+        choice.periodTo = LocalTime(2024, 3, c.toDay, 12, 0);
         choice.projectFilter = c.projectFilter;
         EXPECT_EQ(Body(c.kind, choice, ExamplePresent()), c.body);
     }
@@ -145,14 +146,14 @@ TEST_F(ReportContentTest, HeaderShowsThePeriodAsChosenAndQuotesUserData)
 {
     CReportChoice choice;
     choice.userName = "a;b";
-    choice.periodFrom = Local(2024, 3, 3, 10, 0);
-    choice.periodTo = Local(2024, 3, 3, 18, 0);
+    choice.periodFrom = LocalTime(2024, 3, 3, 10, 0);
+    choice.periodTo = LocalTime(2024, 3, 3, 18, 0);
     choice.taskFilter = "t;2";
     EXPECT_EQ(ReportHeader(ReportKind::Summary, choice, ExamplePresent()),
               Crlf({"05/03/2024 14:07", "", ";Итоговый отчет;", "", ";за 03/03/2024;", "",
                     "Пользователь: \"a;b\";", "Задача;\"t;2\";", "", "Проекты;Время (ч.:м.);"}));
 
-    choice.periodFrom = Local(2024, 3, 4, 10, 0);
+    choice.periodFrom = LocalTime(2024, 3, 4, 10, 0);
     choice.projectFilter = "P\"1";
     EXPECT_EQ(ReportHeader(ReportKind::Statistics, choice, ExamplePresent()),
               Crlf({"05/03/2024 14:07", "", ";Статистический отчет;", "", ";с 04/03/2024 по 03/03/2024;", "",
@@ -172,9 +173,9 @@ TEST(ReportTextTest, MinutesText)
 
 TEST(ReportTextTest, PeriodBoundsAreTheWholeDays)
 {
-    EXPECT_EQ(PeriodStart(Local(2024, 3, 3, 12, 34, 56)), Local(2024, 3, 3, 0, 0, 0));
-    EXPECT_EQ(PeriodEnd(Local(2024, 3, 4, 12, 34, 56)), Local(2024, 3, 4, 23, 59, 59));
-    EXPECT_EQ(PeriodEnd(Local(2024, 3, 4, 0, 0, 0)), Local(2024, 3, 4, 23, 59, 59));
+    EXPECT_EQ(PeriodStart(LocalTime(2024, 3, 3, 12, 34, 56)), LocalTime(2024, 3, 3, 0, 0, 0));
+    EXPECT_EQ(PeriodEnd(LocalTime(2024, 3, 4, 12, 34, 56)), LocalTime(2024, 3, 4, 23, 59, 59));
+    EXPECT_EQ(PeriodEnd(LocalTime(2024, 3, 4, 0, 0, 0)), LocalTime(2024, 3, 4, 23, 59, 59));
 }
 
 // The export writes each record's export line without asking the time library for every record;
@@ -185,7 +186,7 @@ TEST_F(ReportContentTest, ExportLinesAreTheRecordsOwn)
     const int days[][3] = {{2024, 3, 30}, {2024, 3, 31}, {2024, 10, 26}, {2024, 10, 27}, {2039, 12, 31}};
     for (const auto& day : days) {
         for (int minute = 0; minute < 48 * 60; minute += 37) {
-            CProtoRecord record(Local(day[0], day[1], day[2], 0, 0) + minute * 60, "u;1", "P\"", "T",
+            CProtoRecord record(LocalTime(day[0], day[1], day[2], 0, 0) + minute * 60, "u;1", "P\"", "T",
                                 minute % 3 == 0 ? Exit : Change);
             protocol += record.ToLine(true);
         }
@@ -196,16 +197,16 @@ TEST_F(ReportContentTest, ExportLinesAreTheRecordsOwn)
         expected += record.ToExportLine() + "\r\n";
     }
     CReportChoice all;
-    all.periodFrom = Local(2024, 1, 1, 0, 0);
-    all.periodTo = Local(2040, 12, 31, 0, 0);
+    all.periodFrom = LocalTime(2024, 1, 1, 0, 0);
+    all.periodTo = LocalTime(2040, 12, 31, 0, 0);
     EXPECT_EQ(Body(ReportKind::Export, all, ExamplePresent()), expected);
 }
 
 TEST(LocalTimeCacheTest, GivesWhatTheTimeLibraryGives)
 {
     CLocalTimeCache cache;
-    const std::int64_t starts[] = {Local(2024, 3, 30, 22, 0), Local(2024, 10, 26, 22, 0),
-                                   Local(2038, 1, 18, 22, 0)};
+    const std::int64_t starts[] = {LocalTime(2024, 3, 30, 22, 0), LocalTime(2024, 10, 26, 22, 0),
+                                   LocalTime(2038, 1, 18, 22, 0)};
     for (const std::int64_t start : starts) {
         // Forward in odd steps, with a jump back now and then.
         for (std::int64_t t = start, step = 0; t < start + 2 * 86400; t += 397, ++step) {

@@ -6,6 +6,7 @@
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ReportChoice.h"
+#include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 // Local time of the test's zone, seconds 0 unless given.
-inline std::int64_t Local(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    std::int64_t time = 0;
-    EXPECT_TRUE(FromLocal(year, month, day, hour, minute, second, time));
-    return time;
-}
-
 // Each line followed by CR LF.
 inline std::string Crlf(std::initializer_list<const char*> lines)
 {
@@ -46,15 +40,15 @@ inline std::string ExampleProtocol()
 inline CReportChoice ExampleChoice()
 {
     CReportChoice choice;
-    choice.periodFrom = Local(2024, 3, 3, 14, 7);
-    choice.periodTo = Local(2024, 3, 4, 14, 7);
+    choice.periodFrom = LocalTime(2024, 3, 3, 14, 7);
+    choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
     choice.userName = "user1";
     return choice;
 }
 
 inline std::int64_t ExamplePresent()
 {
-    return Local(2024, 3, 5, 14, 7);
+    return LocalTime(2024, 3, 5, 14, 7);
 }
 
 inline std::string ExampleStatistics()

@@ -4,6 +4,7 @@
 #include <ctime>
 
 // Local calendar time to seconds through the C library itself, independent of the code under test.
+// The daylight-saving flag is left to the library and days beyond the month roll over.
 inline std::int64_t LocalTime(int y, int mo, int d, int h, int mi, int s = 0)
 {
     std::tm parts{};
