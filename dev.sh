@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
-#   ./dev.sh run [ARGS]      build and start the program (build/bin/Zelta)
+#   ./dev.sh run [ARGS]      optimised build with debug information, then start the program
+#                            (build-run/bin/Zelta; the tests use the Debug build in build/)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
 #   ./dev.sh bench           optimised build, then the benchmarks
@@ -18,7 +19,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
-    dpkg-dev desktop-file-utils python3 groff-base man-db
+    dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
 )
 
 install_missing() {
@@ -49,8 +50,8 @@ cmd=${1:-}
 case "$cmd" in
 run)
     install_missing
-    build default
-    exec build/bin/Zelta "$@"
+    build run
+    exec build-run/bin/Zelta "$@"
     ;;
 test)
     install_missing

@@ -3,7 +3,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zelta")
-set(CPACK_PACKAGE_CONTACT "Zelta developers <zelta@localhost>")
+set(CPACK_PACKAGE_CONTACT "Zelta developers <zelta@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal working-time tracker (Верталь-Time)")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small window and a tray icon record which project and task you are working on into a \
@@ -17,4 +17,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies come from the shared libraries the binaries link (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# One package of the installed files and the files only a package has (component "debian").
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+# An administrator's changes to the machine-wide settings survive an upgrade.
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "/etc/xdg/Zelta.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
