@@ -7,7 +7,7 @@
 #   share/metainfo/org.zelta.Zelta.metainfo.xml   the AppStream description
 #   share/icons/hicolor/NxN/apps/zelta.png  the application icon
 #   share/doc/zelta/Zelta.html              the help page, pictures in Zelta-help/
-#   share/man/man1/zeltactl.1.gz            the manual of zeltactl
+#   share/man/man1/Zelta.1.gz, zeltactl.1.gz   the manuals of the program and the tool
 # The Debian package adds what belongs to a package only (component "debian"): the conffile
 # /etc/xdg/Zelta.conf, share/doc/zelta/copyright and changelog.gz.
 set(ZELTA_HOMEPAGE "https://zelta.example.org" CACHE STRING "Home page address in the AppStream file")
@@ -54,6 +54,11 @@ set(manual ${CMAKE_BINARY_DIR}/share/man/man1/zeltactl.1.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share/man/man1 ${CMAKE_BINARY_DIR}/share/doc/zelta)
 zelta_gzip(${CMAKE_SOURCE_DIR}/docs/zeltactl.1 ${manual})
 install(FILES ${manual} DESTINATION share/man/man1)
+if(TARGET Zelta)
+    set(manual ${CMAKE_BINARY_DIR}/share/man/man1/Zelta.1.gz)
+    zelta_gzip(${CMAKE_SOURCE_DIR}/docs/Zelta.1 ${manual})
+    install(FILES ${manual} DESTINATION share/man/man1)
+endif()
 
 set(changelog ${CMAKE_BINARY_DIR}/share/doc/zelta/changelog)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)

@@ -60,7 +60,8 @@ CQtProfile::CQtProfile(const std::string& application, const std::string& shippe
     // stand in for missing values.
     user->setFallbacksEnabled(false);
     if (!shippedDefaults.empty()) {
-        shipped = std::make_unique<QSettings>(QFile::decodeName(shippedDefaults.c_str()), QSettings::IniFormat);
+        shipped =
+            std::make_unique<QSettings>(QFile::decodeName(shippedDefaults.c_str()), QSettings::IniFormat);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ProgramFile.h"
 #include "platform/Profile.h"
+#include "platform/ProgramFile.h"
 #include "platform/ShippedDefaults.h"
 
 #include <memory>

@@ -100,8 +100,10 @@ contains "$profile" "Projects=$data/projects.txt" || fail "the profile does not 
 
 proto=$data/proto.zlg
 wait_for 15 "start record" contains "$proto" ";Имя пользователя;;;"
-wait_for 15 "main window" has_window "Верталь-Time"
-main=$(window "Верталь-Time")
+# The main window's title carries the time of day.
+main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
+wait_for 15 "main window" test -n "$(main_window)"
+main=$(main_window)
 shot main-window
 
 # Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
@@ -141,7 +143,7 @@ shot picked
 kill "$programPid"
 wait "$programPid" || true
 programPid=
-last=$(tail -c 40 "$proto")
-[[ "$last" == *$'\r\n2;'*$';Имя пользователя;;;\r\n' ]] || fail "no exit record at the end: $(cat -A "$proto")"
+last=$(tail -n 1 "$proto")
+[[ "$last" == 2\;*$';Имя пользователя;;;\r' ]] || fail "no exit record at the end: $(cat -A "$proto")"
 echo "ok: first start in $data: lists created, filled in the editors, picked; protocol:"
 cat "$proto"

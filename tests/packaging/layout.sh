@@ -13,7 +13,10 @@ fail() {
 
 expected_files() {
     local withProgram=$1 package=$2
-    [ "$withProgram" = yes ] && echo bin/Zelta
+    if [ "$withProgram" = yes ]; then
+        echo bin/Zelta
+        echo share/man/man1/Zelta.1.gz
+    fi
     echo bin/zeltactl
     echo lib/zelta/libZeltaIdleUI.so
     echo share/zelta/Zelta.conf

@@ -14,6 +14,17 @@ std::int32_t StoredNumber(const CMemoryProfile& profile, const std::string& name
     return value;
 }
 
+// The user picks the lists and the protocol in folder in the dialog, then confirms.
+std::function<bool(CConfDlgData&)> ChooseFilesIn(const CTempDir& folder)
+{
+    return [&folder](CConfDlgData& data) {
+        data.projectsPath = folder.File("projects.txt");
+        data.tasksPath = folder.File("tasks.txt");
+        data.protoPath = folder.File("proto.zlg");
+        return true;
+    };
+}
+
 std::string DataFolder()
 {
     return std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/";
@@ -204,7 +215,7 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
         for (PromptAnswer answer : c.answers) {
             host.prompter.Answer(answer);
         }
-        host.dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
+        host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
 
         EXPECT_TRUE(settings.EditSettings());
 
@@ -224,7 +235,7 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
     WriteBytes(dir.File("projects.txt"), "b\r\na\r\n");
     WriteBytes(dir.File("tasks.txt"), "t\r\n");
     settings.installType = 1;
-    host.dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
+    host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
 
     EXPECT_TRUE(settings.EditSettings());
 

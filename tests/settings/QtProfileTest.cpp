@@ -218,7 +218,7 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     ASSERT_TRUE(loaded.LoadSettings());
     EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
     EXPECT_EQ(loaded.userName, "Оператор");
-    EXPECT_EQ(loaded.projectsPath, dir.File("projects.txt"));
+    EXPECT_EQ(loaded.projectsPath, std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/projects.txt");
     EXPECT_TRUE(loaded.firstLaunchProto);
     EXPECT_EQ(loaded.installType, 1);
     EXPECT_EQ(loaded.statusTimeout, 30);
