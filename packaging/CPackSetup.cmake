@@ -5,11 +5,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zelta")
 set(CPACK_PACKAGE_CONTACT "Zelta developers <zelta@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal working-time tracker (Верталь-Time)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A small window and a tray icon record which project and task you are working on into a \
-plain-text protocol. The protocol gives per-day statistics, per-project totals and a full export \
-for a spreadsheet; zeltactl checks the protocol and writes the reports without a window. \
-The user interface is in Russian.")
+# Lines of at most 80 characters, as Debian's control files want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "A small window and a tray icon record which project and task you are working"
+    "on into a plain-text protocol. The protocol gives per-day statistics,"
+    "per-project totals and a full export for a spreadsheet; zeltactl checks the"
+    "protocol and writes the reports without a window. The user interface is in"
+    "Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -25,4 +27,5 @@ set(CPACK_COMPONENTS_ALL Unspecified debian)
 file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "/etc/xdg/Zelta.conf\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
 include(CPack)
