@@ -58,6 +58,10 @@ click_at() {
 
 focus() { xdotool windowfocus --sync "$1"; }
 
+# How many windows of the program are on screen; a pop-up menu or list adds one.
+shown() { xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | wc -l; }
+more_than() { [ "$(shown)" -gt "$1" ]; }
+
 contains() { grep -qF -- "$2" "$1"; }
 
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
@@ -84,11 +88,13 @@ xdotool key Return
 
 # "Файл проектов не найден. Попробовать создать?", then the same for the tasks: Yes is the default.
 wait_for 15 "offer to create the project list" has_window "Верталь-Time"
-focus "$(window "Верталь-Time")"
+box=$(window "Верталь-Time")
+focus "$box"
 shot offer-projects
 xdotool key Return
 wait_for 15 "project list in $data" test -f "$data/projects.txt"
-wait_for 15 "offer to create the task list" has_window "Верталь-Time"
+other_box() { local id; id=$(window "Верталь-Time"); [ -n "$id" ] && [ "$id" != "$box" ]; }
+wait_for 15 "offer to create the task list" other_box
 focus "$(window "Верталь-Time")"
 xdotool key Return
 wait_for 15 "task list in $data" test -f "$data/tasks.txt"
@@ -108,10 +114,11 @@ shot main-window
 
 # Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
 add_to_list() {
-    local downs=$1 caption=$2 text=$3 file=$4 editor
+    local downs=$1 caption=$2 text=$3 file=$4 editor before
     focus "$main"
+    before=$(shown)
     click_at "$main" 165 59 181 66
-    sleep 0.5
+    wait_for 15 "menu" more_than "$before"
     xdotool key Down Down Down Right
     for ((i = 0; i < downs; ++i)); do xdotool key Down; done
     xdotool key Return
@@ -131,9 +138,12 @@ add_to_list 1 "Редактирование списка задач" Code "$data
 # Pick the new project and task in the main window's lists.
 pick() {
     focus "$main"
+    local before
+    before=$(shown)
     click_at "$main" 91 "$1" 181 66
-    sleep 0.5
+    wait_for 15 "drop-down list" more_than "$before"
     xdotool key Down Return
+    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
 }
 pick 30
 pick 44
