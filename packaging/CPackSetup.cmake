@@ -28,4 +28,6 @@ file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "/etc/xdg/Zelta.conf\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
+# Qt's own texts (file dialogs, standard buttons) in Russian, like the rest of the program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 include(CPack)
