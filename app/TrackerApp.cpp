@@ -4,9 +4,9 @@
 #include "app/ShowRequestServer.h"
 #include "app/TerminationWatcher.h"
 #include "app/TextMessageWindow.h"
-#include "platform/HelpLocation.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
+#include "platform/HelpLocation.h"
 #include "platform/Prompter.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/MessageBoxPrompter.h"
@@ -69,12 +69,6 @@ std::string CTrackerApp::ProgramPath() const
         return programPath;
     }
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-std::string CTrackerApp::ProgramFolder() const
-{
-    const std::string path = ProgramPath();
-    return path.substr(0, path.find_last_of('/') + 1);
 }
 
 const CIconBitmap* CTrackerApp::GetIconBitmap(int index, bool colour) const

@@ -72,11 +72,9 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     EXPECT_EQ(host.busy, 0);
 }
 
-// The program's own folder is never proposed, even where the user may write to it: a clean
-// build would lose what was kept there.
+// A path the profile holds stays as it is, wherever it points.
 TEST_F(SettingsTest, StoredPathsAreKeptAndOnlyMissingOnesGoToTheDataFolder)
 {
-    host.programFolder = dir.Path() + "/";
     settings.protoPath = dir.File("kept.zlg");
 
     EXPECT_FALSE(settings.EditSettings());
