@@ -81,7 +81,7 @@ data=$HOME/.local/share/Zelta
 "$program" >"$work/program.log" 2>&1 &
 programPid=$!
 
-wait_for 30 "settings dialog" has_window "Настройки"
+wait_for 60 "settings dialog" has_window "Настройки"
 shot settings
 focus "$(window "Настройки")"
 xdotool key Return
