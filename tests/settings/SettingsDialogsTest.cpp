@@ -26,8 +26,6 @@ public:
 class SettingsDialogsTest : public testing::Test
 {
 protected:
-    SettingsDialogsTest() { host.programFolder = dir.Path() + "/"; }
-
     std::int32_t StoredNumber(const std::string& name) const
     {
         std::int32_t value = -99;
