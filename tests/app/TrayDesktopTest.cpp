@@ -42,7 +42,8 @@ template <class Check> bool WaitFor(Check check, int timeoutMs)
 
 bool WindowShown(const std::string& namePattern)
 {
-    return RunCommand({"xdotool", "search", "--onlyvisible", "--name", namePattern}) == 0;
+    return RunCommand({"sh", "-c", "xdotool search --onlyvisible --name \"$0\" >/dev/null", namePattern}) ==
+           0;
 }
 
 // Minutes since the epoch of a protocol line's stamp, read as UTC: only differences are used.
