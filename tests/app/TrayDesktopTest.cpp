@@ -157,11 +157,20 @@ TEST(TrayDesktop, AReminderLeftOpenEndsWorkOnTimeAndTheTrayAnswersUnderIt)
     // A minute without a task: the reminder. A double click on the tray icon still restores.
     ASSERT_TRUE(WaitFor([] { return WindowShown("^Верталь-Time: Напоминание$"); }, 60000 / speed + 15000))
         << "no reminder";
-    ASSERT_EQ(RunCommand({"xdotool", "mousemove", std::to_string(trayX), std::to_string(trayY), "click",
-                          "--repeat", "2", "--delay", "80", "1"}),
-              0);
-    EXPECT_TRUE(WaitFor([] { return WindowShown("^Верталь - Time "); }, 5000))
-        << "the tray icon did not answer under the reminder";
+    // The menu waits out the double-click time before it opens, but the program's clock runs fast:
+    // that wait is a fifth of the desktop's. The two clicks go at once, and a pair that the load
+    // pulled apart (the menu came up instead) is given another try.
+    bool restored = false;
+    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
+        if (attempt > 0) {
+            RunCommand({"xdotool", "key", "Escape"}); // the menu has the keyboard
+        }
+        ASSERT_EQ(RunCommand({"xdotool", "mousemove", std::to_string(trayX), std::to_string(trayY), "click",
+                              "--repeat", "2", "--delay", "1", "1"}),
+                  0);
+        restored = WaitFor([] { return WindowShown("^Верталь - Time "); }, 3000);
+    }
+    EXPECT_TRUE(restored) << "the tray icon did not answer under the reminder";
 
     // Two minutes idle: the inactivity dialog over the reminder; one more: the end of work.
     const bool ended = WaitFor(
