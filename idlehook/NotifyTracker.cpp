@@ -2,24 +2,23 @@
 
 void CNotifyTracker::Start(std::uint32_t now)
 {
-    tracker.Reset(now, 0);
-    active = true;
+    created = now;
+    fresh = true;
 }
 
 bool CNotifyTracker::OnIdled(std::uint32_t now, std::uint32_t& tick)
 {
-    active = false;
-    return tracker.Observe(now, timeoutMs, tick);
+    const std::uint32_t last = now - timeoutMs;
+    const bool input = !fresh || std::int32_t(last - created) > std::int32_t(startSlackMs);
+    fresh = false;
+    if (input) {
+        tick = last;
+    }
+    return input;
 }
 
 std::uint32_t CNotifyTracker::OnResumed(std::uint32_t now)
 {
-    active = true;
-    tracker.Input(now);
+    fresh = false;
     return now;
-}
-
-bool CNotifyTracker::OnWake(std::uint32_t now, std::uint32_t& tick)
-{
-    return active && tracker.Observe(now, timeoutMs + graceMs, tick);
 }

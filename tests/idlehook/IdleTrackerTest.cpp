@@ -1,7 +1,11 @@
 #include "idlehook/IdleTracker.h"
+#include "idlehook/LastInputTick.h"
 #include "idlehook/NotifyTracker.h"
+#include "tests/idlehook/FakeTick.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,44 +60,68 @@ TEST(IdleTrackerTest, OneInputIsReportedOnce)
     EXPECT_EQ(tick, 3000u);
 }
 
-TEST(NotifyTrackerTest, DerivesTheLastInputFromIdledAndResumed)
+struct NotifyCase
 {
+    const char* name;
+    std::uint32_t start;
+    // 'r' resumed, 'i' idled, at the tick beside it.
+    std::vector<std::pair<char, std::uint32_t>> events;
+    // The tick each event reports, 0 for none.
+    std::vector<std::uint32_t> ticks;
+};
+
+class NotifyTrackerTest : public testing::TestWithParam<NotifyCase>
+{
+};
+
+TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
+{
+    const NotifyCase& c = GetParam();
     CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(1000);
-    // Active since the start: after timeout + grace without idled there was input after 1250.
-    EXPECT_FALSE(tracker.OnWake(1500, tick));
-    EXPECT_FALSE(tracker.OnWake(2000, tick));
-    ASSERT_TRUE(tracker.OnWake(2500, tick));
-    EXPECT_EQ(tick, 1250u);
-    // Idled comes one timeout after the last input.
-    ASSERT_TRUE(tracker.OnIdled(3000, tick));
-    EXPECT_EQ(tick, 2000u);
-    EXPECT_FALSE(tracker.Active());
-    EXPECT_FALSE(tracker.OnWake(9000, tick));
-    EXPECT_EQ(tracker.OnResumed(9000), 9000u);
-    EXPECT_TRUE(tracker.Active());
-    EXPECT_FALSE(tracker.OnWake(9500, tick));
-    ASSERT_TRUE(tracker.OnIdled(10200, tick));
-    EXPECT_EQ(tick, 9200u);
+    tracker.Start(c.start);
+    ASSERT_EQ(c.events.size(), c.ticks.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+        const auto [kind, now] = c.events[i];
+        std::uint32_t tick = 0;
+        if (kind == 'r') {
+            tick = tracker.OnResumed(now);
+        } else if (!tracker.OnIdled(now, tick)) {
+            tick = 0;
+        }
+        EXPECT_EQ(tick, c.ticks[i]) << i;
+    }
 }
 
-TEST(NotifyTrackerTest, IdledRightAfterTheStartIsNoInput)
-{
-    CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(1000);
-    EXPECT_FALSE(tracker.OnIdled(2000, tick));
-}
+constexpr std::uint32_t T = CNotifyTracker::timeoutMs;
 
-TEST(NotifyTrackerTest, WorksAcrossTheWrap)
+const NotifyCase notifyCases[] = {
+    {"ResumedIsInputIdledPutsItOneTimeoutBack",
+     1000,
+     {{'i', 1000 + T}, {'r', 5000}, {'i', 7000}},
+     {0, 5000, 7000 - T}},
+    // The notification's own first idled, however late it comes within the slack, is no input.
+    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + CNotifyTracker::startSlackMs}}, {0}},
+    {"InputRightAfterTheStart", 1000, {{'i', 9000}}, {9000 - T}},
+    {"AcrossTheWrap",
+     0xFFFFFF00u,
+     {{'i', 0xFFFFFF00u + T}, {'r', 0x100}, {'i', 0x100 + T}},
+     {0, 0x100, 0x100}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LastInputTickTest, BackendsOnlyMoveItForward)
 {
-    CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(0xFFFFFE00u);
-    EXPECT_EQ(tracker.OnResumed(0xFFFFFF00u), 0xFFFFFF00u);
-    ASSERT_TRUE(tracker.OnIdled(0x500, tick));
-    EXPECT_EQ(tick, 0x500u - 1000u);
+    CLastInputTick tick(FakeTick);
+    tick.Store(5000);
+    tick.Advance(4000);
+    EXPECT_EQ(tick.Get(), 5000u);
+    tick.Advance(6000);
+    EXPECT_EQ(tick.Get(), 6000u);
+    tick.Store(0xFFFFFF00u);
+    tick.Advance(0x10);
+    EXPECT_EQ(tick.Get(), 0x10u);
 }
 
 } // namespace
