@@ -18,6 +18,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libxau-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
+    kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
     dpkg-dev desktop-file-utils python3 groff-base man-db
 )
 
