@@ -23,6 +23,9 @@ public:
     virtual void Stop() = 0;
     // What exactly the running backend listens to, where there is more than one way.
     virtual std::string Detail() const { return {}; }
+    // The last input as the server itself reports it, input from before the start included; false
+    // where the server only tells of input from now on.
+    virtual bool ServerLastInput(std::uint32_t&) const { return false; }
     const std::string& Problem() const { return problem; }
 
 protected:

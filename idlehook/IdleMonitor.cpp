@@ -93,6 +93,12 @@ std::string CIdleMonitor::BackendDetail() const
     return backend ? backend->Detail() : "";
 }
 
+bool CIdleMonitor::ServerLastInput(std::uint32_t& tick) const
+{
+    std::lock_guard lock(mutex);
+    return backend && backend->ServerLastInput(tick);
+}
+
 std::vector<std::pair<std::string, std::string>> CIdleMonitor::Refused() const
 {
     std::lock_guard lock(mutex);

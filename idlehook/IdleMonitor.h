@@ -33,6 +33,8 @@ public:
     // Empty while none runs.
     std::string BackendName() const;
     std::string BackendDetail() const;
+    // See CIdleBackend::ServerLastInput.
+    bool ServerLastInput(std::uint32_t& tick) const;
     // The backends the last Init tried and did not take, each with the reason.
     std::vector<std::pair<std::string, std::string>> Refused() const;
     // One line on the outcome of the last Init, for a log.

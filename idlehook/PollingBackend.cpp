@@ -11,6 +11,7 @@ bool CPollingBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline
     lastInput = &sink;
     stopping = false;
     started = Started::Pending;
+    hasReading = false;
     {
         std::lock_guard lock(socketMutex);
         interrupted = false;
@@ -89,6 +90,7 @@ void CPollingBackend::Run(IdleClock::time_point deadline)
         return;
     }
     tracker.Reset(now, idleMs);
+    Remember(now, idleMs);
     while (!wake.wait_for(lock, period, [this] { return stopping; })) {
         lock.unlock();
         Poll();
@@ -113,6 +115,7 @@ void CPollingBackend::Poll()
         connected = false;
         return;
     }
+    Remember(now, idleMs);
     // After a reconnect the other side may have restarted with its own idea of the last input.
     if (fresh) {
         tracker.Reset(now, idleMs);
@@ -122,4 +125,16 @@ void CPollingBackend::Poll()
     if (tracker.Observe(now, idleMs, tick)) {
         lastInput->Advance(tick);
     }
+}
+
+void CPollingBackend::Remember(std::uint32_t now, std::uint64_t idleMs)
+{
+    serverLastInput = now - std::uint32_t(idleMs);
+    hasReading = true;
+}
+
+bool CPollingBackend::ServerLastInput(std::uint32_t& tick) const
+{
+    tick = serverLastInput;
+    return hasReading;
 }

@@ -3,6 +3,7 @@
 #include "idlehook/IdleBackend.h"
 #include "idlehook/IdleTracker.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
 
     bool Start(CLastInputTick& lastInput, IdleClock::time_point deadline) final;
     void Stop() final;
+    bool ServerLastInput(std::uint32_t& tick) const final;
 
 protected:
     // Derived classes call Stop() in their destructor: the thread uses their members. Connect
@@ -45,6 +47,7 @@ private:
     void Run(IdleClock::time_point deadline);
     void Poll();
     void Interrupt();
+    void Remember(std::uint32_t now, std::uint64_t idleMs);
 
     CLastInputTick* lastInput = nullptr;
     CIdleTracker tracker;
@@ -57,4 +60,6 @@ private:
     std::mutex socketMutex;
     int socket = -1;
     bool interrupted = false;
+    std::atomic<bool> hasReading{false};
+    std::atomic<std::uint32_t> serverLastInput{0};
 };

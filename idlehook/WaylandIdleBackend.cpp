@@ -52,6 +52,10 @@ bool CWaylandIdleBackend::Connect(IdleClock::time_point deadline)
         problem = "the compositor did not answer in time";
         return false;
     }
+    if (!notifier && !kdeIdle) {
+        problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
+        return false;
+    }
     if (!seat) {
         problem = "the compositor offers no wl_seat";
         return false;
@@ -65,12 +69,9 @@ bool CWaylandIdleBackend::Connect(IdleClock::time_point deadline)
     } else if (notifier) {
         notification = ext_idle_notifier_v1_get_idle_notification(notifier, timeout, seat);
         chosen = Idle;
-    } else if (kdeIdle) {
+    } else {
         kdeTimeout = org_kde_kwin_idle_get_idle_timeout(kdeIdle, seat, timeout);
         chosen = KdeIdle;
-    } else {
-        problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
-        return false;
     }
     if (notification) {
         ext_idle_notification_v1_add_listener(notification, &notificationListener, this);
