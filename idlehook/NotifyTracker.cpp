@@ -2,14 +2,16 @@
 
 void CNotifyTracker::Start(std::uint32_t now)
 {
-    created = now;
+    since = now;
     fresh = true;
 }
 
 bool CNotifyTracker::OnIdled(std::uint32_t now, std::uint32_t& tick)
 {
     const std::uint32_t last = now - timeoutMs;
-    const bool input = !fresh || std::int32_t(last - created) > std::int32_t(startSlackMs);
+    const std::int32_t burst = std::int32_t(last - since);
+    const bool input =
+        burst >= std::int32_t(fresh ? startSlackMs : 0) && burst <= std::int32_t(longestBurstMs);
     fresh = false;
     if (input) {
         tick = last;
@@ -19,6 +21,7 @@ bool CNotifyTracker::OnIdled(std::uint32_t now, std::uint32_t& tick)
 
 std::uint32_t CNotifyTracker::OnResumed(std::uint32_t now)
 {
+    since = now;
     fresh = false;
     return now;
 }

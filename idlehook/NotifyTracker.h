@@ -14,6 +14,10 @@ public:
     // The first idled after the notification was made is input only when it came this much later
     // than the time-out: otherwise it is the notification's own start, delivered late.
     static constexpr std::uint32_t startSlackMs = 500;
+    // Nobody types or points for this long without a pause of timeoutMs. An idled that comes
+    // later than this after the input that began the burst was held back by an inhibitor and
+    // sent when it went: it tells of no input.
+    static constexpr std::uint32_t longestBurstMs = 5000;
 
     // The compositor has the notification by now.
     void Start(std::uint32_t now);
@@ -22,6 +26,7 @@ public:
     std::uint32_t OnResumed(std::uint32_t now);
 
 private:
-    std::uint32_t created = 0;
+    // When the notification was made, or the latest resumed.
+    std::uint32_t since = 0;
     bool fresh = true;
 };

@@ -100,8 +100,14 @@ const NotifyCase notifyCases[] = {
      {{'i', 1000 + T}, {'r', 5000}, {'i', 7000}},
      {0, 5000, 7000 - T}},
     // The notification's own first idled, however late it comes within the slack, is no input.
-    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + CNotifyTracker::startSlackMs}}, {0}},
-    {"InputRightAfterTheStart", 1000, {{'i', 9000}}, {9000 - T}},
+    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + CNotifyTracker::startSlackMs - 1}}, {0}},
+    {"InputRightAfterTheStart", 1000, {{'i', 4000}}, {4000 - T}},
+    // An inhibitor held the idled back until it went, long after the last input.
+    {"IdledAfterAnInhibitorWentIsNoInput",
+     1000,
+     {{'r', 2000}, {'i', 2000 + T + CNotifyTracker::longestBurstMs + 1}},
+     {2000, 0}},
+    {"InhibitorFromTheStart", 1000, {{'i', 60000}}, {0}},
     {"AcrossTheWrap",
      0xFFFFFF00u,
      {{'i', 0xFFFFFF00u + T}, {'r', 0x100}, {'i', 0x100 + T}},

@@ -1,6 +1,7 @@
 // The idle library against the display servers Debian ships, started headless and driven with
 // real input through each server's own input path.
 #include "idlehook/IdleMonitor.h"
+#include "idlehook/NotifyTracker.h"
 #include "tests/idlehook/EnvScope.h"
 #include "tests/idlehook/KWinServer.h"
 #include "tests/idlehook/MutterServer.h"
@@ -139,13 +140,22 @@ TEST(RealDesktopTest, KWinUsesANotificationThatItHoldsBackForInhibitors)
     inhibiting = true;
     busy.join();
     ASSERT_TRUE(inhibitor);
-    const std::uint32_t written = SteadyTick() - anHour;
+    const auto lastInput = IdleClock::now();
+    std::uint32_t written = SteadyTick() - anHour;
     monitor.SetLastInput(written);
     std::this_thread::sleep_for(quietSpell);
     EXPECT_EQ(monitor.LastInput(), written) << "the tick moved without input";
 
-    // Once the window goes, input is seen again.
+    // When the window goes, KWin lets the held-back idled out: long after the input, it is none.
+    std::this_thread::sleep_until(lastInput +
+                                  std::chrono::milliseconds(CNotifyTracker::longestBurstMs + 500));
     server.StopInhibitor();
+    written = SteadyTick() - anHour;
+    monitor.SetLastInput(written);
+    std::this_thread::sleep_for(quietSpell);
+    EXPECT_EQ(monitor.LastInput(), written) << "the tick moved without input";
+
+    // Input is seen again.
     ExpectInputSeen(server, monitor, 5000);
 }
 

@@ -30,14 +30,27 @@ bool CSwayServer::Start()
         }
         folder = path;
         std::ofstream(folder + "/config") << "output * resolution 640x480\n";
-        if (::chown(folder.c_str(), nobody, nobody) != 0 || ::chmod(folder.c_str(), 0700) != 0) {
+        if ((::geteuid() == 0 && ::chown(folder.c_str(), nobody, nobody) != 0) ||
+            ::chmod(folder.c_str(), 0700) != 0) {
             return false;
         }
     }
-    const bool started = process.Start(
-        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--pdeathsig", "SIGKILL", "env", "-i",
-         "PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + folder, "HOME=" + folder, "WLR_BACKENDS=headless",
-         "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "sway", "-c", folder + "/config"});
+    std::vector<std::string> argv = {"env",
+                                     "-i",
+                                     "PATH=/usr/bin:/bin",
+                                     "XDG_RUNTIME_DIR=" + folder,
+                                     "HOME=" + folder,
+                                     "WLR_BACKENDS=headless",
+                                     "WLR_LIBINPUT_NO_DEVICES=1",
+                                     "WLR_RENDERER=pixman",
+                                     "sway",
+                                     "-c",
+                                     folder + "/config"};
+    if (::geteuid() == 0) {
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                   "--pdeathsig", "SIGKILL"});
+    }
+    const bool started = process.Start(argv);
     // sway picks the first free wayland-N itself.
     const bool listening =
         started && WaitFor(

@@ -3,7 +3,7 @@
 #include "tests/idlehook/DesktopServer.h"
 
 // sway on its headless backend, input through wtype's virtual keyboard. sway refuses to run as
-// root, so it runs as nobody with a runtime folder of that user's own.
+// root, so under root it runs as nobody, with a runtime folder of that user's own.
 class CSwayServer : public CDesktopServer
 {
 public:
