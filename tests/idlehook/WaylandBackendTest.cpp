@@ -33,9 +33,9 @@ TEST(WaylandBackendTest, FollowsIdledAndResumed)
     compositor.SendResumed();
     EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 20000; })) << lastInput.Get();
 
-    fakeTick = 30000;
+    fakeTick = 21000;
     compositor.SendIdled();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 30000 - CNotifyTracker::timeoutMs; }))
+    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 21000 - CNotifyTracker::timeoutMs; }))
         << lastInput.Get();
 
     // A value the program writes stays until new input.
