@@ -77,12 +77,12 @@ void CPollingBackend::Interrupt()
 void CPollingBackend::Run(IdleClock::time_point deadline)
 {
     std::uint64_t idleMs = 0;
-    const std::uint32_t now = lastInput->Now();
     connected = Connect(deadline);
     if (connected && !QueryIdle(idleMs, deadline)) {
         Disconnect();
         connected = false;
     }
+    const std::uint32_t now = lastInput->Now();
     std::unique_lock lock(mutex);
     started = connected ? Started::Yes : Started::No;
     wake.notify_all();
@@ -109,20 +109,21 @@ void CPollingBackend::Poll()
         connected = fresh = true;
     }
     std::uint64_t idleMs = 0;
-    const std::uint32_t now = lastInput->Now();
+    const std::uint32_t before = lastInput->Now();
     if (!QueryIdle(idleMs, deadline)) {
         Disconnect();
         connected = false;
         return;
     }
-    Remember(now, idleMs);
+    const std::uint32_t after = lastInput->Now();
+    Remember(before, idleMs);
     // After a reconnect the other side may have restarted with its own idea of the last input.
     if (fresh) {
-        tracker.Reset(now, idleMs);
+        tracker.Reset(after, idleMs);
         return;
     }
     std::uint32_t tick = 0;
-    if (tracker.Observe(now, idleMs, tick)) {
+    if (tracker.Observe(before, after, idleMs, tick)) {
         lastInput->Advance(tick);
     }
 }

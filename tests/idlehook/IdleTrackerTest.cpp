@@ -30,7 +30,7 @@ TEST_P(IdleTrackerTest, TurnsIdleTimesIntoInputTicks)
     CIdleTracker tracker;
     tracker.Reset(c.startNow, c.startIdle);
     std::uint32_t tick = 0xDEADBEEF;
-    EXPECT_EQ(tracker.Observe(c.now, c.idle, tick), c.input);
+    EXPECT_EQ(tracker.Observe(c.now, c.now, c.idle, tick), c.input);
     EXPECT_EQ(tick, c.input ? c.tick : 0xDEADBEEF);
 }
 
@@ -48,15 +48,31 @@ const PollCase pollCases[] = {
 INSTANTIATE_TEST_SUITE_P(Polls, IdleTrackerTest, testing::ValuesIn(pollCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The server measures somewhere between the question and the answer: a slow answer followed by a
+// quick one is no input.
+TEST(IdleTrackerTest, AnswersThatTakeLongerOrShorterAreNoInput)
+{
+    CIdleTracker tracker;
+    // Asked at 1000, answered at 1200 after measuring at 1200: idle since 0.
+    tracker.Reset(1200, 1200);
+    std::uint32_t tick = 0;
+    EXPECT_FALSE(tracker.Observe(1500, 1505, 1505, tick));
+    // Asked at 2000 and measured at once, answered late.
+    EXPECT_FALSE(tracker.Observe(2000, 2300, 2000, tick));
+    EXPECT_FALSE(tracker.Observe(2500, 2505, 2505, tick));
+    ASSERT_TRUE(tracker.Observe(3000, 3005, 100, tick));
+    EXPECT_EQ(tick, 2900u);
+}
+
 TEST(IdleTrackerTest, OneInputIsReportedOnce)
 {
     CIdleTracker tracker;
     tracker.Reset(1000, 200);
     std::uint32_t tick = 0;
-    ASSERT_TRUE(tracker.Observe(1500, 100, tick));
-    EXPECT_FALSE(tracker.Observe(2000, 600, tick));
-    EXPECT_FALSE(tracker.Observe(2500, 1100, tick));
-    ASSERT_TRUE(tracker.Observe(3000, 0, tick));
+    ASSERT_TRUE(tracker.Observe(1500, 1500, 100, tick));
+    EXPECT_FALSE(tracker.Observe(2000, 2000, 600, tick));
+    EXPECT_FALSE(tracker.Observe(2500, 2500, 1100, tick));
+    ASSERT_TRUE(tracker.Observe(3000, 3000, 0, tick));
     EXPECT_EQ(tick, 3000u);
 }
 

@@ -42,8 +42,9 @@ template <typename Call> std::chrono::milliseconds Duration(Call call)
     return std::chrono::duration_cast<std::chrono::milliseconds>(IdleClock::now() - start);
 }
 
-// Input moves a tick the program wrote an hour back to the moment of the input, within
-// withinMs. Input is sent again each second until then, for a backend still finding its server.
+// Input moves a tick the program wrote an hour back to the moment of the input within a second.
+// Input is sent again each second for up to withinMs: for a backend still finding its server, and
+// for a machine so busy that a server took longer than that to handle the input.
 void ExpectInputSeen(CDesktopServer& server, CIdleMonitor& monitor, int withinMs)
 {
     const std::uint32_t written = SteadyTick() - anHour;
@@ -93,7 +94,7 @@ TEST_P(RealDesktopTest, SeesInputSurvivesRestartsAndNeverHangs)
     std::this_thread::sleep_for(quietSpell);
     EXPECT_EQ(monitor.LastInput(), written) << "the tick moved without input";
 
-    ExpectInputSeen(*server, monitor, 1000);
+    ExpectInputSeen(*server, monitor, 3000);
 
     server->Kill();
     ASSERT_TRUE(server->Start()) << c.name << " did not start again";
