@@ -149,13 +149,14 @@ AppendResult AppendToFile(const std::string& path, std::string_view text)
             ::close(fd);
             return AppendResult::WriteFailed;
         }
+        // Only CR LF ends the last line for sure: after a bare LF or CR the text would join it.
         std::string bytes;
         if (info.st_size > 0) {
-            char last = 0;
-            if (::pread(fd, &last, 1, info.st_size - 1) != 1) {
-                last = 0;
-            }
-            if (last != '\n') {
+            char last[2] = {0, 0};
+            const off_t from = info.st_size >= 2 ? info.st_size - 2 : 0;
+            const auto want = static_cast<size_t>(info.st_size - from);
+            if (::pread(fd, last + 2 - want, want, from) != static_cast<ssize_t>(want) || last[0] != '\r' ||
+                last[1] != '\n') {
                 bytes = "\r\n";
             }
         }

@@ -27,7 +27,7 @@ class CLargeBuffer;
 bool ReadWholeFile(const std::string& path, CLargeBuffer& content);
 
 // Appends text to an existing file under an exclusive advisory lock taken without waiting.
-// When the file is not empty and does not end with LF, CR LF goes first, so the text never
+// When the file is not empty and does not end with CR LF, CR LF goes first, so the text never
 // merges into a hand-edited last line. One write, then fsync.
 AppendResult AppendToFile(const std::string& path, std::string_view text);
 

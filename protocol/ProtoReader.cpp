@@ -8,7 +8,6 @@
 #include "protocol/TimeText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <thread>
 #include <tuple>
 
@@ -53,9 +52,6 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 
 void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
 {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-    }
     // A large protocol is split after a line end in the middle and its second half is parsed on
     // another core. Every CR LF ends a line wherever the walk starts, so the two halves give
     // exactly the lines, records and messages of one walk, in the same order.
@@ -101,12 +97,39 @@ void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string&
     }
     errors += parseError;
     errors += " [";
+    std::string rebuilt;
     for (const std::string& field : fields) {
-        errors += QuoteField(field);
-        errors += ';';
+        AppendQuoted(rebuilt, field);
+        rebuilt += ';';
     }
+    errors += ShownLine(rebuilt);
     errors += "]\r\n";
     rejectedLines.emplace_back(CurrentLine());
+}
+
+void CProtoReader::OnSpoiledLine(std::string_view line)
+{
+    errors += "неверный формат строки: в строке нулевой байт [";
+    errors += ShownLine(line);
+    errors += "]\r\n";
+    rejectedLines.emplace_back(line);
+}
+
+bool CProtoReader::ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const
+{
+    return !ReadsAsRecord(piece, false) && (!ReadsAsRecord(line, false) || ReadsAsRecord(joined, true));
+}
+
+bool CProtoReader::ReadsAsRecord(std::string_view text, bool nothingBeyond)
+{
+    if (text.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::vector<std::string> fields;
+    std::string error;
+    CProtoRecord record;
+    return SplitFields(text, fields, error) && (!nothingBeyond || fields.size() == 5) &&
+           record.Parse(std::move(fields), error);
 }
 
 void CProtoReader::SortByTime()

@@ -47,12 +47,17 @@ public:
 protected:
     void OnBeginText(std::string_view text) override;
     void OnFields(std::vector<std::string>& fields, const std::string& splitError) override;
+    // A line holding a NUL byte is refused whole, so the rewrite keeps it in the side file.
+    void OnSpoiledLine(std::string_view line) override;
+    bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const override;
 
 private:
     // Reads text into this reader, the second half of a large text into secondHalf.
     void Parse(std::string_view text, CProtoReader& secondHalf);
     void Join(CProtoReader& secondHalf);
     bool SaveRejectedLines(const std::string& path);
+    // True when text is one record as it stands; with nothingBeyond, one of exactly five fields.
+    static bool ReadsAsRecord(std::string_view text, bool nothingBeyond);
 
     std::vector<CProtoRecord> records;
     std::string errors;

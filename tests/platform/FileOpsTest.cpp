@@ -32,7 +32,8 @@ TEST_P(AppendTest, NeverMergesIntoTheLastLine)
 
 INSTANTIATE_TEST_SUITE_P(FileOps, AppendTest,
                          testing::Values(AppendCase{"", "1;x;\r\n"}, AppendCase{"a\r\n", "a\r\n1;x;\r\n"},
-                                         AppendCase{"a\n", "a\n1;x;\r\n"}, AppendCase{"a", "a\r\n1;x;\r\n"},
+                                         AppendCase{"a\n", "a\n\r\n1;x;\r\n"},
+                                         AppendCase{"\n", "\n\r\n1;x;\r\n"}, AppendCase{"a", "a\r\n1;x;\r\n"},
                                          AppendCase{"a\r", "a\r\r\n1;x;\r\n"}));
 
 TEST(FileOps, AppendNeverCreatesAndRefusesWhileAnotherWriterHoldsTheFile)
