@@ -8,8 +8,11 @@
 #include "protocol/TimeText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
 {
@@ -180,14 +183,35 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
     if (rejectedLines.empty()) {
         return true;
     }
+    // A rewrite killed after this step runs again over the same lines: each line already in the
+    // side file stands for one of them, so the side file never holds a line twice over.
+    const std::string sidePath = RejectedPath(path);
+    std::string existing;
+    ReadWholeFile(sidePath, existing);
+    std::unordered_map<std::string_view, size_t> kept;
+    for (size_t start = 0; start < existing.size();) {
+        size_t end = existing.find("\r\n", start);
+        end = end == std::string::npos ? existing.size() : end;
+        ++kept[std::string_view(existing).substr(start, end - start)];
+        start = end + 2;
+    }
     std::string text;
     for (const std::string& line : rejectedLines) {
+        const auto found = kept.find(line);
+        if (found != kept.end() && found->second > 0) {
+            --found->second;
+            continue;
+        }
         text += line;
         text += "\r\n";
     }
-    const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed ||
-        AppendToFile(sidePath, text) != AppendResult::Written) {
+    struct stat proto
+    {
+    };
+    const unsigned mode = ::stat(path.c_str(), &proto) == 0 ? (proto.st_mode & 0777) : 0600;
+    if (!text.empty() && AppendToSideFile(sidePath, text, mode) != AppendResult::Written) {
+        failedPath = sidePath;
+        failedError = errno;
         return false;
     }
     rejectedLines.clear();
@@ -197,24 +221,36 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
 bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
 {
     callerErrors.clear();
+    failedPath = path;
+    failedError = 0;
+    folderSynced = true;
+    // The protocol is checked (a regular file that may be written) before anything is kept aside.
+    CAtomicFile file;
+    if (!file.Open(path)) {
+        failedError = file.Error();
+        return false;
+    }
     if (!SaveRejectedLines(path)) {
         return false;
     }
-    CAtomicFile file;
-    if (!file.Open(path)) {
-        return false;
-    }
     std::string chunk;
+    bool written = true;
     for (const CProtoRecord& record : records) {
         record.AppendLine(chunk, true);
         if (chunk.size() >= (1 << 16)) {
-            if (!file.Write(chunk)) {
-                return false;
-            }
+            written = written && file.Write(chunk);
             chunk.clear();
         }
     }
-    return file.Write(chunk) && file.Commit();
+    if (!written || !file.Write(chunk) || !file.Commit()) {
+        failedPath = path;
+        failedError = file.Error();
+        return false;
+    }
+    failedPath.clear();
+    folderSynced = file.FolderSynced();
+    failedError = folderSynced ? 0 : file.Error();
+    return true;
 }
 
 void CProtoReader::CopyWithoutStatus(std::vector<CProtoRecord>& list)
