@@ -59,6 +59,13 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
             return false;
         }
     }
+    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
+    // may not write to) the record is still appended: nobody can rewrite the protocol there.
+    CProtocolGuard guard;
+    if (guard.HoldForAppend(protoPath) == CProtocolGuard::Result::Rewriting) {
+        prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
+        return false;
+    }
     const CProtoRecord record(AppClock().Now(), userName, withProject ? project : std::string(),
                               withTask ? task : std::string(), status);
     switch (AppendToFile(protoPath, record.ToLine(true))) {
@@ -78,6 +85,7 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
 
 bool CTrackingSession::Start()
 {
+    runGuard.HoldRun(protoPath);
     noTaskRecorded = true;
     const bool written = Append(Change, false, false);
     RestartClock();
@@ -178,6 +186,15 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         return true;
     }
 
+    // From the last look at the file to the rename nobody else may rewrite it, and appends wait;
+    // the status timer stays quiet meanwhile, or its record would wait for this very guard.
+    CBusyScope busy(host.BusyCount());
+    CProtocolGuard guard;
+    if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
+        prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
+                         PromptIcon::Warning);
+        return false;
+    }
     std::string appended;
     if (!AppendedSince(path, std::move(seen), appended, prompter)) {
         return false;
