@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -66,9 +68,32 @@ void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
         return;
     }
     OnBeginText(text);
-    std::thread worker([&] { secondHalf.ReadText(text.substr(split + 2)); });
-    ReadText(text.substr(0, split + 2));
+    // Running out of memory in either half is passed on to the caller once both have stopped.
+    std::exception_ptr failure;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                secondHalf.ReadText(text.substr(split + 2));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (process limits, memory): one walk reads the same.
+        ReadText(text);
+        return;
+    }
+    try {
+        ReadText(text.substr(0, split + 2));
+    } catch (...) {
+        worker.join();
+        throw;
+    }
     worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void CProtoReader::Join(CProtoReader& secondHalf)
