@@ -234,16 +234,17 @@ AppendResult AppendToFile(const std::string& path, std::string_view text)
     return AppendResult::CannotOpen;
 }
 
-AppendResult AppendToSideFile(const std::string& path, std::string_view text, unsigned mode)
+AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath)
 {
     struct stat info
     {
     };
+    const mode_t mode = ::stat(modelPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
     const int flags = O_RDWR | O_APPEND | O_NOFOLLOW;
-    int fd = OpenRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, static_cast<mode_t>(mode));
+    int fd = OpenRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, mode);
     const bool created = fd >= 0;
     if (created) {
-        ::fchmod(fd, static_cast<mode_t>(mode));
+        ::fchmod(fd, mode);
     } else if (errno == EEXIST) {
         fd = OpenRegular(path.c_str(), flags, info);
     }

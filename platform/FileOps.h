@@ -41,8 +41,9 @@ bool ReadWholeFile(const std::string& path, CLargeBuffer& content);
 AppendResult AppendToFile(const std::string& path, std::string_view text);
 
 // The same for a side file of the program's own: a link is never followed, and a file made here
-// gets the permission bits mode. A file made here and left empty by a failure is removed.
-AppendResult AppendToSideFile(const std::string& path, std::string_view text, unsigned mode);
+// gets the permissions of the file modelPath (0600 without it). A file made here and left empty
+// by a failure is removed.
+AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath);
 
 // Creates an empty file; a file that already exists is left as it is.
 CreateResult CreateNewFile(const std::string& path);

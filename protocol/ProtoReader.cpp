@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -230,11 +229,7 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
         text += line;
         text += "\r\n";
     }
-    struct stat proto
-    {
-    };
-    const unsigned mode = ::stat(path.c_str(), &proto) == 0 ? (proto.st_mode & 0777) : 0600;
-    if (!text.empty() && AppendToSideFile(sidePath, text, mode) != AppendResult::Written) {
+    if (!text.empty() && AppendToSideFile(sidePath, text, path) != AppendResult::Written) {
         failedPath = sidePath;
         failedError = errno;
         return false;

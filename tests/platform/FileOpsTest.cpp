@@ -70,7 +70,7 @@ TEST(FileOps, FailedAppendLeavesTheOldSize)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const AppendResult appended = AppendToFile(path, record);
     const std::string side = dir.File("proto.zlg.rejected");
-    const AppendResult sideAppended = AppendToSideFile(side, std::string(100, 'x'), 0600);
+    const AppendResult sideAppended = AppendToSideFile(side, std::string(100, 'x'), path);
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(appended, AppendResult::WriteFailed);
@@ -83,8 +83,11 @@ TEST(FileOps, SideFileIsNeverALinkAndTakesTheGivenPermissions)
 {
     CTempDir dir;
     const std::string side = dir.File("p.rejected");
-    ASSERT_EQ(AppendToSideFile(side, "a\r\n", 0600), AppendResult::Written);
-    ASSERT_EQ(AppendToSideFile(side, "b\r\n", 0644), AppendResult::Written);
+    WriteBytes(dir.File("p"), "");
+    ASSERT_EQ(::chmod(dir.File("p").c_str(), 0600), 0);
+    ASSERT_EQ(AppendToSideFile(side, "a\r\n", dir.File("p")), AppendResult::Written);
+    ASSERT_EQ(::chmod(dir.File("p").c_str(), 0644), 0);
+    ASSERT_EQ(AppendToSideFile(side, "b\r\n", dir.File("p")), AppendResult::Written);
     EXPECT_EQ(ReadBytes(side), "a\r\nb\r\n");
     struct stat info
     {
@@ -94,7 +97,7 @@ TEST(FileOps, SideFileIsNeverALinkAndTakesTheGivenPermissions)
 
     WriteBytes(dir.File("victim"), "v");
     std::filesystem::create_symlink(dir.File("victim"), dir.File("q.rejected"));
-    EXPECT_EQ(AppendToSideFile(dir.File("q.rejected"), "x\r\n", 0600), AppendResult::CannotOpen);
+    EXPECT_EQ(AppendToSideFile(dir.File("q.rejected"), "x\r\n", dir.File("p")), AppendResult::CannotOpen);
     EXPECT_EQ(ReadBytes(dir.File("victim")), "v");
 }
 
