@@ -1,13 +1,15 @@
-#include "platform/HelpLocation.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/Clock.h"
+#include "platform/HelpLocation.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
+#include "reports/ChartData.h"
+#include "reports/ChartWnd.h"
 #include "reports/ReportCommands.h"
 #include "resources/MenuTemplate.h"
 #include "resources/ResourceIds.h"
@@ -85,6 +87,9 @@ void CTrackerDlg::OnCommand(int id)
     case ID_REPORT_SUMMARY:
         OnSummaryReport();
         return;
+    case ID_REPORT_CHART:
+        OnChart();
+        return;
     case ID_EXPORT_PROTOCOL:
         OnProtocolExport();
         return;
@@ -133,6 +138,14 @@ void CTrackerDlg::OnStatisticsReport()
 void CTrackerDlg::OnSummaryReport()
 {
     ReportCommands().RunReport(true);
+}
+
+void CTrackerDlg::OnChart()
+{
+    CChartData data;
+    if (ReportCommands().RunChart(data)) {
+        CChartWnd::Open(data, host.FileDialogs(), host.Prompter(), this);
+    }
 }
 
 void CTrackerDlg::OnProtocolExport()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+#include <vector>
+
+struct CChartData;
+
+// The chart as plain shapes in whole pixels, laid out without measuring any text, so the window,
+// the PNG and the SVG show the same picture and the SVG's bytes depend on nothing but the data.
+struct CChartScene
+{
+    enum class Anchor
+    {
+        Start,
+        Middle,
+        End
+    };
+    struct Rect
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        QRgb fill = 0;
+        QString tip; // shown on hover; empty for none
+    };
+    struct Line
+    {
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
+        QRgb colour = 0;
+    };
+    struct Text
+    {
+        int x = 0;
+        int y = 0; // the baseline
+        QString text;
+        int size = 12; // pixels
+        bool bold = false;
+        Anchor anchor = Anchor::Start;
+        QRgb colour = 0;
+    };
+    static CChartScene Build(const CChartData& data);
+    // The tip of the topmost shape at the point, empty when there is none.
+    QString TipAt(int x, int y) const;
+
+    static constexpr const char* fontFamily = "DejaVu Sans";
+
+    int width = 0;
+    int height = 0;
+    QRgb background = 0;
+    std::vector<Rect> rects; // in drawing order
+    std::vector<Line> lines; // drawn over the rectangles
+    std::vector<Text> texts; // drawn last
+};
