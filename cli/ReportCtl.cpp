@@ -11,6 +11,7 @@
 #include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
+#include "reports/TeamCount.h"
 #include "reports/TotalsReport.h"
 
 #include <QGuiApplication>
@@ -34,6 +35,15 @@ private:
     std::ostream& stream;
 };
 
+// Qt's remarks about the desktop it runs without (no runtime folder from cron, no display) say
+// nothing about the picture; its errors still go to standard error.
+void QuietRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qt_message_output(type, context, message);
+    }
+}
+
 // A PNG is drawn with fonts, which Qt offers only to a GUI application; without a display it runs
 // on the offscreen platform.
 std::unique_ptr<QGuiApplication> GuiForPictures()
@@ -41,6 +51,7 @@ std::unique_ptr<QGuiApplication> GuiForPictures()
     if (QCoreApplication::instance() != nullptr) {
         return nullptr;
     }
+    qInstallMessageHandler(QuietRemarks);
     static int argc = 3;
     static char name[] = "zeltactl";
     static char platformOption[] = "-platform";
@@ -66,18 +77,26 @@ int CReportCtl::WrongUsage(const std::string& message)
 
 bool CReportCtl::ReadProtocol(const std::string& path, bool named, CProtoReader& store)
 {
-    std::string problems;
-    if (!store.Read(path, problems)) {
+    CProtocolOutcome outcome;
+    outcome.read = store.Read(path, outcome.problems);
+    Describe(path, named, outcome);
+    if (outcome.read) {
+        store.Compact(false, std::string());
+    }
+    return outcome.read;
+}
+
+void CReportCtl::Describe(const std::string& path, bool named, const CProtocolOutcome& outcome)
+{
+    if (!outcome.read) {
         err << "Не удалось открыть файл " << path << "\n";
         ++unreadable;
-        return false;
+        return;
     }
-    if (named && !problems.empty()) {
+    if (named && !outcome.problems.empty()) {
         err << "Протокол " << path << ":\n";
     }
-    err << problems;
-    store.Compact(false, std::string());
-    return true;
+    err << outcome.problems;
 }
 
 bool CReportCtl::Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce)
@@ -160,11 +179,9 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
     } else {
         CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
                             choice.taskFilter, choice.byUser);
-        for (const std::string& path : paths) {
-            CProtoReader store;
-            if (ReadProtocol(path, named, store)) {
-                totals.Add(store, present);
-            }
+        const std::vector<CProtocolOutcome> outcomes = CountProtocols(paths, present, totals);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            Describe(paths[i], named, outcomes[i]);
         }
         if (unreadable == paths.size()) {
             return CZeltaCtl::Unreadable;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CProtoReader;
+struct CProtocolOutcome;
 class CReportSink;
 struct CReportArguments;
 
@@ -33,6 +34,8 @@ private:
     // Reads, names the refused lines of, and orders one protocol; false after naming a file that
     // cannot be read.
     bool ReadProtocol(const std::string& path, bool named, CProtoReader& store);
+    // Names a file that could not be read, or the refused lines of one that was.
+    void Describe(const std::string& path, bool named, const CProtocolOutcome& outcome);
     // Writes what produce makes to --output or standard output; false after saying why not.
     bool Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce);
 

@@ -13,10 +13,6 @@ void CChartPainter::Paint(QPainter& painter) const
     for (const CChartScene::Rect& rect : scene.rects) {
         painter.fillRect(rect.x, rect.y, rect.width, rect.height, QColor(rect.fill));
     }
-    for (const CChartScene::Line& line : scene.lines) {
-        painter.setPen(QColor(line.colour));
-        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
-    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const CChartScene::Text& text : scene.texts) {
         QFont font(CChartScene::fontFamily);

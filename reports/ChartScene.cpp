@@ -73,7 +73,9 @@ void AddText(CChartScene& scene, int x, int y, const QString& text, int size, CC
 
 QString StackTip(const CChartData& data, const CChartData::Day& day, const CChartData::Stack& stack)
 {
-    QString tip = DisplayText(data.projects[stack.project]) + "\n" + DayText(day.time);
+    const std::string& project = data.projects[stack.project];
+    QString tip = (project.empty() ? QString::fromUtf8("(без проекта)") : DisplayText(project)) + "\n" +
+                  DayText(day.time);
     for (const CChartData::Task& task : stack.tasks) {
         tip += "\n" + (task.name.empty() ? QString::fromUtf8("(без задачи)") : DisplayText(task.name)) +
                ": " + Minutes(task.minutes);
@@ -138,7 +140,7 @@ CChartScene CChartScene::Build(const CChartData& data)
     }
     for (std::int64_t k = 0; k <= lines; ++k) {
         const int y = yOf(k * step * 60);
-        scene.lines.push_back(Line{plotLeft, y, plotLeft + plotWidth, y, k == 0 ? axis : grid});
+        scene.rects.push_back(Rect{plotLeft, y, plotWidth, 1, k == 0 ? axis : grid, {}});
         AddText(scene, plotLeft - 8, y + 4, QString::number(k * step) + QString::fromUtf8(" ч"), 11,
                 Anchor::End, axis);
     }
@@ -187,7 +189,7 @@ CChartScene CChartScene::Build(const CChartData& data)
                 ink);
         y += legendRow;
     }
-    scene.lines.push_back(Line{legendLeft, y + 4, legendLeft + legendWidth, y + 4, axis});
+    scene.rects.push_back(Rect{legendLeft, y + 4, legendWidth, 1, axis, {}});
     AddText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, true);
     AddText(scene, legendLeft + legendWidth, y + 20, Minutes(data.total), 12, Anchor::End, ink, true);
     return scene;

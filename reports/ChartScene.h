@@ -26,14 +26,6 @@ struct CChartScene
         QRgb fill = 0;
         QString tip; // shown on hover; empty for none
     };
-    struct Line
-    {
-        int x1 = 0;
-        int y1 = 0;
-        int x2 = 0;
-        int y2 = 0;
-        QRgb colour = 0;
-    };
     struct Text
     {
         int x = 0;
@@ -53,7 +45,6 @@ struct CChartScene
     int width = 0;
     int height = 0;
     QRgb background = 0;
-    std::vector<Rect> rects; // in drawing order
-    std::vector<Line> lines; // drawn over the rectangles
-    std::vector<Text> texts; // drawn last
+    std::vector<Rect> rects; // in drawing order; the grid lines are rectangles one pixel high
+    std::vector<Text> texts; // drawn over the rectangles
 };

@@ -77,24 +77,26 @@ std::string ChartSvg(const CChartScene& scene)
         if (rect.tip.isEmpty()) {
             svg += shape + "/>\n";
         } else {
-            svg += shape + "><title>" + Escaped(rect.tip) + "</title></rect>\n";
+            svg += shape;
+            svg += "><title>";
+            svg += Escaped(rect.tip);
+            svg += "</title></rect>\n";
         }
-    }
-    for (const CChartScene::Line& line : scene.lines) {
-        svg += "<line x1=\"" + std::to_string(line.x1) + "\" y1=\"" + std::to_string(line.y1) + "\" x2=\"" +
-               std::to_string(line.x2) + "\" y2=\"" + std::to_string(line.y2) + "\" stroke=\"" +
-               Colour(line.colour) + "\" stroke-width=\"1\" shape-rendering=\"crispEdges\"/>\n";
     }
     for (const CChartScene::Text& text : scene.texts) {
         svg += "<text x=\"" + std::to_string(text.x) + "\" y=\"" + std::to_string(text.y) +
                "\" font-size=\"" + std::to_string(text.size) + "\" fill=\"" + Colour(text.colour) + "\"";
         if (text.anchor != CChartScene::Anchor::Start) {
-            svg += std::string(" text-anchor=\"") + AnchorName(text.anchor) + "\"";
+            svg += " text-anchor=\"";
+            svg += AnchorName(text.anchor);
+            svg += '"';
         }
         if (text.bold) {
             svg += " font-weight=\"bold\"";
         }
-        svg += ">" + Escaped(text.text) + "</text>\n";
+        svg += '>';
+        svg += Escaped(text.text);
+        svg += "</text>\n";
     }
     svg += "</svg>\n";
     return svg;

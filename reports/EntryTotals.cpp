@@ -85,6 +85,18 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
     }
 }
 
+CEntryTotals CEntryTotals::EmptyCopy() const
+{
+    return CEntryTotals(periodStart, periodEnd, projectFilter, taskFilter, byUser);
+}
+
+void CEntryTotals::Add(const CEntryTotals& other)
+{
+    for (const auto& [number, day] : other.days) {
+        Merge(number, day.time, day.table);
+    }
+}
+
 void CEntryTotals::Merge(std::int64_t dayNumber, std::int64_t time, const DayTable& table)
 {
     auto [day, added] = days.try_emplace(dayNumber, Day{time, {}});

@@ -40,9 +40,20 @@ public:
     CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                  std::string taskFilter, bool byUser);
 
+    // The texts of the keys live in the totals: a copy would point into the original's.
+    CEntryTotals(const CEntryTotals&) = delete;
+    CEntryTotals& operator=(const CEntryTotals&) = delete;
+    CEntryTotals(CEntryTotals&&) = default;
+    CEntryTotals& operator=(CEntryTotals&&) = default;
+
+    // Totals for the same period and filters, with nothing counted yet.
+    CEntryTotals EmptyCopy() const;
+
     // A store sorted by time and without status marks; an entry with no record after it is
     // credited up to present.
     void Add(const CProtoReader& store, std::int64_t present);
+    // What other totals of the same period and filters have counted.
+    void Add(const CEntryTotals& other);
 
     // The days with entries, in date order, by DayNumber.
     const std::map<std::int64_t, Day>& Days() const { return days; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CEntryTotals;
+
+// What reading one protocol of a team gave.
+struct CProtocolOutcome
+{
+    bool read = false;
+    std::string problems; // the refused lines, as the protocol check describes them
+};
+
+// Reads the protocols side by side on the machine's cores and counts each, sorted, into totals.
+// The outcomes come in the order of paths.
+std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& paths, std::int64_t present,
+                                             CEntryTotals& totals);
