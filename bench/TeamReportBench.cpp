@@ -34,7 +34,8 @@ Folder& Data()
     return folder;
 }
 
-// zeltactl report or export over every protocol of the folder and every day they hold.
+// zeltactl report over every protocol of the folder and every day they hold: wall time, and the
+// processor time of all threads.
 void BM_TeamCommand(benchmark::State& state, std::vector<std::string> command)
 {
     Folder& folder = Data();
@@ -63,12 +64,18 @@ void BM_TeamCommand(benchmark::State& state, std::vector<std::string> command)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_TeamCommand, summary, std::vector<std::string>{"report", "--summary"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_TeamCommand, summary_by_user,
                   std::vector<std::string>{"report", "--summary", "--by-user"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_TeamCommand, statistics_by_user,
                   std::vector<std::string>{"report", "--statistics", "--by-user"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -4,11 +4,13 @@
 #include "protocol/TimeText.h"
 
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
-// The local date of sorted times, asked of the time library about once a day: the day's bounds
-// are found once, by the calendar, so a day of 23 or 25 hours is still one day.
+// The local date of sorted times, worked out about once a day: a day whose midnight and the
+// next one read back as such had no offset change, so every time between them is of that date.
+// On a day of 23 or 25 hours each time is asked of the time library.
 class DayCache
 {
 public:
@@ -19,11 +21,20 @@ public:
         }
         number = CEntryTotals::DayNumber(time);
         std::tm parts{};
-        if (!ToLocal(time, parts) ||
-            !FromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, 0, 0, 0, start) ||
-            !FromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday + 1, 0, 0, 0, end) ||
-            time < start || time >= end) {
-            start = end = 0;
+        std::tm first{};
+        std::tm last{};
+        std::tm next{};
+        start = end = 0;
+        if (ToLocal(time, parts)) {
+            const std::int64_t midnight = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
+            if (ToLocal(midnight, first) && ToLocal(midnight + 86399, last) &&
+                ToLocal(midnight + 86400, next) && first.tm_hour == 0 && first.tm_min == 0 &&
+                first.tm_sec == 0 && last.tm_hour == 23 && last.tm_min == 59 && last.tm_sec == 59 &&
+                first.tm_mday == parts.tm_mday && last.tm_mday == parts.tm_mday &&
+                next.tm_mday != parts.tm_mday) {
+                start = midnight;
+                end = midnight + 86400;
+            }
         }
         return number;
     }
@@ -33,6 +44,25 @@ private:
     std::int64_t end = 0;
     std::int64_t number = 0;
 };
+
+// The day being walked, keyed by the store's own texts: hashed, since most records only add to
+// an entry the day already has.
+struct KeyHash
+{
+    size_t operator()(const CEntryTotals::Key& key) const
+    {
+        const std::hash<std::string_view> hash;
+        return hash(key.project) ^ (hash(key.task) * 31) ^ (hash(key.user) * 1009);
+    }
+};
+struct KeyEqual
+{
+    bool operator()(const CEntryTotals::Key& a, const CEntryTotals::Key& b) const
+    {
+        return a.project == b.project && a.task == b.task && a.user == b.user;
+    }
+};
+using WorkTable = std::unordered_map<CEntryTotals::Key, std::int64_t, KeyHash, KeyEqual>;
 
 } // namespace
 
@@ -56,7 +86,7 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
 {
     // The day being walked is kept with the store's own texts and joins the totals when it ends.
     DayCache dayCache;
-    DayTable table;
+    WorkTable table;
     std::int64_t dayNumber = 0;
     std::int64_t dayTime = 0;
     const std::vector<CProtoRecord>& records = store.Records();
@@ -97,7 +127,7 @@ void CEntryTotals::Add(const CEntryTotals& other)
     }
 }
 
-void CEntryTotals::Merge(std::int64_t dayNumber, std::int64_t time, const DayTable& table)
+template <class Table> void CEntryTotals::Merge(std::int64_t dayNumber, std::int64_t time, const Table& table)
 {
     auto [day, added] = days.try_emplace(dayNumber, Day{time, {}});
     if (!added && time < day->second.time) {

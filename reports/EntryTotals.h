@@ -65,7 +65,7 @@ public:
     ProjectTotals ProjectMinutes() const;
 
 private:
-    void Merge(std::int64_t dayNumber, std::int64_t time, const DayTable& table);
+    template <class Table> void Merge(std::int64_t dayNumber, std::int64_t time, const Table& table);
     std::string_view Keep(std::string_view text);
 
     std::int64_t periodStart;
