@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "protocol/TimeText.h"
+#include "reports/ChartFile.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ bool CReportArguments::Parse(Command command, const std::vector<std::string>& ar
         message = "укажите один из параметров --statistics и --summary";
         return false;
     }
-    if (command == Command::Chart && !output) {
+    if (command == Command::Chart && (!output || (!IsSvgPath(*output) && !IsPngPath(*output)))) {
         message = "укажите файл рисунка: --output ФАЙЛ.svg или ФАЙЛ.png";
         return false;
     }

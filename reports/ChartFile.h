@@ -8,3 +8,4 @@ struct CChartScene;
 // replaces an existing one only once it is complete; false when it could not be written.
 bool SaveChart(const CChartScene& scene, const std::string& path);
 bool IsSvgPath(const std::string& path);
+bool IsPngPath(const std::string& path);

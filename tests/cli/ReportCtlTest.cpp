@@ -190,6 +190,7 @@ TEST_F(ReportCtlTest, WrongCommandLines)
         {"export", "--user", "u", "--now", "202403052400", protoPath},
         {"export", "--user", "u", "--now", "2024030514+7", protoPath},
         {"chart", protoPath},
+        {"chart", "--output", "chart.jpg", protoPath},
         {"chart", "--user", "u", "--output", "chart.svg", protoPath},
         {"chart", "--by-user", "--output", "chart.svg", protoPath},
         {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", protoPath},
