@@ -1,17 +1,24 @@
 #include "cli/ReportCtl.h"
 
+#include "cli/ReportArguments.h"
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
-#include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "protocol/ProtoReader.h"
-#include "protocol/TimeText.h"
 #include "reports/AtomicFileSink.h"
+#include "reports/ChartData.h"
+#include "reports/ChartFile.h"
+#include "reports/ChartScene.h"
+#include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
+#include "reports/TeamCount.h"
+#include "reports/TotalsReport.h"
+
+#include <QGuiApplication>
 
 #include <cerrno>
-#include <optional>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -30,107 +37,29 @@ private:
     std::ostream& stream;
 };
 
-struct Arguments
+// Qt's remarks about the desktop it runs without (no runtime folder from cron, no display) say
+// nothing about the picture; its errors still go to standard error.
+void QuietRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    bool statistics = false;
-    bool summary = false;
-    std::optional<std::string> from;
-    std::optional<std::string> to;
-    std::optional<std::string> project;
-    std::optional<std::string> task;
-    std::optional<std::string> user;
-    std::optional<std::string> now;
-    std::optional<std::string> output;
-    std::vector<std::string> positional;
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qt_message_output(type, context, message);
+    }
+}
 
-    std::optional<std::string>* Option(std::string_view name)
-    {
-        if (name == "from") {
-            return &from;
-        }
-        if (name == "to") {
-            return &to;
-        }
-        if (name == "project") {
-            return &project;
-        }
-        if (name == "task") {
-            return &task;
-        }
-        if (name == "user") {
-            return &user;
-        }
-        if (name == "now") {
-            return &now;
-        }
-        if (name == "output") {
-            return &output;
-        }
+// A PNG is drawn with fonts, which Qt offers only to a GUI application; without a display it runs
+// on the offscreen platform.
+std::unique_ptr<QGuiApplication> GuiForPictures()
+{
+    if (QCoreApplication::instance() != nullptr) {
         return nullptr;
     }
-};
-
-bool ReadNumber(std::string_view digits, int& value)
-{
-    value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return !digits.empty();
-}
-
-bool ValidDate(int year, int month, int day)
-{
-    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1900 || month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-// DD/MM/YYYY or YYYY-MM-DD, a date that exists.
-bool ParseDate(std::string_view text, int& year, int& month, int& day)
-{
-    if (text.size() != 10) {
-        return false;
-    }
-    bool read = false;
-    if (text[2] == '/' && text[5] == '/') {
-        read = ReadNumber(text.substr(0, 2), day) && ReadNumber(text.substr(3, 2), month) &&
-               ReadNumber(text.substr(6, 4), year);
-    } else if (text[4] == '-' && text[7] == '-') {
-        read = ReadNumber(text.substr(0, 4), year) && ReadNumber(text.substr(5, 2), month) &&
-               ReadNumber(text.substr(8, 2), day);
-    }
-    return read && ValidDate(year, month, day);
-}
-
-// YYYYMMDDHHMM in local time, seconds 0.
-bool ParseNow(std::string_view text, std::int64_t& time)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    return text.size() == 12 && ReadNumber(text.substr(0, 4), year) && ReadNumber(text.substr(4, 2), month) &&
-           ReadNumber(text.substr(6, 2), day) && ReadNumber(text.substr(8, 2), hour) &&
-           ReadNumber(text.substr(10, 2), minute) && ValidDate(year, month, day) && hour <= 23 &&
-           minute <= 59 && FromLocal(year, month, day, hour, minute, 0, time);
-}
-
-// The chosen date at the present moment's time of day, as the report dialog's date pickers keep it.
-bool DateAtTimeOfDay(const std::string& text, const std::tm& present, std::int64_t& time)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    return ParseDate(text, year, month, day) &&
-           FromLocal(year, month, day, present.tm_hour, present.tm_min, present.tm_sec, time);
+    qInstallMessageHandler(QuietRemarks);
+    static int argc = 3;
+    static char name[] = "zeltactl";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -148,119 +77,151 @@ int CReportCtl::WrongUsage(const std::string& message)
     return CZeltaCtl::Usage;
 }
 
+bool CReportCtl::ReadProtocol(const std::string& path, bool named, CProtoReader& store)
+{
+    CProtocolOutcome outcome;
+    outcome.read = store.Read(path, outcome.problems);
+    outcome.error = outcome.read ? 0 : errno;
+    Describe(path, named, outcome);
+    if (outcome.read) {
+        store.Compact(false, std::string());
+    }
+    return outcome.read;
+}
+
+void CReportCtl::Describe(const std::string& path, bool named, const CProtocolOutcome& outcome)
+{
+    if (!outcome.read) {
+        err << CZeltaCtl::ReadFailure(path, outcome.error) << "\n";
+        ++unreadable;
+        return;
+    }
+    if (named && !outcome.problems.empty()) {
+        err << "Протокол " << path << ":\n";
+    }
+    err << outcome.problems;
+}
+
+bool CReportCtl::Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce)
+{
+    if (arguments.output) {
+        CAtomicFile file;
+        CAtomicFileSink sink(file);
+        if (!file.Open(*arguments.output) || !produce(sink) || !file.Commit()) {
+            const int error = file.Error();
+            file.Discard();
+            err << "Не удалось записать файл " << *arguments.output << ": " << FileErrorText(error) << "\n";
+            return false;
+        }
+        return true;
+    }
+    COstreamSink sink(out);
+    if (!produce(sink) || !out.flush()) {
+        err << "Не удалось записать результат в стандартный вывод\n";
+        return false;
+    }
+    return true;
+}
+
 int CReportCtl::Run(const std::string& command, const std::vector<std::string>& args)
 {
-    const bool isReport = command == "report";
-    Arguments arguments;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            arguments.positional.insert(arguments.positional.end(), args.begin() + static_cast<long>(i) + 1,
-                                        args.end());
-            break;
-        }
-        if (isReport && arg == "--statistics") {
-            arguments.statistics = true;
-        } else if (isReport && arg == "--summary") {
-            arguments.summary = true;
-        } else if (arg.rfind("--", 0) == 0) {
-            const size_t equals = arg.find('=');
-            std::optional<std::string>* option =
-                arguments.Option(std::string_view(arg).substr(2, equals - 2));
-            if (option == nullptr) {
-                return WrongUsage("неизвестный параметр: " + arg);
-            }
-            if (equals != std::string::npos) {
-                *option = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                *option = args[++i];
-            } else {
-                return WrongUsage("не указано значение параметра " + arg);
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return WrongUsage("неизвестный параметр: " + arg);
-        } else {
-            arguments.positional.push_back(arg);
-        }
-    }
-    if (isReport && arguments.statistics == arguments.summary) {
-        return WrongUsage("укажите один из параметров --statistics и --summary");
-    }
-    if (arguments.positional.size() > 1) {
-        return WrongUsage("укажите один файл протокола");
+    using Command = CReportArguments::Command;
+    const Command which = command == "report"   ? Command::Report
+                          : command == "export" ? Command::Export
+                                                : Command::Chart;
+    CReportArguments arguments;
+    std::string message;
+    if (!arguments.Parse(which, args, message)) {
+        return WrongUsage(message);
     }
 
     CReportChoice choice;
     std::string configuredPath;
     std::string configuredUser;
     const bool configured = defaults(configuredPath, configuredUser);
-    if (!arguments.positional.empty()) {
-        choice.protocolPath = arguments.positional[0];
-    } else if (configured) {
-        choice.protocolPath = configuredPath;
-    } else {
+    std::vector<std::string> paths = arguments.protocols;
+    if (paths.empty() && configured) {
+        paths.push_back(configuredPath);
+    } else if (paths.empty()) {
         return WrongUsage("укажите файл протокола");
     }
+    choice.protocolPath = paths[0];
     if (arguments.user) {
         choice.userName = *arguments.user;
     } else if (configured) {
         choice.userName = configuredUser;
-    } else {
+    } else if (which != Command::Chart) {
         return WrongUsage("укажите имя пользователя (--user)");
     }
-    choice.projectFilter = arguments.project.value_or(std::string());
-    choice.taskFilter = arguments.task.value_or(std::string());
-
-    std::int64_t present = AppClock().Now();
-    if (arguments.now && !ParseNow(*arguments.now, present)) {
-        return WrongUsage("неверный момент --now (ГГГГММДДЧЧММ): " + *arguments.now);
-    }
-    std::tm presentParts{};
-    if (!ToLocal(present, presentParts)) {
-        return WrongUsage("момент --now нельзя преобразовать в местное время");
-    }
-    choice.periodTo = present;
-    if (arguments.to && !DateAtTimeOfDay(*arguments.to, presentParts, choice.periodTo)) {
-        return WrongUsage("неверная дата --to (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД): " + *arguments.to);
-    }
-    choice.periodFrom = choice.periodTo - 7 * 86400;
-    if (arguments.from && !DateAtTimeOfDay(*arguments.from, presentParts, choice.periodFrom)) {
-        return WrongUsage("неверная дата --from (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД): " + *arguments.from);
+    std::int64_t present = 0;
+    if (!arguments.MakeChoice(choice, present, message)) {
+        return WrongUsage(message);
     }
 
-    if (arguments.output && SameFile(*arguments.output, choice.protocolPath)) {
-        err << "zeltactl: файл результата " << *arguments.output
-            << " - это сам протокол, он не будет заменен\n";
-        return CZeltaCtl::Usage;
-    }
-    CProtoReader store;
-    std::string problems;
-    if (!store.Read(choice.protocolPath, problems)) {
-        err << CZeltaCtl::ReadFailure(choice.protocolPath, errno) << "\n";
-        return CZeltaCtl::Unreadable;
-    }
-    err << problems;
-    store.Compact(false, std::string());
-
-    const ReportKind kind = !isReport           ? ReportKind::Export
-                            : arguments.summary ? ReportKind::Summary
-                                                : ReportKind::Statistics;
     if (arguments.output) {
-        CAtomicFile file;
-        CAtomicFileSink sink(file);
-        if (!file.Open(*arguments.output) || !WriteReportContent(kind, store, choice, present, sink) ||
-            !file.Commit()) {
-            const int error = file.Error();
-            file.Discard();
-            err << "Не удалось записать файл " << *arguments.output << ": " << FileErrorText(error) << "\n";
+        for (const std::string& path : paths) {
+            if (SameFile(*arguments.output, path)) {
+                err << "zeltactl: файл результата " << *arguments.output
+                    << " - это сам протокол, он не будет заменен\n";
+                return CZeltaCtl::Usage;
+            }
+        }
+    }
+    const bool named = paths.size() > 1;
+    unreadable = 0;
+    bool written = false;
+    if (which == Command::Export) {
+        // The records of every protocol are needed at once, to be put in one order.
+        std::vector<CProtoReader> stores(paths.size());
+        std::vector<const CProtoReader*> read;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (ReadProtocol(paths[i], named, stores[i])) {
+                read.push_back(&stores[i]);
+            }
+        }
+        if (read.empty()) {
             return CZeltaCtl::Unreadable;
         }
-        return CZeltaCtl::Ok;
+        written = Emit(arguments, [&](CReportSink& sink) {
+            if (read.size() == 1 && !choice.byUser) {
+                return WriteReportContent(ReportKind::Export, *read[0], choice, present, sink);
+            }
+            return sink.Write(ReportHeader(ReportKind::Export, choice, present)) &&
+                   WriteMergedExportBody(read, choice, sink);
+        });
+    } else {
+        CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
+                            choice.taskFilter, choice.byUser);
+        const std::vector<CProtocolOutcome> outcomes = CountProtocols(paths, present, totals);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            Describe(paths[i], named, outcomes[i]);
+        }
+        if (unreadable == paths.size()) {
+            return CZeltaCtl::Unreadable;
+        }
+        if (which == Command::Chart) {
+            CChartData data;
+            if (!CChartData::FromTotals(totals, choice, data)) {
+                return WrongUsage("диаграмма охватывает не больше " + std::to_string(CChartData::maxDays) +
+                                  " дней");
+            }
+            const std::unique_ptr<QGuiApplication> gui =
+                IsSvgPath(*arguments.output) ? nullptr : GuiForPictures();
+            written = SaveChart(CChartScene::Build(data), *arguments.output);
+            if (!written) {
+                err << "Не удалось записать файл " << *arguments.output << "\n";
+            }
+        } else {
+            const ReportKind kind = arguments.summary ? ReportKind::Summary : ReportKind::Statistics;
+            written = Emit(arguments, [&](CReportSink& sink) {
+                return sink.Write(ReportHeader(kind, choice, present)) &&
+                       (kind == ReportKind::Summary ? WriteSummaryRows(totals, sink)
+                                                    : WriteStatisticsRows(totals, sink));
+            });
+        }
     }
-    COstreamSink sink(out);
-    if (!WriteReportContent(kind, store, choice, present, sink) || !out.flush()) {
-        err << "Не удалось записать результат в стандартный вывод\n";
+    if (!written) {
         return CZeltaCtl::Unreadable;
     }
-    return CZeltaCtl::Ok;
+    return unreadable > 0 ? CZeltaCtl::Problems : CZeltaCtl::Ok;
 }

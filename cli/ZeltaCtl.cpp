@@ -77,21 +77,26 @@ const char* CZeltaCtl::UsageText()
            "      проверить протокол, ничего не меняя\n"
            "  zeltactl compact [--user NAME] [PROTOCOL]\n"
            "      проверить и сжать протокол, как при запуске программы\n"
-           "  zeltactl report (--statistics | --summary) [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "  zeltactl report (--statistics | --summary) [--by-user] [ПАРАМЕТРЫ] [PROTOCOL...]\n"
            "      статистический (по дням, проектам и задачам) или итоговый (по проектам) отчет\n"
-           "  zeltactl export [ПАРАМЕТРЫ] [PROTOCOL]\n"
+           "  zeltactl export [--by-user] [ПАРАМЕТРЫ] [PROTOCOL...]\n"
            "      экспорт записей протокола за период\n"
            "      ПАРАМЕТРЫ: --from ДАТА --to ДАТА (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД;\n"
            "      по умолчанию последние 7 дней), --project ИМЯ, --task ИМЯ, --user ИМЯ,\n"
            "      --now ГГГГММДДЧЧММ (момент составления),\n"
            "      --output ФАЙЛ (по умолчанию стандартный вывод)\n"
+           "      Несколько протоколов (команды): отчет по всем; --by-user - пользователь\n"
+           "      в первом столбце.\n"
+           "  zeltactl chart [ПАРАМЕТРЫ] --output ФАЙЛ.svg|ФАЙЛ.png [PROTOCOL...]\n"
+           "      диаграмма рабочего времени по дням и проектам\n"
            "  Без PROTOCOL и --user берутся файл протокола и имя пользователя из настроек программы.\n"
            "  zeltactl autostart on|off|status\n"
            "      запускать программу при входе в сеанс рабочего стола, не запускать, показать\n"
            "  zeltactl idle [--watch]\n"
            "      источник сведений о вводе, причины отказа других и время простоя (раз или каждую секунду)\n"
            "  zeltactl --help | --version\n"
-           "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"
+           "Коды завершения: 0 - без замечаний, 1 - есть замечания (в том числе пропущен\n"
+           "непрочитанный протокол из нескольких), 2 - протокол не прочитан\n"
            "или результат не записан, 3 - сжатие или настройка автозапуска не выполнены\n"
            "или источник сведений о вводе не найден, 64 - неверная командная строка.\n";
 }
@@ -151,7 +156,7 @@ int CZeltaCtl::RunCommand(const std::vector<std::string>& args)
     if (command == "compact") {
         return Compact(rest);
     }
-    if (command == "report" || command == "export") {
+    if (command == "report" || command == "export" || command == "chart") {
         return CReportCtl(out, err, ConfiguredDefaults).Run(command, rest);
     }
     if (command == "idle") {

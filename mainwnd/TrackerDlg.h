@@ -77,6 +77,7 @@ public:
     // Commands whose dialogs live in other parts of the program.
     void OnStatisticsReport();
     void OnSummaryReport();
+    void OnChart();
     void OnProtocolExport();
     void OnEditProtocol();
     CReportCommands ReportCommands();

@@ -9,6 +9,8 @@
 #include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
+#include "reports/ChartData.h"
+#include "reports/ChartWnd.h"
 #include "reports/ReportCommands.h"
 #include "resources/MenuTemplate.h"
 #include "resources/ResourceIds.h"
@@ -100,6 +102,9 @@ void CTrackerDlg::OnCommand(int id)
     case ID_REPORT_SUMMARY:
         OnSummaryReport();
         return;
+    case ID_REPORT_CHART:
+        OnChart();
+        return;
     case ID_EXPORT_PROTOCOL:
         OnProtocolExport();
         return;
@@ -148,6 +153,14 @@ void CTrackerDlg::OnStatisticsReport()
 void CTrackerDlg::OnSummaryReport()
 {
     ReportCommands().RunReport(true);
+}
+
+void CTrackerDlg::OnChart()
+{
+    CChartData data;
+    if (ReportCommands().RunChart(data)) {
+        CChartWnd::Open(data, host.FileDialogs(), host.Prompter(), this);
+    }
 }
 
 void CTrackerDlg::OnProtocolExport()

@@ -19,6 +19,8 @@ struct CReportChoice
     std::string taskFilter;      // empty: every task
     std::string protocolPath;
     std::string userName;
+    // The user of each entry as the first column (the team reports of zeltactl).
+    bool byUser = false;
 };
 
 // The caption of the dialog that asks for the choice.

@@ -3,7 +3,11 @@
 #include "platform/BusyScope.h"
 #include "platform/Clock.h"
 #include "platform/DialogRunner.h"
+#include "platform/Prompter.h"
+#include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/ChartData.h"
+#include "reports/EntryTotals.h"
 #include "reports/ReportWriter.h"
 #include "settings/Settings.h"
 
@@ -47,19 +51,44 @@ CReportDlgData CReportCommands::InitialDialogData(ReportKind kind) const
     return data;
 }
 
+bool CReportCommands::RunDialog(CReportDlgData& data)
+{
+    // Only the dialog itself holds off the timers' work; the boxes and file dialogs that follow
+    // do not.
+    CBusyScope busy(busyCount);
+    if (!dialogs.RunReportDialog(data)) {
+        return false;
+    }
+    data.choice.userName = settings.GetUser();
+    return true;
+}
+
 bool CReportCommands::Run(ReportKind kind)
 {
     CReportDlgData data = InitialDialogData(kind);
-    bool confirmed = false;
-    {
-        // Only the dialog itself holds off the timers' work; the boxes and file dialogs that
-        // follow do not.
-        CBusyScope busy(busyCount);
-        confirmed = dialogs.RunReportDialog(data);
-    }
-    if (!confirmed) {
+    if (!RunDialog(data)) {
         return true;
     }
-    data.choice.userName = settings.GetUser();
     return CReportWriter(fileDialogs, prompter, shell, textView).Run(kind, data.choice);
+}
+
+bool CReportCommands::RunChart(CChartData& chart)
+{
+    CReportDlgData data = InitialDialogData(ReportKind::Summary);
+    data.title = "Диаграмма";
+    CProtoReader store;
+    if (!RunDialog(data) ||
+        !CReportWriter(fileDialogs, prompter, shell, textView).ReadStore(data.choice.protocolPath, store)) {
+        return false;
+    }
+    const CReportChoice& choice = data.choice;
+    CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
+                        choice.taskFilter, false);
+    totals.Add(store, AppClock().Now());
+    if (!CChartData::FromTotals(totals, choice, chart)) {
+        prompter.Message("Диаграмма охватывает не больше " + std::to_string(CChartData::maxDays) + " дней",
+                         PromptIcon::Warning);
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "reports/ReportChoice.h"
 #include "reports/ReportDlgData.h"
 
+struct CChartData;
 class CDialogRunner;
 class CFileDialogs;
 class CPrompter;
@@ -26,6 +27,9 @@ public:
     // otherwise the result of writing the output.
     bool RunReport(bool summary);
     bool RunProtocolExport();
+    // The chart's dialog (the report dialog), then the protocol read and counted as the summary
+    // counts it. True when data then holds the chart to show.
+    bool RunChart(CChartData& data);
 
     // What the dialog opens with: the last seven days up to this moment, the dictionaries and the
     // protocol path setting.
@@ -33,6 +37,7 @@ public:
 
 private:
     bool Run(ReportKind kind);
+    bool RunDialog(CReportDlgData& data);
 
     const CSettings& settings;
     int& busyCount;

@@ -1,9 +1,12 @@
 #include "reports/ReportContent.h"
 
+#include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportSink.h"
+#include "reports/TotalsReport.h"
 
 #include <algorithm>
 
@@ -57,8 +60,19 @@ const char* HeaderTitle(ReportKind kind)
     return "Протокол";
 }
 
-const char* ColumnHeader(ReportKind kind)
+const char* ColumnHeader(ReportKind kind, bool byUser)
 {
+    if (byUser) {
+        switch (kind) {
+        case ReportKind::Statistics:
+            return "\r\nПользователь;Дата;Проекты;Задачи;Время (ч.:м.);\r\n";
+        case ReportKind::Summary:
+            return "\r\nПользователь;Проекты;Время (ч.:м.);\r\n";
+        case ReportKind::Export:
+            break;
+        }
+        return "\r\nПользователь;Дата начала;Время начала;Действие;Проект;Задача;\r\n\r\n";
+    }
     switch (kind) {
     case ReportKind::Statistics:
         return "\r\nДата;Проекты;Задачи;Время (ч.:м.);\r\n";
@@ -89,44 +103,22 @@ bool PassesFilters(const CProtoRecord& record, const std::string& projectFilter,
            (taskFilter.empty() || taskFilter == record.task);
 }
 
-// A change record whose time lies within the bounds and which passes the filters.
-bool Qualifies(const CProtoRecord& record, std::int64_t periodStart, std::int64_t periodEnd,
-               const std::string& projectFilter, const std::string& taskFilter)
-{
-    return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
-           PassesFilters(record, projectFilter, taskFilter);
-}
-
-// QuoteField, appended in place.
-void AppendQuoted(std::string& out, std::string_view text)
-{
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == ';'; })) {
-        out.append(text);
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') {
-            out += '"';
-        }
-        out += c;
-    }
-    out += '"';
-}
-
 void AppendMinutes(std::string& out, std::int64_t minutes)
 {
     out += MinutesText(minutes);
 }
 
-// The rows of one day, appended to out.
-void AppendDayRows(std::string& out, std::string_view date, const TaskTotals& table, std::int64_t& daySum)
+} // namespace
+
+void AppendDayRows(std::string& out, std::string_view prefix, std::string_view date, const TaskTotals& table,
+                   std::int64_t& daySum)
 {
     daySum = 0;
     std::vector<CTaskKey> keys;
     std::vector<std::int64_t> minutes;
     CollectSortedTotals(table, keys, minutes);
     for (size_t i = 0; i < keys.size(); ++i) {
+        out += prefix;
         out += date;
         out += ';';
         AppendQuoted(out, keys[i].project);
@@ -138,8 +130,6 @@ void AppendDayRows(std::string& out, std::string_view date, const TaskTotals& ta
         daySum += minutes[i];
     }
 }
-
-} // namespace
 
 bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
 {
@@ -209,7 +199,7 @@ std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int6
         AppendQuoted(header, choice.taskFilter);
         header += ";\r\n";
     }
-    header += ColumnHeader(kind);
+    header += ColumnHeader(kind, choice.byUser);
     return header;
 }
 
@@ -260,7 +250,7 @@ std::string FormatProjectTotals(const ProjectTotals& table)
 std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum)
 {
     std::string text;
-    AppendDayRows(text, DisplayDate(day), table, daySum);
+    AppendDayRows(text, {}, DisplayDate(day), table, daySum);
     return text;
 }
 
@@ -268,72 +258,18 @@ bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t
                       std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
                       std::int64_t present)
 {
-    ProjectTotals table;
-    const std::vector<CProtoRecord>& records = store.Records();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const CProtoRecord& record = records[i];
-        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
-            continue;
-        }
-        table[record.project] += store.EntryMinutes(i, present);
-    }
-    return sink.Write(FormatProjectTotals(table));
+    CEntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    totals.Add(store, present);
+    return WriteSummaryRows(totals, sink);
 }
 
 bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
                          std::int64_t periodEnd, const std::string& projectFilter,
                          const std::string& taskFilter, std::int64_t present)
 {
-    TaskTotals table;
-    std::int64_t day = periodStart;
-    std::tm dayParts{};
-    bool dayKnown = ToLocal(day, dayParts);
-    std::int64_t total = 0;
-    CLocalTimeCache localTime;
-    std::string chunk;
-    std::string date;
-
-    // Each day's rows join the chunk when the day is complete; the chunk goes out in large pieces.
-    const auto closeDay = [&] {
-        date.clear();
-        localTime.AppendDate(day, date);
-        std::int64_t daySum = 0;
-        AppendDayRows(chunk, date, table, daySum);
-        total += daySum;
-        table.clear();
-        if (chunk.size() < chunkSize) {
-            return true;
-        }
-        const bool written = sink.Write(chunk);
-        chunk.clear();
-        return written;
-    };
-
-    const std::vector<CProtoRecord>& records = store.Records();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const CProtoRecord& record = records[i];
-        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
-            continue;
-        }
-        std::tm parts{};
-        const bool known = localTime.Get(record.time, parts);
-        if (!known || !dayKnown || !SameDate(parts, dayParts)) {
-            if (!table.empty() && !closeDay()) {
-                return false;
-            }
-            day = record.time;
-            dayParts = parts;
-            dayKnown = known;
-        }
-        table[CTaskKey{record.project, record.task}] += store.EntryMinutes(i, present);
-    }
-    if (!table.empty() && !closeDay()) {
-        return false;
-    }
-    chunk += "Итого;;;";
-    AppendMinutes(chunk, total);
-    chunk += ';';
-    return sink.Write(chunk);
+    CEntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    totals.Add(store, present);
+    return WriteStatisticsRows(totals, sink);
 }
 
 bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,

@@ -51,6 +51,10 @@ void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_vie
 void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
                          std::vector<std::int64_t>& minutes);
 
+// The rows of one day of the statistics, each begun with prefix; daySum receives their minutes.
+void AppendDayRows(std::string& out, std::string_view prefix, std::string_view date, const TaskTotals& table,
+                   std::int64_t& daySum);
+
 // The summary's rows and its total line.
 std::string FormatProjectTotals(const ProjectTotals& table);
 // The rows of one day of the statistics; daySum receives their minutes.

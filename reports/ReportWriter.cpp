@@ -13,9 +13,20 @@
 bool CReportWriter::Run(ReportKind kind, const CReportChoice& choice)
 {
     CProtoReader store;
+    if (!ReadStore(choice.protocolPath, store)) {
+        return false;
+    }
+    if (kind == ReportKind::Export) {
+        return WriteProtocolExport(store, choice);
+    }
+    return WriteReport(store, choice, kind == ReportKind::Summary);
+}
+
+bool CReportWriter::ReadStore(const std::string& path, CProtoReader& store)
+{
     std::string errors;
-    if (!store.Read(choice.protocolPath, errors)) {
-        prompter.Message("Не удалось открыть файл " + choice.protocolPath, PromptIcon::Error);
+    if (!store.Read(path, errors)) {
+        prompter.Message("Не удалось открыть файл " + path, PromptIcon::Error);
         return false;
     }
     if (!errors.empty()) {
@@ -25,10 +36,7 @@ bool CReportWriter::Run(ReportKind kind, const CReportChoice& choice)
                 errors);
     }
     store.Compact(false, std::string());
-    if (kind == ReportKind::Export) {
-        return WriteProtocolExport(store, choice);
-    }
-    return WriteReport(store, choice, kind == ReportKind::Summary);
+    return true;
 }
 
 bool CReportWriter::WriteReport(const CProtoReader& store, const CReportChoice& choice, bool summary)

@@ -25,6 +25,10 @@ public:
     // save dialog counts as success.
     bool Run(ReportKind kind, const CReportChoice& choice);
 
+    // Reads the protocol as the commands do: the refused lines are shown, the records put in order.
+    // False, after saying so, when the file cannot be read.
+    bool ReadStore(const std::string& path, CProtoReader& store);
+
     // The producers, for a store already read and compacted.
     bool WriteReport(const CProtoReader& store, const CReportChoice& choice, bool summary);
     bool WriteProtocolExport(const CProtoReader& store, const CReportChoice& choice);

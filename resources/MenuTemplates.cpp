@@ -58,6 +58,7 @@ CMenuTemplate MainMenu()
                    {
                        {ID_REPORT_STATISTICS, "Статистический отчет", false, {}},
                        {ID_REPORT_SUMMARY, "Итоговый отчет", false, {}},
+                       {ID_REPORT_CHART, "Диаграмма…", false, {}},
                        {ID_EXPORT_PROTOCOL, "Экспорт протокола", false, {}},
                    }},
                   {0,

@@ -123,6 +123,7 @@ constexpr int ID_SHORTCUT_7 = 32810;
 constexpr int ID_CLEAR_TASK = 32813;
 constexpr int ID_REPORT_STATISTICS = 32820;
 constexpr int ID_REPORT_SUMMARY = 32821;
+constexpr int ID_REPORT_CHART = 32822;
 constexpr int ID_SETTINGS = 32833;
 constexpr int ID_EXPORT_PROTOCOL = 32840;
 constexpr int ID_TOPMOST = 32844;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's pictures again: docs/screenshots/main-window.png (the program on a private X
-# server, a shortcut chosen) and docs/screenshots/report.png (a summary report over a generated
-# working week, laid out as a spreadsheet page). Run by `./dev.sh screenshots`.
+# server, a shortcut chosen), docs/screenshots/report.png (a summary report over a generated
+# working week, laid out as a spreadsheet page) and docs/screenshots/chart.png (the chart of that
+# week, weekend included, as zeltactl draws it). Run by `./dev.sh screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
@@ -12,6 +13,8 @@ scale=1.5
 monday=2025-03-10
 from=10/03/2025
 to=14/03/2025
+# The chart shows the whole calendar week, so its weekend is there too.
+chart_to=16/03/2025
 now=202503141900
 # The program runs on the Monday morning after that week, so its window always shows the same time.
 start_time="2025-03-17 10:42:00"
@@ -62,6 +65,9 @@ TZ=UTC build/bin/zeltactl report --summary --user "$user" --from "$from" --to "$
 QT_QPA_PLATFORM=offscreen build/bin/zelta_sheetshot "$tmp/Итоговый.csv" "$tmp/report.png" \
     2>"$tmp/sheetshot.log" || fail "the sheet viewer failed: $(cat "$tmp/sheetshot.log")"
 convert "$tmp/report.png" -strip -define png:compression-level=9 "$tmp/report-small.png"
+TZ=UTC build/bin/zeltactl chart --from "$from" --to "$chart_to" --now "$now" --output "$tmp/chart.png" \
+    "$tmp/week.zlg" || fail "zeltactl chart failed"
+convert "$tmp/chart.png" -strip -define png:compression-level=9 "$tmp/chart-small.png"
 
 # A private X server on a display number of its own choosing, which it writes to the file.
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -172,9 +178,9 @@ wait "$program_pid" 2>/dev/null || true
 program_pid=
 tail -n1 "$tmp/proto.zlg" | grep -q '^2;' || fail "the program left no end-of-work record: $(tail -n3 "$tmp/proto.zlg")"
 
-# The pictures change only once both are made and the program has ended as it should.
-for name in main-window report; do
+# The pictures change only once all are made and the program has ended as it should.
+for name in main-window report chart; do
     cp "$tmp/$name-small.png" "$out/.$name.png.new"
     mv "$out/.$name.png.new" "$out/$name.png"
 done
-echo "$out/main-window.png $out/report.png"
+echo "$out/main-window.png $out/report.png $out/chart.png"

@@ -192,7 +192,6 @@ TEST_F(ReportCtlTest, WrongCommandLines)
         {"export", "--colour", "red", "--user", "u", protoPath},
         {"export", "-x", "--user", "u", protoPath},
         {"export", "--user", "u", protoPath, "--from"},
-        {"export", "--user", "u", protoPath, protoPath},
         {"export", "--user", "u"},
         {"export", protoPath},
         {"export", "--user", "u", "--from", "31/04/2024", protoPath},
@@ -203,6 +202,11 @@ TEST_F(ReportCtlTest, WrongCommandLines)
         {"export", "--user", "u", "--now", "202402301200", protoPath},
         {"export", "--user", "u", "--now", "202403052400", protoPath},
         {"export", "--user", "u", "--now", "2024030514+7", protoPath},
+        {"chart", protoPath},
+        {"chart", "--output", "chart.jpg", protoPath},
+        {"chart", "--user", "u", "--output", "chart.svg", protoPath},
+        {"chart", "--by-user", "--output", "chart.svg", protoPath},
+        {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", protoPath},
     };
     for (const std::vector<std::string>& args : cases) {
         const Outcome outcome = RunCtl(args);
@@ -215,6 +219,136 @@ TEST_F(ReportCtlTest, WrongCommandLines)
         EXPECT_EQ(outcome.err.rfind("zeltactl: ", 0), 0u) << line;
         EXPECT_NE(outcome.err.find(CZeltaCtl::UsageText()), std::string::npos) << line;
     }
+}
+
+// Three people's protocols whose entries interleave in time, and the team's summary by user for
+// 04/03/2024: each entry ends at the next record of its own protocol.
+std::vector<std::string> TeamProtocols()
+{
+    return {Crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
+                  "2;202403041230;anna;;;"}),
+            Crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;"}),
+            Crlf({"1;202403041000;vera;Alpha;Test;", "2;202403041200;vera;;;"})};
+}
+
+class TeamReportTest : public ReportCtlTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::vector<std::string> protocols = TeamProtocols();
+        for (size_t i = 0; i < protocols.size(); ++i) {
+            paths.push_back(dir.File("team" + std::to_string(i) + ".zlg"));
+            WriteBytes(paths.back(), protocols[i]);
+        }
+    }
+
+    Outcome Run(std::vector<std::string> args, const std::vector<std::string>& files)
+    {
+        for (const char* arg : {"--from", "2024-03-04", "--to", "2024-03-04", "--now", "202403051407"}) {
+            args.emplace_back(arg);
+        }
+        if (args[0] != "chart") {
+            args.insert(args.end(), {"--user", "lead"});
+        }
+        args.insert(args.end(), files.begin(), files.end());
+        return RunCtl(args);
+    }
+
+    static std::string Header(const char* title, const char* columns)
+    {
+        return Crlf(
+            {"05/03/2024 14:07", "", title, "", ";за 04/03/2024;", "", "Пользователь: lead;", "", columns});
+    }
+
+    std::vector<std::string> paths;
+};
+
+TEST_F(TeamReportTest, ReportsOverSeveralProtocols)
+{
+    Outcome outcome = Run({"report", "--summary", "--by-user"}, paths);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, Header(";Итоговый отчет;", "Пользователь;Проекты;Время (ч.:м.);") +
+                               Crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
+                                     "vera;Alpha;2:1;", "Итого (4);;5:49;"}));
+
+    outcome = Run({"report", "--summary"}, paths);
+    EXPECT_EQ(outcome.out, Header(";Итоговый отчет;", "Проекты;Время (ч.:м.);") +
+                               Crlf({"Alpha;4:18;", "Beta;1:31;", "Итого (2);5:49;"}));
+
+    outcome = Run({"report", "--statistics", "--by-user"}, paths);
+    EXPECT_EQ(outcome.out,
+              Header(";Статистический отчет;", "Пользователь;Дата;Проекты;Задачи;Время (ч.:м.);") +
+                  Crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
+                        "boris;04/03/2024;Alpha;Design;16;", "vera;04/03/2024;Alpha;Test;2:1;"}) +
+                  "Итого;;;;5:49;");
+
+    // The export puts the records of all protocols in one time order.
+    outcome = Run({"export"}, {paths[2], paths[0], paths[1]});
+    EXPECT_EQ(
+        outcome.out,
+        Header(";Протокол;", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;") +
+            Crlf({"", "04/03/2024;09:00;Изменение;Alpha;Design;anna;",
+                  "04/03/2024;09:30;Изменение;Alpha;Design;boris;", "04/03/2024;09:45;Выход;;;boris;",
+                  "04/03/2024;10:00;Изменение;Alpha;Test;vera;", "04/03/2024;11:00;Изменение;Beta;Code;anna;",
+                  "04/03/2024;12:00;Выход;;;vera;", "04/03/2024;12:30;Выход;;;anna;"}));
+    outcome = Run({"export", "--by-user", "--task", "Design"}, paths);
+    EXPECT_EQ(outcome.out,
+              Crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";за 04/03/2024;", "", "Пользователь: lead;",
+                    "Задача;Design;", "", "Пользователь;Дата начала;Время начала;Действие;Проект;Задача;", "",
+                    "anna;04/03/2024;09:00;Изменение;Alpha;Design;",
+                    "boris;04/03/2024;09:30;Изменение;Alpha;Design;"}));
+}
+
+TEST_F(TeamReportTest, AnUnreadableProtocolIsNamedAndSkipped)
+{
+    const std::string missing = dir.File("missing.zlg");
+    WriteBytes(paths[1], "1;2024030408;boris;X;Y;\r\n" + ReadBytes(paths[1]));
+    const Outcome outcome = Run({"report", "--summary"}, {paths[0], missing, paths[1]});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + ": " + std::strerror(ENOENT) + "\n" +
+                               "Протокол " + paths[1] +
+                               ":\n"
+                               "неверный формат строки: неверный формат даты: [2024030408] (не 12 символов) "
+                               "[1;2024030408;boris;X;Y;]\r\n");
+    EXPECT_EQ(outcome.out, Run({"report", "--summary"}, {paths[0], paths[1]}).out);
+    EXPECT_NE(outcome.out.find("Alpha;2:17;"), std::string::npos) << outcome.out;
+
+    for (const char* command : {"report", "export", "chart"}) {
+        std::vector<std::string> args = {command, "--output", dir.File("out.svg")};
+        if (std::string(command) == "report") {
+            args.emplace_back("--summary");
+        }
+        const Outcome none = Run(args, {missing, missing});
+        EXPECT_EQ(none.code, 2) << command;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out.svg"))) << command;
+    }
+}
+
+TEST_F(TeamReportTest, ChartAsSvgAndPng)
+{
+    const std::string svg = dir.File("chart.svg");
+    std::vector<std::string> files = paths;
+    Outcome outcome = Run({"chart", "--output", svg}, files);
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    const std::string first = ReadBytes(svg);
+    EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(first.find(">5:49</text>"), std::string::npos);
+    Run({"chart", "--output", svg}, files);
+    EXPECT_EQ(ReadBytes(svg), first);
+
+    // The binary draws the PNG without a display.
+    const std::string png = dir.File("chart.png");
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ") + ZELTACTL_PATH +
+                          " chart --from 2024-03-04 --to 2024-03-10 --now 202403051407 --output " + png;
+    for (const std::string& path : paths) {
+        command += " " + path;
+    }
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 std::string configuredPath;

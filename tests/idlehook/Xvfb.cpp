@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-bool CXvfb::Start()
+bool CXvfb::Start(const std::string& screen)
 {
     int fds[2];
     if (::pipe(fds) != 0) {
         return false;
     }
     const bool started = server.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten",
-                                       "tcp", "-screen", "0", "320x240x24"},
+                                       "tcp", "-screen", "0", screen},
                                       fds[1]);
     ::close(fds[1]);
     std::string number;

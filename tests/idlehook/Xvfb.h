@@ -10,7 +10,8 @@
 class CXvfb
 {
 public:
-    bool Start();
+    // screen: width x height x depth.
+    bool Start(const std::string& screen = "320x240x24");
     // ":N"
     const std::string& Display() const { return display; }
 

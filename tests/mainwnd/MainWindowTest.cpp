@@ -318,6 +318,7 @@ TEST_F(CMainWindow, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
     const std::pair<int, const char*> reports[] = {
         {ID_REPORT_STATISTICS, "Статистический отчет"},
         {ID_REPORT_SUMMARY, "Итоговый отчет"},
+        {ID_REPORT_CHART, "Диаграмма"},
         {ID_EXPORT_PROTOCOL, "Протокол работы"},
     };
     for (const auto& [id, title] : reports) {
@@ -326,7 +327,7 @@ TEST_F(CMainWindow, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
         EXPECT_EQ(dialogs.reportsShown.back().title, title);
         EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, settings.GetProtoPath());
     }
-    EXPECT_EQ(dialogs.reportsShown.size(), 3u);
+    EXPECT_EQ(dialogs.reportsShown.size(), 4u);
 
     const std::vector<std::string> before = ProtocolLines();
     window.OnCommand(ID_EDIT_PROTOCOL);

@@ -1,5 +1,6 @@
 #include "reports/ReportCommands.h"
 #include "platform/FakeClock.h"
+#include "reports/ChartData.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/LocalTime.h"
@@ -157,6 +158,41 @@ TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
     EXPECT_EQ(ReadBytes(outPath), ExampleSummary());
     // The protocol is only read.
     EXPECT_EQ(ReadBytes(protoPath), ExampleProtocol() + "4;202403041300;a;b;c;\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
+{
+    ConfirmWith("Alpha", "");
+    CChartData chart;
+    ASSERT_TRUE(commands.RunChart(chart));
+    EXPECT_EQ(host.dialogs.reportsShown.back().title, "Диаграмма");
+    EXPECT_EQ(busyInDialog, std::vector<int>{1});
+    EXPECT_EQ(chart.projects, std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(chart.projectTotals, std::vector<std::int64_t>{198}); // the summary's 3:18
+    ASSERT_EQ(chart.days.size(), 2u);
+    EXPECT_EQ(chart.days[0].total, 182);
+    EXPECT_EQ(chart.days[1].total, 16);
+    EXPECT_TRUE(fileDialogs.requests.empty());
+
+    // Cancelled, unreadable, too long: nothing to show, and the reason said where there is one.
+    host.dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
+    EXPECT_FALSE(commands.RunChart(chart));
+    settings.protoPath = dir.File("missing.zlg");
+    ConfirmWith("", "");
+    EXPECT_FALSE(commands.RunChart(chart));
+    settings.protoPath = protoPath;
+    host.dialogs.reportSteps.push_back([](CReportDlgData& data) {
+        data.choice.periodFrom = LocalTime(2023, 1, 1, 12, 0);
+        return true;
+    });
+    EXPECT_FALSE(commands.RunChart(chart));
+    ASSERT_EQ(host.prompter.shown.size(), 2u);
+    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось открыть файл " + dir.File("missing.zlg"));
+    EXPECT_EQ(host.prompter.shown[1].text, "Диаграмма охватывает не больше 366 дней");
 }
 
 } // namespace

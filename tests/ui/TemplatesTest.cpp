@@ -157,6 +157,7 @@ TEST(MenuTemplates, MainMenuHasItsPopups)
                                                  {ID_EDIT_PROTOCOL, "Протокол"},
                                                  {ID_REPORT_STATISTICS, "Статистический отчет"},
                                                  {ID_REPORT_SUMMARY, "Итоговый отчет"},
+                                                 {ID_REPORT_CHART, "Диаграмма…"},
                                                  {ID_EXPORT_PROTOCOL, "Экспорт протокола"},
                                                  {ID_HELP_CONTENTS, "Справка"},
                                                  {ID_APP_ABOUT, "О программе"}};

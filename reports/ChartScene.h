@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+#include <vector>
+
+struct CChartData;
+
+// The chart as plain shapes in whole pixels, laid out without measuring any text, so the window,
+// the PNG and the SVG show the same picture and the SVG's bytes depend on nothing but the data.
+struct CChartScene
+{
+    enum class Anchor
+    {
+        Start,
+        Middle,
+        End
+    };
+    struct Rect
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        QRgb fill = 0;
+        QString tip; // shown on hover; empty for none
+    };
+    struct Text
+    {
+        int x = 0;
+        int y = 0; // the baseline
+        QString text;
+        int size = 12; // pixels
+        bool bold = false;
+        Anchor anchor = Anchor::Start;
+        QRgb colour = 0;
+    };
+    static CChartScene Build(const CChartData& data);
+    // The tip of the topmost shape at the point, empty when there is none.
+    QString TipAt(int x, int y) const;
+
+    static constexpr const char* fontFamily = "DejaVu Sans";
+
+    int width = 0;
+    int height = 0;
+    QRgb background = 0;
+    std::vector<Rect> rects; // in drawing order; the grid lines are rectangles one pixel high
+    std::vector<Text> texts; // drawn over the rectangles
+};

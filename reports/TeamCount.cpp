@@ -1,0 +1,47 @@
+#include "reports/TeamCount.h"
+
+#include "protocol/ProtoReader.h"
+#include "reports/EntryTotals.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& paths, std::int64_t present,
+                                             CEntryTotals& totals)
+{
+    std::vector<CProtocolOutcome> outcomes(paths.size());
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size());
+    std::vector<CEntryTotals> parts;
+    parts.reserve(workers);
+    for (size_t i = 0; i < workers; ++i) {
+        parts.push_back(totals.EmptyCopy());
+    }
+    std::atomic<size_t> next{0};
+    const auto work = [&](CEntryTotals& part) {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            CProtoReader store;
+            outcomes[i].read = store.Read(paths[i], outcomes[i].problems);
+            outcomes[i].error = outcomes[i].read ? 0 : errno;
+            if (outcomes[i].read) {
+                store.Compact(false, std::string());
+                part.Add(store, present);
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) {
+        threads.emplace_back(work, std::ref(parts[i]));
+    }
+    if (workers > 0) {
+        work(parts[0]);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const CEntryTotals& part : parts) {
+        totals.Add(part);
+    }
+    return outcomes;
+}

@@ -1,0 +1,95 @@
+#include "platform/ScriptedPrompter.h"
+#include "reports/ChartCanvas.h"
+#include "reports/ChartData.h"
+#include "reports/ChartWnd.h"
+#include "reports/EntryTotals.h"
+#include "reports/ReportContent.h"
+#include "tests/idlehook/Xvfb.h"
+#include "tests/reports/ReportFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool Near(QRgb pixel, QRgb expected)
+{
+    return std::abs(qRed(pixel) - qRed(expected)) < 8 && std::abs(qGreen(pixel) - qGreen(expected)) < 8 &&
+           std::abs(qBlue(pixel) - qBlue(expected)) < 8;
+}
+
+// The chart window on a real X server: what the server shows is the picture the scene describes.
+TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
+{
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Start("1280x800x24"));
+    ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static int argc = 1;
+    static char name[] = "test_chart_desktop";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    CProtoReader store;
+    std::string errors;
+    store.ReadContent(Crlf({"1;202403040900;u;Alpha;Design;", "1;202403041200;u;Beta;Code;",
+                            "2;202403041700;u;;;", "1;202403050900;u;Alpha;Code;", "2;202403051500;u;;;"}),
+                      errors);
+    store.Compact(false, std::string());
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = LocalTime(2024, 3, 4, 14, 7);
+    choice.periodTo = LocalTime(2024, 3, 10, 14, 7);
+    CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), "", "", false);
+    totals.Add(store, ExamplePresent());
+    CChartData data;
+    ASSERT_TRUE(CChartData::FromTotals(totals, choice, data));
+
+    CFakeFileDialogs dialogs;
+    CScriptedPrompter prompter;
+    CChartWnd window(data, dialogs, prompter);
+    window.move(0, 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    const CChartCanvas& canvas = window.Canvas();
+    const CChartScene& scene = canvas.Scene();
+
+    // The server's own pixels, once the window has been drawn.
+    const QPoint origin = canvas.mapToGlobal(QPoint(0, 0));
+    QImage shot;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(100);
+        shot = app.primaryScreen()->grabWindow(0).toImage();
+    } while (!Near(shot.pixel(origin + QPoint(2, 2)), 0xAA0066) && waited.elapsed() < 10000);
+    shot.save(QString(ZELTA_SHOT_DIR) + "/chart-window.png");
+
+    EXPECT_TRUE(Near(shot.pixel(origin + QPoint(2, 2)), 0xAA0066));
+    int stacks = 0;
+    for (const CChartScene::Rect& rect : scene.rects) {
+        const QPoint inside = origin + QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        if (rect.width > 4 && rect.height > 4 && rect.tip.size() > 0) {
+            EXPECT_TRUE(Near(shot.pixel(inside), rect.fill)) << rect.tip.toStdString();
+            ++stacks;
+        }
+    }
+    EXPECT_EQ(stacks, 3);
+    // Saturday and Sunday are shaded.
+    int shaded = 0;
+    for (const CChartScene::Rect& rect : scene.rects) {
+        if (rect.fill == 0xECE9E3) {
+            EXPECT_TRUE(Near(shot.pixel(origin + QPoint(rect.x + rect.width / 2, rect.y + 5)), rect.fill));
+            ++shaded;
+        }
+    }
+    EXPECT_EQ(shaded, 2);
+    window.close();
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "reports/ChartWnd.h"
+#include "platform/ScriptedPrompter.h"
+#include "reports/ChartCanvas.h"
+#include "reports/ChartData.h"
+#include "reports/ChartScene.h"
+#include "reports/ChartSvg.h"
+#include "reports/EntryTotals.h"
+#include "reports/ReportContent.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/QtEnvironment.h"
+
+#include <QImage>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "Альфа" from an older installation, in Windows-1251.
+const std::string oldProject = "\xC0\xEB\xFC\xF4\xE0";
+
+CChartData Chart()
+{
+    const std::string protocol =
+        Crlf({"1;202403010900;u;<A&B> \"x\";Design;", "1;202403011030;u;Beta;Code;", "2;202403011200;u;;;",
+              "1;202403020900;u;Beta;Code;", "1;202403021000;u;Beta;;", "2;202403021100;u;;;"}) +
+        "1;202403040900;u;" + oldProject + ";Test;\r\n2;202403041000;u;;;\r\n";
+    CProtoReader store;
+    std::string errors;
+    store.ReadContent(protocol, errors);
+    store.Compact(false, std::string());
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = LocalTime(2024, 3, 1, 14, 7);
+    choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
+    CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), "", "", false);
+    totals.Add(store, ExamplePresent());
+    CChartData data;
+    EXPECT_TRUE(CChartData::FromTotals(totals, choice, data));
+    return data;
+}
+
+TEST(ChartSvgTest, IsWellFormedAndTheSameEveryTime)
+{
+    const std::string svg = ChartSvg(CChartScene::Build(Chart()));
+    EXPECT_EQ(ChartSvg(CChartScene::Build(Chart())), svg);
+
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    QStringList texts;
+    QStringList titles;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("text")) {
+            texts << xml.readElementText();
+        } else if (xml.name() == QLatin1String("title")) {
+            titles << xml.readElementText();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("<A&B> \"x\"")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Альфа")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("с 01/03/2024 по 04/03/2024")));
+    // One stack per project and day, each with its tip; the day totals above the bars.
+    EXPECT_EQ(titles.size(), 4);
+    EXPECT_TRUE(titles.contains(
+        QString::fromUtf8("Beta\n02/03/2024 (сб)\n(без задачи): 1:1\nCode: 1:1\nВсего: 2:2")));
+    for (const char* total : {"3:2", "2:2", "1:1"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(total))) << total;
+    }
+}
+
+TEST(ChartSvgTest, AnEmptyPeriodSaysSo)
+{
+    CChartData data;
+    data.choice = ExampleChoice();
+    const std::string svg = ChartSvg(CChartScene::Build(data));
+    EXPECT_NE(svg.find("Нет записей за период"), std::string::npos);
+}
+
+TEST(ChartWndTest, HoverTipsAndSavingAsPngOrSvg)
+{
+    CTempDir dir;
+    CFakeFileDialogs dialogs;
+    CScriptedPrompter prompter;
+    CChartWnd window(Chart(), dialogs, prompter);
+    const CChartScene& scene = window.Canvas().Scene();
+
+    const auto stack = std::find_if(scene.rects.begin(), scene.rects.end(),
+                                    [](const CChartScene::Rect& rect) { return !rect.tip.isEmpty(); });
+    ASSERT_NE(stack, scene.rects.end());
+    EXPECT_EQ(scene.TipAt(stack->x + 1, stack->y + 1), stack->tip);
+    EXPECT_EQ(scene.TipAt(0, 0), QString());
+
+    dialogs.answer = dir.File("chart.svg");
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(ReadBytes(*dialogs.answer), ChartSvg(scene));
+    EXPECT_EQ(dialogs.requests.back().defaultExtension, "png");
+
+    dialogs.answer = dir.File("chart.png");
+    ASSERT_TRUE(window.Save());
+    const QImage image(QString::fromStdString(*dialogs.answer));
+    ASSERT_EQ(image.size(), QSize(scene.width, scene.height));
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0xAA0066u);
+    EXPECT_EQ(image.pixel(stack->x + 1, stack->y + 1) & 0xFFFFFF, stack->fill);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    dialogs.answer = dir.File("no/such/folder.png");
+    EXPECT_FALSE(window.Save());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Не удалось записать файл");
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "reports/EntryTotals.h"
+#include "reports/ChartData.h"
+#include "reports/ReportContent.h"
+#include "reports/StringSink.h"
+#include "reports/TotalsReport.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+CProtoReader Store(const std::string& protocol)
+{
+    CProtoReader store;
+    std::string errors;
+    store.ReadContent(protocol, errors);
+    EXPECT_EQ(errors, "");
+    store.Compact(false, std::string());
+    return store;
+}
+
+std::int64_t ParseMinutes(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::stoll(text);
+    }
+    return std::stoll(text.substr(0, colon)) * 60 + std::stoll(text.substr(colon + 1));
+}
+
+// The cells of the rows after the column header line, up to the total line.
+std::vector<std::vector<std::string>> Rows(const std::string& report, const std::string& columnHeader)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(report.substr(report.find(columnHeader) + columnHeader.size()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Итого", 0) == 0) {
+            break;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::string> cells;
+        std::istringstream cellText(line);
+        for (std::string cell; std::getline(cellText, cell, ';');) {
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::string Report(ReportKind kind, const CProtoReader& store, const CReportChoice& choice)
+{
+    CStringSink sink;
+    EXPECT_TRUE(WriteReportContent(kind, store, choice, ExamplePresent(), sink));
+    return sink.text;
+}
+
+CEntryTotals Totals(const CReportChoice& choice)
+{
+    return CEntryTotals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
+                        choice.taskFilter, choice.byUser);
+}
+
+// Four days around a weekend: an entry over midnight, several tasks a day, an open last entry.
+std::string WeekProtocol()
+{
+    return Crlf({"1;202403010900;u;Alpha;Design;", "1;202403011030;u;Beta;Code;",
+                 "1;202403012330;u;Alpha;Code;", "1;202403020800;u;Alpha;Design;", "2;202403020900;u;;;",
+                 "1;202403030900;u;Gamma;Test;", "1;202403031000;u;Beta;Code;",
+                 "1;202403031300;u;Beta;Review;", "2;202403031400;u;;;", "1;202403041000;u;Alpha;Design;",
+                 "1;202403041100;u;Beta;Code;", "1;202403050900;u;Alpha;Code;"});
+}
+
+TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
+{
+    const CProtoReader store = Store(WeekProtocol());
+    struct Case
+    {
+        int fromDay; // of March 2024
+        int toDay;
+        const char* project;
+        const char* task;
+    };
+    const Case cases[] = {{1, 5, "", ""},      {2, 3, "", ""},     {4, 4, "", ""},
+                          {1, 5, "Alpha", ""}, {1, 5, "", "Code"}, {1, 5, "Beta", "Code"},
+                          {6, 9, "", ""},      {5, 1, "", ""},     {3, 3, "Nope", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromDay) + "-" + std::to_string(c.toDay) + c.project + c.task);
+        CReportChoice choice = ExampleChoice();
+        choice.periodFrom = LocalTime(2024, 3, c.fromDay, 14, 7);
+        choice.periodTo = LocalTime(2024, 3, c.toDay, 14, 7);
+        choice.projectFilter = c.project;
+        choice.taskFilter = c.task;
+        CEntryTotals totals = Totals(choice);
+        totals.Add(store, ExamplePresent());
+        CChartData chart;
+        ASSERT_TRUE(CChartData::FromTotals(totals, choice, chart));
+        EXPECT_EQ(chart.days.size(),
+                  c.toDay >= c.fromDay ? static_cast<size_t>(c.toDay - c.fromDay + 1) : 0u);
+
+        const auto summary = Rows(Report(ReportKind::Summary, store, choice), "Проекты;Время (ч.:м.);\r\n");
+        ASSERT_EQ(summary.size(), chart.projects.size());
+        for (size_t p = 0; p < summary.size(); ++p) {
+            EXPECT_EQ(summary[p][0], chart.projects[p]);
+            EXPECT_EQ(summary[p][1], MinutesText(chart.projectTotals[p]));
+        }
+
+        // The statistics' rows, summed per day and project, are the stacks; their tasks the rows.
+        std::map<std::pair<std::string, std::string>, std::int64_t> statistics;
+        for (const auto& row : Rows(Report(ReportKind::Statistics, store, choice), "Время (ч.:м.);\r\n")) {
+            statistics[{row[0], row[1]}] += ParseMinutes(row[3]);
+        }
+        std::map<std::pair<std::string, std::string>, std::int64_t> stacks;
+        std::int64_t total = 0;
+        for (const CChartData::Day& day : chart.days) {
+            std::int64_t dayTotal = 0;
+            for (const CChartData::Stack& stack : day.stacks) {
+                std::int64_t tasks = 0;
+                for (const CChartData::Task& task : stack.tasks) {
+                    tasks += task.minutes;
+                }
+                EXPECT_EQ(tasks, stack.minutes);
+                stacks[{DisplayDate(day.time), chart.projects[stack.project]}] = stack.minutes;
+                dayTotal += stack.minutes;
+            }
+            EXPECT_EQ(dayTotal, day.total);
+            total += dayTotal;
+        }
+        EXPECT_EQ(stacks, statistics);
+        EXPECT_EQ(total, chart.total);
+    }
+}
+
+TEST(ChartDataTest, WeekendsAndThePeriodLimit)
+{
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = LocalTime(2024, 3, 1, 14, 7); // a Friday
+    choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
+    CChartData chart;
+    ASSERT_TRUE(CChartData::FromTotals(Totals(choice), choice, chart));
+    std::vector<bool> weekend;
+    for (const CChartData::Day& day : chart.days) {
+        weekend.push_back(day.weekend);
+    }
+    EXPECT_EQ(weekend, (std::vector<bool>{false, true, true, false}));
+
+    choice.periodFrom = LocalTime(2023, 3, 1, 14, 7);
+    choice.periodTo = LocalTime(2024, 2, 29, 14, 7); // 366 days
+    EXPECT_TRUE(CChartData::FromTotals(Totals(choice), choice, chart));
+    EXPECT_EQ(chart.days.size(), 366u);
+    choice.periodTo = LocalTime(2024, 3, 1, 14, 7);
+    EXPECT_FALSE(CChartData::FromTotals(Totals(choice), choice, chart));
+    EXPECT_TRUE(chart.days.empty());
+}
+
+// Three people's protocols whose entries interleave in time.
+std::vector<std::string> TeamProtocols()
+{
+    return {Crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
+                  "2;202403041230;anna;;;", "1;202403052330;anna;Alpha;Code;", "2;202403060100;anna;;;"}),
+            Crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;",
+                  "1;202403050800;boris;Бета;Code;", "2;202403050900;boris;;;"}),
+            Crlf({"1;202403041000;\"vera\"\"\";Alpha;Test;", "1;202403041015;\"vera\"\"\";Alpha;Design;",
+                  "2;202403041200;\"vera\"\"\";;;"})};
+}
+
+TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
+{
+    std::vector<CProtoReader> stores;
+    for (const std::string& protocol : TeamProtocols()) {
+        stores.push_back(Store(protocol));
+    }
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = LocalTime(2024, 3, 4, 14, 7);
+    choice.periodTo = LocalTime(2024, 3, 6, 14, 7);
+    for (const bool byUser : {false, true}) {
+        SCOPED_TRACE(byUser);
+        choice.byUser = byUser;
+        CEntryTotals totals = Totals(choice);
+        for (const CProtoReader& store : stores) {
+            totals.Add(store, ExamplePresent());
+        }
+        CStringSink summarySink;
+        ASSERT_TRUE(WriteSummaryRows(totals, summarySink));
+        CStringSink statisticsSink;
+        ASSERT_TRUE(WriteStatisticsRows(totals, statisticsSink));
+
+        // Each protocol alone, as the single-file reports give it.
+        std::map<std::vector<std::string>, std::int64_t> summary;
+        std::map<std::vector<std::string>, std::int64_t> statistics;
+        CReportChoice single = choice;
+        single.byUser = false;
+        for (const CProtoReader& store : stores) {
+            const std::string user = byUser ? store.Record(0).user : std::string();
+            for (auto row : Rows(Report(ReportKind::Summary, store, single), "Проекты;Время (ч.:м.);\r\n")) {
+                summary[byUser ? std::vector<std::string>{user, row[0]} : std::vector<std::string>{row[0]}] +=
+                    ParseMinutes(row[1]);
+            }
+            for (auto row : Rows(Report(ReportKind::Statistics, store, single), "Время (ч.:м.);\r\n")) {
+                std::vector<std::string> key = {row[0], row[1], row[2]};
+                if (byUser) {
+                    key.insert(key.begin(), user);
+                }
+                statistics[key] += ParseMinutes(row[3]);
+            }
+        }
+        // The team's rows carry the user quoted; the single reports' rows are compared unquoted.
+        std::map<std::vector<std::string>, std::int64_t> teamSummary;
+        for (auto row : Rows("\n" + summarySink.text, "\n")) {
+            const std::string minutes = row.back();
+            row.pop_back();
+            if (byUser && row[0] == "\"vera\"\"\"") {
+                row[0] = "vera\"";
+            }
+            teamSummary[row] += ParseMinutes(minutes);
+        }
+        std::map<std::vector<std::string>, std::int64_t> teamStatistics;
+        for (auto row : Rows("\n" + statisticsSink.text, "\n")) {
+            const std::string minutes = row.back();
+            row.pop_back();
+            if (byUser && row[0] == "\"vera\"\"\"") {
+                row[0] = "vera\"";
+            }
+            teamStatistics[row] += ParseMinutes(minutes);
+        }
+        EXPECT_EQ(teamSummary, summary);
+        EXPECT_EQ(teamStatistics, statistics);
+    }
+}
+
+TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
+{
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
+    choice.byUser = true;
+    CEntryTotals totals = Totals(choice);
+    for (const std::string& protocol : TeamProtocols()) {
+        totals.Add(Store(protocol), ExamplePresent());
+    }
+    CStringSink sink;
+    ASSERT_TRUE(WriteSummaryRows(totals, sink));
+    // anna's 09:00 entry runs to her own 11:00 record, not to boris' 09:30 or vera's 10:00.
+    EXPECT_EQ(sink.text, Crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
+                               "\"vera\"\"\";Alpha;2:2;", "Итого (4);;5:50;"}));
+
+    CStringSink statistics;
+    ASSERT_TRUE(WriteStatisticsRows(totals, statistics));
+    EXPECT_EQ(statistics.text,
+              Crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
+                    "boris;04/03/2024;Alpha;Design;16;", "\"vera\"\"\";04/03/2024;Alpha;Design;1:46;",
+                    "\"vera\"\"\";04/03/2024;Alpha;Test;16;"}) +
+                  "Итого;;;;5:50;");
+}
+
+} // namespace
