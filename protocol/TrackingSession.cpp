@@ -185,8 +185,9 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
     const size_t before = store.Count();
     std::string appendedErrors;
     store.AddContent(appended, appendedErrors);
-    data.records.insert(data.records.end(), store.Records().begin() + static_cast<std::ptrdiff_t>(before),
-                        store.Records().end());
+    for (size_t i = before; i < store.Count(); ++i) {
+        data.records.push_back(store.Record(i));
+    }
     store.TakeRecords(data.records);
     if (!store.Write(path, errors)) {
         prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",

@@ -82,20 +82,39 @@ bool SameDate(std::int64_t a, std::int64_t b)
     return ToLocal(a, partsA) && ToLocal(b, partsB) && SameDate(partsA, partsB);
 }
 
-bool PassesFilters(const CProtoRecord& record, const std::string& projectFilter,
-                   const std::string& taskFilter)
+// The project and task filters as name numbers of the store: an empty filter lets every record
+// pass, a name the store does not hold lets none.
+class CNameFilters
 {
-    return (projectFilter.empty() || projectFilter == record.project) &&
-           (taskFilter.empty() || taskFilter == record.task);
-}
+public:
+    CNameFilters(const CProtoReader& store, const std::string& projectFilter, const std::string& taskFilter)
+        : anyProject(projectFilter.empty()), anyTask(taskFilter.empty()),
+          projectKnown(store.Names().Find(projectFilter, project)),
+          taskKnown(store.Names().Find(taskFilter, task))
+    {
+    }
 
-// A change record whose time lies within the bounds and which passes the filters.
-bool Qualifies(const CProtoRecord& record, std::int64_t periodStart, std::int64_t periodEnd,
-               const std::string& projectFilter, const std::string& taskFilter)
-{
-    return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
-           PassesFilters(record, projectFilter, taskFilter);
-}
+    bool Pass(const CPackedRecord& record) const
+    {
+        return (anyProject || (projectKnown && record.project == project)) &&
+               (anyTask || (taskKnown && record.task == task));
+    }
+
+    // A change record whose time lies within the bounds and which passes the filters.
+    bool Qualifies(const CPackedRecord& record, std::int64_t periodStart, std::int64_t periodEnd) const
+    {
+        return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
+               Pass(record);
+    }
+
+private:
+    bool anyProject;
+    bool anyTask;
+    std::uint32_t project = 0;
+    std::uint32_t task = 0;
+    bool projectKnown;
+    bool taskKnown;
+};
 
 // QuoteField, appended in place.
 void AppendQuoted(std::string& out, std::string_view text)
@@ -114,9 +133,40 @@ void AppendQuoted(std::string& out, std::string_view text)
     out += '"';
 }
 
+// MinutesText, appended in place.
 void AppendMinutes(std::string& out, std::int64_t minutes)
 {
-    out += MinutesText(minutes);
+    char digits[48];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const auto put = [&](std::int64_t value) {
+        const bool negative = value < 0;
+        std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative) {
+            *--at = '-';
+        }
+    };
+    put(minutes % 60);
+    if (minutes >= 60) {
+        *--at = ':';
+        put(minutes / 60);
+    }
+    out.append(at, static_cast<size_t>(end - at));
+}
+
+// Every name of the store as its cell holds it.
+std::vector<std::string> QuotedNames(const CProtoReader& store)
+{
+    std::vector<std::string> quoted(store.Names().Count());
+    for (std::uint32_t id = 0; id < quoted.size(); ++id) {
+        AppendQuoted(quoted[id], store.Name(id));
+    }
+    return quoted;
 }
 
 // The rows of one day, appended to out.
@@ -268,14 +318,22 @@ bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t
                       std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
                       std::int64_t present)
 {
-    ProjectTotals table;
-    const std::vector<CProtoRecord>& records = store.Records();
+    const CNameFilters filters(store, projectFilter, taskFilter);
+    // Minutes by project number first; the table of texts is made once at the end.
+    std::vector<std::int64_t> minutes(store.Names().Count(), 0);
+    std::vector<bool> seen(store.Names().Count(), false);
+    const std::vector<CPackedRecord>& records = store.Packed();
     for (size_t i = 0; i < records.size(); ++i) {
-        const CProtoRecord& record = records[i];
-        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
-            continue;
+        if (filters.Qualifies(records[i], periodStart, periodEnd)) {
+            minutes[records[i].project] += store.EntryMinutes(i, present);
+            seen[records[i].project] = true;
         }
-        table[record.project] += store.EntryMinutes(i, present);
+    }
+    ProjectTotals table;
+    for (std::uint32_t id = 0; id < minutes.size(); ++id) {
+        if (seen[id]) {
+            table.emplace(store.Name(id), minutes[id]);
+        }
     }
     return sink.Write(FormatProjectTotals(table));
 }
@@ -284,7 +342,11 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
                          std::int64_t periodEnd, const std::string& projectFilter,
                          const std::string& taskFilter, std::int64_t present)
 {
-    TaskTotals table;
+    const CNameFilters filters(store, projectFilter, taskFilter);
+    const std::vector<std::string> quoted = QuotedNames(store);
+    // One day's minutes by project and task number, in record order; summed and put in row order
+    // when the day is complete.
+    std::vector<std::pair<std::uint64_t, std::int64_t>> dayEntries;
     std::int64_t day = periodStart;
     std::tm dayParts{};
     bool dayKnown = ToLocal(day, dayParts);
@@ -293,14 +355,34 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
     std::string chunk;
     std::string date;
 
+    const auto projectOf = [](std::uint64_t pair) { return static_cast<std::uint32_t>(pair >> 32); };
+    const auto taskOf = [](std::uint64_t pair) { return static_cast<std::uint32_t>(pair); };
+    const auto rowOrder = [&](const auto& a, const auto& b) {
+        return CTaskKeyLess()(CTaskKey{store.Name(projectOf(a.first)), store.Name(taskOf(a.first))},
+                              CTaskKey{store.Name(projectOf(b.first)), store.Name(taskOf(b.first))});
+    };
     // Each day's rows join the chunk when the day is complete; the chunk goes out in large pieces.
     const auto closeDay = [&] {
+        std::sort(dayEntries.begin(), dayEntries.end(), rowOrder);
         date.clear();
         localTime.AppendDate(day, date);
-        std::int64_t daySum = 0;
-        AppendDayRows(chunk, date, table, daySum);
-        total += daySum;
-        table.clear();
+        for (size_t i = 0; i < dayEntries.size(); ++i) {
+            std::int64_t minutes = dayEntries[i].second;
+            // The same pair twice is one row (a day of very many pairs is not summed as it goes).
+            while (i + 1 < dayEntries.size() && dayEntries[i + 1].first == dayEntries[i].first) {
+                minutes += dayEntries[++i].second;
+            }
+            chunk += date;
+            chunk += ';';
+            chunk += quoted[projectOf(dayEntries[i].first)];
+            chunk += ';';
+            chunk += quoted[taskOf(dayEntries[i].first)];
+            chunk += ';';
+            AppendMinutes(chunk, minutes);
+            chunk += ";\r\n";
+            total += minutes;
+        }
+        dayEntries.clear();
         if (chunk.size() < chunkSize) {
             return true;
         }
@@ -309,25 +391,36 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
         return written;
     };
 
-    const std::vector<CProtoRecord>& records = store.Records();
+    const std::vector<CPackedRecord>& records = store.Packed();
     for (size_t i = 0; i < records.size(); ++i) {
-        const CProtoRecord& record = records[i];
-        if (!Qualifies(record, periodStart, periodEnd, projectFilter, taskFilter)) {
+        const CPackedRecord& record = records[i];
+        if (!filters.Qualifies(record, periodStart, periodEnd)) {
             continue;
         }
         std::tm parts{};
         const bool known = localTime.Get(record.time, parts);
         if (!known || !dayKnown || !SameDate(parts, dayParts)) {
-            if (!table.empty() && !closeDay()) {
+            if (!dayEntries.empty() && !closeDay()) {
                 return false;
             }
             day = record.time;
             dayParts = parts;
             dayKnown = known;
         }
-        table[CTaskKey{record.project, record.task}] += store.EntryMinutes(i, present);
+        const std::uint64_t pair = std::uint64_t{record.project} << 32 | record.task;
+        const std::int64_t minutes = store.EntryMinutes(i, present);
+        // A day holds a handful of pairs; a day of very many is summed by the table instead.
+        const auto same = dayEntries.size() > 64
+                              ? dayEntries.end()
+                              : std::find_if(dayEntries.begin(), dayEntries.end(),
+                                             [&](const auto& entry) { return entry.first == pair; });
+        if (same != dayEntries.end()) {
+            same->second += minutes;
+        } else {
+            dayEntries.emplace_back(pair, minutes);
+        }
     }
-    if (!table.empty() && !closeDay()) {
+    if (!dayEntries.empty() && !closeDay()) {
         return false;
     }
     chunk += "Итого;;;";
@@ -339,30 +432,30 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
 bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter)
 {
+    const CNameFilters filters(store, projectFilter, taskFilter);
     const std::string changeName = StatusName(Change);
     const std::string exitName = StatusName(Exit);
+    const std::vector<std::string> quoted = QuotedNames(store);
     CLocalTimeCache localTime;
     std::string chunk;
     chunk.reserve(chunkSize + 1024);
-    for (const CProtoRecord& record : store.Records()) {
+    for (const CPackedRecord& record : store.Packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
-            !PassesFilters(record, projectFilter, taskFilter)) {
+            !filters.Pass(record)) {
             continue;
         }
         // The record's export line, built in place.
-        localTime.AppendDate(record.time, chunk);
-        chunk += ';';
-        localTime.AppendTime(record.time, chunk);
+        localTime.AppendDateAndTime(record.time, chunk);
         chunk += ';';
         chunk += record.status == Change ? changeName
                  : record.status == Exit ? exitName
                                          : StatusName(record.status);
         chunk += ';';
-        AppendQuoted(chunk, record.project);
+        chunk += quoted[record.project];
         chunk += ';';
-        AppendQuoted(chunk, record.task);
+        chunk += quoted[record.task];
         chunk += ';';
-        AppendQuoted(chunk, record.user);
+        chunk += quoted[record.user];
         chunk += ";\r\n";
         if (chunk.size() >= chunkSize) {
             if (!sink.Write(chunk)) {

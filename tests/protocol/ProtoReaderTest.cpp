@@ -349,8 +349,7 @@ TEST_F(ProtoReaderTest, EntryMinutes)
 
 namespace {
 
-// A protocol large enough to be parsed on two cores, with refused and split-message lines
-// everywhere, including around its middle.
+// A protocol of several megabytes with refused and split-message lines everywhere.
 std::string LargeProtocol()
 {
     std::string text;
@@ -372,7 +371,7 @@ std::string LargeProtocol()
     return text;
 }
 
-TEST(ProtoReaderLarge, TwoCoresReadExactlyWhatOneWalkReads)
+TEST(ProtoReaderLarge, PiecesReadExactlyWhatOneWalkReads)
 {
     const std::string text = LargeProtocol();
     CProtoReader whole;
