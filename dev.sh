@@ -5,7 +5,7 @@
 #   ./dev.sh build           build only
 #   ./dev.sh bench [--idle-seconds N] [--runs N]
 #                            optimised build, then the speed table with its targets
-#   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
+#   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
 set -euo pipefail
@@ -16,7 +16,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
     dpkg-dev desktop-file-utils python3 groff-base man-db
@@ -71,11 +71,15 @@ fuzz)
     install_missing
     build fuzz
     seconds=${1:-60}
+    # Each target runs that long under each test zone: one without daylight saving, one with it.
     for f in build-fuzz/bin/fuzz_*; do
         name=$(basename "$f")
         corpus=build-fuzz/corpus/$name
         mkdir -p "$corpus"
-        "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
+        for zone in MSK-3 CET-1CEST,M3.5.0,M10.5.0/3; do
+            echo "== $name under TZ=$zone"
+            TZ=$zone "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
+        done
     done
     ;;
 package)

@@ -9,8 +9,10 @@
 #include "protocol/TimeText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 
 bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
 {
@@ -184,14 +186,31 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
     if (rejectedLines.empty()) {
         return true;
     }
+    // A rewrite killed after this step runs again over the same lines: each line already in the
+    // side file stands for one of them, so the side file never holds a line twice over.
+    const std::string sidePath = RejectedPath(path);
+    std::string existing;
+    ReadWholeFile(sidePath, existing);
+    std::unordered_map<std::string_view, size_t> kept;
+    for (size_t start = 0; start < existing.size();) {
+        size_t end = existing.find("\r\n", start);
+        end = end == std::string::npos ? existing.size() : end;
+        ++kept[std::string_view(existing).substr(start, end - start)];
+        start = end + 2;
+    }
     std::string text;
     for (const std::string& line : rejectedLines) {
+        const auto found = kept.find(line);
+        if (found != kept.end() && found->second > 0) {
+            --found->second;
+            continue;
+        }
         text += line;
         text += "\r\n";
     }
-    const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed ||
-        AppendToFile(sidePath, text) != AppendResult::Written) {
+    if (!text.empty() && AppendToSideFile(sidePath, text, path) != AppendResult::Written) {
+        failedPath = sidePath;
+        failedError = errno;
         return false;
     }
     rejectedLines.clear();
@@ -201,11 +220,16 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
 bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
 {
     callerErrors.clear();
-    if (!SaveRejectedLines(path)) {
-        return false;
-    }
+    failedPath = path;
+    failedError = 0;
+    folderSynced = true;
+    // The protocol is checked (a regular file that may be written) before anything is kept aside.
     CAtomicFile file;
     if (!file.Open(path)) {
+        failedError = file.Error();
+        return false;
+    }
+    if (!SaveRejectedLines(path)) {
         return false;
     }
     // Each name is quoted once; a line is then its status, its stamp and three quoted names.
@@ -214,6 +238,7 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
         AppendQuoted(quoted[id], names.Name(id));
     }
     std::string chunk;
+    bool written = true;
     chunk.reserve((1 << 16) + 1024);
     CLocalDayCache days;
     std::tm parts{};
@@ -231,13 +256,19 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
         chunk += quoted[record.task];
         chunk += ";\r\n";
         if (chunk.size() >= (1 << 16)) {
-            if (!file.Write(chunk)) {
-                return false;
-            }
+            written = written && file.Write(chunk);
             chunk.clear();
         }
     }
-    return file.Write(chunk) && file.Commit();
+    if (!written || !file.Write(chunk) || !file.Commit()) {
+        failedPath = path;
+        failedError = file.Error();
+        return false;
+    }
+    failedPath.clear();
+    folderSynced = file.FolderSynced();
+    failedError = folderSynced ? 0 : file.Error();
+    return true;
 }
 
 void CProtoReader::CopyWithoutStatus(std::vector<CProtoRecord>& list)

@@ -31,8 +31,14 @@ public:
     bool Compact(bool closeOpenRun, const std::string& userName);
     // Replaces the file with the records. Lines the last Read refused are first appended to the
     // side file RejectedPath(path), so a rewrite never destroys the only copy of a line; when
-    // that fails, nothing is rewritten. errors is emptied and stays empty.
+    // that fails, nothing is rewritten. errors is emptied and stays empty. A failure names its
+    // file and reason in FailedPath and FailedError.
     bool Write(const std::string& path, std::string& errors);
+    const std::string& FailedPath() const { return failedPath; }
+    // The errno of the last Write's failure; after a Write that succeeded but could not sync the
+    // folder (FolderSynced false), the reason of that.
+    int FailedError() const { return failedError; }
+    bool FolderSynced() const { return folderSynced; }
     void CopyWithoutStatus(std::vector<CProtoRecord>& list);
     void TakeRecords(const std::vector<CProtoRecord>& list);
     bool LastRecordBeforeToday() const;
@@ -72,4 +78,7 @@ private:
     std::uint32_t nameHints[3] = {0, 0, 0};
     std::string errors;
     std::vector<std::string> rejectedLines;
+    std::string failedPath;
+    int failedError = 0;
+    bool folderSynced = true;
 };

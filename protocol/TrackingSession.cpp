@@ -35,7 +35,9 @@ bool AppendedSince(const std::string& path, std::string seen, std::string& appen
             "Заменить его содержимое отредактированным протоколом?\r\n"
             "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
             "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.";
-        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+        // A stray Enter must not throw the other program's work away.
+        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNoDefaultNo) !=
+            PromptAnswer::Yes) {
             return false;
         }
         // The box ran a message loop of its own: look again for records written meanwhile.
@@ -59,6 +61,13 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
             return false;
         }
     }
+    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
+    // may not write to) the record is still appended: nobody can rewrite the protocol there.
+    CProtocolGuard guard;
+    if (guard.HoldForAppend(protoPath) == CProtocolGuard::Result::Rewriting) {
+        prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
+        return false;
+    }
     const CProtoRecord record(AppClock().Now(), userName, withProject ? project : std::string(),
                               withTask ? task : std::string(), status);
     switch (AppendToFile(protoPath, record.ToLine(true))) {
@@ -78,6 +87,7 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
 
 bool CTrackingSession::Start()
 {
+    runGuard.HoldRun(protoPath);
     noTaskRecorded = true;
     const bool written = Append(Change, false, false);
     RestartClock();
@@ -178,6 +188,15 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         return true;
     }
 
+    // From the last look at the file to the rename nobody else may rewrite it, and appends wait;
+    // the status timer stays quiet meanwhile, or its record would wait for this very guard.
+    CBusyScope busy(host.BusyCount());
+    CProtocolGuard guard;
+    if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
+        prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
+                         PromptIcon::Warning);
+        return false;
+    }
     std::string appended;
     if (!AppendedSince(path, std::move(seen), appended, prompter)) {
         return false;
@@ -193,6 +212,10 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
                          PromptIcon::Warning);
         return false;
+    }
+    if (!appendedErrors.empty()) {
+        errors = "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
+                 CProtoReader::RejectedPath(path) + ":\r\n" + appendedErrors;
     }
     return true;
 }

@@ -249,6 +249,27 @@ TEST_F(ProtoReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
     EXPECT_EQ(ReadBytes(path + ".rejected"), "garbage line\r\nbad\r\n");
 }
 
+// A rewrite killed after keeping its refused lines aside, before its rename, left them in the side
+// file; the next run reads the same lines again and keeps each of them once, also a line that
+// stood twice in the protocol.
+TEST_F(ProtoReaderTest, RepeatedRewritesDoNotRepeatRefusedLines)
+{
+    const std::string path = Proto("bad\r\nbad\r\n1;200501101000;u;;;\r\nworse\r\n");
+    WriteBytes(path + ".rejected", "older\r\nbad\r\nbad\r\nworse\r\n");
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    ASSERT_TRUE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "older\r\nbad\r\nbad\r\nworse\r\n");
+    EXPECT_EQ(ReadBytes(path), "1;200501101000;u;;;\r\n");
+
+    WriteBytes(path + ".rejected", "bad\r\n");
+    WriteBytes(path, "bad\r\nbad\r\n");
+    ASSERT_TRUE(reader.Read(path, errors));
+    ASSERT_TRUE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "bad\r\nbad\r\n");
+}
+
 TEST_F(ProtoReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)
 {
     const std::string path = Proto("bad\r\n1;200501101000;u;;;\r\n");
