@@ -104,16 +104,18 @@ void Reports(const Setup& setup, std::vector<Figure>& figures)
     const fs::path protocol = setup.folder / "reports.zlg";
     WriteFile(protocol, GenerateProtocol(204580, 1, true));
     const double megabytes = static_cast<double>(fs::file_size(protocol)) / 1e6;
+    // As a user runs them: the output on standard output, into a file.
     const auto command = [&](bool statistics) {
-        std::vector<std::string> args = {(setup.bin / "zeltactl").string()};
+        std::vector<std::string> args = {
+            "/bin/sh", "-c", "exec \"$0\" \"$@\" >\"" + (setup.folder / "out.csv").string() + "\"",
+            (setup.bin / "zeltactl").string()};
         if (statistics) {
             args.insert(args.end(), {"report", "--statistics"});
         } else {
             args.emplace_back("export");
         }
-        args.insert(args.end(),
-                    {"--user", "i.petrov", "--from", "2015-01-01", "--to", "2035-12-31", "--now",
-                     "203601011200", "--output", (setup.folder / "out.csv").string(), protocol.string()});
+        args.insert(args.end(), {"--user", "i.petrov", "--from", "2015-01-01", "--to", "2035-12-31", "--now",
+                                 "203601011200", protocol.string()});
         return args;
     };
     std::vector<double> statistics, exports, statisticsCpu, exportsCpu;
@@ -276,8 +278,9 @@ int main(int argc, char** argv)
         const bool ok = figure.value <= figure.target;
         const bool beyondNoise = figure.value > figure.target * 1.25;
         missed = missed || beyondNoise;
-        std::printf("%-78s %10.3f %10.3f  %s %s\n", figure.work.c_str(), figure.value, figure.target,
-                    figure.unit.c_str(),
+        const std::string cpu = figure.cpu >= 0 ? std::to_string(figure.cpu).substr(0, 5) : "";
+        std::printf("%-78s %10.3f %10.3f %10s  %s %s\n", figure.work.c_str(), figure.value, figure.target,
+                    cpu.c_str(), figure.unit.c_str(),
                     ok            ? "met"
                     : beyondNoise ? "MISSED"
                                   : "within noise");
