@@ -16,19 +16,30 @@
 
 namespace {
 
+const char* const notSaved = ".\r\nИзменения не сохранены.";
+
 // What was appended to the file at path since seen was read from it: the program's own records
 // (status marks, a change from the tray menu) written while the editor was open. When the file
-// changed in any other way, the user decides whether it is replaced; false when it is to be kept.
-bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter)
+// changed in any other way, the user decides whether it is replaced; false when it is to be kept
+// or its guard cannot be had. On true, guard is held from this last look at the file on, so
+// nobody rewrites it before the caller does; it is never held while a box is open, so the
+// program's own records written meanwhile do not wait for it.
+bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter,
+                   CProtocolGuard& guard)
 {
     bool seenExists = true;
     for (;;) {
+        if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
+            prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+            return false;
+        }
         std::string current;
         const bool exists = ReadWholeFile(path, current);
         if (exists == seenExists && current.starts_with(seen)) {
             appended = current.substr(seen.size());
             return true;
         }
+        guard.Release();
         const std::string question =
             "Файл протокола " + path +
             " был изменен другой программой, пока был открыт редактор.\r\n"
@@ -188,17 +199,9 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         return true;
     }
 
-    // From the last look at the file to the rename nobody else may rewrite it, and appends wait;
-    // the status timer stays quiet meanwhile, or its record would wait for this very guard.
-    CBusyScope busy(host.BusyCount());
     CProtocolGuard guard;
-    if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
-        prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
-                         PromptIcon::Warning);
-        return false;
-    }
     std::string appended;
-    if (!AppendedSince(path, std::move(seen), appended, prompter)) {
+    if (!AppendedSince(path, std::move(seen), appended, prompter, guard)) {
         return false;
     }
     const size_t before = store.Count();
@@ -208,9 +211,10 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         data.records.push_back(store.Record(i));
     }
     store.TakeRecords(data.records);
-    if (!store.Write(path, errors)) {
-        prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
-                         PromptIcon::Warning);
+    const bool written = store.Write(path, errors);
+    guard.Release();
+    if (!written) {
+        prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
         return false;
     }
     if (!appendedErrors.empty()) {
