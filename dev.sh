@@ -4,7 +4,8 @@
 #                            (build-run/bin/Zelta; the tests use the Debug build in build/)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
-#   ./dev.sh bench           optimised build, then the benchmarks
+#   ./dev.sh bench [--idle-seconds N] [--runs N]
+#                            optimised build, then the speed table with its targets
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
@@ -66,9 +67,7 @@ build)
 bench)
     install_missing
     build release
-    for b in build-release/bin/bench_*; do
-        "$b" "$@"
-    done
+    exec bash bench/run_table.sh "$@"
     ;;
 fuzz)
     install_missing

@@ -7,6 +7,7 @@
 #include "app/WindowModality.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
+#include "platform/FreeMemory.h"
 #include "platform/HelpLocation.h"
 #include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
@@ -138,10 +139,16 @@ bool CTrackerApp::InitInstance()
     settings.LoadDictionaries();
     session.SetProtoPath(settings.GetProtoPath());
 
-    CProtoReader reader;
-    CheckProtocol(reader);
+    bool lastBeforeToday = false;
+    {
+        CProtoReader reader;
+        CheckProtocol(reader);
+        lastBeforeToday = reader.LastRecordBeforeToday();
+    }
+    // The records are not needed until the editor or a report reads the file again.
+    ReturnFreeMemory();
     session.Start();
-    OfferProtocolEditor(reader);
+    OfferProtocolEditor(lastBeforeToday);
     StartStatusTimer();
 
     endRequested = endRequested || CTerminationWatcher::Pending();
@@ -188,9 +195,9 @@ void CTrackerApp::CheckProtocol(CProtoReader& reader)
     }
 }
 
-void CTrackerApp::OfferProtocolEditor(const CProtoReader& reader)
+void CTrackerApp::OfferProtocolEditor(bool lastBeforeToday)
 {
-    if (!settings.firstLaunchProto || !reader.LastRecordBeforeToday()) {
+    if (!settings.firstLaunchProto || !lastBeforeToday) {
         return;
     }
     if (prompter->Message("Запустить редактирование протокола?", PromptIcon::Question,

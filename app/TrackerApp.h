@@ -83,7 +83,7 @@ public:
 
 private:
     void CheckProtocol(class CProtoReader& reader);
-    void OfferProtocolEditor(const CProtoReader& reader);
+    void OfferProtocolEditor(bool lastBeforeToday);
     void StartStatusTimer();
     void LoadIconBitmaps();
     void OnShowRequest();

@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string(argv[1]) == "--startup-check") {
         return StartupCheck(argv[2]) ? 0 : 1;
     }
+
     benchFolder = (std::filesystem::temp_directory_path() / "zelta-bench").string();
     std::filesystem::create_directories(benchFolder);
     protocolPath = benchFolder + "/proto.zlg";

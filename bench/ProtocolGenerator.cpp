@@ -8,20 +8,26 @@
 
 namespace {
 
-const std::vector<std::string> projects = {
+const std::vector<std::string> longProjects = {
     "Проект А",         "Отчёт \"Итоги\"",   "Сопровождение; поддержка",
     "Website relaunch", "Внутренние задачи", "Клиент \"Ромашка\"; договор 17",
     "Миграция БД",      "Обучение",
 };
-const std::vector<std::string> tasks = {
+const std::vector<std::string> longTasks = {
     "Анализ",  "Разработка", "Сверка", "Совещание", "Тестирование \"регресс\"", "Документация; ревью",
     "Support",
 };
+const std::vector<std::string> shortProjects = {"Website", "CRM-2",   "Backoffice", "Docs",
+                                                "Webshop", "Mailing", "HR-Portal",  "Reports"};
+const std::vector<std::string> shortTasks = {"Develop", "Testing", "Meeting", "Specs",
+                                             "Bugfix",  "Support", "Review"};
 
 } // namespace
 
-std::string GenerateProtocol(size_t lines, unsigned seed)
+std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
 {
+    const std::vector<std::string>& projects = shortNames ? shortProjects : longProjects;
+    const std::vector<std::string>& tasks = shortNames ? shortTasks : longTasks;
     std::mt19937 random(seed);
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -32,7 +38,7 @@ std::string GenerateProtocol(size_t lines, unsigned seed)
     std::vector<std::string> day;
     std::int64_t midnight = 0;
     FromLocal(2015, 1, 5, 0, 0, 0, midnight);
-    const std::string user = "Оператор";
+    const std::string user = shortNames ? "i.petrov" : "Оператор";
     size_t written = 0;
 
     while (written < lines) {

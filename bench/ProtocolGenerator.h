@@ -6,4 +6,6 @@
 // A realistic protocol of the given number of lines: working days with a start record, changes
 // every few minutes, status marks every 15 minutes and an exit record; names with quotes,
 // semicolons and Cyrillic; now and then a line out of order. The same seed gives the same bytes.
-std::string GenerateProtocol(size_t lines, unsigned seed);
+// With shortNames, the user, projects and tasks are short Latin words instead (about 40 bytes a
+// line instead of 83), the protocol of a user who names things tersely.
+std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames = false);

@@ -51,16 +51,16 @@ Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
 void Summarize(std::ostream& out, const CProtoReader& reader, size_t rejected)
 {
     size_t counts[4] = {0, 0, 0, 0};
-    for (const CProtoRecord& record : reader.Records()) {
+    for (const CPackedRecord& record : reader.Packed()) {
         ++counts[record.status];
     }
     out << "Записей: " << reader.Count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
         << ", статусов " << counts[Status] << ")\n";
     out << "Отклонено строк: " << rejected << "\n";
     if (reader.Count() > 0) {
-        std::int64_t first = reader.Record(0).time;
+        std::int64_t first = reader.Packed().front().time;
         std::int64_t last = first;
-        for (const CProtoRecord& record : reader.Records()) {
+        for (const CPackedRecord& record : reader.Packed()) {
             first = std::min(first, record.time);
             last = std::max(last, record.time);
         }

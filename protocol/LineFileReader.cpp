@@ -33,7 +33,10 @@ void CLineFileReader::ReadText(std::string_view text)
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        ReadLine(text.substr(position, end - position));
+        const std::string_view line = text.substr(position, end - position);
+        if (!TakeWholeLine(line)) {
+            ReadLine(line);
+        }
         position = end + 2;
     }
 }

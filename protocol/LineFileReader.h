@@ -26,6 +26,14 @@ protected:
     virtual bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const;
     // Called once with the whole text before its first line, so a reader can size its storage.
     virtual void OnBeginText(std::string_view text) { (void)text; }
+    // Every line that CR LF ends, untrimmed, before the rule below cuts it further. A reader may
+    // take a line in one piece when it reads it exactly as the usual walk would (a faster way for
+    // the common line); false hands the line to that walk.
+    virtual bool TakeWholeLine(std::string_view line)
+    {
+        (void)line;
+        return false;
+    }
 
 private:
     void ReadLine(std::string_view line);

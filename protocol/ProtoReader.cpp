@@ -5,13 +5,12 @@
 #include "platform/FileOps.h"
 #include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
+#include "protocol/LocalDayCache.h"
 #include "protocol/TimeText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
-#include <system_error>
-#include <thread>
+#include <cstring>
 #include <tuple>
 #include <unordered_map>
 
@@ -20,17 +19,13 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
     callerErrors.clear();
     errors.clear();
     records.clear();
+    names.Clear();
     rejectedLines.clear();
     CLargeBuffer content;
     if (!ReadWholeFile(path, content)) {
         return false;
     }
-    CProtoReader secondHalf;
-    Parse(std::string_view(content.Data(), content.Size()), secondHalf);
-    // The records own their texts now; the file goes before the halves are joined, so the two
-    // never take memory at the same time as the whole list.
-    content.Release();
-    Join(secondHalf);
+    ReadText(std::string_view(content.Data(), content.Size()));
     callerErrors.swap(errors);
     errors.clear();
     return true;
@@ -39,6 +34,7 @@ bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
 void CProtoReader::ReadContent(std::string_view text, std::string& callerErrors)
 {
     records.clear();
+    names.Clear();
     rejectedLines.clear();
     AddContent(text, callerErrors);
 }
@@ -47,67 +43,55 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 {
     callerErrors.clear();
     errors.clear();
-    CProtoReader secondHalf;
-    Parse(text, secondHalf);
-    Join(secondHalf);
+    ReadText(text);
     callerErrors.swap(errors);
     errors.clear();
 }
 
-void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
-{
-    // A large protocol is split after a line end in the middle and its second half is parsed on
-    // another core. Every CR LF ends a line wherever the walk starts, so the two halves give
-    // exactly the lines, records and messages of one walk, in the same order.
-    constexpr size_t parallelFrom = 8u << 20;
-    const size_t split =
-        text.size() >= parallelFrom ? text.find("\r\n", text.size() / 2) : std::string_view::npos;
-    if (split == std::string_view::npos) {
-        ReadText(text);
-        return;
-    }
-    OnBeginText(text);
-    // Running out of memory in either half is passed on to the caller once both have stopped.
-    std::exception_ptr failure;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                secondHalf.ReadText(text.substr(split + 2));
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had (process limits, memory): one walk reads the same.
-        ReadText(text);
-        return;
-    }
-    try {
-        ReadText(text.substr(0, split + 2));
-    } catch (...) {
-        worker.join();
-        throw;
-    }
-    worker.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
-
-void CProtoReader::Join(CProtoReader& secondHalf)
-{
-    records.insert(records.end(), std::make_move_iterator(secondHalf.records.begin()),
-                   std::make_move_iterator(secondHalf.records.end()));
-    errors += secondHalf.errors;
-    rejectedLines.insert(rejectedLines.end(), std::make_move_iterator(secondHalf.rejectedLines.begin()),
-                         std::make_move_iterator(secondHalf.rejectedLines.end()));
-}
-
 void CProtoReader::OnBeginText(std::string_view text)
 {
-    records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    CLargeBuffer::AdviseHugePages(records.data(), records.capacity() * sizeof(CProtoRecord));
+    plainLine.Reset();
+    size_t lines = 1;
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr;
+         ++at) {
+        ++lines;
+    }
+    records.reserve(records.size() + lines);
+}
+
+bool CProtoReader::TakeWholeLine(std::string_view line)
+{
+    if (!plainLine.Scan(line)) {
+        return false;
+    }
+    records.push_back(CPackedRecord{plainLine.time, names.Intern(plainLine.names[0], nameHints[0]),
+                                    names.Intern(plainLine.names[1], nameHints[1]),
+                                    names.Intern(plainLine.names[2], nameHints[2]), plainLine.status});
+    return true;
+}
+
+void CProtoReader::Add(const CProtoRecord& record)
+{
+    records.push_back(CPackedRecord{record.time, names.Intern(record.user), names.Intern(record.project),
+                                    names.Intern(record.task), record.status});
+}
+
+CProtoRecord CProtoReader::Record(size_t index) const
+{
+    const CPackedRecord& r = records[index];
+    return CProtoRecord(r.time, std::string(names.Name(r.user)), std::string(names.Name(r.project)),
+                        std::string(names.Name(r.task)), r.status);
+}
+
+std::vector<CProtoRecord> CProtoReader::Records() const
+{
+    std::vector<CProtoRecord> list;
+    list.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        list.push_back(Record(i));
+    }
+    return list;
 }
 
 void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string& splitError)
@@ -119,7 +103,7 @@ void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string&
     CProtoRecord record;
     std::string parseError;
     if (record.Parse(std::move(fields), parseError)) {
-        records.push_back(std::move(record));
+        Add(record);
         return;
     }
     errors += parseError;
@@ -161,32 +145,27 @@ bool CProtoReader::ReadsAsRecord(std::string_view text, bool nothingBeyond)
 
 void CProtoReader::SortByTime()
 {
-    const auto byTime = [](const CProtoRecord& a, const CProtoRecord& b) { return a.time < b.time; };
-    if (std::is_sorted(records.begin(), records.end(), byTime)) {
-        return;
-    }
-    // Sort small keys instead of the records, then move each record once into place: a stable
-    // order without a second copy of the whole list.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> keys(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        keys[i] = {records[i].time, static_cast<std::uint32_t>(i)};
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<bool> placed(records.size(), false);
-    for (size_t start = 0; start < records.size(); ++start) {
-        if (placed[start]) {
+    // A protocol is nearly in order (a line now and then out of place after a clock change), and
+    // moving those few into place costs less than any general sort; a budget of moves keeps a
+    // file in disorder from taking quadratic time, the stable sort takes over then.
+    size_t budget = records.size() * 4;
+    for (size_t i = 1; i < records.size(); ++i) {
+        if (records[i].time >= records[i - 1].time) {
             continue;
         }
-        CProtoRecord held = std::move(records[start]);
-        size_t at = start;
-        while (keys[at].second != start) {
-            const size_t from = keys[at].second;
-            records[at] = std::move(records[from]);
-            placed[at] = true;
-            at = from;
+        const CPackedRecord moving = records[i];
+        size_t at = i;
+        while (at > 0 && records[at - 1].time > moving.time && budget > 0) {
+            records[at] = records[at - 1];
+            --at;
+            --budget;
         }
-        records[at] = std::move(held);
-        placed[at] = true;
+        records[at] = moving;
+        if (budget == 0) {
+            std::stable_sort(records.begin(), records.end(),
+                             [](const CPackedRecord& a, const CPackedRecord& b) { return a.time < b.time; });
+            return;
+        }
     }
 }
 
@@ -195,10 +174,10 @@ bool CProtoReader::Compact(bool closeOpenRun, const std::string& userName)
     SortByTime();
     bool result = true;
     if (closeOpenRun && !records.empty() && records.back().status != Exit) {
-        records.emplace_back(records.back().time, userName, std::string(), std::string(), Exit);
+        records.push_back(CPackedRecord{records.back().time, names.Intern(userName), 0, 0, Exit});
         result = false;
     }
-    std::erase_if(records, [](const CProtoRecord& r) { return r.status == Status; });
+    std::erase_if(records, [](const CPackedRecord& r) { return r.status == Status; });
     return result;
 }
 
@@ -253,10 +232,29 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
     if (!SaveRejectedLines(path)) {
         return false;
     }
+    // Each name is quoted once; a line is then its status, its stamp and three quoted names.
+    std::vector<std::string> quoted(names.Count());
+    for (std::uint32_t id = 0; id < names.Count(); ++id) {
+        AppendQuoted(quoted[id], names.Name(id));
+    }
     std::string chunk;
     bool written = true;
-    for (const CProtoRecord& record : records) {
-        record.AppendLine(chunk, true);
+    chunk.reserve((1 << 16) + 1024);
+    CLocalDayCache days;
+    std::tm parts{};
+    for (const CPackedRecord& record : records) {
+        chunk += std::to_string(record.status);
+        chunk += ';';
+        if (days.Get(record.time, parts)) {
+            AppendStampText(chunk, parts);
+        }
+        chunk += ';';
+        chunk += quoted[record.user];
+        chunk += ';';
+        chunk += quoted[record.project];
+        chunk += ';';
+        chunk += quoted[record.task];
+        chunk += ";\r\n";
         if (chunk.size() >= (1 << 16)) {
             written = written && file.Write(chunk);
             chunk.clear();
@@ -277,17 +275,25 @@ void CProtoReader::CopyWithoutStatus(std::vector<CProtoRecord>& list)
 {
     SortByTime();
     list.clear();
-    std::copy_if(records.begin(), records.end(), std::back_inserter(list),
-                 [](const CProtoRecord& r) { return r.status != Status; });
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].status != Status) {
+            list.push_back(Record(i));
+        }
+    }
 }
 
 void CProtoReader::TakeRecords(const std::vector<CProtoRecord>& list)
 {
-    records = list;
+    records.clear();
+    names.Clear();
+    records.reserve(list.size() + 1);
+    for (const CProtoRecord& record : list) {
+        Add(record);
+    }
     SortByTime();
     const std::int64_t now = AppClock().Now();
     if (!records.empty() && records.back().time < now) {
-        records.emplace_back(now, std::string(), std::string(), std::string(), Status);
+        records.push_back(CPackedRecord{now, 0, 0, 0, Status});
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "protocol/FieldLineReader.h"
+#include "protocol/NamePool.h"
+#include "protocol/PackedRecord.h"
+#include "protocol/PlainLine.h"
 #include "protocol/ProtoRecord.h"
 
 #include <cstdint>
@@ -8,7 +11,8 @@
 #include <vector>
 
 // The protocol in memory, for one job: read, put in time order, close an open run, drop status
-// marks, write back.
+// marks, write back. The records are kept packed, their names once in a pool; a CProtoRecord is
+// made only when one is asked for.
 class CProtoReader : public CFieldLineReader
 {
 public:
@@ -43,8 +47,12 @@ public:
     std::int64_t EntryMinutes(size_t index, std::int64_t now) const;
 
     size_t Count() const { return records.size(); }
-    const CProtoRecord& Record(size_t index) const { return records[index]; }
-    const std::vector<CProtoRecord>& Records() const { return records; }
+    CProtoRecord Record(size_t index) const;
+    std::vector<CProtoRecord> Records() const;
+    // The records as kept, and the names they refer to.
+    const std::vector<CPackedRecord>& Packed() const { return records; }
+    std::string_view Name(std::uint32_t id) const { return names.Name(id); }
+    const CNamePool& Names() const { return names; }
     // The refused lines of the last Read, trimmed, as they stood in the file.
     const std::vector<std::string>& RejectedLines() const { return rejectedLines; }
 
@@ -56,16 +64,18 @@ protected:
     // A line holding a NUL byte is refused whole, so the rewrite keeps it in the side file.
     void OnSpoiledLine(std::string_view line) override;
     bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const override;
+    bool TakeWholeLine(std::string_view line) override;
 
 private:
-    // Reads text into this reader, the second half of a large text into secondHalf.
-    void Parse(std::string_view text, CProtoReader& secondHalf);
-    void Join(CProtoReader& secondHalf);
+    void Add(const CProtoRecord& record);
     bool SaveRejectedLines(const std::string& path);
     // True when text is one record as it stands; with nothingBeyond, one of exactly five fields.
     static bool ReadsAsRecord(std::string_view text, bool nothingBeyond);
 
-    std::vector<CProtoRecord> records;
+    CNamePool names;
+    std::vector<CPackedRecord> records;
+    CPlainLine plainLine;
+    std::uint32_t nameHints[3] = {0, 0, 0};
     std::string errors;
     std::vector<std::string> rejectedLines;
     std::string failedPath;

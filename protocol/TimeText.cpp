@@ -161,6 +161,13 @@ std::string Compose(std::int64_t time, std::initializer_list<int> pieces)
 
 bool ToLocal(std::int64_t time, std::tm& parts)
 {
+    std::int64_t dayStart = 0;
+    std::int64_t dayEnd = 0;
+    return ToLocalDay(time, parts, dayStart, dayEnd);
+}
+
+bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::int64_t& dayEnd)
+{
     // The same idea as the day cache of FromLocal, the other way round: a day whose start and
     // end read back as 00:00:00 and 23:59:59 of the same date had no offset change, so any time
     // inside it is the day's start plus hours, minutes and seconds.
@@ -179,10 +186,13 @@ bool ToLocal(std::int64_t time, std::tm& parts)
         parts.tm_hour = offset / 3600;
         parts.tm_min = offset / 60 % 60;
         parts.tm_sec = offset % 60;
+        dayStart = cache.start;
+        dayEnd = cache.end;
         return true;
     }
     ::tzset();
     const auto value = static_cast<std::time_t>(time);
+    dayStart = dayEnd = time;
     if (localtime_r(&value, &parts) == nullptr) {
         return false;
     }
@@ -199,16 +209,16 @@ bool ToLocal(std::int64_t time, std::tm& parts)
         cache.end = start + 86400;
         cache.parts = parts;
         cache.zone = zone;
+        dayStart = cache.start;
+        dayEnd = cache.end;
     }
     return true;
 }
 
-bool FromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+bool RegularDayStart(int year, int month, int day, std::int64_t& start)
 {
-    const bool plain = month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-                       hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
-    if (!plain) {
-        return LocalToTime(year, month, day, hour, minute, second, time);
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+        return false;
     }
     DayCache& cache = dayCache;
     const char* zone = CurrentZone();
@@ -218,7 +228,7 @@ bool FromLocal(int year, int month, int day, int hour, int minute, int second, s
         cache.month = month;
         cache.day = day;
         cache.zone = zone;
-        std::int64_t start = 0;
+        std::int64_t dayStart = 0;
         std::int64_t next = 0;
         // Usable only when the day is exactly 86400 s long and reads back as 00:00:00, 12:00:00
         // and 23:59:59 where a day without an offset change has them.
@@ -226,17 +236,25 @@ bool FromLocal(int year, int month, int day, int hour, int minute, int second, s
             std::tm parts{};
             return ToLocal(t, parts) && parts.tm_hour == h && parts.tm_min == m && parts.tm_sec == s;
         };
-        if (LocalToTime(year, month, day, 0, 0, 0, start) &&
-            LocalToTime(year, month, day + 1, 0, 0, 0, next) && next - start == 86400 &&
-            reads(start, 0, 0, 0) && reads(start + 43200, 12, 0, 0) && reads(next - 1, 23, 59, 59)) {
-            cache.start = start;
+        if (LocalToTime(year, month, day, 0, 0, 0, dayStart) &&
+            LocalToTime(year, month, day + 1, 0, 0, 0, next) && next - dayStart == 86400 &&
+            reads(dayStart, 0, 0, 0) && reads(dayStart + 43200, 12, 0, 0) && reads(next - 1, 23, 59, 59)) {
+            cache.start = dayStart;
             cache.usable = true;
         }
     }
-    if (!cache.usable) {
+    start = cache.start;
+    return cache.usable;
+}
+
+bool FromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+{
+    std::int64_t start = 0;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        !RegularDayStart(year, month, day, start)) {
         return LocalToTime(year, month, day, hour, minute, second, time);
     }
-    time = cache.start + hour * 3600 + minute * 60 + second;
+    time = start + hour * 3600 + minute * 60 + second;
     return true;
 }
 
@@ -253,6 +271,15 @@ std::string TimeText(std::int64_t time)
 std::string StampText(std::int64_t time)
 {
     return Compose(time, {Year, Month, Day, Hour, Minute});
+}
+
+void AppendStampText(std::string& out, const std::tm& parts)
+{
+    AppendNumber(out, parts.tm_year + 1900, 1);
+    AppendNumber(out, parts.tm_mon + 1, 2);
+    AppendNumber(out, parts.tm_mday, 2);
+    AppendNumber(out, parts.tm_hour, 2);
+    AppendNumber(out, parts.tm_min, 2);
 }
 
 std::string DisplayDate(std::int64_t time)

@@ -207,8 +207,9 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
     const size_t before = store.Count();
     std::string appendedErrors;
     store.AddContent(appended, appendedErrors);
-    data.records.insert(data.records.end(), store.Records().begin() + static_cast<std::ptrdiff_t>(before),
-                        store.Records().end());
+    for (size_t i = before; i < store.Count(); ++i) {
+        data.records.push_back(store.Record(i));
+    }
     store.TakeRecords(data.records);
     const bool written = store.Write(path, errors);
     guard.Release();

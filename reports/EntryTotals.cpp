@@ -89,12 +89,20 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
     WorkTable table;
     std::int64_t dayNumber = 0;
     std::int64_t dayTime = 0;
-    const std::vector<CProtoRecord>& records = store.Records();
+    // The filters as name numbers of the store; a name the store does not hold lets nothing pass.
+    std::uint32_t project = 0;
+    std::uint32_t task = 0;
+    const bool anyProject = projectFilter.empty();
+    const bool anyTask = taskFilter.empty();
+    if ((!anyProject && !store.Names().Find(projectFilter, project)) ||
+        (!anyTask && !store.Names().Find(taskFilter, task))) {
+        return;
+    }
+    const std::vector<CPackedRecord>& records = store.Packed();
     for (size_t i = 0; i < records.size(); ++i) {
-        const CProtoRecord& record = records[i];
+        const CPackedRecord& record = records[i];
         if (record.status != Change || record.time > periodEnd || record.time < periodStart ||
-            (!projectFilter.empty() && projectFilter != record.project) ||
-            (!taskFilter.empty() && taskFilter != record.task)) {
+            (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }
         const std::int64_t number = dayCache.Number(record.time);
@@ -106,8 +114,8 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
             dayNumber = number;
             dayTime = record.time;
         }
-        const Key key{byUser ? std::string_view(record.user) : std::string_view(), record.project,
-                      record.task};
+        const Key key{byUser ? store.Name(record.user) : std::string_view(), store.Name(record.project),
+                      store.Name(record.task)};
         table[key] += store.EntryMinutes(i, present);
     }
     if (!table.empty()) {

@@ -14,15 +14,33 @@ void AppendTwoDigits(int value, std::string& out)
 
 bool CLocalTimeCache::Get(std::int64_t time, std::tm& parts)
 {
-    return ToLocal(time, parts);
+    return days.Get(time, parts);
 }
 
 void CLocalTimeCache::AppendDate(std::int64_t time, std::string& out)
 {
     std::tm parts{};
+    if (Get(time, parts)) {
+        AppendDate(time, parts, out);
+    }
+}
+
+void CLocalTimeCache::AppendDateAndTime(std::int64_t time, std::string& out)
+{
+    std::tm parts{};
     if (!Get(time, parts)) {
+        out += ';';
         return;
     }
+    AppendDate(time, parts, out);
+    out += ';';
+    AppendTwoDigits(parts.tm_hour, out);
+    out += ':';
+    AppendTwoDigits(parts.tm_min, out);
+}
+
+void CLocalTimeCache::AppendDate(std::int64_t time, const std::tm& parts, std::string& out)
+{
     const int year = parts.tm_year + 1900;
     if (year < 1000 || year > 9999) {
         out += DisplayDate(time);

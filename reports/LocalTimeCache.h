@@ -1,11 +1,13 @@
 #pragma once
 
+#include "protocol/LocalDayCache.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 // Local calendar parts and display forms of many times, appended straight to a report's output
-// without a string per call. ToLocal keeps the day it converted last, so a report that walks a
+// without a string per call. It keeps the day it converted last, so a report that walks a
 // million records in time order asks the time library about once a day.
 class CLocalTimeCache
 {
@@ -16,4 +18,11 @@ public:
     // The display forms of the time (as DisplayDate and DisplayTime), appended to out.
     void AppendDate(std::int64_t time, std::string& out);
     void AppendTime(std::int64_t time, std::string& out);
+    // Both, with a semicolon between them, from one conversion.
+    void AppendDateAndTime(std::int64_t time, std::string& out);
+
+private:
+    static void AppendDate(std::int64_t time, const std::tm& parts, std::string& out);
+
+    CLocalDayCache days;
 };

@@ -96,16 +96,74 @@ bool SameDate(std::int64_t a, std::int64_t b)
     return ToLocal(a, partsA) && ToLocal(b, partsB) && SameDate(partsA, partsB);
 }
 
-bool PassesFilters(const CProtoRecord& record, const std::string& projectFilter,
-                   const std::string& taskFilter)
+// The project and task filters as name numbers of the store: an empty filter lets every record
+// pass, a name the store does not hold lets none.
+class CNameFilters
 {
-    return (projectFilter.empty() || projectFilter == record.project) &&
-           (taskFilter.empty() || taskFilter == record.task);
-}
+public:
+    CNameFilters(const CProtoReader& store, const std::string& projectFilter, const std::string& taskFilter)
+        : anyProject(projectFilter.empty()), anyTask(taskFilter.empty()),
+          projectKnown(store.Names().Find(projectFilter, project)),
+          taskKnown(store.Names().Find(taskFilter, task))
+    {
+    }
 
+    bool Pass(const CPackedRecord& record) const
+    {
+        return (anyProject || (projectKnown && record.project == project)) &&
+               (anyTask || (taskKnown && record.task == task));
+    }
+
+    // A change record whose time lies within the bounds and which passes the filters.
+    bool Qualifies(const CPackedRecord& record, std::int64_t periodStart, std::int64_t periodEnd) const
+    {
+        return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
+               Pass(record);
+    }
+
+private:
+    bool anyProject;
+    bool anyTask;
+    std::uint32_t project = 0;
+    std::uint32_t task = 0;
+    bool projectKnown;
+    bool taskKnown;
+};
+
+// MinutesText, appended in place.
 void AppendMinutes(std::string& out, std::int64_t minutes)
 {
-    out += MinutesText(minutes);
+    char digits[48];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const auto put = [&](std::int64_t value) {
+        const bool negative = value < 0;
+        std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative) {
+            *--at = '-';
+        }
+    };
+    put(minutes % 60);
+    if (minutes >= 60) {
+        *--at = ':';
+        put(minutes / 60);
+    }
+    out.append(at, static_cast<size_t>(end - at));
+}
+
+// Every name of the store as its cell holds it.
+std::vector<std::string> QuotedNames(const CProtoReader& store)
+{
+    std::vector<std::string> quoted(store.Names().Count());
+    for (std::uint32_t id = 0; id < quoted.size(); ++id) {
+        AppendQuoted(quoted[id], store.Name(id));
+    }
+    return quoted;
 }
 
 } // namespace
@@ -275,30 +333,30 @@ bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int6
 bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter)
 {
+    const CNameFilters filters(store, projectFilter, taskFilter);
     const std::string changeName = StatusName(Change);
     const std::string exitName = StatusName(Exit);
+    const std::vector<std::string> quoted = QuotedNames(store);
     CLocalTimeCache localTime;
     std::string chunk;
     chunk.reserve(chunkSize + 1024);
-    for (const CProtoRecord& record : store.Records()) {
+    for (const CPackedRecord& record : store.Packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
-            !PassesFilters(record, projectFilter, taskFilter)) {
+            !filters.Pass(record)) {
             continue;
         }
         // The record's export line, built in place.
-        localTime.AppendDate(record.time, chunk);
-        chunk += ';';
-        localTime.AppendTime(record.time, chunk);
+        localTime.AppendDateAndTime(record.time, chunk);
         chunk += ';';
         chunk += record.status == Change ? changeName
                  : record.status == Exit ? exitName
                                          : StatusName(record.status);
         chunk += ';';
-        AppendQuoted(chunk, record.project);
+        chunk += quoted[record.project];
         chunk += ';';
-        AppendQuoted(chunk, record.task);
+        chunk += quoted[record.task];
         chunk += ';';
-        AppendQuoted(chunk, record.user);
+        chunk += quoted[record.user];
         chunk += ";\r\n";
         if (chunk.size() >= chunkSize) {
             if (!sink.Write(chunk)) {

@@ -106,25 +106,28 @@ bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const
     using Line = std::tuple<std::string_view, std::int64_t, size_t, size_t>;
     std::vector<Line> lines;
     for (size_t s = 0; s < stores.size(); ++s) {
-        const std::vector<CProtoRecord>& records = stores[s]->Records();
+        const CProtoReader& store = *stores[s];
+        const std::vector<CPackedRecord>& records = store.Packed();
         for (size_t i = 0; i < records.size(); ++i) {
-            const CProtoRecord& record = records[i];
+            const CPackedRecord& record = records[i];
             if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
-                (!choice.projectFilter.empty() && choice.projectFilter != record.project) ||
-                (!choice.taskFilter.empty() && choice.taskFilter != record.task)) {
+                (!choice.projectFilter.empty() && choice.projectFilter != store.Name(record.project)) ||
+                (!choice.taskFilter.empty() && choice.taskFilter != store.Name(record.task))) {
                 continue;
             }
-            lines.emplace_back(choice.byUser ? std::string_view(record.user) : std::string_view(),
-                               record.time, s, i);
+            // The names live in the store's pool, so the view stays valid while the store does.
+            lines.emplace_back(choice.byUser ? store.Name(record.user) : std::string_view(), record.time, s,
+                               i);
         }
     }
     std::sort(lines.begin(), lines.end());
     CLocalTimeCache localTime;
     std::string chunk;
     for (const auto& [user, time, s, i] : lines) {
-        const CProtoRecord& record = stores[s]->Record(i);
+        const CProtoReader& store = *stores[s];
+        const CPackedRecord& record = store.Packed()[i];
         if (choice.byUser) {
-            AppendQuoted(chunk, record.user);
+            AppendQuoted(chunk, store.Name(record.user));
             chunk += ';';
         }
         localTime.AppendDate(record.time, chunk);
@@ -133,12 +136,12 @@ bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const
         chunk += ';';
         chunk += StatusName(record.status);
         chunk += ';';
-        AppendQuoted(chunk, record.project);
+        AppendQuoted(chunk, store.Name(record.project));
         chunk += ';';
-        AppendQuoted(chunk, record.task);
+        AppendQuoted(chunk, store.Name(record.task));
         if (!choice.byUser) {
             chunk += ';';
-            AppendQuoted(chunk, record.user);
+            AppendQuoted(chunk, store.Name(record.user));
         }
         chunk += ";\r\n";
         if (chunk.size() >= chunkSize) {

@@ -28,6 +28,9 @@ void COwnerDrawButton::SetFrame(int n)
     if (n < 0) {
         return;
     }
+    if (currentFrame == n % FRAME_COUNT) {
+        return;
+    }
     currentFrame = n % FRAME_COUNT;
     repaint();
 }

@@ -85,6 +85,12 @@ void CRGBDialog::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.fillRect(QRect(0, q + h - s, w, h), dark);
     p.fillRect(QRect(0, 0, w, captionBandHeight), dark);
+    // Every stroke below lies within ten pixels of the sides, on the top row or on the bottom
+    // band's edge, and the painter clips to the region: a repaint of a control inside (the web
+    // button turns ten times a second) would draw them pixel by pixel for nothing.
+    if (QRect(10, 1, w - 20, h - q - 2).contains(event->region().boundingRect())) {
+        return;
+    }
 
     p.setPen(QPen(dark, 1));
     DrawLineTo(p, QPoint(1, 0), QPoint(1, h));

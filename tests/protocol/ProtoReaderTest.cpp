@@ -370,8 +370,7 @@ TEST_F(ProtoReaderTest, EntryMinutes)
 
 namespace {
 
-// A protocol large enough to be parsed on two cores, with refused and split-message lines
-// everywhere, including around its middle.
+// A protocol of several megabytes with refused and split-message lines everywhere.
 std::string LargeProtocol()
 {
     std::string text;
@@ -393,7 +392,7 @@ std::string LargeProtocol()
     return text;
 }
 
-TEST(ProtoReaderLarge, TwoCoresReadExactlyWhatOneWalkReads)
+TEST(ProtoReaderLarge, PiecesReadExactlyWhatOneWalkReads)
 {
     const std::string text = LargeProtocol();
     CProtoReader whole;

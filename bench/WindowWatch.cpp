@@ -1,0 +1,74 @@
+#include "bench/WindowWatch.h"
+
+#include "bench/ChildRun.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+CWindowWatch::CWindowWatch()
+{
+    connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        connection = nullptr;
+        return;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &events);
+    const char name[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+        pidAtom = atom->atom;
+        std::free(atom);
+    }
+    xcb_flush(connection);
+}
+
+CWindowWatch::~CWindowWatch()
+{
+    if (connection) {
+        xcb_disconnect(connection);
+    }
+}
+
+bool CWindowWatch::BelongsTo(unsigned window, pid_t pid)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    bool belongs = false;
+    if (reply) {
+        if (xcb_get_property_value_length(reply) == 4) {
+            std::uint32_t value = 0;
+            std::memcpy(&value, xcb_get_property_value(reply), 4);
+            belongs = static_cast<pid_t>(value) == pid;
+        }
+        std::free(reply);
+    }
+    return belongs;
+}
+
+bool CWindowWatch::WaitForWindow(pid_t pid, double timeoutSeconds)
+{
+    const double deadline = MonotonicSeconds() + timeoutSeconds;
+    const int fd = xcb_get_file_descriptor(connection);
+    while (MonotonicSeconds() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
+            std::free(event);
+            if (mapped && BelongsTo(window, pid)) {
+                return true;
+            }
+        }
+        if (xcb_connection_has_error(connection)) {
+            return false;
+        }
+        pollfd wait{fd, POLLIN, 0};
+        ::poll(&wait, 1, 5);
+    }
+    return false;
+}

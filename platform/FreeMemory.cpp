@@ -1,0 +1,10 @@
+#include "platform/FreeMemory.h"
+
+#include <malloc.h>
+
+void ReturnFreeMemory()
+{
+    // Freed blocks stay with the allocator, and in the middle of its heap they are never given
+    // back on their own.
+    ::malloc_trim(0);
+}

@@ -1,0 +1,191 @@
+#include "protocol/PlainLine.h"
+
+#include "protocol/LineFormat.h"
+#include "protocol/TimeText.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Whether the bytes hold a line break or a NUL, which send the line the usual way; eight bytes at
+// a time.
+bool HasBreakOrNul(const char* text, size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, text + i, 8);
+        if (hasZeroByte(v) | hasZeroByte(v ^ (ones * '\r')) | hasZeroByte(v ^ (ones * '\n'))) {
+            return true;
+        }
+    }
+    for (; i < size; ++i) {
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* Find(const char* from, const char* end, char c)
+{
+    const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+int Digits(const char* text, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// One field as SplitFields takes it from the start of [at, end): the text up to the separator,
+// trimmed and, when quoted, unquoted into text. False when the field is missing or its quote is
+// not terminated (SplitFields words that).
+bool NextField(const char*& at, const char* end, std::string_view& field, std::string& text)
+{
+    if (at == end) {
+        return false;
+    }
+    const char* start = at;
+    const char* stop = at;
+    const bool quoted = *at == '"';
+    if (quoted) {
+        if (end - at < 2) {
+            return false;
+        }
+        // Inside quotes only the next quote matters; outside, the next separator or quote.
+        stop = at + 1;
+        bool inQuotes = true;
+        while (stop < end) {
+            if (inQuotes) {
+                stop = Find(stop, end, '"');
+                if (stop == end) {
+                    return false;
+                }
+                inQuotes = false;
+                ++stop;
+            } else if (*stop == ';') {
+                break;
+            } else {
+                inQuotes = *stop == '"';
+                ++stop;
+            }
+        }
+        if (inQuotes) {
+            return false;
+        }
+    } else {
+        stop = Find(at, end, ';');
+    }
+    at = stop == end ? end : stop + 1;
+    const char* last = stop;
+    while (start < last && IsBlank(*start)) {
+        ++start;
+    }
+    while (last > start && IsBlank(last[-1])) {
+        --last;
+    }
+    field = std::string_view(start, static_cast<size_t>(last - start));
+    if (quoted && field.size() >= 2) {
+        // UnquoteField: the first and the last character go, doubled quotes become one.
+        std::string_view inner = field.substr(1, field.size() - 2);
+        size_t quote = inner.find('"');
+        if (quote == std::string_view::npos) {
+            field = inner;
+            return true;
+        }
+        text.clear();
+        // Up to and with each quote, then past its double.
+        do {
+            text.append(inner.substr(0, quote + 1));
+            inner.remove_prefix(quote + (quote + 1 < inner.size() && inner[quote + 1] == '"' ? 2 : 1));
+            quote = inner.find('"');
+        } while (quote != std::string_view::npos);
+        text.append(inner);
+        field = text;
+    }
+    return true;
+}
+
+} // namespace
+
+// A stamp of twelve digits within the ranges ParseStamp accepts; anything else is left to it.
+bool CPlainLine::ReadStamp(std::string_view text)
+{
+    if (text.size() != 12) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    const int hour = Digits(text.data() + 8, 2);
+    const int minute = Digits(text.data() + 10, 2);
+    if (hour > 23 || minute > 59) {
+        return false;
+    }
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data(), sizeof key);
+    if (key != dayKey) {
+        const int year = Digits(text.data(), 4);
+        const int month = Digits(text.data() + 4, 2);
+        const int day = Digits(text.data() + 6, 2);
+        if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) {
+            return false;
+        }
+        if (!RegularDayStart(year, month, day, dayStart)) {
+            dayKey = 0;
+            return FromLocal(year, month, day, hour, minute, 0, time) && time > 0;
+        }
+        dayKey = key;
+    }
+    time = dayStart + hour * 3600 + minute * 60;
+    return time > 0;
+}
+
+bool CPlainLine::Scan(std::string_view line)
+{
+    if (HasBreakOrNul(line.data(), line.size())) {
+        return false;
+    }
+    const char* at = line.data();
+    const char* end = at + line.size();
+    while (at < end && IsBlank(*at)) {
+        ++at;
+    }
+    while (end > at && IsBlank(end[-1])) {
+        --end;
+    }
+    std::string_view fields[5];
+    for (int i = 0; i < 5; ++i) {
+        if (!NextField(at, end, fields[i], unquoted[i])) {
+            return false;
+        }
+    }
+    // Fields beyond the fifth may hold a quoting fault with a message of its own.
+    if (at != end) {
+        return false;
+    }
+    const std::int64_t readStatus = ReadLong(fields[0]);
+    if (readStatus < 1 || readStatus > 3 || !ReadStamp(fields[1])) {
+        return false;
+    }
+    status = static_cast<int>(readStatus);
+    names[0] = fields[2];
+    names[1] = fields[3];
+    names[2] = fields[4];
+    return true;
+}

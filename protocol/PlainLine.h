@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The quick reading of one protocol line in the common case: no line break or NUL inside, exactly
+// five fields, every check passed. It reads such a line exactly as splitting and parsing would;
+// anything else it declines, and the line takes the usual way, which words the messages.
+class CPlainLine
+{
+public:
+    // Forgets the day it converted last; called before each text, since the zone may have
+    // changed in between.
+    void Reset() { dayKey = 0; }
+    // False for every line it does not read as one accepted record.
+    bool Scan(std::string_view line);
+
+    int status = 0;
+    std::int64_t time = 0;
+    // User, project and task; views into the line or into this object, valid until the next Scan.
+    std::string_view names[3];
+
+private:
+    bool ReadStamp(std::string_view text);
+
+    std::string unquoted[5];
+    // The date digits of the last stamp and the start of that day, when it had no offset change.
+    std::uint64_t dayKey = 0;
+    std::int64_t dayStart = 0;
+};

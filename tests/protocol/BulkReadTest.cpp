@@ -1,0 +1,130 @@
+#include "protocol/ProtoReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+// The reader with its quick way for common lines turned off: every line goes through the line
+// splitter, the field splitter and CProtoRecord::Parse, one by one.
+class CPlainReader : public CProtoReader
+{
+protected:
+    bool TakeWholeLine(std::string_view line) override
+    {
+        (void)line;
+        return false;
+    }
+};
+
+// Reads the text both ways and expects the same records, in the same order, the same messages
+// and the same refused lines.
+void ExpectSameReading(const std::string& text, const std::string& name)
+{
+    CProtoReader bulk;
+    std::string bulkErrors;
+    bulk.ReadContent(text, bulkErrors);
+    CPlainReader plain;
+    std::string plainErrors;
+    plain.ReadContent(text, plainErrors);
+
+    ASSERT_EQ(bulk.Count(), plain.Count()) << name;
+    for (size_t i = 0; i < bulk.Count(); ++i) {
+        ASSERT_EQ(bulk.Record(i), plain.Record(i)) << name << ", record " << i;
+    }
+    EXPECT_EQ(bulkErrors, plainErrors) << name;
+    EXPECT_EQ(bulk.RejectedLines(), plain.RejectedLines()) << name;
+}
+
+// A million lines of every kind: common records with plain, quoted and doubled-quote names,
+// blanks around fields, extra fields, each refusal, split messages, NUL bytes (# in a form),
+// bare LF and CR, days without a time change and the two days with one each year, dates that
+// roll over.
+std::string MillionLines()
+{
+    const char* const names[] = {
+        "Оператор", "Проект А", "\"Отчёт \"\"Итоги\"\"\"", "\"a;b\"", "", " blank around ",
+        "\"\"",     " \"x\"",   "\"q\"\"\"\"\"",           "Support"};
+    const char* const odd[] = {"4;%s;a;b;c;",
+                               "1x;%s;a;b;c;",
+                               "0;%s;a;b;c;",
+                               "1;%s;a;b",
+                               "1;%s;a;b;c;d;\"e",
+                               "1;%s;\"abc;d;e;",
+                               "  \t ",
+                               "1;%.11s;a;b;c;",
+                               "1;%.8s2460;a;b;c;",
+                               "\"1\";\"%s\";a;\"b\";c;",
+                               "1;%s;a;b;c;;;",
+                               "1;%s;a;b;c\n2;%s;a;;;",
+                               "1;%s;a;b\rc;",
+                               "1;%s;a;b;c;#tail",
+                               "1;%s;a\nb;c;d;",
+                               "3;%s;a;b;\"c\"x;",
+                               "1;%.4s1301;a;b;c;",
+                               "1;%.6s31;a;b;c;",
+                               "#1;%s;a;b;c;"};
+    std::string text;
+    text.reserve(80u << 20);
+    std::uint32_t random = 12345;
+    const auto next = [&] {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    char stamp[32];
+    char line[256];
+    for (int i = 0; i < 1000000; ++i) {
+        // Four lines an hour from 2004 on, so each year's two changes of the clock are crossed,
+        // and now and then a stamp in the hour that is skipped or repeated.
+        const int hourIndex = i / 4;
+        int year = 2004 + hourIndex / 8760;
+        int dayOfYear = hourIndex / 24 % 365;
+        int month = dayOfYear / 31 + 1;
+        int day = dayOfYear % 31 + 1;
+        int hour = hourIndex % 24;
+        if (next() % 50 == 0) {
+            month = next() % 2 ? 3 : 10;
+            day = 25 + static_cast<int>(next() % 7);
+            hour = 2;
+        }
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d", year, month, day, hour, (i % 4) * 15);
+        const std::uint32_t kind = next() % 100;
+        int length = 0;
+        if (kind < 80) {
+            length =
+                std::snprintf(line, sizeof line, "%u;%s;%s;%s;%s;", next() % 3 + 1, stamp, names[next() % 3],
+                              names[next() % std::size(names)], names[next() % std::size(names)]);
+        } else {
+            const char* form = odd[next() % std::size(odd)];
+            length = std::snprintf(line, sizeof line, form, stamp, stamp);
+            // # stands for a NUL byte, which a format cannot hold.
+            std::replace(line, line + length, '#', '\0');
+        }
+        text.append(line, static_cast<size_t>(length));
+        text += next() % 200 == 0 ? "\n" : "\r\n";
+    }
+    return text;
+}
+
+TEST(BulkRead, SameAsPlainReadingOnTheFuzzCorpus)
+{
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZELTA_FUZZ_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ExpectSameReading(text, entry.path().filename().string());
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST(BulkRead, SameAsPlainReadingOnAMillionLines)
+{
+    ExpectSameReading(MillionLines(), "generated");
+}
+
+} // namespace
