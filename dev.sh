@@ -3,6 +3,7 @@
 #   ./dev.sh run [ARGS]      build and start the program (build/bin/Zelta)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
+#   ./dev.sh windows         cross build for Windows: zeltactl.exe, ZeltaIdleUI.dll and their tests
 #   ./dev.sh bench           optimised build, then the benchmarks
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
@@ -19,6 +20,7 @@ PACKAGES=(
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
     dpkg-dev desktop-file-utils python3 groff-base man-db
+    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 install_missing() {
@@ -44,6 +46,31 @@ build() {
     cmake --build --preset "$preset" -j "$(jobs)"
 }
 
+# The Windows build lives in build/windows, its Wine prefix in build/windows/wine.
+windows_build() {
+    cmake --preset windows -DZELTA_LINUX_ZELTACTL="${1:-}" >/dev/null
+    cmake --build --preset windows -j "$(jobs)"
+}
+
+# Wine's first start creates the prefix and asks for its optional parts; once, quietly, without them.
+wine_prefix() {
+    export WINEPREFIX=$PWD/build/windows/wine WINEDEBUG=-all
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+# The Windows tests under Wine, with one Wine server kept for the whole run and stopped after it.
+windows_tests() {
+    wine_prefix
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    wineserver -p
+    local status=0
+    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" || status=$?
+    return "$status"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -55,11 +82,19 @@ run)
 test)
     install_missing
     build default
-    ctest --test-dir build --output-on-failure -j "$(jobs)"
+    windows_build "$PWD/build/bin/zeltactl"
+    status=0
+    ctest --test-dir build --output-on-failure -j "$(jobs)" || status=$?
+    windows_tests || status=$?
+    exit "$status"
     ;;
 build)
     install_missing
     build default
+    ;;
+windows)
+    install_missing
+    windows_build
     ;;
 bench)
     install_missing
@@ -93,7 +128,7 @@ screenshots)
     exec bash docs/screenshots/make_screenshots.sh
     ;;
 *)
-    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS] | package | screenshots" >&2
+    echo "usage: ./dev.sh run [ARGS] | test | build | windows | bench | fuzz [SECONDS] | package | screenshots" >&2
     exit 64
     ;;
 esac

@@ -4,14 +4,14 @@
 #include "app/ShowRequestServer.h"
 #include "app/TerminationWatcher.h"
 #include "app/TextMessageWindow.h"
-#include "platform/HelpLocation.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
+#include "platform/HelpLocation.h"
 #include "platform/Prompter.h"
+#include "platform/UserProfile.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/MessageBoxPrompter.h"
 #include "platform/qt/QtFileDialogs.h"
-#include "platform/qt/QtProfile.h"
 #include "protocol/ProtoReader.h"
 #include "resources/ResourceIds.h"
 #include "ui/ResourceImages.h"
@@ -57,7 +57,7 @@ CTrackerApp::~CTrackerApp() = default;
 CProfile& CTrackerApp::Profile()
 {
     if (!profile) {
-        ownProfile = std::make_unique<CQtProfile>("Zelta");
+        ownProfile = OpenUserProfile("Zelta");
         profile = ownProfile.get();
     }
     return *profile;

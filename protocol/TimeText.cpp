@@ -1,5 +1,6 @@
 #include "protocol/TimeText.h"
 
+#include "platform/LocalTime.h"
 #include "protocol/LineFormat.h"
 
 #include <cstdlib>
@@ -30,12 +31,7 @@ bool MkTime(int year, int month, int day, int hour, int minute, int second, std:
     parts.tm_min = minute;
     parts.tm_sec = second;
     parts.tm_isdst = -1;
-    const std::time_t result = std::mktime(&parts);
-    if (result == static_cast<std::time_t>(-1)) {
-        return false;
-    }
-    time = static_cast<std::int64_t>(result);
-    return true;
+    return LocalSeconds(parts, time);
 }
 
 int DaysInMonth(int year, int month)
@@ -138,16 +134,13 @@ bool ToLocal(std::int64_t time, std::tm& parts)
         parts.tm_sec = offset % 60;
         return true;
     }
-    const auto value = static_cast<std::time_t>(time);
-    if (localtime_r(&value, &parts) == nullptr) {
+    if (!LocalCalendar(time, parts)) {
         return false;
     }
     const std::int64_t start = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
-    const auto first = static_cast<std::time_t>(start);
-    const auto last = static_cast<std::time_t>(start + 86399);
     std::tm atFirst{};
     std::tm atLast{};
-    if (localtime_r(&first, &atFirst) != nullptr && localtime_r(&last, &atLast) != nullptr &&
+    if (LocalCalendar(start, atFirst) && LocalCalendar(start + 86399, atLast) &&
         atFirst.tm_mday == parts.tm_mday && atFirst.tm_hour == 0 && atFirst.tm_min == 0 &&
         atFirst.tm_sec == 0 && atLast.tm_mday == parts.tm_mday && atLast.tm_hour == 23 &&
         atLast.tm_min == 59 && atLast.tm_sec == 59) {
