@@ -1,4 +1,5 @@
 #include "app/IdleLibrary.h"
+#include "app/RussianTexts.h"
 #include "app/TrackerApp.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelta"));
     // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
+    UseRussianTexts(application);
     CIdleLibrary idleLibrary;
     CAppParts parts;
     parts.idle = &idleLibrary;

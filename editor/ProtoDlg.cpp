@@ -9,13 +9,17 @@
 #include "resources/ResourceIds.h"
 #include "ui/DialogBuilder.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -45,13 +49,20 @@ void FillWithEmpty(QComboBox& combo, const std::vector<std::string>& dictionary)
     entries.Select(-1);
 }
 
-void SelectByPrefix(QComboBox& combo, const std::string& text)
+// Shows a record's own name. When the dictionary does not hold it, an entry is added below the
+// dictionary for this record alone, so that changing only the time keeps the name.
+void ShowName(QComboBox& combo, int dictionaryEntries, const std::string& name)
 {
-    CComboListControl entries(combo);
-    const int found = PrefixEntry(entries, text);
-    if (found >= 0) {
-        entries.Select(found);
+    while (combo.count() > dictionaryEntries) {
+        combo.removeItem(combo.count() - 1);
     }
+    CComboListControl entries(combo);
+    int entry = RecordEntry(entries, name);
+    if (entry < 0) {
+        entries.Append(name);
+        entry = entries.Count() - 1;
+    }
+    entries.Select(entry);
 }
 
 QTreeWidgetItem* RowItem(const CProtoRecord& record)
@@ -74,6 +85,7 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
     : CEditingDialog(prompter, parent), user(data.user)
 {
     CDialogBuilder::Build(this, IDD_PROTOCOL_EDITOR);
+    CDialogBuilder::AlignLabelsWithFields(this);
     list = DialogControl<QTreeWidget>(this, IDC_PROTO_LIST);
     datePicker = DialogControl<QDateEdit>(this, IDC_PROTO_DATE);
     projectCombo = DialogControl<QComboBox>(this, IDC_PROTO_PROJECT);
@@ -87,6 +99,8 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
 
     FillWithEmpty(*projectCombo, data.projects);
     FillWithEmpty(*taskCombo, data.tasks);
+    projectEntries = projectCombo->count();
+    taskEntries = taskCombo->count();
 
     list->setColumnCount(columnCount);
     list->setHeaderLabels({QStringLiteral("Дата начала"), QStringLiteral("Проект"), QStringLiteral("Задача"),
@@ -101,6 +115,8 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
     // The protocol cannot hold moments before 1970; the present day is what the picker starts on.
     datePicker->setMinimumDate(QDate(1970, 1, 1));
     datePicker->setDate(LocalDate(AppClock().Now()));
+    calendarPopup = datePicker->calendarWidget()->window();
+    calendarPopup->installEventFilter(this);
 
     records = data.records;
     QList<QTreeWidgetItem*> items;
@@ -126,6 +142,21 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
 
 CProtoDlg::~CProtoDlg() = default;
 
+// The calendar drops down with its right edge under the picker's right edge: the picker sits at
+// the dialog's left edge, and the calendar is far wider than the picker. The show event comes
+// before the window appears, so the move takes effect on every platform.
+bool CProtoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendarPopup && event->type() == QEvent::Show) {
+        int x = datePicker->mapToGlobal(QPoint(datePicker->width(), 0)).x() - calendarPopup->width();
+        if (const QScreen* screen = datePicker->screen()) {
+            x = std::max(x, screen->availableGeometry().left());
+        }
+        calendarPopup->move(x, calendarPopup->y());
+    }
+    return CEditingDialog::eventFilter(watched, event);
+}
+
 bool CProtoDlg::Run(CProtoEditData& data, CPrompter& prompter, QWidget* parent)
 {
     CProtoDlg dialog(data, prompter, parent);
@@ -136,10 +167,22 @@ bool CProtoDlg::Run(CProtoEditData& data, CPrompter& prompter, QWidget* parent)
     return true;
 }
 
+// The selection moves with the rows, and the list announces it while records and rows still
+// disagree: the fields would show the record of another row. Callers update them afterwards.
 void CProtoDlg::InsertRow(size_t position, const CProtoRecord& record)
 {
+    const QSignalBlocker quiet(list);
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(position), record);
-    list->insertTopLevelItem(static_cast<int>(position), RowItem(record));
+    QTreeWidgetItem* item = RowItem(record);
+    list->insertTopLevelItem(static_cast<int>(position), item);
+    item->setSelected(true);
+}
+
+void CProtoDlg::RemoveRow(int row)
+{
+    const QSignalBlocker quiet(list);
+    records.erase(records.begin() + row);
+    delete list->takeTopLevelItem(row);
 }
 
 std::vector<int> CProtoDlg::SelectedRows() const
@@ -167,8 +210,8 @@ void CProtoDlg::UpdateControls()
     hourEdit->setText(QString::fromStdString(HourText(record.time)));
     minuteEdit->setText(QString::fromStdString(MinuteText(record.time)));
     endOfWorkCheck->setChecked(record.status == Exit);
-    SelectByPrefix(*projectCombo, record.project);
-    SelectByPrefix(*taskCombo, record.task);
+    ShowName(*projectCombo, projectEntries, record.project);
+    ShowName(*taskCombo, taskEntries, record.task);
 }
 
 bool CProtoDlg::InsertFromFields()
@@ -189,9 +232,7 @@ bool CProtoDlg::InsertFromFields()
         record.project = SelectedText(*projectCombo);
         record.task = SelectedText(*taskCombo);
     }
-    const size_t position = InsertPosition(records, time);
-    InsertRow(position, record);
-    list->topLevelItem(static_cast<int>(position))->setSelected(true);
+    InsertRow(InsertPosition(records, time), record);
     UpdateControls();
     return true;
 }
@@ -211,14 +252,12 @@ void CProtoDlg::OnChange()
     }
     const int row = rows.front();
     const CProtoRecord kept = records[static_cast<size_t>(row)];
-    records.erase(records.begin() + row);
-    delete list->takeTopLevelItem(row);
+    RemoveRow(row);
     if (InsertFromFields()) {
         modified = true;
         return;
     }
     InsertRow(static_cast<size_t>(row), kept);
-    list->topLevelItem(row)->setSelected(true);
     UpdateControls();
 }
 
@@ -227,8 +266,7 @@ void CProtoDlg::OnDelete()
     std::vector<int> rows = SelectedRows();
     std::sort(rows.rbegin(), rows.rend());
     for (const int row : rows) {
-        records.erase(records.begin() + row);
-        delete list->takeTopLevelItem(row);
+        RemoveRow(row);
     }
     UpdateControls();
     modified = true;

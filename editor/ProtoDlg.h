@@ -32,12 +32,15 @@ public:
     // Row i shows record i.
     const std::vector<CProtoRecord>& Records() const { return records; }
 
-    // Escape and the close box: asks whether to save when something was changed.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateControls();
     bool InsertFromFields();
+    // A record and its row together; an inserted row is selected in addition to the others.
     void InsertRow(size_t position, const CProtoRecord& record);
+    void RemoveRow(int row);
     std::vector<int> SelectedRows() const;
     void OnAdd();
     void OnChange();
@@ -47,8 +50,12 @@ private:
     std::string user;
     QTreeWidget* list;
     QDateEdit* datePicker;
+    QWidget* calendarPopup;
     QComboBox* projectCombo;
     QComboBox* taskCombo;
+    // The empty entry and the dictionary; a name not among them gets one more entry.
+    int projectEntries = 0;
+    int taskEntries = 0;
     QLineEdit* hourEdit;
     QLineEdit* minuteEdit;
     QCheckBox* endOfWorkCheck;

@@ -3,7 +3,6 @@
 #include "platform/ListControl.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
-#include "settings/SelectComboString.h"
 
 #include <algorithm>
 
@@ -42,17 +41,14 @@ size_t InsertPosition(const std::vector<CProtoRecord>& records, std::int64_t tim
     return static_cast<size_t>(later - records.begin());
 }
 
-int PrefixEntry(const CListControl& list, const std::string& text)
+int RecordEntry(const CListControl& list, const std::string& text)
 {
     const int count = list.Count();
     if (text.empty()) {
         return count > 0 ? 0 : -1;
     }
-    for (int k = 1; k <= count; ++k) {
-        const int i = k % count;
-        const std::string entry = list.Text(i);
-        if (entry.size() >= text.size() &&
-            SameTextIgnoringCase(std::string_view(entry).substr(0, text.size()), text)) {
+    for (int i = 1; i < count; ++i) {
+        if (list.Text(i) == text) {
             return i;
         }
     }

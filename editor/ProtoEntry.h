@@ -20,7 +20,8 @@ std::string EntryTime(int year, int month, int day, std::string_view hourText, s
 // Where a record of this time goes: before an equal first record, after equal later ones.
 size_t InsertPosition(const std::vector<CProtoRecord>& records, std::int64_t time);
 
-// The entry of a drop-down list (empty entry first) that shows text: entry 0 for an empty text,
-// otherwise the first entry from 1 onward, wrapping to 0, that begins with text ignoring case;
-// -1 when none does.
-int PrefixEntry(const CListControl& list, const std::string& text);
+// The entry of a drop-down list (empty entry first) that holds exactly the bytes of text: entry 0
+// for an empty text, otherwise the first such entry from 1 onward; -1 when none does. A name that
+// only begins like an entry, or differs from it in case, is not that entry: picking it would
+// rename the record.
+int RecordEntry(const CListControl& list, const std::string& text);

@@ -14,6 +14,8 @@ enum class PromptButtons
 {
     Ok,
     YesNo,
+    // Yes and No where Yes would lose something: No is the default button.
+    YesNoDefaultNo,
     YesNoCancel
 };
 enum class PromptAnswer

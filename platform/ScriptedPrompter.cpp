@@ -16,6 +16,7 @@ PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon
     case PromptButtons::Ok:
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
         return PromptAnswer::No;
     case PromptButtons::YesNoCancel:
         return PromptAnswer::Cancel;

@@ -35,7 +35,9 @@ bool AppendedSince(const std::string& path, std::string seen, std::string& appen
             "Заменить его содержимое отредактированным протоколом?\r\n"
             "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
             "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.";
-        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+        // A stray Enter must not throw the other program's work away.
+        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNoDefaultNo) !=
+            PromptAnswer::Yes) {
             return false;
         }
         // The box ran a message loop of its own: look again for records written meanwhile.
@@ -192,6 +194,10 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
                          PromptIcon::Warning);
         return false;
+    }
+    if (!appendedErrors.empty()) {
+        errors = "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
+                 CProtoReader::RejectedPath(path) + ":\r\n" + appendedErrors;
     }
     return true;
 }

@@ -41,6 +41,13 @@ Qt::Alignment LabelAlignment(unsigned notes)
 
 } // namespace
 
+void CDialogBuilder::AlignLabelsWithFields(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+}
+
 QFont CDialogBuilder::DialogFont(const CDialogTemplate& dialog)
 {
     QFont font = dialog.fontFamily == "MS Shell Dlg" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)

@@ -24,6 +24,10 @@ public:
     static bool Build(QWidget* window, int templateId, const Factory& factory = {});
     static void Build(QWidget* window, const CDialogTemplate& dialog, const Factory& factory = {});
 
+    // Puts the text of each label of window on the line of the field beside it: a field centres
+    // its text in its height, and a label centred in the same rows does the same.
+    static void AlignLabelsWithFields(QWidget* window);
+
     // The template's font: "MS Shell Dlg" stands for the desktop's general font.
     static QFont DialogFont(const CDialogTemplate& dialog);
     // Closed height of a drop-down list, in dialog units.

@@ -13,6 +13,10 @@ CTextMessageDlg::CTextMessageDlg(const std::string& caption, const std::string& 
     auto* edit = DialogControl<QPlainTextEdit>(this, IDC_TEXT_MESSAGE);
     // The box is for reading and copying; nothing typed into it would go anywhere.
     edit->setReadOnly(true);
+    // Wrapped, so that a long sentence can be read without scrolling sideways.
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setPlainText(DisplayMultiLine(text));
     setWindowTitle(DisplayText(caption));
 }

@@ -30,6 +30,7 @@ QMessageBox::StandardButtons BoxButtons(PromptButtons buttons)
 {
     switch (buttons) {
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case PromptButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -37,6 +38,20 @@ QMessageBox::StandardButtons BoxButtons(PromptButtons buttons)
         break;
     }
     return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton DefaultButton(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return QMessageBox::Ok;
+    case PromptButtons::YesNoDefaultNo:
+        return QMessageBox::No;
+    case PromptButtons::YesNo:
+    case PromptButtons::YesNoCancel:
+        break;
+    }
+    return QMessageBox::Yes;
 }
 
 } // namespace
@@ -63,8 +78,8 @@ PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon ic
             b->setText(QString::fromUtf8(label));
         }
     }
-    // The first button is the default, as in the system's own boxes.
-    box.setDefaultButton(buttons == PromptButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    // The first button is the default, as in the system's own boxes, unless it would lose something.
+    box.setDefaultButton(DefaultButton(buttons));
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
@@ -81,6 +96,7 @@ PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon ic
     // Closed some other way: the answer that changes least.
     switch (buttons) {
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
         return PromptAnswer::No;
     case PromptButtons::YesNoCancel:
         return PromptAnswer::Cancel;

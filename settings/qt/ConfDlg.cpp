@@ -57,6 +57,7 @@ CConfDlg::CConfDlg(CPrompter& prompter, CFileDialogs& fileDialogs, QWidget* pare
     : QDialog(parent), prompter(prompter), fileDialogs(fileDialogs)
 {
     CDialogBuilder::Build(this, IDD_SETTINGS);
+    CDialogBuilder::AlignLabelsWithFields(this);
     projectsPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_PROJECTS_PATH));
     tasksPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_TASKS_PATH));
     protoPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_PROTO_PATH));

@@ -114,6 +114,25 @@ TEST_F(EditProtocolTest, ConfirmedEditKeepsRefusedLinesBesideTheProtocol)
     EXPECT_EQ(ReadBytes(path).find("4;"), std::string::npos);
 }
 
+// Lines another writer appended while the editor was open, and that cannot be read, are kept
+// beside the protocol, and the caller's list of errors says so.
+TEST_F(EditProtocolTest, UnreadableLinesAppendedMeanwhileAreKeptAndReported)
+{
+    host.dialogs.editorSteps.push_back([this](CProtoEditData&) {
+        WriteBytes(path, protocol + "4;202403041300;a;b;c;\r\n1;202403051300;user1;Beta;Code;\r\n");
+        return true;
+    });
+    EXPECT_TRUE(session.EditProtocol(path, errors));
+    const std::string rejected = CProtoReader::RejectedPath(path);
+    EXPECT_EQ(errors,
+              "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
+                  rejected +
+                  ":\r\nневерный формат строки: неверное значение статуса: [4] [4;202403041300;a;b;c;]\r\n");
+    EXPECT_EQ(ReadBytes(rejected), "4;202403041300;a;b;c;\r\n");
+    EXPECT_NE(ReadBytes(path).find("1;202403051300;user1;Beta;Code;"), std::string::npos);
+    EXPECT_TRUE(host.prompter.shown.empty());
+}
+
 TEST_F(EditProtocolTest, UnreadableFileOpensNoEditor)
 {
     const std::string missing = dir.File("missing.zlg");
@@ -196,7 +215,7 @@ TEST_F(EditProtocolTest, FileChangedOtherwiseIsReplacedOnlyWhenTheUserSaysSo)
                       "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
                       "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.");
         EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Question);
-        EXPECT_EQ(host.prompter.shown[0].buttons, PromptButtons::YesNo);
+        EXPECT_EQ(host.prompter.shown[0].buttons, PromptButtons::YesNoDefaultNo);
     }
 }
 

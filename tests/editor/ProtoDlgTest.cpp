@@ -7,6 +7,7 @@
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +140,29 @@ TEST_F(ProtoDlgTest, OpensWithFiveEqualColumnsTheRowsAndEmptyFields)
     EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->count(), 3);
 }
 
+TEST_F(ProtoDlgTest, CalendarDropsDownAlignedToThePickersRightEdge)
+{
+    Dialog().move(300, 50); // room on the left for the calendar, which is wider than the picker
+    Dialog().show();
+    auto* picker = Control<QDateEdit>(IDC_PROTO_DATE);
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    QWidget* calendar = picker->calendarWidget()->window();
+    ASSERT_TRUE(calendar->isVisible());
+    const QRect place = picker->rect().translated(picker->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(calendar->geometry().right(), place.right());
+    EXPECT_GT(calendar->width(), place.width());
+    EXPECT_GE(calendar->geometry().top(), place.bottom());
+    calendar->close();
+}
+
+// "Проект:", "Задача:", "ч." and "м." stand on the line of their fields' text.
+TEST_F(ProtoDlgTest, LabelsStandOnTheLinesOfTheirFields)
+{
+    Select({0});
+    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("10");
+    EXPECT_EQ(ExpectLabelsOnTheLinesOfTheirFields(Dialog()), 16); // four labels, four fields on their row
+}
+
 TEST_F(ProtoDlgTest, TheSelectedRecordFillsTheFields)
 {
     Select({1});
@@ -235,22 +261,111 @@ TEST_F(ProtoDlgTest, RefusedChangeRestoresTheOldRecord)
     EXPECT_FALSE(Dialog().Modified());
 }
 
-// The lists can only show dictionary entries: a record whose project is gone leaves the list where
-// it was, and changing the record without touching the list stores what the list shows.
-TEST_F(ProtoDlgTest, ProjectMissingFromTheDictionaryKeepsThePreviousSelection)
+// Changing only the time of a record keeps its names, also those the dictionaries no longer hold
+// (or hold in another case or spelling): such a name gets an entry of its own while it is shown.
+TEST_F(ProtoDlgTest, ChangingTheTimeKeepsNamesTheDictionaryDoesNotHold)
 {
-    Select({1});
-    Select({2});
-    ExpectFields("10", "0", 2, 1, false);
-    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("5");
-    Click(IDC_PROTO_CHANGE);
-    EXPECT_EQ(Lines()[2], "1;202403041005;user2;Beta;Code;");
+    data.projects = {"Alpha2", "Alpha", "Beta"};
+    struct Case
+    {
+        int row;
+        const char* shownProject;
+        const char* shownTask;
+        std::string changed;
+    };
+    const Case cases[] = {
+        {0, "Alpha", "Design", "1;202403040905;user2;Alpha;Design;"},
+        {2, "Gamma", "Code", "1;202403041005;user2;Gamma;Code;"},
+        {4, "Alpha", "Код", "1;202403050905;user2;Alpha;" + oldTask + ";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        dialog.reset();
+        auto* projects = Control<QComboBox>(IDC_PROTO_PROJECT);
+        auto* tasks = Control<QComboBox>(IDC_PROTO_TASK);
+        Select({c.row});
+        EXPECT_EQ(projects->currentText(), QString::fromUtf8(c.shownProject));
+        EXPECT_EQ(tasks->currentText(), QString::fromUtf8(c.shownTask));
+        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("5");
+        Click(IDC_PROTO_CHANGE);
+        ASSERT_EQ(SelectedRows().size(), 1u);
+        EXPECT_EQ(Lines()[static_cast<size_t>(SelectedRows().front())], c.changed);
+        // Another record takes the extra entries away again.
+        Select({1});
+        EXPECT_EQ(projects->count(), 4);
+        EXPECT_EQ(tasks->count(), 3);
+        EXPECT_EQ(projects->currentText(), QStringLiteral("Beta"));
+    }
+}
+
+// Adding above selected rows moves them down; the fields must not pick up the record that moved
+// into a selected row's old place. With one row selected after the insert (none before) they show
+// the new record, otherwise they keep what was typed, so a second "Добавить" with only the minute
+// changed gives the same record half an hour later.
+TEST_F(ProtoDlgTest, AddingAboveSelectedRowsKeepsTheTypedFields)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selected;
+        int day;
+        const char* hour;
+        bool endOfWork;
+        size_t position;
+        int projectShown;
+        int taskShown;
+    };
+    const Case cases[] = {
+        {"end of work selected, change above all", {3}, 4, "8", false, 0, 2, 1},
+        {"end of work selected, change right above it", {3}, 4, "11", false, 3, 2, 1},
+        {"end of work selected, change below it", {3}, 5, "10", false, 5, 2, 1},
+        {"change selected, end of work above it", {1}, 4, "8", true, 0, 2, 1},
+        {"two rows selected, change above both", {2, 4}, 4, "8", false, 0, 2, 1},
+        {"nothing selected, change", {}, 4, "8", false, 0, 2, 1},
+        {"nothing selected, end of work: the new record shows", {}, 4, "8", true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.reset();
+        Select({});
+        for (int row : c.selected) {
+            List()->topLevelItem(row)->setSelected(true);
+        }
+        Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->setChecked(c.endOfWork);
+        Control<QComboBox>(IDC_PROTO_PROJECT)->setCurrentIndex(2);
+        Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(1);
+        Enter(QDate(2024, 3, c.day), c.hour, "0");
+        const std::string stamp = "202403" + std::string(c.day == 4 ? "04" : "05") +
+                                  (std::string(c.hour).size() == 1 ? "0" : "") + c.hour;
+        const std::string rest = c.endOfWork ? ";user2;;;" : ";user2;Beta;Code;";
+        const char* kind = c.endOfWork ? "2;" : "1;";
+
+        Click(IDC_PROTO_ADD);
+        ExpectFields(c.hour, "0", c.projectShown, c.taskShown, c.endOfWork);
+        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("30");
+        Click(IDC_PROTO_ADD);
+        ExpectFields(c.hour, "30", c.projectShown, c.taskShown, c.endOfWork);
+
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[c.position], kind + stamp + "00" + rest);
+        EXPECT_EQ(lines[c.position + 1], kind + stamp + "30" + rest);
+        std::vector<int> selected = {static_cast<int>(c.position), static_cast<int>(c.position) + 1};
+        for (int row : c.selected) {
+            selected.push_back(row >= static_cast<int>(c.position) ? row + 2 : row);
+        }
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(SelectedRows(), selected);
+    }
 }
 
 TEST_F(ProtoDlgTest, DeleteRemovesExactlyTheSelectedRows)
 {
-    Select({0, 2, 4});
+    Select({4, 0, 2});
+    ExpectFields("9", "0", 1, 3, false);
     Click(IDC_PROTO_DELETE);
+    // No row is selected any more: the fields keep what they showed.
+    ExpectFields("9", "0", 1, 3, false);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"1;202403041000;user1;Beta;Code;", "2;202403041200;user1;;;"}));
     EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());

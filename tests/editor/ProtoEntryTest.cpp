@@ -76,23 +76,21 @@ public:
     std::vector<std::string> entries;
 };
 
-TEST(PrefixEntry, FirstEntryBeginningWithTheTextIgnoringCase)
+TEST(RecordEntry, OnlyTheEntryWithExactlyTheRecordsBytes)
 {
-    const CEntries list({"", "Alpha", "alphabet", "Проект", "\xCF\xF0\xEE\xE5\xEA\xF2 2", "Beta"});
+    const CEntries list({"", "Alphabet", "alpha", "Alpha", "\xCF\xF0\xEE\xE5\xEA\xF2", "Beta", "Beta"});
     const std::pair<std::string, int> cases[] = {
-        {"", 0},                // an empty text is the empty entry
-        {"alpha", 1},           // the first match from entry 1, whatever the case
-        {"ALPHAB", 2},          //
-        {"про", 3},             // Cyrillic letters fold too
-        {"\xEF\xF0\xEE", 4},    // and in older 8-bit texts
-        {"Beta", 5},            //
-        {"Gamma", -1},          // no entry: the caller keeps its selection
-        {"Alpha and more", -1}, //
+        {"", 0},                         // an empty name is the empty entry
+        {"Alpha", 3},                    // not the entry it begins, nor one in another case
+        {"\xCF\xF0\xEE\xE5\xEA\xF2", 4}, // older 8-bit names compare as bytes
+        {"Beta", 5},                     // the first of equal entries
+        {"Alph", -1},                    // a prefix is another name
+        {"Gamma", -1},                   //
     };
     for (const auto& [text, entry] : cases) {
-        EXPECT_EQ(PrefixEntry(list, text), entry) << text;
+        EXPECT_EQ(RecordEntry(list, text), entry) << text;
     }
-    EXPECT_EQ(PrefixEntry(CEntries({}), ""), -1);
+    EXPECT_EQ(RecordEntry(CEntries({}), ""), -1);
 }
 
 } // namespace

@@ -392,4 +392,14 @@ TEST_F(ConfDlgTest, UntouchedTextsKeepTheirBytesAndTypedOnesAreUtf8)
     EXPECT_EQ(data.tasksPath, "/new/Задачи.txt");
 }
 
+// The left-hand labels and the "мин" labels stand on the line of their fields' text.
+TEST_F(ConfDlgTest, LabelsStandOnTheLinesOfTheirFields)
+{
+    CConfDlg dialog(prompter, files);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        edit->setText(QStringLiteral("Ф"));
+    }
+    EXPECT_EQ(ExpectLabelsOnTheLinesOfTheirFields(dialog), 10);
+}
+
 } // namespace

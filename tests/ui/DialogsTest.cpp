@@ -5,18 +5,22 @@
 #include "ui/ResourceImages.h"
 #include "ui/TextMessageDlg.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TextMessageDlg, LongMessagesScrollInsideAFixedDialog)
+// Long lines wrap, so nothing has to be scrolled sideways; many lines scroll down.
+TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
 {
-    std::string text;
+    std::string text =
+        "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n";
     for (int i = 0; i < 400; ++i) {
         text += "Строка " + std::to_string(i) + " протокола не распознана\r\n";
     }
@@ -28,12 +32,17 @@ TEST(TextMessageDlg, LongMessagesScrollInsideAFixedDialog)
         EXPECT_EQ(shown, &dialog);
         EXPECT_EQ(dialog.size(), before);
         EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+        // Laid out on demand: asking for the block's place lays it out.
+        const QTextBlock first = edit->document()->firstBlock();
+        edit->document()->documentLayout()->blockBoundingRect(first);
+        EXPECT_GT(first.layout()->lineCount(), 1);
         DialogControl<QPushButton>(&dialog, IDOK)->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка при чтении протокола"));
-    EXPECT_EQ(edit->document()->blockCount(), 401); // 400 lines and the empty one after the last break
-    EXPECT_EQ(edit->document()->findBlockByNumber(3).text(),
+    EXPECT_EQ(edit->document()->blockCount(), 402); // 401 lines and the empty one after the last break
+    EXPECT_EQ(edit->document()->findBlockByNumber(4).text(),
               QStringLiteral("Строка 3 протокола не распознана"));
 }
 

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,23 @@ TEST(MessageBoxPrompter, EscapeGivesTheAnswerThatChangesLeast)
     CMessageBoxPrompter prompter;
     WhenModalShown([](QWidget* box) { box->close(); });
     EXPECT_EQ(prompter.Message("?", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::Cancel);
+}
+
+// Enter presses the default button: the first one, unless that one would lose something.
+TEST(MessageBoxPrompter, EnterGivesTheDefaultAnswer)
+{
+    const std::pair<PromptButtons, PromptAnswer> cases[] = {
+        {PromptButtons::Ok, PromptAnswer::Ok},
+        {PromptButtons::YesNo, PromptAnswer::Yes},
+        {PromptButtons::YesNoDefaultNo, PromptAnswer::No},
+        {PromptButtons::YesNoCancel, PromptAnswer::Yes},
+    };
+    CMessageBoxPrompter prompter;
+    for (const auto& [buttons, answer] : cases) {
+        SCOPED_TRACE(static_cast<int>(buttons));
+        WhenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(prompter.Message("?", PromptIcon::Question, buttons), answer);
+    }
 }
 
 TEST(QtFileDialogs, FiltersBecomeNameFilters)

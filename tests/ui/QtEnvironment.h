@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -50,4 +53,45 @@ inline QImage Render(QWidget& widget)
     image.fill(Qt::magenta);
     widget.render(&image);
     return image;
+}
+
+// The lowest row of dark pixels inside area of image, -1 without any: for letters without a
+// descender, the line the text stands on.
+inline int LowestInk(const QImage& image, const QRect& area)
+{
+    for (int y = area.bottom(); y >= area.top(); --y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// Checks that each label of window stands on the line of the text of every line edit and
+// drop-down list that its middle row crosses; the first letters of both must have no descender.
+// Returns the number of pairs checked.
+inline int ExpectLabelsOnTheLinesOfTheirFields(QWidget& window)
+{
+    const QImage image = Render(window);
+    int pairs = 0;
+    for (QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = label->geometry();
+        for (QWidget* field : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect box = field->geometry();
+            if ((!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) ||
+                place.center().y() < box.top() || place.center().y() > box.bottom()) {
+                continue;
+            }
+            ++pairs;
+            // The first letter of each: a few columns from the left, inside the field's frame.
+            const int labelLine = LowestInk(image, QRect(place.left(), place.top(), 6, place.height()));
+            const int fieldLine =
+                LowestInk(image, QRect(box.left() + 3, box.top() + 3, 10, box.height() - 6));
+            EXPECT_NE(labelLine, -1) << label->text().toStdString();
+            EXPECT_NEAR(labelLine, fieldLine, 1) << label->text().toStdString();
+        }
+    }
+    return pairs;
 }
