@@ -17,8 +17,9 @@ PACKAGES=(
     clang libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libwayland-dev libwayland-bin libsystemd-dev
-    xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime
+    libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libxau-dev libwayland-dev libwayland-bin libsystemd-dev
+    xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime trayer
+    kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
     dpkg-dev desktop-file-utils python3 groff-base man-db
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )

@@ -4,6 +4,7 @@
 #include "app/ShowRequestServer.h"
 #include "app/TerminationWatcher.h"
 #include "app/TextMessageWindow.h"
+#include "app/WindowModality.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/HelpLocation.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,6 +28,10 @@
 #include <climits>
 
 namespace {
+
+// Marks on the windows the end of the run meets.
+const char* const OPEN_AT_END = "zeltaOpenAtEnd";
+const char* const CLOSED_AT_END = "zeltaClosedAtEnd";
 
 template <class T, class Base> Base* PartOrOwn(Base* given, std::unique_ptr<Base>& own, auto&&... args)
 {
@@ -102,8 +108,13 @@ void CTrackerApp::ShowHelp()
 bool CTrackerApp::InitInstance()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    modality = std::make_unique<CWindowModality>();
+    QCoreApplication::instance()->installEventFilter(modality.get());
     terminationWatcher = std::make_unique<CTerminationWatcher>();
-    connect(terminationWatcher.get(), &CTerminationWatcher::requested, this, &CTrackerApp::RequestEnd);
+    // Queued: a dialog that the end closes may ask a question, and no loop may run inside the
+    // notifier's own handler.
+    connect(terminationWatcher.get(), &CTerminationWatcher::requested, this, &CTrackerApp::RequestEnd,
+            Qt::QueuedConnection);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &CTrackerApp::RequestEnd);
     }
@@ -116,7 +127,8 @@ bool CTrackerApp::InitInstance()
         return false;
     }
     showServer->Listen();
-    connect(showServer.get(), &CShowRequestServer::showRequested, this, &CTrackerApp::OnShowRequest);
+    connect(showServer.get(), &CShowRequestServer::showRequested, this, &CTrackerApp::OnShowRequest,
+            Qt::QueuedConnection);
 
     if (!idle.Init()) {
         prompter->Message("Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI", PromptIcon::Warning);
@@ -140,6 +152,8 @@ bool CTrackerApp::InitInstance()
     endRequested = endRequested || CTerminationWatcher::Pending();
     if (!endRequested) {
         mainWindow = std::make_unique<CTrackerDlg>(*this);
+        connect(mainWindow.get(), &CTrackerDlg::exitStarted, this, &CTrackerApp::StartEndSweep);
+        modality->SetMainWindow(mainWindow.get());
         mainWindow->Run();
     }
 
@@ -236,7 +250,19 @@ void CTrackerApp::RequestEnd()
     if (mainWindow && !mainWindow->Exiting()) {
         mainWindow->ExitProgram();
     }
-    // A dialog that was just closed may open the next one; they are closed as they come.
+    StartEndSweep();
+}
+
+void CTrackerApp::StartEndSweep()
+{
+    if (endSweep.isActive()) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->setProperty(OPEN_AT_END, true);
+        }
+    }
     CloseOtherWindows();
     endSweep.start();
 }
@@ -244,14 +270,22 @@ void CTrackerApp::RequestEnd()
 void CTrackerApp::CloseOtherWindows()
 {
     // Open menus, message boxes and dialogs each run their own loop; the run ends only once they
-    // have returned. Closing one counts as its Cancel (or its only button).
+    // have returned. Closing one counts as its Cancel (or its only button). Each is closed from a
+    // queued call, so a box that a closing dialog opens does not stop this sweep, and only once:
+    // a question about unsaved changes that the closing itself raised waits for the user.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != mainWindow.get() && window->isVisible() && window->isWindow() &&
-            window->windowType() != Qt::ToolTip) {
-            window->close();
+        if (window == mainWindow.get() || !window->isVisible() || !window->isWindow() ||
+            window->windowType() == Qt::ToolTip || window->property(CLOSED_AT_END).toBool()) {
+            continue;
         }
+        const auto* box = qobject_cast<QMessageBox*>(window);
+        if (box && box->button(QMessageBox::No) && !window->property(OPEN_AT_END).toBool()) {
+            continue;
+        }
+        window->setProperty(CLOSED_AT_END, true);
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
 }

@@ -25,6 +25,7 @@ class CShowRequestServer;
 class CTerminationWatcher;
 class CTextMessageView;
 class CTrackerDlg;
+class CWindowModality;
 
 // Parts of the application that tests replace; every part left empty is the real one.
 struct CAppParts
@@ -87,6 +88,8 @@ private:
     void StartStatusTimer();
     void LoadIconBitmaps();
     void OnShowRequest();
+    // Closes every other window until the main window's run has ended.
+    void StartEndSweep();
     void CloseOtherWindows();
 
     CSettings settings;
@@ -115,6 +118,7 @@ private:
 
     std::unique_ptr<CShowRequestServer> showServer;
     std::unique_ptr<CTerminationWatcher> terminationWatcher;
+    std::unique_ptr<CWindowModality> modality;
     std::unique_ptr<CTrackerDlg> mainWindow;
     bool endRequested = false;
 };

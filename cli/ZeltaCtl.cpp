@@ -2,6 +2,7 @@
 
 #include "cli/AutostartCtl.h"
 #include "cli/ConfiguredDefaults.h"
+#include "cli/IdleCtl.h"
 #include "cli/ReportCtl.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtoReader.h"
@@ -86,10 +87,12 @@ const char* CZeltaCtl::UsageText()
            "  Без PROTOCOL и --user берутся файл протокола и имя пользователя из настроек программы.\n"
            "  zeltactl autostart on|off|status\n"
            "      запускать программу при входе в сеанс рабочего стола, не запускать, показать\n"
+           "  zeltactl idle [--watch]\n"
+           "      источник сведений о вводе, причины отказа других и время простоя (раз или каждую секунду)\n"
            "  zeltactl --help | --version\n"
            "Коды завершения: 0 - без замечаний, 1 - есть замечания, 2 - протокол не прочитан\n"
-           "или результат не записан, 3 - сжатие или настройка автозапуска не выполнены,\n"
-           "64 - неверная командная строка.\n";
+           "или результат не записан, 3 - сжатие или настройка автозапуска не выполнены\n"
+           "или источник сведений о вводе не найден, 64 - неверная командная строка.\n";
 }
 
 int CZeltaCtl::WrongUsage(const std::string& message)
@@ -121,6 +124,9 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
     }
     if (command == "report" || command == "export") {
         return CReportCtl(out, err, ConfiguredDefaults).Run(command, rest);
+    }
+    if (command == "idle") {
+        return CIdleCtl(out, err, CIdleCtl::SleepUnlessInterrupted).Run(rest);
     }
     if (command == "autostart") {
         return CAutostartCtl(out, err, CAutostartCtl::ProgramBesideThisTool()).Run(rest);

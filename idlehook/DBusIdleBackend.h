@@ -5,7 +5,8 @@
 struct sd_bus;
 
 // Asks a service on the session bus for the idle time in milliseconds. The service is never
-// started on demand: a desktop that does not run it has no answer for us.
+// started on demand: a desktop that does not run it has no answer for us. Each call waits at most
+// until its deadline.
 class CDBusIdleBackend : public CPollingBackend
 {
 public:
@@ -23,9 +24,9 @@ public:
 
 protected:
     explicit CDBusIdleBackend(const CMethod& method) : method(method) {}
-    bool Connect() override;
+    bool Connect(IdleClock::time_point deadline) override;
     void Disconnect() override;
-    bool QueryIdle(std::uint64_t& idleMs) override;
+    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
 
 private:
     CMethod method;

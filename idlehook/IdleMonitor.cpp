@@ -3,9 +3,15 @@
 #include "idlehook/BackendFactory.h"
 #include "idlehook/ManualBackend.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
+
+namespace {
+// One slow server leaves time for the others.
+constexpr std::chrono::milliseconds backendLimit{700};
+// Init's own work beside the waits.
+constexpr std::chrono::milliseconds reserve{250};
+} // namespace
 
 CIdleMonitor::CIdleMonitor(TickFunction now) : lastInput(now) {}
 
@@ -20,7 +26,9 @@ int CIdleMonitor::Init()
     if (backend) {
         return 1;
     }
+    const auto deadline = IdleClock::now() + timeLimit - reserve;
     lastInput.Store(lastInput.Now());
+    refused.clear();
     std::vector<std::string> names;
     const char* forced = std::getenv("ZELTA_IDLE_BACKEND");
     if (forced && *forced) {
@@ -28,19 +36,20 @@ int CIdleMonitor::Init()
     } else {
         names = PlatformBackendOrder();
     }
+    if (names.empty()) {
+        refused.emplace_back("", "neither WAYLAND_DISPLAY nor DISPLAY names a desktop session");
+    }
     for (const std::string& name : names) {
-        backend = StartBackend(name);
+        backend = StartBackend(name, std::min(deadline, IdleClock::now() + backendLimit));
         if (backend) {
             return 1;
         }
     }
-    if (forced && *forced) {
-        std::fprintf(stderr, "ZeltaIdleUI: idle backend \"%s\" is unknown or cannot run here\n", forced);
-    }
     return 0;
 }
 
-std::unique_ptr<CIdleBackend> CIdleMonitor::StartBackend(const std::string& name)
+std::unique_ptr<CIdleBackend> CIdleMonitor::StartBackend(const std::string& name,
+                                                         IdleClock::time_point deadline)
 {
     std::unique_ptr<CIdleBackend> candidate;
     if (name == "manual") {
@@ -48,7 +57,16 @@ std::unique_ptr<CIdleBackend> CIdleMonitor::StartBackend(const std::string& name
     } else {
         candidate = CreatePlatformBackend(name);
     }
-    if (!candidate || !candidate->Start(lastInput)) {
+    if (!candidate) {
+        refused.emplace_back(name, "no such backend");
+        return nullptr;
+    }
+    if (IdleClock::now() >= deadline) {
+        refused.emplace_back(name, "not tried: the others used up the time");
+        return nullptr;
+    }
+    if (!candidate->Start(lastInput, deadline)) {
+        refused.emplace_back(name, candidate->Problem());
         return nullptr;
     }
     return candidate;
@@ -67,4 +85,41 @@ std::string CIdleMonitor::BackendName() const
 {
     std::lock_guard lock(mutex);
     return backend ? backend->Name() : "";
+}
+
+std::string CIdleMonitor::BackendDetail() const
+{
+    std::lock_guard lock(mutex);
+    return backend ? backend->Detail() : "";
+}
+
+bool CIdleMonitor::ServerLastInput(std::uint32_t& tick) const
+{
+    std::lock_guard lock(mutex);
+    return backend && backend->ServerLastInput(tick);
+}
+
+std::vector<std::pair<std::string, std::string>> CIdleMonitor::Refused() const
+{
+    std::lock_guard lock(mutex);
+    return refused;
+}
+
+std::string CIdleMonitor::Summary() const
+{
+    std::lock_guard lock(mutex);
+    std::string line;
+    if (backend) {
+        line = std::string("idle backend ") + backend->Name();
+        const std::string detail = backend->Detail();
+        if (!detail.empty()) {
+            line += " (" + detail + ")";
+        }
+    } else {
+        line = "no idle backend can run";
+    }
+    for (const auto& [name, why] : refused) {
+        line += name.empty() ? "; " + why : "; " + name + ": " + why;
+    }
+    return line;
 }

@@ -2,23 +2,24 @@
 
 #include <cstdint>
 
-// Turns successive readings of "idle for N ms" into the tick of the last input. A reading shows new
-// input only when the idle time is shorter than the previous one plus the time that passed since:
-// then the last input moved forward. The clock is read before each query, so a late answer looks a
-// little idler, never busier; the tolerance only absorbs rounding to whole milliseconds.
+// Turns successive readings of "idle for N ms" into the tick of the last input. Each reading is
+// taken between two readings of the clock, before the question and after the answer, since the
+// server measured somewhere in between. A reading shows new input only when the earliest moment
+// it allows for the last input lies past the latest moment the readings so far allow: so an answer
+// that is slow one time and quick the next is not taken for input. The tolerance only absorbs
+// rounding to whole milliseconds. The input is placed at its earliest possible moment.
 class CIdleTracker
 {
 public:
     static constexpr std::uint32_t toleranceMs = 50;
 
     // A reading that stores nothing: what was seen when watching started.
-    void Reset(std::uint32_t now, std::uint64_t idleMs);
+    void Reset(std::uint32_t after, std::uint64_t idleMs);
     // True when the reading shows input since the previous one; tick is then that input's tick.
-    bool Observe(std::uint32_t now, std::uint64_t idleMs, std::uint32_t& tick);
-    // Input happened at now.
-    void Input(std::uint32_t now);
+    bool Observe(std::uint32_t before, std::uint32_t after, std::uint64_t idleMs, std::uint32_t& tick);
 
 private:
-    std::uint32_t lastNow = 0;
+    // The last input seen so far happened at lastAfter - lastIdle at the latest.
+    std::uint32_t lastAfter = 0;
     std::uint64_t lastIdle = 0;
 };

@@ -9,7 +9,8 @@ using TickFunction = std::uint32_t (*)();
 std::uint32_t SteadyTick();
 
 // The one value the backends write and the program reads and overwrites. A single lock-free word:
-// the last writer wins, nobody waits.
+// nobody waits. The program's writes always win; a backend only moves the value forward, so input
+// from before what the program wrote (an event that arrives late) does not undo it.
 class CLastInputTick
 {
 public:
@@ -19,6 +20,14 @@ public:
     std::uint32_t Get() const { return value.load(std::memory_order_relaxed); }
     void Store(std::uint32_t tick) { value.store(tick, std::memory_order_relaxed); }
     std::uint32_t Exchange(std::uint32_t tick) { return value.exchange(tick, std::memory_order_relaxed); }
+    // Stores tick when it is later than the value (in wrapping 32-bit time).
+    void Advance(std::uint32_t tick)
+    {
+        std::uint32_t old = value.load(std::memory_order_relaxed);
+        while (std::int32_t(tick - old) > 0 &&
+               !value.compare_exchange_weak(old, tick, std::memory_order_relaxed)) {
+        }
+    }
 
 private:
     static_assert(std::atomic<std::uint32_t>::is_always_lock_free);

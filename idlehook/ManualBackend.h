@@ -8,6 +8,6 @@ class CManualBackend : public CIdleBackend
 {
 public:
     const char* Name() const override { return "manual"; }
-    bool Start(CLastInputTick&) override { return true; }
+    bool Start(CLastInputTick&, IdleClock::time_point) override { return true; }
     void Stop() override {}
 };

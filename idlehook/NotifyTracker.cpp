@@ -2,24 +2,26 @@
 
 void CNotifyTracker::Start(std::uint32_t now)
 {
-    tracker.Reset(now, 0);
-    active = true;
+    since = now;
+    fresh = true;
 }
 
 bool CNotifyTracker::OnIdled(std::uint32_t now, std::uint32_t& tick)
 {
-    active = false;
-    return tracker.Observe(now, timeoutMs, tick);
+    const std::uint32_t last = now - timeoutMs;
+    const std::int32_t burst = std::int32_t(last - since);
+    const bool input =
+        burst >= std::int32_t(fresh ? startSlackMs : 0) && burst <= std::int32_t(longestBurstMs);
+    fresh = false;
+    if (input) {
+        tick = last;
+    }
+    return input;
 }
 
 std::uint32_t CNotifyTracker::OnResumed(std::uint32_t now)
 {
-    active = true;
-    tracker.Input(now);
+    since = now;
+    fresh = false;
     return now;
-}
-
-bool CNotifyTracker::OnWake(std::uint32_t now, std::uint32_t& tick)
-{
-    return active && tracker.Observe(now, timeoutMs + graceMs, tick);
 }

@@ -1,33 +1,32 @@
 #pragma once
 
-#include "idlehook/IdleTracker.h"
-
 #include <cstdint>
 
-// Derives the last input from a notification that says "idled" once the user has left the input
-// alone for timeoutMs and "resumed" with the next input. Resumed is input at that moment; idled
-// puts the last input timeoutMs before it. In between, while the user is active, all that is known
-// is that some input came within the last timeoutMs (plus graceMs for an idled event still on its
-// way), so a wake-up every wakeMs moves the tick forward to that bound. The value trails real
-// input by at most timeoutMs + graceMs + wakeMs while the user is busy, and is exact once idled
-// or resumed arrived.
+// Derives the last input from a notification that says "idled" once the seat has had no input
+// for timeoutMs and "resumed" with the next input. Resumed is input at that moment; an idled that
+// follows it puts the last input timeoutMs before it. Nothing is inferred from silence: a
+// compositor that holds its notifications back (an idle inhibitor) leaves the tick where it was.
+// The short time-out makes ordinary pauses in typing and pointing report input as it happens.
 class CNotifyTracker
 {
 public:
-    static constexpr std::uint32_t timeoutMs = 1000;
-    static constexpr std::uint32_t graceMs = 250;
-    static constexpr std::uint32_t wakeMs = 500;
+    static constexpr std::uint32_t timeoutMs = 250;
+    // The first idled after the notification was made is input only when it came this much later
+    // than the time-out: otherwise it is the notification's own start, delivered late.
+    static constexpr std::uint32_t startSlackMs = 500;
+    // Nobody types or points for this long without a pause of timeoutMs. An idled that comes
+    // later than this after the input that began the burst was held back by an inhibitor and
+    // sent when it went: it tells of no input.
+    static constexpr std::uint32_t longestBurstMs = 5000;
 
-    // The notification was created at now; it starts out not idle.
+    // The compositor has the notification by now.
     void Start(std::uint32_t now);
     bool OnIdled(std::uint32_t now, std::uint32_t& tick);
     // Always input: the tick is now.
     std::uint32_t OnResumed(std::uint32_t now);
-    bool OnWake(std::uint32_t now, std::uint32_t& tick);
-    // While idled nothing can change until resumed, so no wake-ups are needed.
-    bool Active() const { return active; }
 
 private:
-    CIdleTracker tracker;
-    bool active = true;
+    // When the notification was made, or the latest resumed.
+    std::uint32_t since = 0;
+    bool fresh = true;
 };

@@ -1,33 +1,43 @@
 #include "idlehook/PollingBackend.h"
 
+#if defined(_WIN32)
+#include <winsock2.h>
+#define SHUT_RDWR SD_BOTH
+#else
+#include <sys/socket.h>
+#endif
 #include <system_error>
 
-bool CPollingBackend::Start(CLastInputTick& sink)
+bool CPollingBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline)
 {
     if (thread.joinable()) {
         return true;
     }
-    if (!Connect()) {
-        return false;
-    }
-    std::uint64_t idleMs = 0;
-    const std::uint32_t now = sink.Now();
-    if (!QueryIdle(idleMs)) {
-        Disconnect();
-        return false;
-    }
     lastInput = &sink;
-    connected = true;
-    tracker.Reset(now, idleMs);
     stopping = false;
+    started = Started::Pending;
+    hasReading = false;
+    {
+        std::lock_guard lock(socketMutex);
+        interrupted = false;
+    }
     try {
-        thread = std::thread(&CPollingBackend::Run, this);
+        thread = std::thread(&CPollingBackend::Run, this, deadline);
     } catch (const std::system_error&) {
-        Disconnect();
-        connected = false;
+        problem = "cannot start a thread";
         return false;
     }
-    return true;
+    std::unique_lock lock(mutex);
+    const bool answered = wake.wait_until(lock, deadline, [this] { return started != Started::Pending; });
+    const bool running = answered && started == Started::Yes;
+    lock.unlock();
+    if (!running) {
+        Stop();
+        if (!answered) {
+            problem = "no answer in time";
+        }
+    }
+    return running;
 }
 
 void CPollingBackend::Stop()
@@ -38,6 +48,7 @@ void CPollingBackend::Stop()
             stopping = true;
         }
         wake.notify_all();
+        Interrupt();
         thread.join();
     }
     if (connected) {
@@ -46,9 +57,45 @@ void CPollingBackend::Stop()
     }
 }
 
-void CPollingBackend::Run()
+bool CPollingBackend::Watch(int fd)
 {
+    std::lock_guard lock(socketMutex);
+    socket = fd;
+    return !interrupted;
+}
+
+void CPollingBackend::Unwatch()
+{
+    std::lock_guard lock(socketMutex);
+    socket = -1;
+}
+
+void CPollingBackend::Interrupt()
+{
+    std::lock_guard lock(socketMutex);
+    interrupted = true;
+    if (socket >= 0) {
+        ::shutdown(socket, SHUT_RDWR);
+    }
+}
+
+void CPollingBackend::Run(IdleClock::time_point deadline)
+{
+    std::uint64_t idleMs = 0;
+    connected = Connect(deadline);
+    if (connected && !QueryIdle(idleMs, deadline)) {
+        Disconnect();
+        connected = false;
+    }
+    const std::uint32_t now = lastInput->Now();
     std::unique_lock lock(mutex);
+    started = connected ? Started::Yes : Started::No;
+    wake.notify_all();
+    if (!connected) {
+        return;
+    }
+    tracker.Reset(now, idleMs);
+    Remember(now, idleMs);
     while (!wake.wait_for(lock, period, [this] { return stopping; })) {
         lock.unlock();
         Poll();
@@ -58,27 +105,42 @@ void CPollingBackend::Run()
 
 void CPollingBackend::Poll()
 {
+    const auto deadline = IdleClock::now() + period;
     bool fresh = false;
     if (!connected) {
-        if (!Connect()) {
+        if (!Connect(deadline)) {
             return;
         }
         connected = fresh = true;
     }
     std::uint64_t idleMs = 0;
-    const std::uint32_t now = lastInput->Now();
-    if (!QueryIdle(idleMs)) {
+    const std::uint32_t before = lastInput->Now();
+    if (!QueryIdle(idleMs, deadline)) {
         Disconnect();
         connected = false;
         return;
     }
+    const std::uint32_t after = lastInput->Now();
+    Remember(before, idleMs);
     // After a reconnect the other side may have restarted with its own idea of the last input.
     if (fresh) {
-        tracker.Reset(now, idleMs);
+        tracker.Reset(after, idleMs);
         return;
     }
     std::uint32_t tick = 0;
-    if (tracker.Observe(now, idleMs, tick)) {
-        lastInput->Store(tick);
+    if (tracker.Observe(before, after, idleMs, tick)) {
+        lastInput->Advance(tick);
     }
+}
+
+void CPollingBackend::Remember(std::uint32_t now, std::uint64_t idleMs)
+{
+    serverLastInput = now - std::uint32_t(idleMs);
+    hasReading = true;
+}
+
+bool CPollingBackend::ServerLastInput(std::uint32_t& tick) const
+{
+    tick = serverLastInput;
+    return hasReading;
 }

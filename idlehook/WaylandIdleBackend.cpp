@@ -1,110 +1,92 @@
 #include "idlehook/WaylandIdleBackend.h"
 
 #include "ext-idle-notify-v1-client-protocol.h"
+#include "kde-idle-client-protocol.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <poll.h>
-#include <string>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <system_error>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
-
-// Connects to the compositor's socket directly: wl_display_connect would take a WAYLAND_SOCKET
-// handed to the program for the toolkit's own connection.
-int ConnectSocket()
-{
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    if (!name || !*name) {
-        name = "wayland-0";
-    }
-    std::string path = name;
-    if (name[0] != '/') {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (!runtime || !*runtime) {
-            return -1;
-        }
-        path = std::string(runtime) + "/" + name;
-    }
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) {
-        return -1;
-    }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+constexpr int reconnectMs = 1000;
 }
 
-} // namespace
-
-bool CWaylandIdleBackend::Start(CLastInputTick& sink)
+bool CWaylandIdleBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline)
 {
     if (thread.joinable()) {
         return true;
     }
     lastInput = &sink;
-    if (!Connect()) {
-        Release();
-        return false;
-    }
-    stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd < 0) {
+    connection.Rearm();
+    if (!Connect(deadline)) {
         Release();
         return false;
     }
     try {
         thread = std::thread(&CWaylandIdleBackend::Run, this);
     } catch (const std::system_error&) {
+        problem = "cannot start a thread";
         Release();
         return false;
     }
     return true;
 }
 
-bool CWaylandIdleBackend::Connect()
+bool CWaylandIdleBackend::Connect(IdleClock::time_point deadline)
 {
     static const wl_registry_listener registryListener = {&OnGlobal, &OnGlobalRemove};
-    static const ext_idle_notification_v1_listener notificationListener = {&OnIdled, &OnResumed};
+    static const ext_idle_notification_v1_listener notificationListener = {
+        [](void* data, ext_idle_notification_v1*) { static_cast<CWaylandIdleBackend*>(data)->Idled(); },
+        [](void* data, ext_idle_notification_v1*) { static_cast<CWaylandIdleBackend*>(data)->Resumed(); }};
+    static const org_kde_kwin_idle_timeout_listener kdeListener = {
+        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<CWaylandIdleBackend*>(data)->Idled(); },
+        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<CWaylandIdleBackend*>(data)->Resumed(); }};
 
-    const int fd = ConnectSocket();
-    if (fd < 0) {
+    if (!connection.Open(problem)) {
         return false;
     }
-    display = wl_display_connect_to_fd(fd);
-    if (!display) {
-        return false;
-    }
-    registry = wl_display_get_registry(display);
+    registry = wl_display_get_registry(connection.Display());
     wl_registry_add_listener(registry, &registryListener, this);
-    if (wl_display_roundtrip(display) < 0 || !seat || !notifier) {
+    if (connection.Roundtrip(deadline) != CWaylandConnection::Wait::Events) {
+        problem = "the compositor did not answer in time";
+        return false;
+    }
+    if (!notifier && !kdeIdle) {
+        problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
+        return false;
+    }
+    if (!seat) {
+        problem = "the compositor offers no wl_seat";
+        return false;
+    }
+    const std::uint32_t timeout = CNotifyTracker::timeoutMs;
+    Source chosen = None;
+    if (notifier && ext_idle_notifier_v1_get_version(notifier) >=
+                        EXT_IDLE_NOTIFIER_V1_GET_INPUT_IDLE_NOTIFICATION_SINCE_VERSION) {
+        notification = ext_idle_notifier_v1_get_input_idle_notification(notifier, timeout, seat);
+        chosen = InputIdle;
+    } else if (notifier) {
+        notification = ext_idle_notifier_v1_get_idle_notification(notifier, timeout, seat);
+        chosen = Idle;
+    } else {
+        kdeTimeout = org_kde_kwin_idle_get_idle_timeout(kdeIdle, seat, timeout);
+        chosen = KdeIdle;
+    }
+    if (notification) {
+        ext_idle_notification_v1_add_listener(notification, &notificationListener, this);
+    } else {
+        org_kde_kwin_idle_timeout_add_listener(kdeTimeout, &kdeListener, this);
+    }
+    // A compositor that refuses the request says so before this returns.
+    if (connection.Roundtrip(deadline) != CWaylandConnection::Wait::Events) {
+        problem = "the compositor did not answer in time";
         return false;
     }
     tracker.Start(lastInput->Now());
-    const std::uint32_t timeout = CNotifyTracker::timeoutMs;
-    if (ext_idle_notifier_v1_get_version(notifier) >=
-        EXT_IDLE_NOTIFIER_V1_GET_INPUT_IDLE_NOTIFICATION_SINCE_VERSION) {
-        notification = ext_idle_notifier_v1_get_input_idle_notification(notifier, timeout, seat);
-    } else {
-        notification = ext_idle_notifier_v1_get_idle_notification(notifier, timeout, seat);
-    }
-    ext_idle_notification_v1_add_listener(notification, &notificationListener, this);
-    // A compositor that refuses the request says so before this returns.
-    return wl_display_roundtrip(display) >= 0;
+    source = chosen;
+    problem.clear();
+    return true;
 }
 
 void CWaylandIdleBackend::OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
@@ -117,66 +99,49 @@ void CWaylandIdleBackend::OnGlobal(void* data, wl_registry* registry, std::uint3
         const std::uint32_t bound = std::min<std::uint32_t>(version, ext_idle_notifier_v1_interface.version);
         self->notifier = static_cast<ext_idle_notifier_v1*>(
             wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, bound));
+    } else if (!self->kdeIdle && std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0) {
+        self->kdeIdle = static_cast<org_kde_kwin_idle*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_idle_interface, 1));
     }
 }
 
 void CWaylandIdleBackend::OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-void CWaylandIdleBackend::OnIdled(void* data, ext_idle_notification_v1*)
+void CWaylandIdleBackend::Idled()
 {
-    auto* self = static_cast<CWaylandIdleBackend*>(data);
     std::uint32_t tick = 0;
-    if (self->tracker.OnIdled(self->lastInput->Now(), tick)) {
-        self->lastInput->Store(tick);
+    if (tracker.OnIdled(lastInput->Now(), tick)) {
+        lastInput->Advance(tick);
     }
 }
 
-void CWaylandIdleBackend::OnResumed(void* data, ext_idle_notification_v1*)
+void CWaylandIdleBackend::Resumed()
 {
-    auto* self = static_cast<CWaylandIdleBackend*>(data);
-    self->lastInput->Store(self->tracker.OnResumed(self->lastInput->Now()));
+    lastInput->Advance(tracker.OnResumed(lastInput->Now()));
 }
 
+// While the user is away nothing arrives and the thread sleeps without a time-out.
 void CWaylandIdleBackend::Run()
 {
-    pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd, POLLIN, 0}};
-    std::uint32_t lastWake = lastInput->Now();
+    bool connected = true;
     for (;;) {
-        const std::uint32_t now = lastInput->Now();
-        int timeout = -1;
-        if (!tracker.Active()) {
-            // Nothing changes until resumed: sleep without a time-out.
-            lastWake = now;
-        } else {
-            if (now - lastWake >= CNotifyTracker::wakeMs) {
-                lastWake = now;
-                std::uint32_t tick = 0;
-                if (tracker.OnWake(now, tick)) {
-                    lastInput->Store(tick);
-                }
-            }
-            timeout = int(CNotifyTracker::wakeMs - (now - lastWake));
-        }
-        while (wl_display_prepare_read(display) != 0) {
-            if (wl_display_dispatch_pending(display) < 0) {
+        if (!connected) {
+            if (connection.Sleep(reconnectMs)) {
                 return;
             }
+            connected = Connect(IdleClock::now() + std::chrono::milliseconds(reconnectMs));
+            if (!connected) {
+                Release();
+            }
+            continue;
         }
-        wl_display_flush(display);
-        const int ready = ::poll(fds, 2, timeout);
-        if ((ready < 0 && errno != EINTR) || (ready > 0 && fds[1].revents)) {
-            wl_display_cancel_read(display);
+        const CWaylandConnection::Wait result = connection.Dispatch(-1);
+        if (result == CWaylandConnection::Wait::Interrupted) {
             return;
         }
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
-            if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
-                return;
-            }
-        } else {
-            wl_display_cancel_read(display);
-            if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP))) {
-                return;
-            }
+        if (result == CWaylandConnection::Wait::Lost) {
+            Release();
+            connected = false;
         }
     }
 }
@@ -184,8 +149,7 @@ void CWaylandIdleBackend::Run()
 void CWaylandIdleBackend::Stop()
 {
     if (thread.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(stopFd, &one, sizeof one);
+        connection.Interrupt();
         thread.join();
     }
     Release();
@@ -193,6 +157,7 @@ void CWaylandIdleBackend::Stop()
 
 void CWaylandIdleBackend::Release()
 {
+    source = None;
     if (notification) {
         ext_idle_notification_v1_destroy(notification);
         notification = nullptr;
@@ -200,6 +165,14 @@ void CWaylandIdleBackend::Release()
     if (notifier) {
         ext_idle_notifier_v1_destroy(notifier);
         notifier = nullptr;
+    }
+    if (kdeTimeout) {
+        org_kde_kwin_idle_timeout_release(kdeTimeout);
+        kdeTimeout = nullptr;
+    }
+    if (kdeIdle) {
+        org_kde_kwin_idle_destroy(kdeIdle);
+        kdeIdle = nullptr;
     }
     if (seat) {
         wl_seat_destroy(seat);
@@ -209,13 +182,20 @@ void CWaylandIdleBackend::Release()
         wl_registry_destroy(registry);
         registry = nullptr;
     }
-    if (display) {
-        wl_display_flush(display);
-        wl_display_disconnect(display);
-        display = nullptr;
+    connection.Close();
+}
+
+std::string CWaylandIdleBackend::Detail() const
+{
+    switch (source.load()) {
+    case InputIdle:
+        return "ext-idle-notify-v1 version 2, input only";
+    case Idle:
+        return "ext-idle-notify-v1 version 1: no input is seen while a window inhibits idling";
+    case KdeIdle:
+        return "org_kde_kwin_idle: no input is seen while a window inhibits idling";
+    case None:
+        break;
     }
-    if (stopFd >= 0) {
-        ::close(stopFd);
-        stopFd = -1;
-    }
+    return "no compositor at the moment";
 }

@@ -2,45 +2,62 @@
 
 #include "idlehook/IdleBackend.h"
 #include "idlehook/NotifyTracker.h"
+#include "idlehook/WaylandConnection.h"
 
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
-struct wl_display;
 struct wl_registry;
 struct wl_seat;
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
+struct org_kde_kwin_idle;
+struct org_kde_kwin_idle_timeout;
 
-// The compositor's ext-idle-notify-v1 notifications on a connection and an event thread of our
-// own, so no toolkit event loop is needed. Version 2's input-only notification is used where
-// offered: an idle inhibitor (a playing video) is not input. See CNotifyTracker for the accuracy.
+// The compositor's idle notifications on a connection and an event thread of our own, so no
+// toolkit event loop is needed. Of what the compositor offers it takes, best first:
+// ext-idle-notify-v1's input-only notification (version 2), which a playing video that inhibits
+// idling does not hold back; ext-idle-notify-v1's plain notification; KDE's org_kde_kwin_idle,
+// the only one of many wlroots compositors. The last two fall silent while a window inhibits
+// idling, on KWin 5.27 and sway alike. A lost compositor is looked for again every second.
 class CWaylandIdleBackend : public CIdleBackend
 {
 public:
     ~CWaylandIdleBackend() override { Stop(); }
     const char* Name() const override { return "wayland"; }
-    bool Start(CLastInputTick& lastInput) override;
+    bool Start(CLastInputTick& lastInput, IdleClock::time_point deadline) override;
     void Stop() override;
+    std::string Detail() const override;
 
 private:
+    enum Source
+    {
+        None,
+        InputIdle,
+        Idle,
+        KdeIdle
+    };
+
     static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                          std::uint32_t version);
     static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
-    static void OnIdled(void* data, ext_idle_notification_v1* notification);
-    static void OnResumed(void* data, ext_idle_notification_v1* notification);
+    void Idled();
+    void Resumed();
 
-    bool Connect();
+    bool Connect(IdleClock::time_point deadline);
     void Run();
     void Release();
 
     CLastInputTick* lastInput = nullptr;
     CNotifyTracker tracker;
-    wl_display* display = nullptr;
+    CWaylandConnection connection;
     wl_registry* registry = nullptr;
     wl_seat* seat = nullptr;
     ext_idle_notifier_v1* notifier = nullptr;
     ext_idle_notification_v1* notification = nullptr;
-    int stopFd = -1;
+    org_kde_kwin_idle* kdeIdle = nullptr;
+    org_kde_kwin_idle_timeout* kdeTimeout = nullptr;
+    std::atomic<Source> source{None};
     std::thread thread;
 };

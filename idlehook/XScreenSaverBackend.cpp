@@ -2,9 +2,10 @@
 
 #include <xcb/screensaver.h>
 
-bool CXScreenSaverBackend::Connect()
+bool CXScreenSaverBackend::Connect(IdleClock::time_point)
 {
-    if (!x.Open()) {
+    if (!x.Open(problem, [this](int fd) { return Watch(fd); })) {
+        Unwatch();
         return false;
     }
     xcb_connection_t* c = x.Get();
@@ -16,7 +17,7 @@ bool CXScreenSaverBackend::Connect()
             nullptr));
     }
     if (!version) {
-        x.Close();
+        Disconnect();
         return false;
     }
     return true;
@@ -24,15 +25,17 @@ bool CXScreenSaverBackend::Connect()
 
 void CXScreenSaverBackend::Disconnect()
 {
+    Unwatch();
     x.Close();
 }
 
-bool CXScreenSaverBackend::QueryIdle(std::uint64_t& idleMs)
+bool CXScreenSaverBackend::QueryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
     xcb_connection_t* c = x.Get();
     XcbReply<xcb_screensaver_query_info_reply_t> reply(
         xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, x.Root()), nullptr));
     if (!reply) {
+        problem = "the screen saver information could not be read";
         return false;
     }
     idleMs = reply->ms_since_user_input;

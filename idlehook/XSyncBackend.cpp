@@ -30,15 +30,16 @@ std::uint32_t FindIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
 
 } // namespace
 
-bool CXSyncBackend::Connect()
+bool CXSyncBackend::Connect(IdleClock::time_point)
 {
-    if (!x.Open()) {
+    if (!x.Open(problem, [this](int fd) { return Watch(fd); })) {
+        Unwatch();
         return false;
     }
     xcb_connection_t* c = x.Get();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_sync_id);
     if (!extension || !extension->present) {
-        x.Close();
+        Disconnect();
         return false;
     }
     XcbReply<xcb_sync_initialize_reply_t> init(xcb_sync_initialize_reply(
@@ -46,12 +47,12 @@ bool CXSyncBackend::Connect()
     XcbReply<xcb_sync_list_system_counters_reply_t> list(
         xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr));
     if (!init || !list) {
-        x.Close();
+        Disconnect();
         return false;
     }
     counter = FindIdleCounter(list.get());
     if (counter == 0) {
-        x.Close();
+        Disconnect();
         return false;
     }
     return true;
@@ -59,15 +60,17 @@ bool CXSyncBackend::Connect()
 
 void CXSyncBackend::Disconnect()
 {
+    Unwatch();
     x.Close();
 }
 
-bool CXSyncBackend::QueryIdle(std::uint64_t& idleMs)
+bool CXSyncBackend::QueryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
     xcb_connection_t* c = x.Get();
     XcbReply<xcb_sync_query_counter_reply_t> reply(
         xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, counter), nullptr));
     if (!reply || reply->counter_value.hi < 0) {
+        problem = "the IDLETIME counter could not be read";
         return false;
     }
     idleMs = (std::uint64_t(std::uint32_t(reply->counter_value.hi)) << 32) | reply->counter_value.lo;

@@ -12,9 +12,9 @@ public:
     const char* Name() const override { return "xsync"; }
 
 protected:
-    bool Connect() override;
+    bool Connect(IdleClock::time_point deadline) override;
     void Disconnect() override;
-    bool QueryIdle(std::uint64_t& idleMs) override;
+    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
 
 private:
     CXcbConnection x;

@@ -2,6 +2,8 @@
 
 #include "idlehook/IdleMonitor.h"
 
+#include <cstdio>
+
 namespace {
 CIdleMonitor monitor;
 }
@@ -10,7 +12,11 @@ extern "C" {
 
 int IdleUIInit(void)
 {
-    return monitor.Init();
+    const int started = monitor.Init();
+    // The program's log (its standard error, the journal under a desktop session) says which
+    // source of input it uses, or why there is none.
+    std::fprintf(stderr, "ZeltaIdleUI: %s\n", monitor.Summary().c_str());
+    return started;
 }
 
 void IdleUITerm(void)

@@ -1,6 +1,7 @@
 #include "mainwnd/TrackerDlg.h"
 
 #include "mainwnd/MainWindowHost.h"
+#include "mainwnd/NameDisplay.h"
 #include "platform/Clock.h"
 #include "platform/Profile.h"
 #include "platform/qt/ComboListControl.h"
@@ -17,6 +18,7 @@
 #include "ui/OwnerDrawButton.h"
 #include "ui/RGBButton.h"
 #include "ui/ResourceImages.h"
+#include "ui/ScreenPixels.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -45,6 +47,8 @@ CTrackerDlg::CTrackerDlg(CMainWindowHost& host, QWidget* parent)
     : CRGBDialog(parent), host(host), settings(host.Settings()), session(host.Session()), idle(host.Idle()),
       bigIcon(ResourceIcon(IDI_MAIN_LARGE)), lastActionTime(AppClock().Now())
 {
+    // The tracker mostly sits unfocused beside the user's work; its tips must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     CDialogBuilder::Build(this, IDD_MAIN, [this](const CControlTemplate& control, QWidget* parent) {
         return CreateControl(control.id, parent);
     });
@@ -83,6 +87,8 @@ CTrackerDlg::CTrackerDlg(CMainWindowHost& host, QWidget* parent)
     connect(&animationTimer, &QTimer::timeout, this, [this] { OnTimer(TIMER_ANIMATION); });
     connect(&mainTimer, &QTimer::timeout, this, [this] { OnTimer(TIMER_MAIN); });
     connect(&trayIcon, &QSystemTrayIcon::activated, this, &CTrackerDlg::OnTrayActivated);
+    trayMenuDelay.setSingleShot(true);
+    connect(&trayMenuDelay, &QTimer::timeout, this, &CTrackerDlg::PopUpTrayMenu);
 }
 
 CTrackerDlg::~CTrackerDlg() = default;
@@ -165,7 +171,7 @@ void CTrackerDlg::ArrangeControls()
     host.Profile().ReadNumber("Dialog", "x", x);
     host.Profile().ReadNumber("Dialog", "y", y);
     if (x >= 0 && y >= 0) {
-        move(x, y);
+        move(FromScreenPixels(QPoint(x, y)));
     }
 
     webButton->FitToBitmap();
@@ -270,7 +276,10 @@ void CTrackerDlg::OnProjectChanged()
     }
     taskCombo->setCurrentIndex(-1);
     session.SetCurrent(project, std::string());
-    settings.AddRecentProject(project);
+    // The blank entry is no choice to remember: an empty recent entry would end the stored list.
+    if (!project.empty()) {
+        settings.AddRecentProject(project);
+    }
     CComboListControl projects(*projectCombo);
     settings.FillProjectCombo(projects, true, true);
     UpdateShortcutChecks();
@@ -286,7 +295,9 @@ void CTrackerDlg::OnTaskChanged()
     }
     session.SetCurrent(project, task);
     UpdateShortcutChecks();
-    settings.AddRecentTask(task);
+    if (!task.empty()) {
+        settings.AddRecentTask(task);
+    }
     CComboListControl tasks(*taskCombo);
     settings.FillTaskCombo(tasks, true, true);
 }
@@ -337,7 +348,7 @@ QString CTrackerDlg::ToolTipFor(int controlId) const
         break;
     default:
         if (controlId >= IDC_MAIN_SHORTCUT_1 && controlId < IDC_MAIN_SHORTCUT_1 + IDC_MAIN_SHORTCUT_COUNT) {
-            return CutText(DisplayText(settings.ShortcutText(controlId - IDC_MAIN_SHORTCUT_1)), 79);
+            return CutText(ShortcutDisplay(settings, controlId - IDC_MAIN_SHORTCUT_1), 79);
         }
         return QString();
     }

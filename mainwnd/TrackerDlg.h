@@ -3,6 +3,7 @@
 #include "ui/RGBDialog.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -49,6 +50,8 @@ public:
     void OnWebButton();
     void OnCloseButton();
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray menu at the place of the last left click.
+    void PopUpTrayMenu();
 
     void ApplyShortcut(int slot, bool fromButton);
     void RefreshShortcutButtons();
@@ -56,7 +59,7 @@ public:
 
     void UpdateTitle();
     std::string BuildStatusLine() const;
-    void UpdateTrayTip(const std::string& text);
+    void UpdateTrayTip(const QString& text);
     void HideToTray();
     void RestoreFromTray();
     void SavePosition();
@@ -86,11 +89,17 @@ public:
     bool Exiting() const { return exiting; }
     QComboBox* ProjectCombo() const { return projectCombo; }
     QComboBox* TaskCombo() const { return taskCombo; }
+    QMenu* TrayMenu() const { return trayMenu.get(); }
+    const QTimer& TrayMenuDelay() const { return trayMenuDelay; }
     CRGBButton* ShortcutButton(int slot) const { return shortcutButtons[static_cast<size_t>(slot)]; }
     CRGBButton* MenuButton() const { return menuButton; }
     COwnerDrawButton* WebButton() const { return webButton; }
     CColorLabel* CaptionLabel() const { return captionLabel; }
     CColorLabel* StatusLabel() const { return statusLabel; }
+
+signals:
+    // ExitProgram ran: the run ends as soon as every other open window has closed.
+    void exitStarted();
 
 public slots:
     void done(int result) override;
@@ -116,7 +125,9 @@ private:
     void FillTrayMenu(QMenu* menu);
     void RefillAfterSettings();
     void OnMainTick();
-    bool RunInactivityCheck();
+    bool StartInactivityDialog();
+    void RunInactivityDialog(std::uint32_t lastInputTick);
+    void StartReminder(bool working);
     void RunReminder(bool working);
     void SetStatusText(const std::string& text);
 
@@ -127,6 +138,8 @@ private:
 
     QSystemTrayIcon trayIcon;
     std::unique_ptr<QMenu> trayMenu;
+    QTimer trayMenuDelay;
+    QPoint trayMenuPos;
     QIcon bigIcon;
     QIcon smallIcon;
     QTimer animationTimer;
@@ -146,6 +159,8 @@ private:
     CHeaderButton* closeButton = nullptr;
     QLabel* taskCaption = nullptr;
 
+    // The reminder or inactivity dialog now open, closed by ExitProgram.
+    QPointer<QDialog> timerDialog;
     QEventLoop* runLoop = nullptr;
     bool exiting = false;
 };

@@ -1,7 +1,8 @@
-#include "platform/HelpLocation.h"
 #include "mainwnd/MainWindowHost.h"
+#include "mainwnd/NameDisplay.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/Clock.h"
+#include "platform/HelpLocation.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -15,10 +16,13 @@
 #include "ui/AboutDlg.h"
 #include "ui/MenuBuilder.h"
 #include "ui/RGBButton.h"
+#include "ui/ScreenPixels.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
@@ -44,6 +48,17 @@ void RemoveCommand(QMenu* menu, int id)
         menu->removeAction(action);
         delete action;
     }
+}
+
+// A long name would stretch the menu across the screen: the item shows at most about 48 average
+// characters, elided in the middle, and its tip the whole text. Plain text: an ampersand in a name
+// is not a keyboard accelerator.
+void SetMenuText(QAction* item, const QString& text)
+{
+    const QFontMetrics metrics(item->font());
+    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, metrics.averageCharWidth() * 48);
+    item->setText(QString(shown).replace(u'&', QStringLiteral("&&")));
+    item->setToolTip(text);
 }
 
 } // namespace
@@ -228,7 +243,7 @@ bool CTrackerDlg::TrayAvailable() const
 void CTrackerDlg::AddTrayIcon()
 {
     trayIcon.setIcon(smallIcon);
-    UpdateTrayTip(session.ProjectText(true) + "/" + session.TaskText(true));
+    UpdateTrayTip(StartTipDisplay(session));
     trayMenu.reset(new QMenu);
     connect(trayMenu.get(), &QMenu::aboutToShow, this, [this] { FillTrayMenu(trayMenu.get()); });
     connect(trayMenu.get(), &QMenu::triggered, this, [this](QAction* action) {
@@ -243,9 +258,9 @@ void CTrackerDlg::RemoveTrayIcon()
     trayIcon.hide();
 }
 
-void CTrackerDlg::UpdateTrayTip(const std::string& text)
+void CTrackerDlg::UpdateTrayTip(const QString& text)
 {
-    trayIcon.setToolTip(CutText(DisplayText(text), 63));
+    trayIcon.setToolTip(CutText(text, 63));
 }
 
 QString CTrackerDlg::TrayTip() const
@@ -259,7 +274,7 @@ void CTrackerDlg::FillTrayMenu(QMenu* menu)
     const CMenuTemplate* tray = FindMenuTemplate(IDR_TRAY_MENU);
     CMenuBuilder::Fill(menu, tray->popups.front());
     if (QAction* status = CMenuBuilder::FindCommand(menu, ID_TRAY_CLOSE_MENU)) {
-        status->setText(DisplayText(session.SummaryText()));
+        SetMenuText(status, SummaryDisplay(session));
         menu->setDefaultAction(status);
     }
     for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
@@ -267,14 +282,13 @@ void CTrackerDlg::FillTrayMenu(QMenu* menu)
             RemoveCommand(menu, SHORTCUT_COMMANDS[i]);
         } else if (QAction* item = CMenuBuilder::FindCommand(menu, SHORTCUT_COMMANDS[i])) {
             const CShortcut shortcut = settings.GetShortcut(i);
-            // Plain text: an ampersand in a name is not a keyboard accelerator.
-            item->setText(
-                DisplayText(shortcut.project + " / " + shortcut.task).replace(u'&', QStringLiteral("&&")));
+            SetMenuText(item, PairDisplay(shortcut.project, shortcut.task));
         }
     }
     if (session.TaskText(false).empty()) {
         RemoveCommand(menu, ID_CLEAR_TASK);
     }
+    menu->setToolTipsVisible(true);
 }
 
 QMenu* CTrackerDlg::BuildTrayMenu()
@@ -288,19 +302,30 @@ void CTrackerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
+        trayMenuDelay.stop();
+        if (trayMenu) {
+            trayMenu->hide();
+        }
         RestoreFromTray();
         break;
     case QSystemTrayIcon::Trigger:
-        if (isVisible()) {
-            activateWindow();
-        }
-        if (trayMenu) {
-            trayMenu->popup(QCursor::pos());
-        }
+        // The menu waits out the double-click time: open at once, it would take the second click.
+        trayMenuPos = QCursor::pos();
+        trayMenuDelay.start(QApplication::doubleClickInterval());
         break;
     default:
         // The context menu is shown by the tray icon itself.
         break;
+    }
+}
+
+void CTrackerDlg::PopUpTrayMenu()
+{
+    if (isVisible()) {
+        activateWindow();
+    }
+    if (trayMenu) {
+        trayMenu->popup(trayMenuPos);
     }
 }
 
@@ -326,7 +351,7 @@ void CTrackerDlg::RestoreFromTray()
 
 void CTrackerDlg::SavePosition()
 {
-    const QPoint corner = pos();
+    const QPoint corner = ToScreenPixels(pos());
     if (corner.x() >= 0 && corner.x() < 4098) {
         host.Profile().WriteNumber("Dialog", "x", corner.x());
     }
@@ -343,6 +368,11 @@ void CTrackerDlg::ExitProgram()
     RemoveTrayIcon();
     SavePosition();
     done(Rejected);
+    // A reminder left open by an absent user must not hold the end of the run.
+    if (timerDialog && timerDialog->isVisible()) {
+        timerDialog->reject();
+    }
+    emit exitStarted();
 }
 
 void CTrackerDlg::ApplyTopmost()

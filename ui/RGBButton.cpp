@@ -1,6 +1,7 @@
 #include "ui/RGBButton.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 CRGBButton::CRGBButton(QWidget* parent) : QPushButton(parent)
 {
@@ -72,4 +73,16 @@ void CRGBButton::focusOutEvent(QFocusEvent* event)
         Show(normalBitmap);
     }
     hover = false;
+}
+
+void CRGBButton::paintEvent(QPaintEvent* event)
+{
+    // The style rounds a button's corners and leaves them unpainted; where the button hangs below
+    // the window's body, its whole rectangle belongs to the window's shape, and the corners would
+    // show the window's band colour as specks. The button owns its rectangle up to the corners.
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+    }
+    QPushButton::paintEvent(event);
 }

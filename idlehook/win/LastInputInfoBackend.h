@@ -11,7 +11,7 @@ public:
     const char* Name() const override { return "lastinput"; }
 
 protected:
-    bool Connect() override { return true; }
+    bool Connect(IdleClock::time_point) override { return true; }
     void Disconnect() override {}
-    bool QueryIdle(std::uint64_t& idleMs) override;
+    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point) override;
 };

@@ -1,6 +1,7 @@
 #include "app/TrackerApp.h"
 #include "mainwnd/InactiveDlg.h"
 #include "mainwnd/TrackerDlg.h"
+#include "mainwnd/WorkingDlg.h"
 #include "platform/InstanceLock.h"
 #include "platform/MemoryProfile.h"
 #include "platform/ScriptedDialogRunner.h"
@@ -37,6 +38,35 @@ public:
 bool ShownNormally(const QWidget* window)
 {
     return window->isVisible() && !window->isMinimized();
+}
+
+// Runs action once a window of class T is shown, from inside whatever loops then run; fails the
+// test when none comes within five seconds.
+template <class T> void WhenShown(std::function<void(T*)> action)
+{
+    auto* poll = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, action] {
+        T* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<T*>(window); candidate && candidate->isVisible()) {
+                shown = candidate;
+            }
+        }
+        *waited += 10;
+        if (!shown && *waited < 5000) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!shown) {
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
+            return;
+        }
+        action(shown);
+    });
+    poll->start(10);
 }
 
 const char* const ABNORMAL_END =
@@ -302,6 +332,38 @@ TEST_F(CApp, IconBitmapsByIndex)
         EXPECT_EQ(running.GetIconBitmap(0, true)->pixmap.size(), QSize(16, 16));
         EXPECT_NE(running.GetIconBitmap(19, false), running.GetIconBitmap(19, true));
     });
+}
+
+// The user walks away from a reminder: the main timer keeps ticking under it, the inactivity dialog
+// opens over it and its countdown ends the work at the minute it is due.
+TEST_F(CApp, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
+{
+    profile.WriteNumber("Config", "NoTaskTimeout", 1);
+    profile.WriteNumber("Config", "InactiveTimeout", 2);
+    profile.WriteNumber("Config", "InactiveExitTimeout", 1);
+    idle.lastInput = clock.TickCount();
+    QString titleUnderReminder;
+    bool reminderBelow = false;
+    Run(
+        [&](CTrackerApp& running) {
+            CTrackerDlg* window = running.MainWindow();
+            // Real ticks in quick succession; the time itself is the fake clock's.
+            window->MainTimer().setInterval(10);
+            WhenShown<CWorkingDlg>([&, window](CWorkingDlg* reminder) {
+                clock.Advance(60);
+                WhenShown<CInactiveDlg>([&, window, reminder](CInactiveDlg* inactive) {
+                    reminderBelow = reminder->isVisible();
+                    titleUnderReminder = window->windowTitle();
+                    clock.Advance(60);
+                    inactive->OnTimer();
+                });
+            });
+            clock.Advance(61);
+        },
+        true);
+    EXPECT_TRUE(reminderBelow);
+    EXPECT_EQ(titleUnderReminder, QStringLiteral("Верталь - Time 10:02"));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121003;tester;;;"}));
 }
 
 TEST_F(CApp, TerminationSignalEndsLikeExitEvenWithADialogOpen)

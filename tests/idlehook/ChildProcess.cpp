@@ -77,6 +77,22 @@ void CChildProcess::Stop()
     pid = -1;
 }
 
+void CChildProcess::Kill()
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+void CChildProcess::Signal(int signal)
+{
+    if (pid > 0) {
+        ::kill(pid, signal);
+    }
+}
+
 int RunCommand(const std::vector<std::string>& argv, int timeoutMs)
 {
     const pid_t pid = Spawn(argv, -1);

@@ -18,6 +18,9 @@ public:
     // closed there.
     bool Start(const std::vector<std::string>& argv, int keepFd = -1);
     void Stop();
+    // Ends it at once, as a crash would.
+    void Kill();
+    void Signal(int signal);
     bool Running() const { return pid > 0; }
 
 private:

@@ -41,7 +41,7 @@ TEST_P(DBusBackendTest, IdleTimesBecomeInputTicks)
     CLastInputTick lastInput(FakeTick);
     lastInput.Store(1);
     auto backend = CreatePlatformBackend(GetParam());
-    ASSERT_TRUE(backend && backend->Start(lastInput));
+    ASSERT_TRUE(backend && backend->Start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
 
     // Starting only takes the bearings: input from before the start is not news.
     int calls = service.Calls();
@@ -71,7 +71,8 @@ TEST_P(DBusBackendTest, DoesNotStartWithoutTheService)
     CLastInputTick lastInput(FakeTick);
     auto backend = CreatePlatformBackend(GetParam());
     ASSERT_TRUE(backend);
-    EXPECT_FALSE(backend->Start(lastInput));
+    EXPECT_FALSE(backend->Start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
+    EXPECT_NE(backend->Problem(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, DBusBackendTest, testing::Values("mutter", "screensaver"));

@@ -1,7 +1,11 @@
 #include "idlehook/IdleTracker.h"
+#include "idlehook/LastInputTick.h"
 #include "idlehook/NotifyTracker.h"
+#include "tests/idlehook/FakeTick.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,7 +30,7 @@ TEST_P(IdleTrackerTest, TurnsIdleTimesIntoInputTicks)
     CIdleTracker tracker;
     tracker.Reset(c.startNow, c.startIdle);
     std::uint32_t tick = 0xDEADBEEF;
-    EXPECT_EQ(tracker.Observe(c.now, c.idle, tick), c.input);
+    EXPECT_EQ(tracker.Observe(c.now, c.now, c.idle, tick), c.input);
     EXPECT_EQ(tick, c.input ? c.tick : 0xDEADBEEF);
 }
 
@@ -44,56 +48,102 @@ const PollCase pollCases[] = {
 INSTANTIATE_TEST_SUITE_P(Polls, IdleTrackerTest, testing::ValuesIn(pollCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The server measures somewhere between the question and the answer: a slow answer followed by a
+// quick one is no input.
+TEST(IdleTrackerTest, AnswersThatTakeLongerOrShorterAreNoInput)
+{
+    CIdleTracker tracker;
+    // Asked at 1000, answered at 1200 after measuring at 1200: idle since 0.
+    tracker.Reset(1200, 1200);
+    std::uint32_t tick = 0;
+    EXPECT_FALSE(tracker.Observe(1500, 1505, 1505, tick));
+    // Asked at 2000 and measured at once, answered late.
+    EXPECT_FALSE(tracker.Observe(2000, 2300, 2000, tick));
+    EXPECT_FALSE(tracker.Observe(2500, 2505, 2505, tick));
+    ASSERT_TRUE(tracker.Observe(3000, 3005, 100, tick));
+    EXPECT_EQ(tick, 2900u);
+}
+
 TEST(IdleTrackerTest, OneInputIsReportedOnce)
 {
     CIdleTracker tracker;
     tracker.Reset(1000, 200);
     std::uint32_t tick = 0;
-    ASSERT_TRUE(tracker.Observe(1500, 100, tick));
-    EXPECT_FALSE(tracker.Observe(2000, 600, tick));
-    EXPECT_FALSE(tracker.Observe(2500, 1100, tick));
-    ASSERT_TRUE(tracker.Observe(3000, 0, tick));
+    ASSERT_TRUE(tracker.Observe(1500, 1500, 100, tick));
+    EXPECT_FALSE(tracker.Observe(2000, 2000, 600, tick));
+    EXPECT_FALSE(tracker.Observe(2500, 2500, 1100, tick));
+    ASSERT_TRUE(tracker.Observe(3000, 3000, 0, tick));
     EXPECT_EQ(tick, 3000u);
 }
 
-TEST(NotifyTrackerTest, DerivesTheLastInputFromIdledAndResumed)
+struct NotifyCase
 {
+    const char* name;
+    std::uint32_t start;
+    // 'r' resumed, 'i' idled, at the tick beside it.
+    std::vector<std::pair<char, std::uint32_t>> events;
+    // The tick each event reports, 0 for none.
+    std::vector<std::uint32_t> ticks;
+};
+
+class NotifyTrackerTest : public testing::TestWithParam<NotifyCase>
+{
+};
+
+TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
+{
+    const NotifyCase& c = GetParam();
     CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(1000);
-    // Active since the start: after timeout + grace without idled there was input after 1250.
-    EXPECT_FALSE(tracker.OnWake(1500, tick));
-    EXPECT_FALSE(tracker.OnWake(2000, tick));
-    ASSERT_TRUE(tracker.OnWake(2500, tick));
-    EXPECT_EQ(tick, 1250u);
-    // Idled comes one timeout after the last input.
-    ASSERT_TRUE(tracker.OnIdled(3000, tick));
-    EXPECT_EQ(tick, 2000u);
-    EXPECT_FALSE(tracker.Active());
-    EXPECT_FALSE(tracker.OnWake(9000, tick));
-    EXPECT_EQ(tracker.OnResumed(9000), 9000u);
-    EXPECT_TRUE(tracker.Active());
-    EXPECT_FALSE(tracker.OnWake(9500, tick));
-    ASSERT_TRUE(tracker.OnIdled(10200, tick));
-    EXPECT_EQ(tick, 9200u);
+    tracker.Start(c.start);
+    ASSERT_EQ(c.events.size(), c.ticks.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+        const auto [kind, now] = c.events[i];
+        std::uint32_t tick = 0;
+        if (kind == 'r') {
+            tick = tracker.OnResumed(now);
+        } else if (!tracker.OnIdled(now, tick)) {
+            tick = 0;
+        }
+        EXPECT_EQ(tick, c.ticks[i]) << i;
+    }
 }
 
-TEST(NotifyTrackerTest, IdledRightAfterTheStartIsNoInput)
-{
-    CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(1000);
-    EXPECT_FALSE(tracker.OnIdled(2000, tick));
-}
+constexpr std::uint32_t T = CNotifyTracker::timeoutMs;
 
-TEST(NotifyTrackerTest, WorksAcrossTheWrap)
+const NotifyCase notifyCases[] = {
+    {"ResumedIsInputIdledPutsItOneTimeoutBack",
+     1000,
+     {{'i', 1000 + T}, {'r', 5000}, {'i', 7000}},
+     {0, 5000, 7000 - T}},
+    // The notification's own first idled, however late it comes within the slack, is no input.
+    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + CNotifyTracker::startSlackMs - 1}}, {0}},
+    {"InputRightAfterTheStart", 1000, {{'i', 4000}}, {4000 - T}},
+    // An inhibitor held the idled back until it went, long after the last input.
+    {"IdledAfterAnInhibitorWentIsNoInput",
+     1000,
+     {{'r', 2000}, {'i', 2000 + T + CNotifyTracker::longestBurstMs + 1}},
+     {2000, 0}},
+    {"InhibitorFromTheStart", 1000, {{'i', 60000}}, {0}},
+    {"AcrossTheWrap",
+     0xFFFFFF00u,
+     {{'i', 0xFFFFFF00u + T}, {'r', 0x100}, {'i', 0x100 + T}},
+     {0, 0x100, 0x100}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LastInputTickTest, BackendsOnlyMoveItForward)
 {
-    CNotifyTracker tracker;
-    std::uint32_t tick = 0;
-    tracker.Start(0xFFFFFE00u);
-    EXPECT_EQ(tracker.OnResumed(0xFFFFFF00u), 0xFFFFFF00u);
-    ASSERT_TRUE(tracker.OnIdled(0x500, tick));
-    EXPECT_EQ(tick, 0x500u - 1000u);
+    CLastInputTick tick(FakeTick);
+    tick.Store(5000);
+    tick.Advance(4000);
+    EXPECT_EQ(tick.Get(), 5000u);
+    tick.Advance(6000);
+    EXPECT_EQ(tick.Get(), 6000u);
+    tick.Store(0xFFFFFF00u);
+    tick.Advance(0x10);
+    EXPECT_EQ(tick.Get(), 0x10u);
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 
 namespace {
 
+IdleClock::time_point InTwoSeconds()
+{
+    return IdleClock::now() + std::chrono::seconds(2);
+}
+
 TEST(WaylandBackendTest, FollowsIdledAndResumed)
 {
     CFakeCompositor compositor;
@@ -18,25 +23,26 @@ TEST(WaylandBackendTest, FollowsIdledAndResumed)
     CLastInputTick lastInput(FakeTick);
     lastInput.Store(1);
     CWaylandIdleBackend backend;
-    ASSERT_TRUE(backend.Start(lastInput));
+    ASSERT_TRUE(backend.Start(lastInput, InTwoSeconds()));
     // Input only, so an idle inhibitor (a playing video) does not count as the user.
     EXPECT_EQ(compositor.requestKind, 2);
-    EXPECT_EQ(compositor.requestTimeout, 1000u);
+    EXPECT_EQ(compositor.requestTimeout, CNotifyTracker::timeoutMs);
+    EXPECT_EQ(backend.Detail(), "ext-idle-notify-v1 version 2, input only");
 
     fakeTick = 20000;
     compositor.SendResumed();
     EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 20000; })) << lastInput.Get();
 
-    fakeTick = 30000;
+    fakeTick = 21000;
     compositor.SendIdled();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 29000; })) << lastInput.Get();
+    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 21000 - CNotifyTracker::timeoutMs; }))
+        << lastInput.Get();
 
-    // While the user keeps busy there are no events; the lower bound moves on by itself.
-    fakeTick = 40000;
+    // A value the program writes stays until new input.
+    lastInput.Exchange(35000);
+    fakeTick = 35200;
     compositor.SendResumed();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 40000; })) << lastInput.Get();
-    fakeTick = 50000;
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 48750; })) << lastInput.Get();
+    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 35200; })) << lastInput.Get();
     backend.Stop();
 }
 
@@ -48,9 +54,9 @@ TEST(WaylandBackendTest, UsesVersionOneWhereThatIsAllThereIs)
     env.Set("WAYLAND_DISPLAY", compositor.SocketName());
     CLastInputTick lastInput(FakeTick);
     CWaylandIdleBackend backend;
-    ASSERT_TRUE(backend.Start(lastInput));
+    ASSERT_TRUE(backend.Start(lastInput, InTwoSeconds()));
     EXPECT_EQ(compositor.requestKind, 1);
-    EXPECT_EQ(compositor.requestTimeout, 1000u);
+    EXPECT_NE(backend.Detail().find("version 1"), std::string::npos);
 }
 
 TEST(WaylandBackendTest, DoesNotStartWithoutTheProtocol)
@@ -61,9 +67,11 @@ TEST(WaylandBackendTest, DoesNotStartWithoutTheProtocol)
     env.Set("WAYLAND_DISPLAY", compositor.SocketName());
     CLastInputTick lastInput(FakeTick);
     CWaylandIdleBackend backend;
-    EXPECT_FALSE(backend.Start(lastInput));
+    EXPECT_FALSE(backend.Start(lastInput, InTwoSeconds()));
+    EXPECT_EQ(backend.Problem(), "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle");
     env.Set("WAYLAND_DISPLAY", "zelta-no-such-compositor");
-    EXPECT_FALSE(backend.Start(lastInput));
+    EXPECT_FALSE(backend.Start(lastInput, InTwoSeconds()));
+    EXPECT_NE(backend.Problem().find("no compositor at"), std::string::npos) << backend.Problem();
 }
 
 } // namespace

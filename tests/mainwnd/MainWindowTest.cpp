@@ -10,9 +10,11 @@
 #include "ui/RGBButton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -358,6 +360,87 @@ TEST_F(CMainWindow, AcceptedSettingsKeepTheShownEntries)
     EXPECT_EQ(session.ProjectText(false), "Alpha");
     EXPECT_EQ(session.TaskText(false), "");
     EXPECT_EQ(window.ProjectCombo()->currentText(), QStringLiteral("Alpha"));
+}
+
+TEST_F(CMainWindow, TheBlankEntryIsNoRecentChoice)
+{
+    settings.recentProjects = {"Beta"};
+    settings.recentTasks = {"Test"};
+    CTrackerDlg& window = Window();
+    Pick(window.ProjectCombo(), "Alpha");
+    Pick(window.TaskCombo(), "Code");
+    Pick(window.TaskCombo(), " ");
+    Pick(window.ProjectCombo(), " ");
+    EXPECT_EQ(settings.recentProjects, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(settings.recentTasks, (std::vector<std::string>{"Code", "Test"}));
+}
+
+// A project from an older installation (Windows-1251) beside a task typed today (UTF-8).
+TEST_F(CMainWindow, EachNameIsDecodedOnItsOwn)
+{
+    const std::string project = "\xcf\xf0\xee\xe5\xea\xf2"; // "Проект" in Windows-1251
+    const std::string task = "Тестирование";
+    settings.projects.push_back(project);
+    settings.tasks.push_back(task);
+    SetShortcut(0, project, task);
+    CTrackerDlg& window = Window();
+    window.ApplyShortcut(0, false);
+    window.OnTimer(TIMER_ANIMATION);
+    const QString pair = QStringLiteral("Проект / Тестирование");
+    EXPECT_EQ(window.TrayTip(), pair + QStringLiteral(" 00:00"));
+    std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
+    EXPECT_EQ(menu->actions()[0]->text(), pair + QStringLiteral(" 00:00"));
+    EXPECT_EQ(menu->actions()[2]->text(), pair);
+    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1), pair);
+}
+
+TEST_F(CMainWindow, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
+{
+    const std::string project = "Project " + std::string(150, 'p') + " start";
+    const std::string task = "Task " + std::string(150, 't') + " end";
+    settings.projects.push_back(project);
+    settings.tasks.push_back(task);
+    SetShortcut(0, project, task);
+    CTrackerDlg& window = Window();
+    std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
+    const QAction* item = menu->actions()[2];
+    EXPECT_EQ(item->toolTip(), QString::fromStdString(project + " / " + task));
+    EXPECT_TRUE(item->text().startsWith(QStringLiteral("Project ppp")));
+    EXPECT_TRUE(item->text().endsWith(QStringLiteral("ttt end")));
+    EXPECT_TRUE(item->text().contains(QChar(0x2026)));
+    EXPECT_LT(menu->sizeHint().width(), QFontMetrics(menu->font()).horizontalAdvance(item->toolTip()) / 2);
+    EXPECT_TRUE(menu->toolTipsVisible());
+}
+
+TEST_F(CMainWindow, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
+{
+    CTrackerDlg& window = Window();
+    window.HideToTray();
+    window.OnTrayActivated(QSystemTrayIcon::Trigger);
+    window.OnTrayActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.TrayMenuDelay().isActive());
+    EXPECT_FALSE(window.TrayMenu()->isVisible());
+
+    // A single click opens the menu once the double-click time is over.
+    window.OnTrayActivated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.TrayMenu()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.TrayMenu()->isVisible(); }, 3000));
+    window.TrayMenu()->hide();
+}
+
+TEST_F(CMainWindow, TipsShowOnAnUnfocusedWindow)
+{
+    CTrackerDlg& window = Window();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(window.isActiveWindow());
+    QTest::mouseMove(window.ProjectCombo(), QPoint(5, 5));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Текущий проект"));
+    QToolTip::hideText();
 }
 
 } // namespace

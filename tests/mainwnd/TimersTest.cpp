@@ -47,7 +47,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
     CTrackerDlg& window = Window();
     const std::uint32_t lastInput = idle.lastInput;
     clock.AdvanceMs(59999);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(busy, 0);
 
     clock.AdvanceMs(1);
@@ -59,7 +59,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
         clock.Advance(5);
         DialogControl<QPushButton>(modal, IDCANCEL)->click();
     });
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.title,
               QStringLiteral("Верталь-Time: Напоминание при отсутствии активности пользователя."));
@@ -74,7 +74,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
 
     // The next warning needs a whole timeout of new idleness.
     clock.Advance(59);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(busy, 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(CTimers, CountdownEndsTheProgram)
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_FALSE(dialog->CountdownRunning());
     });
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Вы не работали с компьютером  1 мин  1 сек.\r\n"
                         "Программа автоматически закроется через  2 мин  0 сек." +
@@ -143,7 +143,7 @@ TEST_F(CTimers, NothingOpensWhileBusyButTheClockRuns)
     CTrackerDlg& window = Window();
     busy = 1;
     clock.Advance(3600);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
     EXPECT_FALSE(window.ReminderShown());
     EXPECT_TRUE(idle.written.empty());
@@ -158,7 +158,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     emit window.ProjectCombo()->activated(0);
     ASSERT_EQ(session.ProjectText(false), "Alpha");
     clock.Advance(300);
-    window.OnTimer(TIMER_MAIN); // exactly the interval: not yet
+    Tick(); // exactly the interval: not yet
 
     clock.Advance(1);
     CModalProbe probe;
@@ -169,7 +169,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
         clock.Advance(10);
         DialogControl<QPushButton>(modal, IDOK)->click();
     });
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.text, QString::fromUtf8(CWorkingDlg::NO_TASK_TEXT));
     EXPECT_EQ(probe.title, QStringLiteral("Верталь-Time: Напоминание"));
@@ -177,11 +177,11 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     EXPECT_EQ(window.LastActionTime(), clock.Now());
 
     clock.Advance(300);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(probe.opened, 1);
     clock.Advance(1);
     ExpectModal(probe);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(probe.opened, 2);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CTimers, WorkingReminderFollowsTheActionClockNotTheIdleClock)
     CModalProbe probe;
     clock.Advance(1);
     ExpectModal(probe);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.text, QString::fromUtf8(CWorkingDlg::WORKING_TEXT));
 }
@@ -212,7 +212,7 @@ TEST_F(CTimers, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
     session.SetCurrent("", "Code");
     clock.Advance(3600);
     idle.lastInput = clock.TickCount();
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     EXPECT_FALSE(window.ReminderShown());
 }
 
@@ -222,7 +222,7 @@ TEST_F(CTimers, TicksAfterTheEndDoNothing)
     CTrackerDlg& window = Window();
     window.ExitProgram();
     clock.Advance(3600);
-    window.OnTimer(TIMER_MAIN);
+    Tick();
     window.OnTimer(TIMER_ANIMATION);
     EXPECT_EQ(window.AnimationPhase(), 16);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));

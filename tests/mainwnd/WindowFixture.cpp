@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "ui/ResourceImages.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <sstream>
@@ -73,6 +74,12 @@ CTestTrackerDlg& CWindowFixture::Window()
         window->show();
     }
     return *window;
+}
+
+void CWindowFixture::Tick()
+{
+    window->OnTimer(TIMER_MAIN);
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
 }
 
 std::vector<std::string> CWindowFixture::ProtocolLines() const

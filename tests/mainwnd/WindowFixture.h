@@ -77,6 +77,8 @@ public:
     // Builds and starts the window; its timers tick only when the test calls OnTimer.
     CTestTrackerDlg& Window();
     std::vector<std::string> ProtocolLines() const;
+    // One tick of timer 2, and the dialog it may have opened (a queued call) run to its end.
+    void Tick();
     // Advances both clocks.
     void Advance(std::int64_t seconds) { clock.Advance(seconds); }
     void SetShortcut(int slot, const std::string& project, const std::string& task, int icon = 0);

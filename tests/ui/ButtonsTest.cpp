@@ -216,6 +216,26 @@ TEST_F(RGBButtonTest, SetBitmapsShowsTheNormalPicture)
     EXPECT_EQ(button.iconSize(), QSize(16, 16));
 }
 
+// Below the window's body a button's whole rectangle is window: none of the background under it,
+// here magenta, may show at its corners.
+TEST(RGBButton, PaintsItsWholeRectangle)
+{
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    window.setPalette(palette);
+    window.resize(60, 40);
+    CRGBButton button(&window);
+    button.setGeometry(10, 10, 30, 20);
+    for (bool checked : {false, true}) {
+        button.SetChecked(checked);
+        const QImage image = Render(window).copy(button.geometry());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 19), QPoint(29, 19)}) {
+            EXPECT_NE(image.pixelColor(corner), QColor(Qt::magenta)) << corner.x() << "," << corner.y();
+        }
+    }
+}
+
 TEST(ColorLabel, UnsetColoursPaintAnOpaqueButtonFaceBox)
 {
     CColorLabel label;

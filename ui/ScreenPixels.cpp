@@ -1,0 +1,42 @@
+#include "ui/ScreenPixels.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// A screen keeps its top-left corner in both systems; only distances from it are scaled.
+QPoint Convert(QPoint point, QScreen* screen, bool toScreen)
+{
+    if (!screen) {
+        return point;
+    }
+    const double ratio = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    const double factor = toScreen ? ratio : 1.0 / ratio;
+    const QPoint offset = point - origin;
+    return origin + QPoint(static_cast<int>(std::lround(offset.x() * factor)),
+                           static_cast<int>(std::lround(offset.y() * factor)));
+}
+
+} // namespace
+
+QPoint ToScreenPixels(QPoint logical)
+{
+    QScreen* screen = QGuiApplication::screenAt(logical);
+    return Convert(logical, screen ? screen : QGuiApplication::primaryScreen(), true);
+}
+
+QPoint FromScreenPixels(QPoint pixels)
+{
+    // The screen that holds the point in screen pixels; with one screen or one scale, any will do.
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QPoint logical = Convert(pixels, screen, false);
+        if (screen->geometry().contains(logical)) {
+            return logical;
+        }
+    }
+    return Convert(pixels, QGuiApplication::primaryScreen(), false);
+}
