@@ -67,6 +67,10 @@ windows_tests() {
     wine_prefix
     trap 'wineserver -k 2>/dev/null || true' EXIT
     wineserver -p
+    # The first Windows program of a Wine server starts Wine's own services, which live as long as
+    # the server and keep the output they inherited: started here, they do not hold a test's
+    # output open, which ctest would wait for until the test's time-out.
+    wine build/windows/bin/zeltactl.exe --version >/dev/null 2>&1 || true
     local status=0
     ctest --test-dir build/windows --output-on-failure -j "$(jobs)" || status=$?
     return "$status"
