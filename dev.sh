@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
-#   ./dev.sh run [ARGS]      build and start the program (build/bin/Zelta)
+#   ./dev.sh run [ARGS]      optimised build with debug information, then start the program
+#                            (build-run/bin/Zelta; the tests use the Debug build in build/)
 #   ./dev.sh test            build and run every test
 #   ./dev.sh build           build only
 #   ./dev.sh windows         cross build for Windows: zeltactl.exe, ZeltaIdleUI.dll and their tests
@@ -20,7 +21,7 @@ PACKAGES=(
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libxau-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime trayer
     kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
-    dpkg-dev desktop-file-utils python3 groff-base man-db
+    dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
@@ -81,8 +82,8 @@ cmd=${1:-}
 case "$cmd" in
 run)
     install_missing
-    build default
-    exec build/bin/Zelta "$@"
+    build run
+    exec build-run/bin/Zelta "$@"
     ;;
 test)
     install_missing

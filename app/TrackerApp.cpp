@@ -77,12 +77,6 @@ std::string CTrackerApp::ProgramPath() const
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
-std::string CTrackerApp::ProgramFolder() const
-{
-    const std::string path = ProgramPath();
-    return path.substr(0, path.find_last_of('/') + 1);
-}
-
 const CIconBitmap* CTrackerApp::GetIconBitmap(int index, bool colour) const
 {
     if (index < 0 || index >= SHORTCUT_ICON_COUNT) {

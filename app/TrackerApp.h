@@ -65,7 +65,6 @@ public:
     CPrompter& Prompter() override { return *prompter; }
     CProfile& Profile() override;
     CDialogRunner& Dialogs() override { return *dialogs; }
-    std::string ProgramFolder() const override;
     std::string ProgramPath() const override;
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override;
     CSettings& Settings() override { return settings; }

@@ -1,20 +1,9 @@
 #include "platform/DataFolder.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-bool IsWritableFolder(const std::string& folder)
-{
-    struct stat info
-    {
-    };
-    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
 
 // Creates the folder and any missing parents, private to the user as data folders should be.
 void MakeFolders(const std::string& folder)
@@ -49,12 +38,4 @@ std::string UserDataFolder()
     const std::string folder = WithSlash(base) + "Zelta";
     MakeFolders(folder);
     return folder + "/";
-}
-
-std::string DefaultFileFolder(const std::string& programFolder)
-{
-    if (IsWritableFolder(programFolder)) {
-        return WithSlash(programFolder);
-    }
-    return UserDataFolder();
 }

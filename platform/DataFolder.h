@@ -2,12 +2,8 @@
 
 #include <string>
 
-// The folder for the program's own files when the user has not chosen one: the program's folder
-// when the user may write there (a copy that lives in a folder of its own), otherwise the
-// per-user data folder, $XDG_DATA_HOME/Zelta/ (~/.local/share/Zelta/), created when missing.
-// An installed program's folder belongs to the system. The result ends with '/'. On Windows the
-// data folder is %LOCALAPPDATA%\Zelta\ and the result ends with '\'.
-std::string DefaultFileFolder(const std::string& programFolder);
-
-// $XDG_DATA_HOME/Zelta/, created when missing; ends with '/'.
+// The folder for the user's lists and protocol when the user has not chosen one: the per-user
+// data folder, $XDG_DATA_HOME/Zelta/ (~/.local/share/Zelta/), created private (0700) when missing.
+// A folder that exists keeps its permissions. The result ends with '/'. On Windows it is
+// %LOCALAPPDATA%\Zelta\ and ends with '\'.
 std::string UserDataFolder();

@@ -29,7 +29,7 @@ bool CSettings::EditSettings()
 
     CConfDlgData data;
     if (projectsPath.empty() || tasksPath.empty() || protoPath.empty()) {
-        const std::string folder = DefaultFileFolder(host.ProgramFolder());
+        const std::string folder = UserDataFolder();
         data.projectsPath = projectsPath.empty() ? folder + "projects.txt" : projectsPath;
         data.tasksPath = tasksPath.empty() ? folder + "tasks.txt" : tasksPath;
         data.protoPath = protoPath.empty() ? folder + "proto.zlg" : protoPath;

@@ -18,8 +18,6 @@ public:
     virtual CPrompter& Prompter() = 0;
     virtual CProfile& Profile() = 0;
     virtual CDialogRunner& Dialogs() = 0;
-    // The folder of the program file, ending with a path separator.
-    virtual std::string ProgramFolder() const = 0;
     // Shortcut icon index (0..19) in colour or grey; nullptr for any other index.
     virtual const CIconBitmap* GetIconBitmap(int index, bool colour) const = 0;
 };

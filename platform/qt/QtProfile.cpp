@@ -2,6 +2,7 @@
 
 #include "platform/ProfileNumber.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -50,7 +51,7 @@ bool NumberOf(const QVariant& stored, std::int32_t& value)
 
 } // namespace
 
-CQtProfile::CQtProfile(const std::string& application)
+CQtProfile::CQtProfile(const std::string& application, const std::string& shippedDefaults)
     : user(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
                                        QString::fromUtf8(application))),
       machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, organisation))
@@ -58,6 +59,10 @@ CQtProfile::CQtProfile(const std::string& application)
     // The user's profile is only what the user's own store holds; machine-wide files do not
     // stand in for missing values.
     user->setFallbacksEnabled(false);
+    if (!shippedDefaults.empty()) {
+        shipped =
+            std::make_unique<QSettings>(QFile::decodeName(shippedDefaults.c_str()), QSettings::IniFormat);
+    }
 }
 
 CQtProfile::~CQtProfile() = default;
@@ -111,7 +116,11 @@ bool CQtProfile::Flush()
 
 bool CQtProfile::ReadMachineNumber(const std::string& name, std::int32_t& value) const
 {
-    const QVariant stored = machine->value(QString::fromUtf8(name));
+    const QString key = QString::fromUtf8(name);
+    QVariant stored = machine->value(key);
+    if (!stored.isValid() && shipped) {
+        stored = shipped->value(key);
+    }
     return stored.isValid() && NumberOf(stored, value);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Profile.h"
+#include "platform/ProgramFile.h"
+#include "platform/ShippedDefaults.h"
 
 #include <memory>
 
@@ -12,13 +14,18 @@ class QSettings;
 // $XDG_CONFIG_HOME/Zelta/<application>.conf and Zelta.conf in the system configuration folder
 // ($XDG_CONFIG_DIRS, /etc/xdg).
 //
+// The machine part falls back to the defaults that come with the program (ShippedDefaults.h): a
+// value the administrator set wins, whatever it is, and the shipped one counts only when the
+// system files do not name the value at all.
+//
 // Texts that are valid UTF-8 are stored as plain strings, so the file stays readable; any other
 // bytes are stored as a byte array (@ByteArray(...) in an INI file), so every text comes back
 // exactly as written.
 class CQtProfile : public CProfile
 {
 public:
-    explicit CQtProfile(const std::string& application = "Zelta");
+    explicit CQtProfile(const std::string& application = "Zelta",
+                        const std::string& shippedDefaults = ShippedDefaultsPath(RunningProgramPath()));
     ~CQtProfile() override;
     CQtProfile(const CQtProfile&) = delete;
     CQtProfile& operator=(const CQtProfile&) = delete;
@@ -36,4 +43,5 @@ public:
 private:
     std::unique_ptr<QSettings> user;
     std::unique_ptr<QSettings> machine;
+    std::unique_ptr<QSettings> shipped; // null when the program's folder is unknown
 };

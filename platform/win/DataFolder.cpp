@@ -16,23 +16,6 @@ std::string WithSeparator(std::string folder)
     return folder;
 }
 
-// Access rights on Windows are lists, not bits: the one sure test is to create a file there.
-bool IsWritableFolder(const std::string& folder)
-{
-    if (folder.empty()) {
-        return false;
-    }
-    const std::wstring probe =
-        Widen(WithSeparator(folder) + ".zelta-write-test-" + std::to_string(::GetCurrentProcessId()));
-    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    ::CloseHandle(file);
-    return true;
-}
-
 } // namespace
 
 std::string UserDataFolder()
@@ -49,12 +32,4 @@ std::string UserDataFolder()
     ::CreateDirectoryW(Widen(base).c_str(), nullptr);
     ::CreateDirectoryW(Widen(folder).c_str(), nullptr);
     return folder + "\\";
-}
-
-std::string DefaultFileFolder(const std::string& programFolder)
-{
-    if (IsWritableFolder(programFolder)) {
-        return WithSeparator(programFolder);
-    }
-    return UserDataFolder();
 }

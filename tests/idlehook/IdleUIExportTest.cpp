@@ -34,7 +34,7 @@ TEST(IdleUIExportTest, LibraryComesFromLibBesideBin)
     ASSERT_NE(::dladdr(reinterpret_cast<void*>(&IdleUIInit), &info), 0);
     const auto exe = std::filesystem::canonical("/proc/self/exe");
     EXPECT_EQ(std::filesystem::canonical(info.dli_fname),
-              std::filesystem::canonical(exe.parent_path() / "../lib/libZeltaIdleUI.so"));
+              std::filesystem::canonical(exe.parent_path() / "../lib/zelta/libZeltaIdleUI.so"));
 }
 
 TEST(IdleUIExportTest, ManualBackendKeepsWhatIsWritten)

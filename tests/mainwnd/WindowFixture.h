@@ -61,7 +61,6 @@ public:
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return profile; }
     CDialogRunner& Dialogs() override { return dialogs; }
-    std::string ProgramFolder() const override { return dir.Path() + "/"; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override;
     CSettings& Settings() override { return settings; }
     CTrackingSession& Session() override { return session; }

@@ -1,5 +1,6 @@
 # Checks shared by the install tree test and the package test; sourced, not run.
-# check_layout PREFIX [WITH_PROGRAM]: the files under PREFIX are exactly the install layout.
+# check_layout PREFIX [WITH_PROGRAM [PACKAGE]]: the files under PREFIX are exactly the install
+# layout (with PACKAGE=yes: and the files only the Debian package has under /usr).
 # run_from PREFIX: the tools run from PREFIX and write a report.
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,24 +12,33 @@ fail() {
 }
 
 expected_files() {
-    local withProgram=$1
-    [ "$withProgram" = yes ] && echo bin/Zelta
+    local withProgram=$1 package=$2
+    if [ "$withProgram" = yes ]; then
+        echo bin/Zelta
+        echo share/man/man1/Zelta.1.gz
+    fi
     echo bin/zeltactl
-    echo lib/libZeltaIdleUI.so
+    echo lib/zelta/libZeltaIdleUI.so
+    echo share/zelta/Zelta.conf
     echo share/applications/zelta.desktop
+    echo share/metainfo/org.zelta.Zelta.metainfo.xml
     for size in 16 32 48 64 128 256; do
         echo "share/icons/hicolor/${size}x${size}/apps/zelta.png"
     done
     echo share/doc/zelta/Zelta.html
-    echo share/man/man1/zeltactl.1
+    echo share/man/man1/zeltactl.1.gz
+    if [ "$package" = yes ]; then
+        echo share/doc/zelta/copyright
+        echo share/doc/zelta/changelog.gz
+    fi
 }
 
 check_layout() {
-    local prefix=$1 withProgram=${2:-no}
+    local prefix=$1 withProgram=${2:-no} package=${3:-no}
     local actual expected
     # The help page's pictures are checked with the page; everything else must be listed.
     actual=$(cd "$prefix" && find . -type f ! -path './share/doc/zelta/Zelta-help/*' | sed 's|^\./||' | sort)
-    expected=$(expected_files "$withProgram" | sort)
+    expected=$(expected_files "$withProgram" "$package" | sort)
     if [ "$actual" != "$expected" ]; then
         diff <(echo "$expected") <(echo "$actual") >&2 || true
         fail "the installed files differ from the layout (< expected, > installed)"
@@ -40,12 +50,18 @@ check_layout() {
         local dynamic libraries
         dynamic=$(readelf -d "$prefix/bin/Zelta")
         libraries=$(ldd "$prefix/bin/Zelta")
-        grep -q 'R.*PATH.*\[\$ORIGIN/../lib\]' <<<"$dynamic" || fail "Zelta lacks the run path \$ORIGIN/../lib"
-        grep -qF "libZeltaIdleUI.so => $prefix/bin/../lib/libZeltaIdleUI.so" <<<"$libraries" ||
+        grep -q 'R.*PATH.*\[\$ORIGIN/../lib/zelta\]' <<<"$dynamic" ||
+            fail "Zelta lacks the run path \$ORIGIN/../lib/zelta"
+        grep -qF "libZeltaIdleUI.so => $prefix/bin/../lib/zelta/libZeltaIdleUI.so" <<<"$libraries" ||
             fail "Zelta does not find the idle library of its own prefix: $(ldd "$prefix/bin/Zelta")"
     fi
     ! grep -q 'not found' <<<"$(ldd "$prefix/bin/zeltactl")" || fail "zeltactl misses libraries"
     desktop-file-validate "$prefix/share/applications/zelta.desktop" || fail "the desktop entry is not valid"
+    check_metainfo "$prefix/share/metainfo/org.zelta.Zelta.metainfo.xml"
+    grep -qx 'InstallType=1' "$prefix/share/zelta/Zelta.conf" || fail "the shipped defaults lack InstallType=1"
+    local manual
+    manual=$(gzip -dc "$prefix/share/man/man1/zeltactl.1.gz") || fail "the manual is no gzip file"
+    grep -q '^\.TH ZELTACTL' <<<"$manual" || fail "the manual of zeltactl"
     "$python" - "$prefix" <<'PY' || fail "icon sizes"
 import struct, sys
 for size in (16, 32, 48, 64, 128, 256):
@@ -56,6 +72,17 @@ for size in (16, 32, 48, 64, 128, 256):
     assert struct.unpack(">II", head[16:24]) == (size, size), (path, struct.unpack(">II", head[16:24]))
 PY
     "$python" "$here/check_help.py" "$prefix/share/doc/zelta/Zelta.html" >/dev/null || fail "the installed help page"
+}
+
+# The AppStream file: valid, a Russian summary, and the README's pictures as its screenshots.
+check_metainfo() {
+    local file=$1 readme=$here/../../README.md picture
+    appstreamcli validate --no-net "$file" >&2 || fail "the AppStream file is not valid"
+    grep -q '<summary xml:lang="ru">' "$file" || fail "the AppStream file has no Russian summary"
+    for picture in $(grep -o 'docs/screenshots/[a-z-]*\.png' "$readme"); do
+        grep -q "<image>.*/screenshots/$(basename "$picture")</image>" "$file" ||
+            fail "the AppStream file lacks the README's $(basename "$picture")"
+    done
 }
 
 run_from() {

@@ -29,6 +29,18 @@ withProgram=no
 # The whole listing first: grep -q stopping early would break dpkg-deb's pipe.
 listing=$(dpkg-deb -c "$deb")
 grep -q ' ./usr/bin/Zelta$' <<<"$listing" && withProgram=yes
-check_layout "$work/root/usr" "$withProgram"
+check_layout "$work/root/usr" "$withProgram" yes
+[ "$(cd "$work/root" && find . -type f ! -path './usr/*')" = ./etc/xdg/Zelta.conf ] ||
+    fail "files outside /usr other than /etc/xdg/Zelta.conf: $(cd "$work/root" && find . -type f ! -path './usr/*')"
+grep -qx 'InstallType=1' "$work/root/etc/xdg/Zelta.conf" || fail "/etc/xdg/Zelta.conf lacks InstallType=1"
+dpkg-deb -e "$deb" "$work/control"
+[ "$(cat "$work/control/conffiles")" = /etc/xdg/Zelta.conf ] || fail "conffiles: $(cat "$work/control/conffiles")"
+changelog=$(gzip -dc "$work/root/usr/share/doc/zelta/changelog.gz")
+grep -q "^zelta ($(field Version)) " <<<"$changelog" ||
+    fail "the changelog does not name version $(field Version)"
+
+# Lintian's own verdict; a tag it reports as an error or a warning fails the package.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian"; }
 run_from "$work/root/usr"
 echo "ok: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, Depends: $depends"

@@ -14,9 +14,25 @@ std::int32_t StoredNumber(const CMemoryProfile& profile, const std::string& name
     return value;
 }
 
+// The user picks the lists and the protocol in folder in the dialog, then confirms.
+std::function<bool(CConfDlgData&)> ChooseFilesIn(const CTempDir& folder)
+{
+    return [&folder](CConfDlgData& data) {
+        data.projectsPath = folder.File("projects.txt");
+        data.tasksPath = folder.File("tasks.txt");
+        data.protoPath = folder.File("proto.zlg");
+        return true;
+    };
+}
+
+std::string DataFolder()
+{
+    return std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/";
+}
+
 } // namespace
 
-TEST_F(SettingsTest, FirstStartShowsDefaultsInTheProgramFolder)
+TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
 {
     settings.statusTimeout = settings.noTaskTimeout = settings.inactiveTimeout = -1;
     settings.inactiveExitTimeout = settings.workingTimeout = -1;
@@ -26,9 +42,9 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheProgramFolder)
 
     ASSERT_EQ(host.dialogs.settingsShown.size(), 1u);
     const CConfDlgData& shown = host.dialogs.settingsShown[0];
-    EXPECT_EQ(shown.projectsPath, dir.File("projects.txt"));
-    EXPECT_EQ(shown.tasksPath, dir.File("tasks.txt"));
-    EXPECT_EQ(shown.protoPath, dir.File("proto.zlg"));
+    EXPECT_EQ(shown.projectsPath, DataFolder() + "projects.txt");
+    EXPECT_EQ(shown.tasksPath, DataFolder() + "tasks.txt");
+    EXPECT_EQ(shown.protoPath, DataFolder() + "proto.zlg");
     EXPECT_EQ(shown.userName, "Имя пользователя");
     EXPECT_EQ(shown.statusMinutes, 30);
     EXPECT_TRUE(shown.noTaskOn && shown.inactiveOn && shown.inactiveExitOn && shown.workingOn);
@@ -37,8 +53,14 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheProgramFolder)
     EXPECT_EQ(shown.inactiveExitMinutes, 5);
     EXPECT_EQ(shown.workingMinutes, 60);
     EXPECT_FALSE(shown.firstLaunchProto);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(DataFolder().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 
-    EXPECT_EQ(Stored("Paths", "Proto"), dir.File("proto.zlg"));
+    EXPECT_EQ(Stored("Paths", "Proto"), DataFolder() + "proto.zlg");
     EXPECT_EQ(Stored("Config", "UserName"), "Имя пользователя");
     EXPECT_EQ(StoredNumber(host.memoryProfile, "StatusTimeout"), 30);
     EXPECT_EQ(StoredNumber(host.memoryProfile, "NoTaskTimeout"), 3);
@@ -50,23 +72,17 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheProgramFolder)
     EXPECT_EQ(host.busy, 0);
 }
 
-TEST_F(SettingsTest, ProgramFolderNotWritableGivesTheUserDataFolder)
+// A path the profile holds stays as it is, wherever it points.
+TEST_F(SettingsTest, StoredPathsAreKeptAndOnlyMissingOnesGoToTheDataFolder)
 {
-    host.programFolder = "/nonexistent-zelta-program/";
-    const std::string dataFolder = std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/";
     settings.protoPath = dir.File("kept.zlg");
 
     EXPECT_FALSE(settings.EditSettings());
 
     const CConfDlgData& shown = host.dialogs.settingsShown.at(0);
-    EXPECT_EQ(shown.projectsPath, dataFolder + "projects.txt");
-    EXPECT_EQ(shown.tasksPath, dataFolder + "tasks.txt");
+    EXPECT_EQ(shown.projectsPath, DataFolder() + "projects.txt");
+    EXPECT_EQ(shown.tasksPath, DataFolder() + "tasks.txt");
     EXPECT_EQ(shown.protoPath, dir.File("kept.zlg"));
-    struct stat info
-    {
-    };
-    EXPECT_EQ(::stat(dataFolder.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
 TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
@@ -197,7 +213,7 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
         for (PromptAnswer answer : c.answers) {
             host.prompter.Answer(answer);
         }
-        host.dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
+        host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
 
         EXPECT_TRUE(settings.EditSettings());
 
@@ -217,7 +233,7 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
     WriteBytes(dir.File("projects.txt"), "b\r\na\r\n");
     WriteBytes(dir.File("tasks.txt"), "t\r\n");
     settings.installType = 1;
-    host.dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
+    host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
 
     EXPECT_TRUE(settings.EditSettings());
 

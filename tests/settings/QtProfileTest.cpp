@@ -120,7 +120,7 @@ TEST(QtProfile, MachineWideInstallType)
         if (c.file) {
             WriteWithTime(MachineFile(), *c.file, ++version);
         }
-        const CQtProfile profile;
+        const CQtProfile profile("Zelta", "");
         std::int32_t value = -7;
         EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.value.has_value())
             << c.file.value_or("none");
@@ -128,10 +128,58 @@ TEST(QtProfile, MachineWideInstallType)
     }
 }
 
+// The administrator's file in the system configuration folder wins over the defaults that come
+// with the program; those count only where the administrator's files do not name the value.
+TEST(QtProfile, AdministratorsInstallTypeWinsOverTheShippedDefault)
+{
+    CTempDir dir;
+    const std::string shipped = dir.File("Zelta.conf");
+    struct Case
+    {
+        std::optional<std::string> admin;
+        std::optional<std::string> shipped;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {std::nullopt, "[General]\nInstallType=1\n", 1},
+        {"[General]\nInstallType=3\n", "[General]\nInstallType=1\n", 3},
+        {"[General]\nInstallType=2\n", std::nullopt, 2},
+        {"; comments only\n", "[General]\nInstallType=1\n", 1},
+        {"[General]\nInstallType=zwei\n", "[General]\nInstallType=1\n", {}},
+        {std::nullopt, "[General]\nInstallType=4\n", 4},
+        {std::nullopt, std::nullopt, {}},
+    };
+    int version = 10;
+    for (const Case& c : cases) {
+        std::filesystem::remove(MachineFile());
+        std::filesystem::remove(shipped);
+        ++version;
+        if (c.admin) {
+            WriteWithTime(MachineFile(), *c.admin, version);
+        }
+        if (c.shipped) {
+            WriteWithTime(shipped, *c.shipped, version);
+        }
+        const CQtProfile profile("Zelta", shipped);
+        std::int32_t value = -7;
+        const std::string name = c.admin.value_or("no admin file") + " / " + c.shipped.value_or("none");
+        EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.value.has_value()) << name;
+        EXPECT_EQ(value, c.value.value_or(-7)) << name;
+    }
+}
+
+TEST(QtProfile, ShippedDefaultsLieUnderTheProgramsPrefix)
+{
+    EXPECT_EQ(ShippedDefaultsPath("/usr/bin/Zelta"), "/usr/share/zelta/Zelta.conf");
+    EXPECT_EQ(ShippedDefaultsPath("/home/u/.local/bin/Zelta"), "/home/u/.local/share/zelta/Zelta.conf");
+    EXPECT_EQ(ShippedDefaultsPath("/src/build-run/bin/Zelta"), "/src/build-run/share/zelta/Zelta.conf");
+    EXPECT_EQ(ShippedDefaultsPath("Zelta"), "");
+}
+
 TEST(QtProfile, MachineFileIsNoFallbackForTheUserProfile)
 {
     WriteWithTime(MachineFile(), "[Paths]\nProto=/etc/proto.zlg\n", 100);
-    const CQtProfile profile("ZeltaNoFallback");
+    const CQtProfile profile("ZeltaNoFallback", "");
     std::string value;
     EXPECT_FALSE(profile.ReadString("Paths", "Proto", value));
 }
@@ -140,7 +188,7 @@ class QtSettingsTest : public SettingsTest
 {
 protected:
     QtSettingsTest() { host.profile = &profile; }
-    CQtProfile profile{"ZeltaSettings"};
+    CQtProfile profile{"ZeltaSettings", ""};
 };
 
 TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
@@ -170,7 +218,7 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     ASSERT_TRUE(loaded.LoadSettings());
     EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
     EXPECT_EQ(loaded.userName, "Оператор");
-    EXPECT_EQ(loaded.projectsPath, dir.File("projects.txt"));
+    EXPECT_EQ(loaded.projectsPath, std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/projects.txt");
     EXPECT_TRUE(loaded.firstLaunchProto);
     EXPECT_EQ(loaded.installType, 1);
     EXPECT_EQ(loaded.statusTimeout, 30);

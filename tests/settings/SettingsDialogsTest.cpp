@@ -1,3 +1,4 @@
+#include "platform/DataFolder.h"
 #include "platform/FileOps.h"
 #include "resources/ResourceIds.h"
 #include "tests/settings/SettingsFixture.h"
@@ -25,8 +26,6 @@ public:
 class SettingsDialogsTest : public testing::Test
 {
 protected:
-    SettingsDialogsTest() { host.programFolder = dir.Path() + "/"; }
-
     std::int32_t StoredNumber(const std::string& name) const
     {
         std::int32_t value = -99;
@@ -49,16 +48,17 @@ protected:
 
 TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 {
-    WriteBytes(dir.File("projects.txt"), "");
-    WriteBytes(dir.File("tasks.txt"), "");
+    const std::string data = UserDataFolder();
+    WriteBytes(data + "projects.txt", "");
+    WriteBytes(data + "tasks.txt", "");
     ASSERT_TRUE(host.memoryProfile.values.empty());
     int busyWhileShown = 0;
     WhenModalShown([&](QWidget* dialog) {
         busyWhileShown = host.busy;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_PROJECTS_PATH).toStdString(), dir.File("projects.txt"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_TASKS_PATH).toStdString(), dir.File("tasks.txt"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_PROTO_PATH).toStdString(), dir.File("proto.zlg"));
+        EXPECT_EQ(Text(dialog, IDC_CONF_PROJECTS_PATH).toStdString(), data + "projects.txt");
+        EXPECT_EQ(Text(dialog, IDC_CONF_TASKS_PATH).toStdString(), data + "tasks.txt");
+        EXPECT_EQ(Text(dialog, IDC_CONF_PROTO_PATH).toStdString(), data + "proto.zlg");
         EXPECT_EQ(Text(dialog, IDC_CONF_USER), QStringLiteral("Имя пользователя"));
         EXPECT_EQ(Text(dialog, IDC_CONF_STATUS_MINUTES), QStringLiteral("30"));
         EXPECT_EQ(Text(dialog, IDC_CONF_NO_TASK_MINUTES), QStringLiteral("3"));
@@ -80,7 +80,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 
     EXPECT_EQ(busyWhileShown, 1);
     EXPECT_EQ(host.busy, 0);
-    EXPECT_EQ(settings.protoPath, dir.File("proto.zlg"));
+    EXPECT_EQ(settings.protoPath, data + "proto.zlg");
     EXPECT_EQ(settings.userName, "Имя пользователя");
     EXPECT_EQ(session.UserName(), "Имя пользователя");
     EXPECT_EQ(StoredNumber("StatusTimeout"), 30);

@@ -33,7 +33,6 @@ public:
     CTextMessageView& TextMessages() override { return textView; }
     const std::vector<std::string>& ProjectDictionary() const override { return projects; }
     const std::vector<std::string>& TaskDictionary() const override { return tasks; }
-    std::string ProgramFolder() const override { return programFolder; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
         return index >= 0 && index < 20 ? &icons[colour ? 1 : 0][index] : nullptr;
@@ -44,7 +43,6 @@ public:
     CMemoryProfile memoryProfile;
     CProfile* profile = &memoryProfile;
     CScriptedDialogRunner dialogs;
-    std::string programFolder;
     CIconBitmap icons[2][20];
     struct : CTextMessageView
     {
@@ -75,8 +73,6 @@ public:
 class SettingsTest : public testing::Test
 {
 protected:
-    SettingsTest() { host.programFolder = dir.Path() + "/"; }
-
     // A profile that needs no dialog: files in the temporary folder, every time-out set.
     void StoreCompleteProfile()
     {

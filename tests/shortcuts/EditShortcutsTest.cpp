@@ -72,7 +72,6 @@ public:
     CTextMessageView& TextMessages() override { return textView; }
     const std::vector<std::string>& ProjectDictionary() const override { return settings->projects; }
     const std::vector<std::string>& TaskDictionary() const override { return settings->tasks; }
-    std::string ProgramFolder() const override { return "/nonexistent/"; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
         return index >= 0 && index < SHORTCUT_ICON_COUNT ? &icons[colour ? 1 : 0][index] : nullptr;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The machine-wide defaults that come with a program file at programPath:
+// <prefix>/share/zelta/Zelta.conf, where prefix is the folder above the program's folder. The
+// build tree has the same layout (build/bin/Zelta, build/share/zelta/Zelta.conf), so a built,
+// an installed and a relocated program (~/.local, /opt/...) each find their own. Empty when the
+// path names no folder.
+std::string ShippedDefaultsPath(const std::string& programPath);

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# A new user's first start of the real program on a private X server: no profile, no lists, no
+# administrator's file. The settings dialog proposes the user's data folder, OK offers to create
+# both lists, the list editors are in the menu, a project and a task added there can be picked in
+# the main window, and the records land in the protocol in that folder.
+#   first_start_test.sh PROGRAM [SHOT_DIR]   (SHOT_DIR: keep a picture of every step there)
+set -euo pipefail
+program=$1
+shots=${2:-}
+work=$(mktemp -d)
+xvfbPid=
+programPid=
+
+cleanup() {
+    [ -n "$programPid" ] && kill "$programPid" 2>/dev/null && wait "$programPid" 2>/dev/null
+    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=0
+shot() {
+    step=$((step + 1))
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    import -display "$DISPLAY" -window root "$shots/first-start-$step-$1.png" 2>/dev/null || true
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+    shot failure
+    exit 1
+}
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
+        sleep 0.2
+    done
+}
+
+# The visible window whose whole name is NAME (the newest, if several).
+window() { xdotool search --onlyvisible --name "^$1\$" | tail -1; }
+has_window() { [ -n "$(window "$1")" ]; }
+
+# click_at WINDOW X Y WIDTH HEIGHT: clicks the point (X, Y) of a WIDTH x HEIGHT dialog template,
+# scaled to the window's size. Dialog units scale with the font the same way in both directions.
+click_at() {
+    local id=$1 x=$2 y=$3 w=$4 h=$5 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --sync $((X + x * WIDTH / w)) $((Y + y * HEIGHT / h)) click 1
+}
+
+focus() { xdotool windowfocus --sync "$1"; }
+
+# How many windows of the program are on screen; a pop-up menu or list adds one.
+shown() { xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | wc -l; }
+more_than() { [ "$(shown)" -gt "$1" ]; }
+
+contains() { grep -qF -- "$2" "$1"; }
+
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfbPid=$!
+wait_for 15 "X server" test -s "$work/display"
+export DISPLAY=":$(head -1 "$work/display")"
+
+export HOME=$work/home
+export XDG_CONFIG_DIRS=$work/xdg
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_CONFIG_DIRS"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb ZELTA_IDLE_BACKEND=manual DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelta-bus
+data=$HOME/.local/share/Zelta
+
+"$program" >"$work/program.log" 2>&1 &
+programPid=$!
+
+wait_for 60 "settings dialog" has_window "Настройки"
+shot settings
+focus "$(window "Настройки")"
+xdotool key Return
+
+# "Файл проектов не найден. Попробовать создать?", then the same for the tasks: Yes is the default.
+wait_for 15 "offer to create the project list" has_window "Верталь-Time"
+box=$(window "Верталь-Time")
+focus "$box"
+shot offer-projects
+xdotool key Return
+wait_for 15 "project list in $data" test -f "$data/projects.txt"
+other_box() { local id; id=$(window "Верталь-Time"); [ -n "$id" ] && [ "$id" != "$box" ]; }
+wait_for 15 "offer to create the task list" other_box
+focus "$(window "Верталь-Time")"
+xdotool key Return
+wait_for 15 "task list in $data" test -f "$data/tasks.txt"
+
+profile=$HOME/.config/Zelta/Zelta.conf
+contains "$profile" "Proto=$data/proto.zlg" || fail "the profile does not name $data/proto.zlg: $(cat "$profile")"
+contains "$profile" "Projects=$data/projects.txt" || fail "the profile does not name $data/projects.txt"
+[ "$(stat -c %a "$data")" = 700 ] || fail "$data has mode $(stat -c %a "$data"), not 700"
+
+proto=$data/proto.zlg
+wait_for 15 "start record" contains "$proto" ";Имя пользователя;;;"
+# The main window's title carries the time of day.
+main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
+wait_for 15 "main window" test -n "$(main_window)"
+main=$(main_window)
+shot main-window
+
+# Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
+add_to_list() {
+    local downs=$1 caption=$2 text=$3 file=$4 editor before
+    focus "$main"
+    before=$(shown)
+    click_at "$main" 165 59 181 66
+    wait_for 15 "menu" more_than "$before"
+    xdotool key Down Down Down Right
+    for ((i = 0; i < downs; ++i)); do xdotool key Down; done
+    xdotool key Return
+    wait_for 15 "list editor \"$caption\"" has_window "$caption"
+    editor=$(window "$caption")
+    focus "$editor"
+    click_at "$editor" 80 156 364 185
+    xdotool type --delay 50 "$text"
+    click_at "$editor" 258 156 364 185
+    shot "editor-$text"
+    click_at "$editor" 31 175 364 185
+    wait_for 15 "\"$text\" in $file" contains "$file" "$text"
+}
+add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
+add_to_list 1 "Редактирование списка задач" Code "$data/tasks.txt"
+
+# Pick the new project and task in the main window's lists.
+pick() {
+    focus "$main"
+    local before
+    before=$(shown)
+    click_at "$main" 91 "$1" 181 66
+    wait_for 15 "drop-down list" more_than "$before"
+    xdotool key Down Return
+    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
+}
+pick 30
+pick 44
+wait_for 15 "change record" contains "$proto" ";Имя пользователя;Alpha;Code;"
+shot picked
+
+kill "$programPid"
+wait "$programPid" || true
+programPid=
+last=$(tail -n 1 "$proto")
+[[ "$last" == 2\;*$';Имя пользователя;;;\r' ]] || fail "no exit record at the end: $(cat -A "$proto")"
+echo "ok: first start in $data: lists created, filled in the editors, picked; protocol:"
+cat "$proto"
