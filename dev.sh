@@ -6,7 +6,7 @@
 #   ./dev.sh build           build only
 #   ./dev.sh windows         cross build for Windows: zeltactl.exe, ZeltaIdleUI.dll and their tests
 #   ./dev.sh bench           optimised build, then the benchmarks
-#   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers
+#   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
 set -euo pipefail
@@ -113,11 +113,15 @@ fuzz)
     install_missing
     build fuzz
     seconds=${1:-60}
+    # Each target runs that long under each test zone: one without daylight saving, one with it.
     for f in build-fuzz/bin/fuzz_*; do
         name=$(basename "$f")
         corpus=build-fuzz/corpus/$name
         mkdir -p "$corpus"
-        "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
+        for zone in MSK-3 CET-1CEST,M3.5.0,M10.5.0/3; do
+            echo "== $name under TZ=$zone"
+            TZ=$zone "$f" -max_total_time="$seconds" "$corpus" "fuzz/corpus/${name#fuzz_}"
+        done
     done
     ;;
 package)

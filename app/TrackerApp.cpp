@@ -9,6 +9,7 @@
 #include "mainwnd/TrackerDlg.h"
 #include "platform/HelpLocation.h"
 #include "platform/Prompter.h"
+#include "platform/ProtocolGuard.h"
 #include "platform/UserProfile.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/MessageBoxPrompter.h"
@@ -163,6 +164,9 @@ bool CTrackerApp::InitInstance()
 void CTrackerApp::CheckProtocol(CProtoReader& reader)
 {
     const std::string path = settings.GetProtoPath();
+    // Held from the read to the rename; another program running on this protocol keeps it as it is.
+    CProtocolGuard guard;
+    const bool guarded = guard.HoldForRewrite(path, true) == CProtocolGuard::Result::Held;
     std::string problems;
     if (!reader.Read(path, problems)) {
         return;
@@ -179,7 +183,7 @@ void CTrackerApp::CheckProtocol(CProtoReader& reader)
                           PromptIcon::Error);
     }
     std::string errors;
-    if (!reader.Write(path, errors)) {
+    if (!guarded || !reader.Write(path, errors)) {
         prompter->Message("Не удалось сохранить сжатый протокол", PromptIcon::Warning);
     }
 }

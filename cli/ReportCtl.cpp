@@ -3,12 +3,14 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
 
+#include <cerrno>
 #include <optional>
 #include <ostream>
 
@@ -226,10 +228,15 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
         return WrongUsage("неверная дата --from (ДД/ММ/ГГГГ или ГГГГ-ММ-ДД): " + *arguments.from);
     }
 
+    if (arguments.output && SameFile(*arguments.output, choice.protocolPath)) {
+        err << "zeltactl: файл результата " << *arguments.output
+            << " - это сам протокол, он не будет заменен\n";
+        return CZeltaCtl::Usage;
+    }
     CProtoReader store;
     std::string problems;
     if (!store.Read(choice.protocolPath, problems)) {
-        err << "Не удалось открыть файл " << choice.protocolPath << "\n";
+        err << CZeltaCtl::ReadFailure(choice.protocolPath, errno) << "\n";
         return CZeltaCtl::Unreadable;
     }
     err << problems;
@@ -243,8 +250,9 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
         CAtomicFileSink sink(file);
         if (!file.Open(*arguments.output) || !WriteReportContent(kind, store, choice, present, sink) ||
             !file.Commit()) {
+            const int error = file.Error();
             file.Discard();
-            err << "Не удалось записать файл " << *arguments.output << "\n";
+            err << "Не удалось записать файл " << *arguments.output << ": " << FileErrorText(error) << "\n";
             return CZeltaCtl::Unreadable;
         }
         return CZeltaCtl::Ok;

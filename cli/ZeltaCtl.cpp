@@ -4,15 +4,16 @@
 #include "cli/ConfiguredDefaults.h"
 #include "cli/IdleCtl.h"
 #include "cli/ReportCtl.h"
-#include "platform/InstanceLock.h"
+#include "platform/FileOps.h"
+#include "platform/ProtocolGuard.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 
+#include <cerrno>
+#include <new>
 #include <ostream>
 
 namespace {
-
-const char* const instanceLockName = "Zelta_START_MUTEX";
 
 struct Options
 {
@@ -47,7 +48,7 @@ Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
     return options;
 }
 
-void Summarize(std::ostream& out, const CProtoReader& reader)
+void Summarize(std::ostream& out, const CProtoReader& reader, size_t rejected)
 {
     size_t counts[4] = {0, 0, 0, 0};
     for (const CProtoRecord& record : reader.Records()) {
@@ -55,7 +56,7 @@ void Summarize(std::ostream& out, const CProtoReader& reader)
     }
     out << "Записей: " << reader.Count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
         << ", статусов " << counts[Status] << ")\n";
-    out << "Отклонено строк: " << reader.RejectedLines().size() << "\n";
+    out << "Отклонено строк: " << rejected << "\n";
     if (reader.Count() > 0) {
         std::int64_t first = reader.Record(0).time;
         std::int64_t last = first;
@@ -101,7 +102,35 @@ int CZeltaCtl::WrongUsage(const std::string& message)
     return Usage;
 }
 
+std::string CZeltaCtl::ReadFailure(const std::string& path, int error)
+{
+    if (error == ENOMEM) {
+        return "Недостаточно памяти, чтобы прочитать файл " + path;
+    }
+    return "Не удалось открыть файл " + path + ": " + FileErrorText(error);
+}
+
 int CZeltaCtl::Run(const std::vector<std::string>& args)
+{
+    int result = Ok;
+    try {
+        result = RunCommand(args);
+    } catch (const std::bad_alloc&) {
+        err << "zeltactl: недостаточно памяти\n";
+        return Unreadable;
+    }
+    // What was said on standard output counts only when it arrived (a full disk, a closed pipe).
+    errno = 0;
+    if (!out.flush()) {
+        const int error = errno;
+        err << "zeltactl: не удалось записать в стандартный вывод"
+            << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";
+        return Unreadable;
+    }
+    return result;
+}
+
+int CZeltaCtl::RunCommand(const std::vector<std::string>& args)
 {
     if (args.empty()) {
         return WrongUsage("не указана команда");
@@ -156,11 +185,11 @@ int CZeltaCtl::Check(const std::vector<std::string>& args)
     CProtoReader reader;
     std::string problems;
     if (!reader.Read(path, problems)) {
-        err << "Не удалось открыть файл " << path << "\n";
+        err << ReadFailure(path, errno) << "\n";
         return Unreadable;
     }
     err << problems;
-    Summarize(out, reader);
+    Summarize(out, reader, reader.RejectedLines().size());
     return problems.empty() ? Ok : Problems;
 }
 
@@ -193,16 +222,28 @@ int CZeltaCtl::Compact(const std::vector<std::string>& args)
         return WrongUsage("укажите файл протокола: в настройках программы он не задан");
     }
 
-    // The running program appends to the protocol; rewriting it under its feet would lose records.
-    CInstanceLock lock;
-    if (!lock.Acquire(instanceLockName)) {
-        err << "Программа запущена: протокол не сжат\n";
+    // The guard beside the protocol, not the program's instance lock: it is found however either
+    // side was started. Held from the read to the rename.
+    CProtocolGuard guard;
+    switch (guard.HoldForRewrite(path, true)) {
+    case CProtocolGuard::Result::Held:
+        break;
+    case CProtocolGuard::Result::Running:
+        err << "Программа работает с протоколом " << path << ": протокол не сжат\n";
+        return NotDone;
+    case CProtocolGuard::Result::Rewriting:
+        err << "Протокол " << path << " сейчас переписывает другой процесс (сжатие или редактор протокола): "
+            << "протокол не сжат\n";
+        return NotDone;
+    case CProtocolGuard::Result::Failed:
+        err << "Не удалось заблокировать протокол: файл " << CProtocolGuard::LockPath(path) << ": "
+            << FileErrorText(errno) << "\n";
         return NotDone;
     }
     CProtoReader reader;
     std::string problems;
     if (!reader.Read(path, problems)) {
-        err << "Не удалось открыть файл " << path << "\n";
+        err << ReadFailure(path, errno) << "\n";
         return Unreadable;
     }
     bool remarks = !problems.empty();
@@ -212,11 +253,21 @@ int CZeltaCtl::Compact(const std::vector<std::string>& args)
         err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
                "Возможно, Вам следует отредактировать протокол.\n";
     }
+    const size_t rejected = reader.RejectedLines().size();
     std::string writeErrors;
     if (!reader.Write(path, writeErrors)) {
-        err << "Не удалось сохранить сжатый протокол\n";
+        err << "Не удалось сохранить сжатый протокол: файл " << reader.FailedPath() << ": "
+            << FileErrorText(reader.FailedError()) << "\n";
         return NotDone;
     }
-    Summarize(out, reader);
+    if (!reader.FolderSynced()) {
+        remarks = true;
+        err << "Протокол " << path << " сжат и заменен, но папку не удалось сбросить на диск: "
+            << FileErrorText(reader.FailedError()) << "\n";
+    }
+    Summarize(out, reader, rejected);
+    if (rejected > 0) {
+        out << "Отклоненные строки сохранены в файле " << CProtoReader::RejectedPath(path) << "\n";
+    }
     return remarks ? Problems : Ok;
 }

@@ -23,8 +23,11 @@ public:
     int Run(const std::vector<std::string>& args);
 
     static const char* UsageText();
+    // "cannot read the file" with the file and the reason; running out of memory is said so.
+    static std::string ReadFailure(const std::string& path, int error);
 
 private:
+    int RunCommand(const std::vector<std::string>& args);
     int Check(const std::vector<std::string>& args);
     int Compact(const std::vector<std::string>& args);
     int WrongUsage(const std::string& message);

@@ -1,7 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileOps.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +15,8 @@
 namespace {
 
 constexpr size_t flushSize = 1 << 16;
+constexpr char tempPrefix[] = ".zelta-";
+constexpr size_t tempNameSize = sizeof tempPrefix - 1 + 6;
 
 std::string FolderOf(const std::string& path)
 {
@@ -31,6 +38,44 @@ bool SyncFolder(const std::string& folder)
     return ok;
 }
 
+// A rewrite holds a lock on its temporary file until it renames or removes it. A temporary of
+// ours that nobody holds was left by a run that was killed: it is removed, so killed runs do not
+// fill the folder.
+void RemoveDeadTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strlen(entry->d_name) != tempNameSize ||
+            std::strncmp(entry->d_name, tempPrefix, sizeof tempPrefix - 1) != 0) {
+            continue;
+        }
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 CAtomicFile::~CAtomicFile()
@@ -38,44 +83,63 @@ CAtomicFile::~CAtomicFile()
     Discard();
 }
 
+bool CAtomicFile::Fail()
+{
+    error = errno;
+    Discard();
+    return false;
+}
+
 bool CAtomicFile::Open(const std::string& path)
 {
     Discard();
     targetPath = path;
     failed = false;
+    folderSynced = true;
+    error = 0;
 
     struct stat original
     {
     };
-    const bool exists = ::stat(path.c_str(), &original) == 0;
+    if (::lstat(path.c_str(), &original) == 0 && S_ISLNK(original.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) {
+            return Fail();
+        }
+        targetPath = resolved;
+    }
+    const bool exists = ::stat(targetPath.c_str(), &original) == 0;
+    if (!exists && errno != ENOENT) {
+        return Fail();
+    }
     if (exists && !S_ISREG(original.st_mode)) {
-        return false;
+        errno = errNotRegularFile;
+        return Fail();
+    }
+    if (exists && ((original.st_mode & 0222) == 0 || ::access(targetPath.c_str(), W_OK) != 0)) {
+        errno = errReadOnlyFile;
+        return Fail();
     }
     // Hold the original's lock while replacing it, so an append in flight finishes first and an
     // append that comes later sees the new file.
     if (exists) {
-        targetLockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        targetLockFd = ::open(targetPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (targetLockFd < 0 || ::flock(targetLockFd, LOCK_EX | LOCK_NB) != 0) {
-            Discard();
-            return false;
+            return Fail();
         }
     }
 
-    tempPath = FolderOf(path) + "/.zelta-XXXXXX";
+    const std::string folder = FolderOf(targetPath);
+    RemoveDeadTemporaries(folder);
+    tempPath = folder + "/" + tempPrefix + "XXXXXX";
     fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
         tempPath.clear();
-        Discard();
-        return false;
+        return Fail();
     }
-    const mode_t mode = exists ? (original.st_mode & 07777) : 0666 & ~[] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }();
-    if (::fchmod(fd, mode) != 0) {
-        Discard();
-        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::fchmod(fd, exists ? (original.st_mode & 07777) : NewFileMode()) != 0) {
+        return Fail();
     }
     return true;
 }
@@ -102,6 +166,7 @@ bool CAtomicFile::Flush()
             if (errno == EINTR) {
                 continue;
             }
+            error = errno;
             failed = true;
             return false;
         }
@@ -114,20 +179,30 @@ bool CAtomicFile::Flush()
 
 bool CAtomicFile::Commit()
 {
-    if (fd < 0 || failed || !Flush() || ::fsync(fd) != 0) {
+    if (fd < 0 || failed) {
         Discard();
         return false;
     }
+    if (!Flush() || ::fsync(fd) != 0) {
+        if (!failed) {
+            error = errno;
+        }
+        Discard();
+        return false;
+    }
+    // The lock on the temporary goes with this close; the rename follows at once.
     const int closing = fd;
     fd = -1;
     if (::close(closing) != 0 || ::rename(tempPath.c_str(), targetPath.c_str()) != 0) {
-        Discard();
-        return false;
+        return Fail();
     }
     tempPath.clear();
-    const bool synced = SyncFolder(FolderOf(targetPath));
+    folderSynced = SyncFolder(FolderOf(targetPath));
+    if (!folderSynced) {
+        error = errno;
+    }
     Discard();
-    return synced;
+    return true;
 }
 
 void CAtomicFile::Discard()

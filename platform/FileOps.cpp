@@ -3,6 +3,7 @@
 #include "platform/LargeBuffer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,6 +18,14 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
         fd = ::open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Closes fd without losing the errno of the failure that made the caller give up.
+void CloseKeepingError(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    errno = error;
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
@@ -49,23 +58,39 @@ bool StillNamesFile(const std::string& path, int fd)
            byPath.st_ino == byFd.st_ino;
 }
 
-} // namespace
-
-namespace {
+// Opened without waiting (a FIFO would block the open and every read) and checked to be a
+// regular file; -1 with errno set otherwise.
+int OpenRegular(const char* path, int flags, struct stat& info, mode_t mode = 0)
+{
+    const int fd = OpenRetrying(path, flags | O_NONBLOCK, mode);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) {
+        CloseKeepingError(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = errNotRegularFile;
+        return -1;
+    }
+    return fd;
+}
 
 // Opens and measures a regular file below 4 GiB; -1 on failure.
 int OpenForWholeRead(const std::string& path, size_t& size)
 {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        return -1;
-    }
     struct stat info
     {
     };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) >= (1ULL << 32)) {
+    const int fd = OpenRegular(path.c_str(), O_RDONLY, info);
+    if (fd < 0) {
+        return -1;
+    }
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) >= (1ULL << 32)) {
         ::close(fd);
+        errno = EFBIG;
         return -1;
     }
     size = static_cast<size_t>(info.st_size);
@@ -76,10 +101,14 @@ int OpenForWholeRead(const std::string& path, size_t& size)
 bool ReadExactly(int fd, char* data, size_t size)
 {
     size_t got = 0;
+    int error = EIO;
     while (got < size) {
         const ssize_t n = ::read(fd, data + got, size - got);
         if (n < 0 && errno == EINTR) {
             continue;
+        }
+        if (n < 0) {
+            error = errno;
         }
         if (n <= 0) {
             break;
@@ -87,10 +116,58 @@ bool ReadExactly(int fd, char* data, size_t size)
         got += static_cast<size_t>(n);
     }
     ::close(fd);
+    errno = got == size ? 0 : error;
     return got == size;
 }
 
+// The CR LF that has to go before text appended to a file of size bytes.
+std::string LineBreakBefore(int fd, off_t size)
+{
+    if (size == 0) {
+        return {};
+    }
+    // Only CR LF ends the last line for sure: after a bare LF or CR the text would join it.
+    char last[2] = {0, 0};
+    const off_t from = size >= 2 ? size - 2 : 0;
+    const auto want = static_cast<size_t>(size - from);
+    if (::pread(fd, last + 2 - want, want, from) == static_cast<ssize_t>(want) && last[0] == '\r' &&
+        last[1] == '\n') {
+        return {};
+    }
+    return "\r\n";
+}
+
+// Writes text at the end of the locked file fd of size bytes; on failure cuts it back, so no
+// partial record is left to be read as a real one later.
+AppendResult AppendLocked(int fd, off_t size, std::string_view text)
+{
+    std::string bytes = LineBreakBefore(fd, size);
+    bytes.append(text);
+    if (WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0) {
+        return ::close(fd) == 0 ? AppendResult::Written : AppendResult::WriteFailed;
+    }
+    const int error = errno;
+    if (::ftruncate(fd, size) == 0) {
+        ::fsync(fd);
+    }
+    ::close(fd);
+    errno = error;
+    return AppendResult::WriteFailed;
+}
+
 } // namespace
+
+std::string FileErrorText(int error)
+{
+    switch (error) {
+    case errNotRegularFile:
+        return "это не обычный файл";
+    case errReadOnlyFile:
+        return "файл только для чтения";
+    default:
+        return std::strerror(error);
+    }
+}
 
 bool ReadWholeFile(const std::string& path, std::string& content)
 {
@@ -117,11 +194,13 @@ bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
         return false;
     }
     if (!content.Allocate(size)) {
-        ::close(fd);
+        CloseKeepingError(fd);
         return false;
     }
     if (!ReadExactly(fd, content.Data(), size)) {
+        const int error = errno;
         content.Release();
+        errno = error;
         return false;
     }
     return true;
@@ -130,41 +209,59 @@ bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
 AppendResult AppendToFile(const std::string& path, std::string_view text)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = OpenRetrying(path.c_str(), O_RDWR | O_APPEND);
+        struct stat info
+        {
+        };
+        const int fd = OpenRegular(path.c_str(), O_RDWR | O_APPEND, info);
         if (fd < 0) {
             return AppendResult::CannotOpen;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
+            CloseKeepingError(fd);
             return AppendResult::CannotOpen;
         }
         if (!StillNamesFile(path, fd)) {
             ::close(fd);
             continue;
         }
-        struct stat info
-        {
-        };
         if (::fstat(fd, &info) != 0) {
-            ::close(fd);
+            CloseKeepingError(fd);
             return AppendResult::WriteFailed;
         }
-        std::string bytes;
-        if (info.st_size > 0) {
-            char last = 0;
-            if (::pread(fd, &last, 1, info.st_size - 1) != 1) {
-                last = 0;
-            }
-            if (last != '\n') {
-                bytes = "\r\n";
-            }
-        }
-        bytes.append(text);
-        const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        return ok && closed ? AppendResult::Written : AppendResult::WriteFailed;
+        return AppendLocked(fd, info.st_size, text);
     }
+    errno = EAGAIN;
     return AppendResult::CannotOpen;
+}
+
+AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath)
+{
+    struct stat info
+    {
+    };
+    const mode_t mode = ::stat(modelPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+    const int flags = O_RDWR | O_APPEND | O_NOFOLLOW;
+    int fd = OpenRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, mode);
+    const bool created = fd >= 0;
+    if (created) {
+        ::fchmod(fd, mode);
+    } else if (errno == EEXIST) {
+        fd = OpenRegular(path.c_str(), flags, info);
+    }
+    if (fd < 0) {
+        return AppendResult::CannotOpen;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0) {
+        CloseKeepingError(fd);
+        return AppendResult::CannotOpen;
+    }
+    const AppendResult result = AppendLocked(fd, info.st_size, text);
+    if (result != AppendResult::Written && created) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        errno = error;
+    }
+    return result;
 }
 
 CreateResult CreateNewFile(const std::string& path)
@@ -182,4 +279,16 @@ bool FileExists(const std::string& path)
     {
     };
     return ::stat(path.c_str(), &info) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

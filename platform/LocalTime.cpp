@@ -12,6 +12,8 @@ bool SameWallTime(const std::tm& a, const std::tm& b)
 
 bool LocalCalendar(std::int64_t time, std::tm& parts)
 {
+    // localtime_r need not read TZ again; a TZ changed meanwhile applies from here on.
+    ::tzset();
     const auto value = static_cast<std::time_t>(time);
     return localtime_r(&value, &parts) != nullptr;
 }

@@ -4,8 +4,6 @@
 #include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
 
-#include <cstring>
-
 bool CLineFileReader::ReadFile(const std::string& path)
 {
     CLargeBuffer content;
@@ -16,11 +14,18 @@ bool CLineFileReader::ReadFile(const std::string& path)
     return true;
 }
 
+// The line rule of every file this program reads:
+// 1. CR LF ends a line, always. So a text cut after any CR LF reads as the two halves read apart.
+// 2. Inside a CR LF line, a bare LF or CR (files edited or converted on other systems) ends a line
+//    too, unless the reader says the piece after it continues the line before it. Lists never
+//    join; the protocol joins a piece that is no record of its own to a line that is not yet a
+//    record, or to a record that stays one record of exactly five fields with it: so a name that
+//    holds a line break, written that way by older versions, reads exactly as it always did.
+// 3. Blanks, TABs, CRs and LFs around a line are trimmed; a line left empty is no line.
+// 4. A NUL byte spoils only the line that holds it (OnSpoiledLine); the lines after it read as
+//    usual.
 void CLineFileReader::ReadText(std::string_view text)
 {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-    }
     OnBeginText(text);
     size_t position = 0;
     while (position < text.size()) {
@@ -28,10 +33,72 @@ void CLineFileReader::ReadText(std::string_view text)
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        const std::string_view line = TrimLine(text.substr(position, end - position));
-        if (!line.empty()) {
-            OnLine(line);
-        }
+        ReadLine(text.substr(position, end - position));
         position = end + 2;
     }
+}
+
+void CLineFileReader::ReadLine(std::string_view line)
+{
+    constexpr std::string_view breaksOrNul("\r\n\0", 3);
+    if (line.find_first_of(breaksOrNul) == std::string_view::npos) {
+        Deliver(line);
+        return;
+    }
+    size_t lineStart = 0;
+    size_t lineEnd = 0;
+    bool open = false;
+    size_t pieceStart = 0;
+    while (pieceStart <= line.size()) {
+        size_t pieceEnd = line.find_first_of("\r\n", pieceStart);
+        if (pieceEnd == std::string_view::npos) {
+            pieceEnd = line.size();
+        }
+        const std::string_view piece = TrimLine(line.substr(pieceStart, pieceEnd - pieceStart));
+        if (!piece.empty()) {
+            if (!open) {
+                lineStart = pieceStart;
+                open = true;
+            } else if (!ContinuesLine(TrimLine(line.substr(lineStart, lineEnd - lineStart)), piece,
+                                      TrimLine(line.substr(lineStart, pieceEnd - lineStart)))) {
+                Deliver(line.substr(lineStart, lineEnd - lineStart));
+                lineStart = pieceStart;
+            }
+            lineEnd = pieceEnd;
+        }
+        pieceStart = pieceEnd + 1;
+    }
+    if (open) {
+        Deliver(line.substr(lineStart, lineEnd - lineStart));
+    }
+}
+
+void CLineFileReader::Deliver(std::string_view line)
+{
+    line = TrimLine(line);
+    if (line.empty()) {
+        return;
+    }
+    if (line.find('\0') != std::string_view::npos) {
+        OnSpoiledLine(line);
+    } else {
+        OnLine(line);
+    }
+}
+
+void CLineFileReader::OnSpoiledLine(std::string_view line)
+{
+    line = TrimLine(line.substr(0, line.find('\0')));
+    if (!line.empty()) {
+        OnLine(line);
+    }
+}
+
+bool CLineFileReader::ContinuesLine(std::string_view line, std::string_view piece,
+                                    std::string_view joined) const
+{
+    (void)line;
+    (void)piece;
+    (void)joined;
+    return false;
 }

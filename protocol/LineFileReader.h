@@ -3,20 +3,31 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole text file and hands every trimmed, non-empty CR LF line to OnLine. A bare LF or
-// CR does not end a line; a NUL byte ends the text.
+// Reads a whole text file and hands every trimmed, non-empty line to OnLine. How the bytes are
+// cut into lines is the rule at ReadText; it is the one place where line ends are decided.
 class CLineFileReader
 {
 public:
     virtual ~CLineFileReader() = default;
 
-    // False when the file cannot be opened or read in full (or is 4 GiB or larger).
+    // False when the file cannot be opened or read in full (or is 4 GiB or larger); errno then
+    // tells why.
     bool ReadFile(const std::string& path);
     // The same walk over text already in memory.
     void ReadText(std::string_view text);
 
 protected:
     virtual void OnLine(std::string_view line) = 0;
+    // A trimmed line that holds a NUL byte. By default the text before the NUL is the line.
+    virtual void OnSpoiledLine(std::string_view line);
+    // Whether the piece after a bare LF or CR belongs to the line before it instead of starting a
+    // line of its own; joined is that line and the piece with the breaks between them. By default
+    // every line break ends a line (entries of a list never hold one).
+    virtual bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const;
     // Called once with the whole text before its first line, so a reader can size its storage.
     virtual void OnBeginText(std::string_view text) { (void)text; }
+
+private:
+    void ReadLine(std::string_view line);
+    void Deliver(std::string_view line);
 };

@@ -31,6 +31,31 @@ std::string_view TrimLine(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+std::string ShownLine(std::string_view line)
+{
+    std::string_view start = line;
+    if (line.size() > shownLineLimit) {
+        size_t cut = shownLineLimit;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        start = line.substr(0, cut);
+    }
+    std::string shown;
+    shown.reserve(start.size());
+    for (const char c : start) {
+        if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += c;
+        }
+    }
+    if (start.size() < line.size()) {
+        shown += "... (длина строки " + std::to_string(line.size()) + " байт)";
+    }
+    return shown;
+}
+
 bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::string& error)
 {
     error.clear();
@@ -52,7 +77,7 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::s
             }
             if (rest.size() < 2 || (separator == std::string_view::npos && inQuotes)) {
                 error = "неверный формат строки [";
-                error.append(line);
+                error += ShownLine(line);
                 error += "]";
                 ok = false;
                 separator = std::string_view::npos;

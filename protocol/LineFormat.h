@@ -16,6 +16,11 @@ std::string UnquoteField(std::string_view text);
 std::string QuoteField(std::string_view text);
 void AppendQuoted(std::string& out, std::string_view text);
 
+// A line as messages show it: a NUL byte as \0, and a line of more than shownLineLimit bytes cut
+// after its start (never inside a UTF-8 character) with its length added.
+std::string ShownLine(std::string_view line);
+constexpr size_t shownLineLimit = 1000;
+
 // Trims CR, LF, TAB and blank from both ends.
 std::string_view TrimLine(std::string_view text);
 

@@ -8,9 +8,12 @@
 #include "protocol/TimeText.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
+#include <exception>
+#include <system_error>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 bool CProtoReader::Read(const std::string& path, std::string& callerErrors)
 {
@@ -53,9 +56,6 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 
 void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
 {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-    }
     // A large protocol is split after a line end in the middle and its second half is parsed on
     // another core. Every CR LF ends a line wherever the walk starts, so the two halves give
     // exactly the lines, records and messages of one walk, in the same order.
@@ -67,9 +67,32 @@ void CProtoReader::Parse(std::string_view text, CProtoReader& secondHalf)
         return;
     }
     OnBeginText(text);
-    std::thread worker([&] { secondHalf.ReadText(text.substr(split + 2)); });
-    ReadText(text.substr(0, split + 2));
+    // Running out of memory in either half is passed on to the caller once both have stopped.
+    std::exception_ptr failure;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                secondHalf.ReadText(text.substr(split + 2));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (process limits, memory): one walk reads the same.
+        ReadText(text);
+        return;
+    }
+    try {
+        ReadText(text.substr(0, split + 2));
+    } catch (...) {
+        worker.join();
+        throw;
+    }
     worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void CProtoReader::Join(CProtoReader& secondHalf)
@@ -101,12 +124,39 @@ void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string&
     }
     errors += parseError;
     errors += " [";
+    std::string rebuilt;
     for (const std::string& field : fields) {
-        errors += QuoteField(field);
-        errors += ';';
+        AppendQuoted(rebuilt, field);
+        rebuilt += ';';
     }
+    errors += ShownLine(rebuilt);
     errors += "]\r\n";
     rejectedLines.emplace_back(CurrentLine());
+}
+
+void CProtoReader::OnSpoiledLine(std::string_view line)
+{
+    errors += "неверный формат строки: в строке нулевой байт [";
+    errors += ShownLine(line);
+    errors += "]\r\n";
+    rejectedLines.emplace_back(line);
+}
+
+bool CProtoReader::ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const
+{
+    return !ReadsAsRecord(piece, false) && (!ReadsAsRecord(line, false) || ReadsAsRecord(joined, true));
+}
+
+bool CProtoReader::ReadsAsRecord(std::string_view text, bool nothingBeyond)
+{
+    if (text.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::vector<std::string> fields;
+    std::string error;
+    CProtoRecord record;
+    return SplitFields(text, fields, error) && (!nothingBeyond || fields.size() == 5) &&
+           record.Parse(std::move(fields), error);
 }
 
 void CProtoReader::SortByTime()
@@ -157,14 +207,31 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
     if (rejectedLines.empty()) {
         return true;
     }
+    // A rewrite killed after this step runs again over the same lines: each line already in the
+    // side file stands for one of them, so the side file never holds a line twice over.
+    const std::string sidePath = RejectedPath(path);
+    std::string existing;
+    ReadWholeFile(sidePath, existing);
+    std::unordered_map<std::string_view, size_t> kept;
+    for (size_t start = 0; start < existing.size();) {
+        size_t end = existing.find("\r\n", start);
+        end = end == std::string::npos ? existing.size() : end;
+        ++kept[std::string_view(existing).substr(start, end - start)];
+        start = end + 2;
+    }
     std::string text;
     for (const std::string& line : rejectedLines) {
+        const auto found = kept.find(line);
+        if (found != kept.end() && found->second > 0) {
+            --found->second;
+            continue;
+        }
         text += line;
         text += "\r\n";
     }
-    const std::string sidePath = RejectedPath(path);
-    if (CreateNewFile(sidePath) == CreateResult::Failed ||
-        AppendToFile(sidePath, text) != AppendResult::Written) {
+    if (!text.empty() && AppendToSideFile(sidePath, text, path) != AppendResult::Written) {
+        failedPath = sidePath;
+        failedError = errno;
         return false;
     }
     rejectedLines.clear();
@@ -174,24 +241,36 @@ bool CProtoReader::SaveRejectedLines(const std::string& path)
 bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
 {
     callerErrors.clear();
+    failedPath = path;
+    failedError = 0;
+    folderSynced = true;
+    // The protocol is checked (a regular file that may be written) before anything is kept aside.
+    CAtomicFile file;
+    if (!file.Open(path)) {
+        failedError = file.Error();
+        return false;
+    }
     if (!SaveRejectedLines(path)) {
         return false;
     }
-    CAtomicFile file;
-    if (!file.Open(path)) {
-        return false;
-    }
     std::string chunk;
+    bool written = true;
     for (const CProtoRecord& record : records) {
         record.AppendLine(chunk, true);
         if (chunk.size() >= (1 << 16)) {
-            if (!file.Write(chunk)) {
-                return false;
-            }
+            written = written && file.Write(chunk);
             chunk.clear();
         }
     }
-    return file.Write(chunk) && file.Commit();
+    if (!written || !file.Write(chunk) || !file.Commit()) {
+        failedPath = path;
+        failedError = file.Error();
+        return false;
+    }
+    failedPath.clear();
+    folderSynced = file.FolderSynced();
+    failedError = folderSynced ? 0 : file.Error();
+    return true;
 }
 
 void CProtoReader::CopyWithoutStatus(std::vector<CProtoRecord>& list)

@@ -27,8 +27,14 @@ public:
     bool Compact(bool closeOpenRun, const std::string& userName);
     // Replaces the file with the records. Lines the last Read refused are first appended to the
     // side file RejectedPath(path), so a rewrite never destroys the only copy of a line; when
-    // that fails, nothing is rewritten. errors is emptied and stays empty.
+    // that fails, nothing is rewritten. errors is emptied and stays empty. A failure names its
+    // file and reason in FailedPath and FailedError.
     bool Write(const std::string& path, std::string& errors);
+    const std::string& FailedPath() const { return failedPath; }
+    // The errno of the last Write's failure; after a Write that succeeded but could not sync the
+    // folder (FolderSynced false), the reason of that.
+    int FailedError() const { return failedError; }
+    bool FolderSynced() const { return folderSynced; }
     void CopyWithoutStatus(std::vector<CProtoRecord>& list);
     void TakeRecords(const std::vector<CProtoRecord>& list);
     bool LastRecordBeforeToday() const;
@@ -47,14 +53,22 @@ public:
 protected:
     void OnBeginText(std::string_view text) override;
     void OnFields(std::vector<std::string>& fields, const std::string& splitError) override;
+    // A line holding a NUL byte is refused whole, so the rewrite keeps it in the side file.
+    void OnSpoiledLine(std::string_view line) override;
+    bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const override;
 
 private:
     // Reads text into this reader, the second half of a large text into secondHalf.
     void Parse(std::string_view text, CProtoReader& secondHalf);
     void Join(CProtoReader& secondHalf);
     bool SaveRejectedLines(const std::string& path);
+    // True when text is one record as it stands; with nothingBeyond, one of exactly five fields.
+    static bool ReadsAsRecord(std::string_view text, bool nothingBeyond);
 
     std::vector<CProtoRecord> records;
     std::string errors;
     std::vector<std::string> rejectedLines;
+    std::string failedPath;
+    int failedError = 0;
+    bool folderSynced = true;
 };

@@ -27,7 +27,7 @@ bool CProtoRecord::Check(const std::vector<std::string>& fields, int& newStatus,
     }
     const std::int64_t status = ReadLong(fields[0]);
     if (status < Change || status > Status) {
-        error = "неверный формат строки: неверное значение статуса: [" + fields[0] + "]";
+        error = "неверный формат строки: неверное значение статуса: [" + ShownLine(fields[0]) + "]";
         return false;
     }
     newTime = ParseStamp(fields[1], error);

@@ -7,8 +7,8 @@
 
 namespace {
 
-// mktime is slow (it may look at the zone file and searches for the offset on every call), and
-// a protocol holds a million stamps. Within one day that has no offset change, a time is the
+// Converting a local time takes several look-ups in the zone's rules, and a protocol holds a
+// million stamps. Within one day that has no offset change, a time is the
 // day's start plus its hours, minutes and seconds, so the last day's conversion is kept and
 // checked before use.
 struct DayCache
@@ -21,17 +21,67 @@ struct DayCache
 
 thread_local DayCache dayCache;
 
-bool MkTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar; months and days beyond
+// their range roll over (31 April is 1 May, day 0 is the last day of the month before).
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const std::int64_t months = year * 12 + month - 1;
+    std::int64_t y = months >= 0 ? months / 12 : (months - 11) / 12;
+    const std::int64_t m = months - y * 12 + 1;
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 + day - 1;
+}
+
+// The offset east of UTC in force at time: its local calendar time read back as if it were UTC.
+bool OffsetAt(std::int64_t time, long& offset)
 {
     std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return LocalSeconds(parts, time);
+    if (!LocalCalendar(time, parts)) {
+        return false;
+    }
+    const std::int64_t wall =
+        DaysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) * 86400 +
+        std::int64_t{parts.tm_hour} * 3600 + parts.tm_min * 60 + parts.tm_sec;
+    offset = static_cast<long>(wall - time);
+    return true;
+}
+
+// Local calendar time to seconds by one fixed rule, whatever was converted before (mktime with
+// the daylight-saving flag left open guesses from its previous call, so the repeated autumn hour
+// came out one way or the other):
+// - a wall time that occurs once is that moment;
+// - a wall time that occurs twice (the hour repeated when the clocks go back) is its first
+//   occurrence, still in summer time;
+// - a wall time that never occurs (the hour skipped when the clocks go forward) is read with the
+//   offset in force before the change, so 02:30 on that day is 03:30 summer time.
+// The offsets that can apply are the ones in force a day either side and at the moment itself.
+bool LocalToTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+{
+    const std::int64_t wall =
+        DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
+    long before = 0;
+    long at = 0;
+    long after = 0;
+    if (!OffsetAt(wall - 86400, before) || !OffsetAt(wall, at) || !OffsetAt(wall + 86400, after)) {
+        return false;
+    }
+    bool found = false;
+    for (const long offset : {before, at, after}) {
+        long actual = 0;
+        const std::int64_t candidate = wall - offset;
+        if (OffsetAt(candidate, actual) && actual == offset && (!found || candidate < time)) {
+            time = candidate;
+            found = true;
+        }
+    }
+    if (!found) {
+        time = wall - before;
+    }
+    return true;
 }
 
 int DaysInMonth(int year, int month)
@@ -157,7 +207,7 @@ bool FromLocal(int year, int month, int day, int hour, int minute, int second, s
     const bool plain = month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
                        hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
     if (!plain) {
-        return MkTime(year, month, day, hour, minute, second, time);
+        return LocalToTime(year, month, day, hour, minute, second, time);
     }
     DayCache& cache = dayCache;
     const char* zone = CurrentZone();
@@ -175,15 +225,15 @@ bool FromLocal(int year, int month, int day, int hour, int minute, int second, s
             std::tm parts{};
             return ToLocal(t, parts) && parts.tm_hour == h && parts.tm_min == m && parts.tm_sec == s;
         };
-        if (MkTime(year, month, day, 0, 0, 0, start) && MkTime(year, month, day + 1, 0, 0, 0, next) &&
-            next - start == 86400 && reads(start, 0, 0, 0) && reads(start + 43200, 12, 0, 0) &&
-            reads(next - 1, 23, 59, 59)) {
+        if (LocalToTime(year, month, day, 0, 0, 0, start) &&
+            LocalToTime(year, month, day + 1, 0, 0, 0, next) && next - start == 86400 &&
+            reads(start, 0, 0, 0) && reads(start + 43200, 12, 0, 0) && reads(next - 1, 23, 59, 59)) {
             cache.start = start;
             cache.usable = true;
         }
     }
     if (!cache.usable) {
-        return MkTime(year, month, day, hour, minute, second, time);
+        return LocalToTime(year, month, day, hour, minute, second, time);
     }
     time = cache.start + hour * 3600 + minute * 60 + second;
     return true;
@@ -236,7 +286,7 @@ std::int64_t ParseStamp(std::string_view text, std::string& error)
     error.clear();
     const auto fail = [&](const char* what) {
         error = "неверный формат строки: неверный формат даты: [";
-        error.append(text);
+        error += ShownLine(text);
         error += what;
         return std::int64_t{0};
     };

@@ -18,9 +18,10 @@ std::string MinuteText(std::int64_t time);   // 30
 
 bool ToLocal(std::int64_t time, std::tm& parts);
 
-// Local calendar time to seconds, with mktime's rules: the daylight-saving flag is left to the
-// library and days beyond the month roll over (31 April is 1 May). False when the library cannot
-// convert it.
+// Local calendar time to seconds. Days beyond the month roll over (31 April is 1 May); a time of
+// the repeated autumn hour is its first, summer-time occurrence, and a time of the skipped spring
+// hour is read with the offset before the change, always, whatever was converted before. False
+// when the library cannot convert it.
 bool FromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time);
 
 // Parses YYYYMMDDHHMM; returns 0 and sets error when the text is not a valid stamp.

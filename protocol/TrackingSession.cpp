@@ -16,19 +16,30 @@
 
 namespace {
 
+const char* const notSaved = ".\r\nИзменения не сохранены.";
+
 // What was appended to the file at path since seen was read from it: the program's own records
 // (status marks, a change from the tray menu) written while the editor was open. When the file
-// changed in any other way, the user decides whether it is replaced; false when it is to be kept.
-bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter)
+// changed in any other way, the user decides whether it is replaced; false when it is to be kept
+// or its guard cannot be had. On true, guard is held from this last look at the file on, so
+// nobody rewrites it before the caller does; it is never held while a box is open, so the
+// program's own records written meanwhile do not wait for it.
+bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter,
+                   CProtocolGuard& guard)
 {
     bool seenExists = true;
     for (;;) {
+        if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
+            prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+            return false;
+        }
         std::string current;
         const bool exists = ReadWholeFile(path, current);
         if (exists == seenExists && current.starts_with(seen)) {
             appended = current.substr(seen.size());
             return true;
         }
+        guard.Release();
         const std::string question =
             "Файл протокола " + path +
             " был изменен другой программой, пока был открыт редактор.\r\n"
@@ -61,6 +72,13 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
             return false;
         }
     }
+    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
+    // may not write to) the record is still appended: nobody can rewrite the protocol there.
+    CProtocolGuard guard;
+    if (guard.HoldForAppend(protoPath) == CProtocolGuard::Result::Rewriting) {
+        prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
+        return false;
+    }
     const CProtoRecord record(AppClock().Now(), userName, withProject ? project : std::string(),
                               withTask ? task : std::string(), status);
     switch (AppendToFile(protoPath, record.ToLine(true))) {
@@ -80,6 +98,7 @@ bool CTrackingSession::Append(int status, bool withProject, bool withTask)
 
 bool CTrackingSession::Start()
 {
+    runGuard.HoldRun(protoPath);
     noTaskRecorded = true;
     const bool written = Append(Change, false, false);
     RestartClock();
@@ -180,8 +199,9 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
         return true;
     }
 
+    CProtocolGuard guard;
     std::string appended;
-    if (!AppendedSince(path, std::move(seen), appended, prompter)) {
+    if (!AppendedSince(path, std::move(seen), appended, prompter, guard)) {
         return false;
     }
     const size_t before = store.Count();
@@ -190,9 +210,10 @@ bool CTrackingSession::EditProtocol(const std::string& path, std::string& errors
     data.records.insert(data.records.end(), store.Records().begin() + static_cast<std::ptrdiff_t>(before),
                         store.Records().end());
     store.TakeRecords(data.records);
-    if (!store.Write(path, errors)) {
-        prompter.Message("Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.",
-                         PromptIcon::Warning);
+    const bool written = store.Write(path, errors);
+    guard.Release();
+    if (!written) {
+        prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
         return false;
     }
     if (!appendedErrors.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProtocolGuard.h"
 #include "protocol/ProtoStatus.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@ public:
     explicit CTrackingSession(CSessionHost& host);
 
     bool Append(int status, bool withProject, bool withTask);
+    // The start-of-work record; from here to the end of the process the session holds the run
+    // byte of the protocol's guard, so no compaction closes the run while it goes on.
     bool Start();
     bool Finish();
     bool WriteStatus();
@@ -46,4 +49,5 @@ private:
     std::string userName;
     bool noTaskRecorded = false;
     std::int64_t intervalStart;
+    CProtocolGuard runGuard;
 };

@@ -7,6 +7,8 @@
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -160,14 +162,25 @@ TEST_F(ReportCtlTest, FailuresToReadOrWrite)
     Outcome outcome = RunCtl({"export", "--user", "u", missing});
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + "\n");
+    EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + ": " + std::strerror(ENOENT) + "\n");
 
     const std::string unwritable = dir.File("no/such/folder.csv");
     outcome = RunCtl({"export", "--user", "u", "--output", unwritable, protoPath});
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + "\n");
+    EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(std::filesystem::exists(unwritable));
+
+    // The protocol itself, under its own name or another, is never the output.
+    const std::string protocol = ReadBytes(protoPath);
+    std::filesystem::create_symlink(protoPath, dir.File("link.zlg"));
+    for (const std::string& output : {protoPath, dir.File("link.zlg")}) {
+        outcome = RunCtl({"export", "--user", "u", "--output", output, protoPath});
+        EXPECT_EQ(outcome.code, 64);
+        EXPECT_EQ(outcome.err,
+                  "zeltactl: файл результата " + output + " - это сам протокол, он не будет заменен\n");
+    }
+    EXPECT_EQ(ReadBytes(protoPath), protocol);
 }
 
 TEST_F(ReportCtlTest, WrongCommandLines)

@@ -3,6 +3,7 @@
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -39,8 +40,97 @@ TEST_P(LineFileReaderTest, Lines)
 INSTANTIATE_TEST_SUITE_P(
     ProtoReader, LineFileReaderTest,
     testing::Values(LinesCase{"", {}}, LinesCase{" \r\n\t\r\n\r\n", {}}, LinesCase{"a\r\nb", {"a", "b"}},
-                    LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}}, LinesCase{"a\nb\rc\r\n", {"a\nb\rc"}},
-                    LinesCase{std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}}, LinesCase{"a\r\n\r", {"a"}}));
+                    LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}},
+                    // Entries of a list end at every line break and at NUL.
+                    LinesCase{"a\nb\rc\r\n", {"a", "b", "c"}}, LinesCase{"a\n\n b \r\rc", {"a", "b", "c"}},
+                    LinesCase{std::string("a\r\nb\0c\r\nd", 9), {"a", "b", "d"}},
+                    LinesCase{std::string("\0a\nb", 5), {"b"}}, LinesCase{"a\r\n\r", {"a"}}));
+
+struct HostileCase
+{
+    const char* name;
+    std::string bytes;
+    std::string written;
+    std::string rejected;
+};
+
+std::string Nul(const char* text, size_t size)
+{
+    return std::string(text, size);
+}
+
+const std::string recA = "1;201501051000;u;A;a;";
+const std::string recB = "1;201501051010;u;B;b;";
+const std::string recC = "1;201501051020;u;C;c;";
+
+class HostileFileTest : public testing::TestWithParam<HostileCase>
+{
+};
+
+// The bytes of a text other than blanks and line ends, sorted: what must neither vanish nor double.
+std::string Substance(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t') {
+            kept += c;
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
+{
+    CTempDir dir;
+    const std::string path = dir.File("p");
+    WriteBytes(path, GetParam().bytes);
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    EXPECT_EQ(errors.empty(), GetParam().rejected.empty()) << errors;
+    ASSERT_TRUE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path), GetParam().written);
+    const std::string rejected = GetParam().rejected.empty() ? std::string() : ReadBytes(path + ".rejected");
+    EXPECT_EQ(rejected, GetParam().rejected);
+    EXPECT_EQ(Substance(ReadBytes(path) + rejected), Substance(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProtoReader, HostileFileTest,
+    testing::Values(HostileCase{"NulInside", recA + "\r\n" + Nul("\0\r\n", 3) + recC + "\r\n",
+                                recA + "\r\n" + recC + "\r\n", Nul("\0\r\n", 3)},
+                    HostileCase{"NulFirst", Nul("\0", 1) + recA + "\r\n" + recB + "\r\n", recB + "\r\n",
+                                Nul("\0", 1) + recA + "\r\n"},
+                    HostileCase{"NulInAName", "1;201501051000;u;A" + Nul("\0x", 2) + ";a;\r\n" + recB,
+                                recB + "\r\n", "1;201501051000;u;A" + Nul("\0x", 2) + ";a;\r\n"},
+                    HostileCase{"LfOnly", recA + "\n" + recB + "\n", recA + "\r\n" + recB + "\r\n", ""},
+                    HostileCase{"CrOnly", recA + "\r" + recB + "\r" + recC,
+                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
+                    HostileCase{"Mixed", recA + "\r\n" + recB + "\n\n" + recC + "\r",
+                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
+                    HostileCase{"LfOnlyWithABadLine", recA + "\ngarbage\n" + recB + "\n",
+                                recA + "\r\n" + recB + "\r\n", "garbage\r\n"},
+                    HostileCase{"LfOnlyWithANul", recA + "\n" + Nul("x\0y\n", 4) + recB,
+                                recA + "\r\n" + recB + "\r\n", Nul("x\0y\r\n", 5)},
+                    // Names that hold a line break, as older versions wrote them, read exactly as before.
+                    HostileCase{"BreakInAProject", "1;201501051000;u;Alpha\nBeta;a;\r\n",
+                                "1;201501051000;u;Alpha\nBeta;a;\r\n", ""},
+                    HostileCase{"BreakInATask", "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n",
+                                "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n", ""},
+                    HostileCase{"BreakInAUser", "1;201501051000;u\rv;A;a;", "1;201501051000;u\rv;A;a;\r\n",
+                                ""}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+TEST(ProtoReader, NulAndLongLinesAreShownCut)
+{
+    CProtoReader reader;
+    std::string errors;
+    reader.ReadContent(Nul("a\0b\r\n", 5) + std::string(5000, 'x') + "\r\n", errors);
+    EXPECT_EQ(errors, "неверный формат строки: в строке нулевой байт [a\\0b]\r\n"
+                      "неверный формат строки: недостаточно полей [" +
+                          std::string(1000, 'x') + "... (длина строки 5001 байт)]\r\n");
+}
 
 TEST(ProtoReader, LineFileReaderFailsOnAMissingFile)
 {
@@ -157,6 +247,27 @@ TEST_F(ProtoReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
     ASSERT_TRUE(reader.Read(path, errors));
     ASSERT_TRUE(reader.Write(path, writeErrors));
     EXPECT_EQ(ReadBytes(path + ".rejected"), "garbage line\r\nbad\r\n");
+}
+
+// A rewrite killed after keeping its refused lines aside, before its rename, left them in the side
+// file; the next run reads the same lines again and keeps each of them once, also a line that
+// stood twice in the protocol.
+TEST_F(ProtoReaderTest, RepeatedRewritesDoNotRepeatRefusedLines)
+{
+    const std::string path = Proto("bad\r\nbad\r\n1;200501101000;u;;;\r\nworse\r\n");
+    WriteBytes(path + ".rejected", "older\r\nbad\r\nbad\r\nworse\r\n");
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    ASSERT_TRUE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "older\r\nbad\r\nbad\r\nworse\r\n");
+    EXPECT_EQ(ReadBytes(path), "1;200501101000;u;;;\r\n");
+
+    WriteBytes(path + ".rejected", "bad\r\n");
+    WriteBytes(path, "bad\r\nbad\r\n");
+    ASSERT_TRUE(reader.Read(path, errors));
+    ASSERT_TRUE(reader.Write(path, errors));
+    EXPECT_EQ(ReadBytes(path + ".rejected"), "bad\r\nbad\r\n");
 }
 
 TEST_F(ProtoReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)

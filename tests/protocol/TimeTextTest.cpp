@@ -66,6 +66,29 @@ TEST(TimeText, ParseStampRollsOverLikeMktime)
     EXPECT_EQ(error, "");
 }
 
+// A stamp of the repeated autumn hour is its first, summer-time occurrence, whatever line was read
+// before it; a stamp of the skipped spring hour is read with the winter offset. Without daylight
+// saving the same stamps are plain times, so the differences hold in both zones.
+TEST(TimeText, StampsOfTheChangingHourAlwaysReadTheSame)
+{
+    std::string error;
+    const std::int64_t summer = ParseStamp("202110310115", error);
+    const std::int64_t first = ParseStamp("202110310230", error);
+    const std::int64_t winter = ParseStamp("202110310330", error);
+    const std::int64_t second = ParseStamp("202110310230", error);
+    ParseStamp("202110310115", error);
+    EXPECT_EQ(ParseStamp("202110310230", error), first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first - summer, 75 * 60);
+    EXPECT_GT(winter, first);
+
+    const std::int64_t beforeSpring = ParseStamp("202103280130", error);
+    EXPECT_EQ(ParseStamp("202103280230", error) - beforeSpring, 3600);
+    ParseStamp("202103280330", error);
+    EXPECT_EQ(ParseStamp("202103280230", error) - beforeSpring, 3600);
+    EXPECT_EQ(error, "");
+}
+
 // The conversions keep per-day shortcuts; they must agree with the C library everywhere,
 // including the days on which the offset changes.
 TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
@@ -76,7 +99,12 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
                 std::int64_t ours = 0;
                 ASSERT_TRUE(FromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
                 const std::int64_t theirs = LocalTime(2021, month, day, minute / 60, minute % 60);
-                ASSERT_EQ(ours, theirs) << month << "/" << day << " " << minute;
+                // The hour skipped or repeated on 28 March and 31 October has a rule of its own.
+                const bool changing =
+                    minute / 60 == 2 && ((month == 3 && day == 28) || (month == 10 && day == 31));
+                if (!changing) {
+                    ASSERT_EQ(ours, theirs) << month << "/" << day << " " << minute;
+                }
 
                 std::tm mine{};
                 ASSERT_TRUE(ToLocal(theirs + 13, mine));

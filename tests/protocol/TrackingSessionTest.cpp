@@ -1,5 +1,6 @@
 #include "protocol/TrackingSession.h"
 #include "platform/FakeClock.h"
+#include "protocol/ProtoReader.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +129,47 @@ TEST_F(TrackingSessionTest, FileHeldByAnotherWriter)
     EXPECT_EQ(host.restarts, restarts);
     EXPECT_EQ(session.ProjectText(false), "P");
     EXPECT_EQ(host.busy, 0);
+}
+
+// Another process rewrites the protocol after every append, while the session goes on with the
+// next one: each append waits for the rewrite in progress and lands in the file that replaced it.
+TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
+{
+    constexpr int appends = 100;
+    session.Start();
+    int appended[2];
+    ASSERT_EQ(::pipe(appended), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(appended[0]);
+        for (int i = 0; i < appends; ++i) {
+            session.SetCurrent(i % 2 ? "P" : "Q", "T");
+            (void)!::write(appended[1], "+", 1);
+        }
+        ::_exit(host.prompter.shown.empty() ? 0 : 1);
+    }
+    ::close(appended[1]);
+    char mark = 0;
+    while (::read(appended[0], &mark, 1) == 1) {
+        CProtocolGuard guard;
+        ASSERT_EQ(guard.HoldForRewrite(path, false), CProtocolGuard::Result::Held);
+        CProtoReader reader;
+        std::string errors;
+        ASSERT_TRUE(reader.Read(path, errors));
+        reader.Compact(false, "");
+        ASSERT_TRUE(reader.Write(path, errors));
+    }
+    ::close(appended[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an append failed";
+    CProtoReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.Read(path, errors));
+    EXPECT_EQ(reader.Count(), size_t{appends + 1});
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)

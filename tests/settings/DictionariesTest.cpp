@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyCrLfLines)
+TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyLines)
 {
     struct Case
     {
@@ -45,9 +45,10 @@ TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyCrLfLines)
     };
     const Case cases[] = {
         {"Б\r\n  A \r\n\r\na\r\n", {"Б", "A", "a"}},
-        {"a\nb\nc\n", {"a\nb\nc"}}, // LF alone does not end a line
+        {"a\nb\nc\n", {"a", "b", "c"}}, // an entry never holds a line break
+        {"a\rb\r\nc", {"a", "b", "c"}},
         {"x\ty\r\n\t\r\nlast", {"x\ty", "last"}},
-        {std::string("one\r\ntw\0o\r\nthree\r\n", 19), {"one", "tw"}},
+        {std::string("one\r\ntw\0o\r\nthree\r\n", 19), {"one", "tw", "three"}},
         {"", {}},
         {"  \r\n\r\n", {}},
         {"dup\r\ndup\r\n", {"dup", "dup"}},

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+// The guard of one protocol file, shared by every process however it was started: a lock file
+// beside the protocol ("<protocol>.lock", beside the target of a link) with two one-byte locks.
+// - The rewrite byte: a rewrite holds it exclusively from its read to its rename; an append holds
+//   it shared while it writes, so no record lands in a file that is about to be replaced.
+// - The run byte: a running program holds it shared for its whole run; a compaction, which would
+//   close that run with an exit record, refuses while anyone holds it.
+// The locks belong to the open lock file and die with the process; the lock file stays.
+class CProtocolGuard
+{
+public:
+    enum class Result
+    {
+        Held,
+        Running,   // a program runs on the protocol
+        Rewriting, // another process rewrites it
+        Failed     // the lock file cannot be had; errno tells why
+    };
+
+    CProtocolGuard() = default;
+    ~CProtocolGuard();
+    CProtocolGuard(const CProtocolGuard&) = delete;
+    CProtocolGuard& operator=(const CProtocolGuard&) = delete;
+
+    // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With
+    // refuseWhileRunning it also gives Running while a program runs on the protocol.
+    Result HoldForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
+    // For an append; waits up to waitMs for a rewrite to finish.
+    Result HoldForAppend(const std::string& protoPath, int waitMs = 3000);
+    // For the whole run of the program.
+    Result HoldRun(const std::string& protoPath);
+    void Release();
+
+    static std::string LockPath(const std::string& protoPath);
+
+private:
+    bool Open(const std::string& protoPath, bool forWriting);
+    // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
+    Result Lock(short type, int byte, int waitMs, Result busy);
+
+    int fd = -1;
+};
