@@ -6,6 +6,7 @@
 #   ./dev.sh build           build only
 #   ./dev.sh bench [--idle-seconds N] [--runs N]
 #                            optimised build, then the speed table with its targets
+#   ./dev.sh windows         cross build for Windows: zeltactl.exe, ZeltaIdleUI.dll and their tests
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
@@ -22,6 +23,7 @@ PACKAGES=(
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime trayer
     kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
     dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
+    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 install_missing() {
@@ -47,6 +49,35 @@ build() {
     cmake --build --preset "$preset" -j "$(jobs)"
 }
 
+# The Windows build lives in build/windows, its Wine prefix in build/windows/wine.
+windows_build() {
+    cmake --preset windows -DZELTA_LINUX_ZELTACTL="${1:-}" >/dev/null
+    cmake --build --preset windows -j "$(jobs)"
+}
+
+# Wine's first start creates the prefix and asks for its optional parts; once, quietly, without them.
+wine_prefix() {
+    export WINEPREFIX=$PWD/build/windows/wine WINEDEBUG=-all
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+# The Windows tests under Wine, with one Wine server kept for the whole run and stopped after it.
+windows_tests() {
+    wine_prefix
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    wineserver -p
+    # The first Windows program of a Wine server starts Wine's own services, which live as long as
+    # the server and keep the output they inherited: started here, they do not hold a test's
+    # output open, which ctest would wait for until the test's time-out.
+    wine build/windows/bin/zeltactl.exe --version >/dev/null 2>&1 || true
+    local status=0
+    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" || status=$?
+    return "$status"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -58,11 +89,19 @@ run)
 test)
     install_missing
     build default
-    ctest --test-dir build --output-on-failure -j "$(jobs)"
+    windows_build "$PWD/build/bin/zeltactl"
+    status=0
+    ctest --test-dir build --output-on-failure -j "$(jobs)" || status=$?
+    windows_tests || status=$?
+    exit "$status"
     ;;
 build)
     install_missing
     build default
+    ;;
+windows)
+    install_missing
+    windows_build
     ;;
 bench)
     install_missing
@@ -98,7 +137,7 @@ screenshots)
     exec bash docs/screenshots/make_screenshots.sh
     ;;
 *)
-    echo "usage: ./dev.sh run [ARGS] | test | build | bench | fuzz [SECONDS] | package | screenshots" >&2
+    echo "usage: ./dev.sh run [ARGS] | test | build | windows | bench | fuzz [SECONDS] | package | screenshots" >&2
     exit 64
     ;;
 esac

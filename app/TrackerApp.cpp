@@ -11,10 +11,10 @@
 #include "platform/HelpLocation.h"
 #include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
+#include "platform/UserProfile.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/MessageBoxPrompter.h"
 #include "platform/qt/QtFileDialogs.h"
-#include "platform/qt/QtProfile.h"
 #include "protocol/ProtoReader.h"
 #include "resources/ResourceIds.h"
 #include "ui/ResourceImages.h"
@@ -65,7 +65,7 @@ CTrackerApp::~CTrackerApp() = default;
 CProfile& CTrackerApp::Profile()
 {
     if (!profile) {
-        ownProfile = std::make_unique<CQtProfile>("Zelta");
+        ownProfile = OpenUserProfile("Zelta");
         profile = ownProfile.get();
     }
     return *profile;

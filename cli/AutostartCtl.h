@@ -6,7 +6,8 @@
 #include <vector>
 
 // zeltactl autostart on|off|status: the user's autostart entry of the desktop session
-// ($XDG_CONFIG_HOME/autostart/zelta.desktop), which starts the program at programPath.
+// ($XDG_CONFIG_HOME/autostart/zelta.desktop; on Windows the value "Zelta" of the user's Run key),
+// which starts the program at programPath.
 class CAutostartCtl
 {
 public:

@@ -1,11 +1,10 @@
 #include "cli/ConfiguredDefaults.h"
 
-#include "platform/qt/QtProfile.h"
+#include "platform/UserProfile.h"
 
 bool ConfiguredDefaults(std::string& protoPath, std::string& userName)
 {
-    const CQtProfile profile;
-    return ConfiguredDefaults(profile, protoPath, userName);
+    return ConfiguredDefaults(*OpenUserProfile(), protoPath, userName);
 }
 
 bool ConfiguredDefaults(const CProfile& profile, std::string& protoPath, std::string& userName)

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "protocol/TimeText.h"
-#include "reports/ChartFile.h"
+#include "reports/ChartPath.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "cli/ReportCtl.h"
 
+#include "cli/ChartOutput.h"
 #include "cli/ReportArguments.h"
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
@@ -7,18 +8,13 @@
 #include "protocol/ProtoReader.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ChartData.h"
-#include "reports/ChartFile.h"
-#include "reports/ChartScene.h"
 #include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
 #include "reports/TeamCount.h"
 #include "reports/TotalsReport.h"
 
-#include <QGuiApplication>
-
 #include <cerrno>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -36,31 +32,6 @@ public:
 private:
     std::ostream& stream;
 };
-
-// Qt's remarks about the desktop it runs without (no runtime folder from cron, no display) say
-// nothing about the picture; its errors still go to standard error.
-void QuietRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qt_message_output(type, context, message);
-    }
-}
-
-// A PNG is drawn with fonts, which Qt offers only to a GUI application; without a display it runs
-// on the offscreen platform.
-std::unique_ptr<QGuiApplication> GuiForPictures()
-{
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    qInstallMessageHandler(QuietRemarks);
-    static int argc = 3;
-    static char name[] = "zeltactl";
-    static char platformOption[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, platformOption, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 } // namespace
 
@@ -205,11 +176,10 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
                 return WrongUsage("диаграмма охватывает не больше " + std::to_string(CChartData::maxDays) +
                                   " дней");
             }
-            const std::unique_ptr<QGuiApplication> gui =
-                IsSvgPath(*arguments.output) ? nullptr : GuiForPictures();
-            written = SaveChart(CChartScene::Build(data), *arguments.output);
+            std::string failure;
+            written = WriteChartFile(data, *arguments.output, failure);
             if (!written) {
-                err << "Не удалось записать файл " << *arguments.output << "\n";
+                err << failure << "\n";
             }
         } else {
             const ReportKind kind = arguments.summary ? ReportKind::Summary : ReportKind::Statistics;

@@ -1,10 +1,11 @@
 #include "cli/ZeltaCtl.h"
+#include "platform/CommandLine.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    PrepareStandardStreams();
     CZeltaCtl ctl(std::cout, std::cerr);
-    return ctl.Run(args);
+    return ctl.Run(CommandLineArguments(argc, argv));
 }

@@ -1,6 +1,11 @@
 #include "idlehook/PollingBackend.h"
 
+#if defined(_WIN32)
+#include <winsock2.h>
+#define SHUT_RDWR SD_BOTH
+#else
 #include <sys/socket.h>
+#endif
 #include <system_error>
 
 bool CPollingBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline)

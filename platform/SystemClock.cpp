@@ -1,5 +1,7 @@
 #include "platform/SystemClock.h"
 
+#include "platform/SystemTick.h"
+
 #include <chrono>
 
 std::int64_t CSystemClock::Now() const
@@ -10,9 +12,7 @@ std::int64_t CSystemClock::Now() const
 
 std::uint32_t CSystemClock::TickCount() const
 {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
+    return SystemTick();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "protocol/TimeText.h"
 
+#include "platform/LocalTime.h"
 #include "protocol/LineFormat.h"
 
 #include <cstdlib>
@@ -35,14 +36,17 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
     return era * 146097 + dayOfEra - 719468 + day - 1;
 }
 
+// The offset east of UTC in force at time: its local calendar time read back as if it were UTC.
 bool OffsetAt(std::int64_t time, long& offset)
 {
-    const auto value = static_cast<std::time_t>(time);
     std::tm parts{};
-    if (localtime_r(&value, &parts) == nullptr) {
+    if (!LocalCalendar(time, parts)) {
         return false;
     }
-    offset = parts.tm_gmtoff;
+    const std::int64_t wall =
+        DaysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) * 86400 +
+        std::int64_t{parts.tm_hour} * 3600 + parts.tm_min * 60 + parts.tm_sec;
+    offset = static_cast<long>(wall - time);
     return true;
 }
 
@@ -57,7 +61,6 @@ bool OffsetAt(std::int64_t time, long& offset)
 // The offsets that can apply are the ones in force a day either side and at the moment itself.
 bool LocalToTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
-    ::tzset();
     const std::int64_t wall =
         DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
     long before = 0;
@@ -190,18 +193,14 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
         dayEnd = cache.end;
         return true;
     }
-    ::tzset();
-    const auto value = static_cast<std::time_t>(time);
     dayStart = dayEnd = time;
-    if (localtime_r(&value, &parts) == nullptr) {
+    if (!LocalCalendar(time, parts)) {
         return false;
     }
     const std::int64_t start = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
-    const auto first = static_cast<std::time_t>(start);
-    const auto last = static_cast<std::time_t>(start + 86399);
     std::tm atFirst{};
     std::tm atLast{};
-    if (localtime_r(&first, &atFirst) != nullptr && localtime_r(&last, &atLast) != nullptr &&
+    if (LocalCalendar(start, atFirst) && LocalCalendar(start + 86399, atLast) &&
         atFirst.tm_mday == parts.tm_mday && atFirst.tm_hour == 0 && atFirst.tm_min == 0 &&
         atFirst.tm_sec == 0 && atLast.tm_mday == parts.tm_mday && atLast.tm_hour == 23 &&
         atLast.tm_min == 59 && atLast.tm_sec == 59) {

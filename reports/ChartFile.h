@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ChartPath.h"
+
 #include <string>
 
 struct CChartScene;
@@ -7,5 +9,3 @@ struct CChartScene;
 // Writes the chart as SVG when the path ends in ".svg" (any case), otherwise as PNG. The file
 // replaces an existing one only once it is complete; false when it could not be written.
 bool SaveChart(const CChartScene& scene, const std::string& path);
-bool IsSvgPath(const std::string& path);
-bool IsPngPath(const std::string& path);

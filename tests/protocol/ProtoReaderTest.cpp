@@ -4,8 +4,8 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST_F(ProtoReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)
     CProtoReader reader;
     std::string errors;
     ASSERT_TRUE(reader.Read(path, errors));
-    ::mkdir((path + ".rejected").c_str(), 0700);
+    std::filesystem::create_directory(path + ".rejected");
     EXPECT_FALSE(reader.Write(path, errors));
     EXPECT_EQ(ReadBytes(path), "bad\r\n1;200501101000;u;;;\r\n");
 }

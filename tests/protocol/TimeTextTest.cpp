@@ -108,9 +108,8 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
 
                 std::tm mine{};
                 ASSERT_TRUE(ToLocal(theirs + 13, mine));
-                const auto value = static_cast<std::time_t>(theirs + 13);
                 std::tm lib{};
-                localtime_r(&value, &lib);
+                LocalCalendar(theirs + 13, lib);
                 ASSERT_EQ(std::tie(mine.tm_year, mine.tm_mon, mine.tm_mday, mine.tm_hour, mine.tm_min,
                                    mine.tm_sec, mine.tm_isdst),
                           std::tie(lib.tm_year, lib.tm_mon, lib.tm_mday, lib.tm_hour, lib.tm_min, lib.tm_sec,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/LocalTime.h"
+
 #include <cstdint>
 #include <ctime>
 
-// Local calendar time to seconds through the C library itself, independent of the code under test.
-// The daylight-saving flag is left to the library and days beyond the month roll over.
+// Local calendar time to seconds through the platform's time library itself (mktime where the C
+// library follows TZ), independent of the conversions under test. The daylight-saving flag is
+// left to the library and days beyond the month roll over.
 inline std::int64_t LocalTime(int y, int mo, int d, int h, int mi, int s = 0)
 {
     std::tm parts{};
@@ -15,5 +18,7 @@ inline std::int64_t LocalTime(int y, int mo, int d, int h, int mi, int s = 0)
     parts.tm_min = mi;
     parts.tm_sec = s;
     parts.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&parts));
+    std::int64_t time = -1;
+    LocalSeconds(parts, time);
+    return time;
 }

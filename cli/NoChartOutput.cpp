@@ -1,0 +1,8 @@
+#include "cli/ChartOutput.h"
+
+// Charts are drawn with Qt, which a build of the protocol tools without Qt does not have.
+bool WriteChartFile(const CChartData&, const std::string& path, std::string& failure)
+{
+    failure = "Эта сборка zeltactl не рисует диаграмм: файл " + path + " не создан";
+    return false;
+}

@@ -1,0 +1,9 @@
+#include "idlehook/LastInputTick.h"
+
+#include <windows.h>
+
+// The tick of Windows, the one GetLastInputInfo and the program's clock count in.
+std::uint32_t SteadyTick()
+{
+    return ::GetTickCount();
+}

@@ -1,0 +1,19 @@
+#include "idlehook/BackendFactory.h"
+
+#include "idlehook/win/LastInputInfoBackend.h"
+
+// Windows keeps the session's last input itself. The keyboard and mouse hooks the library once
+// installed would load it into every process of the desktop, miss elevated windows and processes
+// of the other bitness, and share a data section that any of those processes could write.
+std::vector<std::string> PlatformBackendOrder()
+{
+    return {"lastinput"};
+}
+
+std::unique_ptr<CIdleBackend> CreatePlatformBackend(std::string_view name)
+{
+    if (name == "lastinput") {
+        return std::make_unique<CLastInputInfoBackend>();
+    }
+    return nullptr;
+}

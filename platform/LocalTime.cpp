@@ -1,0 +1,46 @@
+#include "platform/LocalTime.h"
+
+namespace {
+
+bool SameWallTime(const std::tm& a, const std::tm& b)
+{
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+} // namespace
+
+bool LocalCalendar(std::int64_t time, std::tm& parts)
+{
+    // localtime_r need not read TZ again; a TZ changed meanwhile applies from here on.
+    ::tzset();
+    const auto value = static_cast<std::time_t>(time);
+    return localtime_r(&value, &parts) != nullptr;
+}
+
+bool LocalSeconds(std::tm& parts, std::int64_t& time)
+{
+    // In the repeated autumn hour glibc answers either occurrence, depending on what it converted
+    // before; the first one (still daylight time) is taken, the same on every run and platform.
+    if (parts.tm_isdst < 0) {
+        std::tm daylight = parts;
+        daylight.tm_isdst = 1;
+        std::tm standard = parts;
+        standard.tm_isdst = 0;
+        const std::time_t asDaylight = std::mktime(&daylight);
+        const std::time_t asStandard = std::mktime(&standard);
+        if (asDaylight != static_cast<std::time_t>(-1) && asStandard != static_cast<std::time_t>(-1) &&
+            asDaylight < asStandard && daylight.tm_isdst == 1 && standard.tm_isdst == 0 &&
+            SameWallTime(daylight, standard)) {
+            parts = daylight;
+            time = static_cast<std::int64_t>(asDaylight);
+            return true;
+        }
+    }
+    const std::time_t result = std::mktime(&parts);
+    if (result == static_cast<std::time_t>(-1)) {
+        return false;
+    }
+    time = static_cast<std::int64_t>(result);
+    return true;
+}

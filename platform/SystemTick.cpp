@@ -1,0 +1,10 @@
+#include "platform/SystemTick.h"
+
+#include <chrono>
+
+std::uint32_t SystemTick()
+{
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since an arbitrary start, cut to 32 bits: the platform's tick count, the one the
+// idle library's last-input times are measured in.
+std::uint32_t SystemTick();

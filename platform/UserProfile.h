@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Profile.h"
+
+#include <memory>
+#include <string>
+
+// The profile the installed program keeps for the given application name: the registry on
+// Windows, QSettings' configuration file elsewhere.
+std::unique_ptr<CProfile> OpenUserProfile(const std::string& application = "Zelta");

@@ -1,0 +1,9 @@
+#include "platform/FreeMemory.h"
+
+#include <malloc.h>
+
+void ReturnFreeMemory()
+{
+    // The C runtime's heap keeps freed blocks for reuse; _heapmin hands what it can back.
+    ::_heapmin();
+}

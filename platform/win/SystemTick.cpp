@@ -1,0 +1,9 @@
+#include "platform/SystemTick.h"
+
+#include <windows.h>
+
+// The same count the idle library's last-input times are in.
+std::uint32_t SystemTick()
+{
+    return ::GetTickCount();
+}

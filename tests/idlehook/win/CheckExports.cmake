@@ -1,0 +1,21 @@
+# cmake -DLIBRARY=<dll> -DOBJDUMP=<objdump> -P CheckExports.cmake: the DLL is ZeltaIdleUI.dll and
+# exports the four functions by their C names, and nothing else.
+get_filename_component(name ${LIBRARY} NAME)
+if(NOT name STREQUAL "ZeltaIdleUI.dll")
+    message(FATAL_ERROR "the library is named ${name}")
+endif()
+execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\][^\n]*\n)*)" table "${dump}")
+# Brackets group list items in CMake, so the "[   0]" of each line goes before the lines are split.
+string(REGEX REPLACE "[ \t]+\\[[ 0-9]+\\][ \t]+" "" table "${CMAKE_MATCH_1}")
+string(STRIP "${table}" table)
+string(REPLACE "\n" ";" names "${table}")
+list(SORT names)
+set(expected IdleUIGetLastInputTime IdleUIInit IdleUISetLastInputTime IdleUITerm)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
+endif()
+message(STATUS "exports: ${names}")

@@ -1,0 +1,18 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// The Windows tests run in a Wine prefix of their own (or on a test machine), so the registry
+// they write is a test registry; each process still gets its own temporary folder as TEMP.
+int main(int argc, char** argv)
+{
+    CTempDir base;
+    const std::string temp = base.Path();
+    _putenv_s("TEMP", temp.c_str());
+    _putenv_s("TMP", temp.c_str());
+    _putenv_s("LOCALAPPDATA", temp.c_str());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
