@@ -345,9 +345,7 @@ TEST_F(TeamReportTest, ChartAsSvgAndPng)
     for (const std::string& path : paths) {
         command += " " + path;
     }
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
     EXPECT_EQ(ReadBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
