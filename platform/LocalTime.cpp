@@ -1,6 +1,27 @@
 #include "platform/LocalTime.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
+
+// localtime_r need not read TZ again, so a TZ changed meanwhile is applied here. tzset() itself
+// stats /etc/localtime and takes the C library's zone lock on every call, which made threads
+// reading protocols queue on it; it runs only when this thread sees TZ different from last time.
+void FollowZone()
+{
+    thread_local bool known = false;
+    thread_local bool set = false;
+    thread_local std::string seen;
+    const char* zone = std::getenv("TZ");
+    if (known && set == (zone != nullptr) && (zone == nullptr || seen == zone)) {
+        return;
+    }
+    ::tzset();
+    known = true;
+    set = zone != nullptr;
+    seen = set ? zone : "";
+}
 
 bool SameWallTime(const std::tm& a, const std::tm& b)
 {
@@ -12,8 +33,7 @@ bool SameWallTime(const std::tm& a, const std::tm& b)
 
 bool LocalCalendar(std::int64_t time, std::tm& parts)
 {
-    // localtime_r need not read TZ again; a TZ changed meanwhile applies from here on.
-    ::tzset();
+    FollowZone();
     const auto value = static_cast<std::time_t>(time);
     return localtime_r(&value, &parts) != nullptr;
 }
