@@ -13,5 +13,3 @@ bool SelectComboString(CListControl& combo, const std::string& text);
 // in UTF-8 texts (U+0400..U+044F) and, in texts that are not UTF-8 (older Windows-1251 files),
 // the letters А..я and Ё/ё. A UTF-8 text never equals one that is not.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-
-bool IsValidUtf8(std::string_view text);

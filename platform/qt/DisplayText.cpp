@@ -1,5 +1,7 @@
 #include "platform/qt/DisplayText.h"
 
+#include "platform/Utf8.h"
+
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -15,53 +17,6 @@ const char16_t CP1251_HIGH[64] = {
 };
 
 } // namespace
-
-bool IsValidUtf8(const std::string& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        int extra = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) {
-                low = 0xA0; // overlong
-            } else if (c == 0xED) {
-                high = 0x9F; // surrogates
-            }
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) {
-                low = 0x90;
-            } else if (c == 0xF4) {
-                high = 0x8F; // beyond U+10FFFF
-            }
-        } else {
-            return false;
-        }
-        if (end - p <= extra) {
-            return false;
-        }
-        for (int i = 1; i <= extra; ++i) {
-            const unsigned char next = p[i];
-            const unsigned char lo = i == 1 ? low : 0x80;
-            const unsigned char hi = i == 1 ? high : 0xBF;
-            if (next < lo || next > hi) {
-                return false;
-            }
-        }
-        p += extra + 1;
-    }
-    return true;
-}
 
 QString FromWindows1251(const std::string& bytes)
 {

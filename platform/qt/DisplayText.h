@@ -15,5 +15,4 @@ std::string StoredText(const QString& text);
 // between a letter and its combining marks).
 QString CutText(const QString& text, int maxUnits);
 
-bool IsValidUtf8(const std::string& bytes);
 QString FromWindows1251(const std::string& bytes);

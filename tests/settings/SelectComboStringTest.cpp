@@ -38,12 +38,3 @@ TEST(SelectComboString, Utf8AndOtherBytesNeverMatch)
     EXPECT_TRUE(SameTextIgnoringCase("\xD0\xA0", "\xD1\x80"));
     EXPECT_TRUE(SameTextIgnoringCase("\xA8", "\xB8")); // Ё ё in Windows-1251
 }
-
-TEST(SelectComboString, Utf8Validity)
-{
-    EXPECT_TRUE(IsValidUtf8("Проект ёлка \xF0\x9F\x98\x80"));
-    for (const char* invalid :
-         {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xD0", "\xCF\xF0"}) {
-        EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
-    }
-}
