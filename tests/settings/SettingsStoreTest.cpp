@@ -1,6 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include <climits>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -208,23 +209,35 @@ TEST_F(SettingsTest, SaveReportsAProfileThatCannotBeWritten)
 
 TEST_F(SettingsTest, PeriodsInTimerUnits)
 {
-    struct Case
+    struct Value
     {
         std::int32_t minutes;
         int seconds;
         int exitMilliseconds;
     };
-    const Case cases[] = {
-        {-1, -1, 0}, {0, -1, 0}, {1, 60, 60000}, {600, 36000, 36000000}, {INT_MAX, INT_MAX, INT_MAX},
+    const Value values[] = {
+        {-1, -1, 0},
+        {0, -1, 0},
+        {1, 60, 60000},
+        {7, 420, 420000},
+        {600, 36000, 36000000},
+        {INT_MAX, INT_MAX, INT_MAX},
     };
-    for (const Case& c : cases) {
-        settings.statusTimeout = settings.noTaskTimeout = settings.inactiveTimeout = c.minutes;
-        settings.inactiveExitTimeout = settings.workingTimeout = c.minutes;
-        EXPECT_EQ(settings.StatusPeriodSeconds(), c.seconds) << c.minutes;
-        EXPECT_EQ(settings.NoTaskPeriodSeconds(), c.seconds) << c.minutes;
-        EXPECT_EQ(settings.InactivePeriodSeconds(), c.seconds) << c.minutes;
-        EXPECT_EQ(settings.WorkingPeriodSeconds(), c.seconds) << c.minutes;
-        EXPECT_EQ(settings.InactiveExitMilliseconds(), c.exitMilliseconds) << c.minutes;
+    // Each row gives the five time-outs five different values, and every time-out meets every value,
+    // so a period read from the wrong field fails.
+    const size_t count = std::size(values);
+    for (size_t row = 0; row < count; ++row) {
+        const auto value = [&](size_t field) { return values[(row + field) % count]; };
+        settings.statusTimeout = value(0).minutes;
+        settings.noTaskTimeout = value(1).minutes;
+        settings.inactiveTimeout = value(2).minutes;
+        settings.workingTimeout = value(3).minutes;
+        settings.inactiveExitTimeout = value(4).minutes;
+        EXPECT_EQ(settings.StatusPeriodSeconds(), value(0).seconds) << row;
+        EXPECT_EQ(settings.NoTaskPeriodSeconds(), value(1).seconds) << row;
+        EXPECT_EQ(settings.InactivePeriodSeconds(), value(2).seconds) << row;
+        EXPECT_EQ(settings.WorkingPeriodSeconds(), value(3).seconds) << row;
+        EXPECT_EQ(settings.InactiveExitMilliseconds(), value(4).exitMilliseconds) << row;
     }
 }
 
