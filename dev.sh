@@ -2,7 +2,7 @@
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
 #   ./dev.sh run [ARGS]      optimised build with debug information, then start the program
 #                            (build-run/bin/Zelta; the tests use the Debug build in build/)
-#   ./dev.sh test            build and run every test
+#   ./dev.sh test            check the formatting, build, and run every test
 #   ./dev.sh build           build only
 #   ./dev.sh bench [--idle-seconds N] [--runs N]
 #                            optimised build, then the speed table with its targets
@@ -10,13 +10,15 @@
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
+#   ./dev.sh format          clang-format every tracked C++ file in place
+#   ./dev.sh tidy [FILE...]  clang-tidy (.clang-tidy) over every compiled file, or the files given
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # Debian packages the build and the tests need.
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config
-    clang libclang-rt-dev
+    build-essential cmake ninja-build pkg-config git
+    clang libclang-rt-dev clang-format clang-tidy
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libxau-dev libwayland-dev libwayland-bin libsystemd-dev
@@ -78,6 +80,16 @@ windows_tests() {
     return "$status"
 }
 
+# Every C++ and C file under version control, NUL-separated.
+tracked_sources() { git ls-files -z -- '*.cpp' '*.h' '*.c'; }
+
+check_format() {
+    if ! tracked_sources | xargs -0 clang-format --dry-run -Werror; then
+        echo "The files above are not formatted as .clang-format says: run ./dev.sh format" >&2
+        return 1
+    fi
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -88,6 +100,7 @@ run)
     ;;
 test)
     install_missing
+    check_format
     build default
     windows_build "$PWD/build/bin/zeltactl"
     status=0
@@ -136,8 +149,26 @@ screenshots)
     install_missing
     exec bash docs/screenshots/make_screenshots.sh
     ;;
+format)
+    install_missing
+    tracked_sources | xargs -0 clang-format -i
+    ;;
+tidy)
+    install_missing
+    build default
+    # The project's own files only: not the build folder's generated sources, nor the headers of Qt
+    # and the system.
+    if [ $# -gt 0 ]; then
+        files=$(printf '%s|' "$@")
+        files=${files%|}
+    else
+        files="^$PWD/(?!build)"
+    fi
+    run-clang-tidy -quiet -p build -j "$(jobs)" -header-filter="^$PWD/([ac-z]|bench/)" "$files"
+    ;;
 *)
-    echo "usage: ./dev.sh run [ARGS] | test | build | windows | bench | fuzz [SECONDS] | package | screenshots" >&2
+    echo "usage: ./dev.sh run [ARGS] | test | build | windows | bench | fuzz [SECONDS] | package | screenshots" \
+        "| format | tidy [FILE...]" >&2
     exit 64
     ;;
 esac

@@ -74,10 +74,21 @@ PY
     "$python" "$here/check_help.py" "$prefix/share/doc/zelta/Zelta.html" >/dev/null || fail "the installed help page"
 }
 
-# The AppStream file: valid, a Russian summary, and the README's pictures as its screenshots.
+# The program's licence, as the source tree's LICENSE states it.
+check_license_text() {
+    local license=$here/../../LICENSE
+    grep -q '^ *GNU GENERAL PUBLIC LICENSE$' "$license" && grep -q '^ *Version 3, 29 June 2007$' "$license" ||
+        fail "LICENSE is not the GNU GPL version 3"
+}
+
+# The AppStream file: valid, the program's licence, a Russian summary, and the README's pictures
+# as its screenshots.
 check_metainfo() {
     local file=$1 readme=$here/../../README.md picture
     appstreamcli validate --no-net "$file" >&2 || fail "the AppStream file is not valid"
+    check_license_text
+    grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$file" ||
+        fail "the AppStream file's project_license is not GPL-3.0-or-later"
     grep -q '<summary xml:lang="ru">' "$file" || fail "the AppStream file has no Russian summary"
     for picture in $(grep -o 'docs/screenshots/[a-z-]*\.png' "$readme"); do
         grep -q "<image>.*/screenshots/$(basename "$picture")</image>" "$file" ||

@@ -35,6 +35,13 @@ check_layout "$work/root/usr" "$withProgram" yes
 grep -qx 'InstallType=1' "$work/root/etc/xdg/Zelta.conf" || fail "/etc/xdg/Zelta.conf lacks InstallType=1"
 dpkg-deb -e "$deb" "$work/control"
 [ "$(cat "$work/control/conffiles")" = /etc/xdg/Zelta.conf ] || fail "conffiles: $(cat "$work/control/conffiles")"
+# The copyright file: the program under the GPL, version 3 or later, pointing at Debian's own copy of
+# the licence, which lintian insists on.
+copyright=$(cat "$work/root/usr/share/doc/zelta/copyright")
+[ "$(grep -A2 '^Files: \*$' <<<"$copyright" | grep '^License:')" = 'License: GPL-3+' ] ||
+    fail "the copyright file does not put the program under GPL-3+"
+grep -q '/usr/share/common-licenses/GPL-3"' <<<"$copyright" ||
+    fail "the copyright file does not point at /usr/share/common-licenses/GPL-3"
 changelog=$(gzip -dc "$work/root/usr/share/doc/zelta/changelog.gz")
 grep -q "^zelta ($(field Version)) " <<<"$changelog" ||
     fail "the changelog does not name version $(field Version)"
