@@ -40,4 +40,7 @@ public:
     std::vector<CReportDlgData> reportsShown;
     std::vector<CProtoEditData> editorsShown;
     int unscripted = 0;
+    // Told of every unscripted run of any instance, by dialog; the widget tests fail the running
+    // test there.
+    static inline std::function<void(const char* dialog)> onUnscripted;
 };

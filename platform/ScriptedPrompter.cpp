@@ -12,6 +12,9 @@ PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon
         return answer;
     }
     ++unscripted;
+    if (onUnscripted) {
+        onUnscripted(shown.back());
+    }
     switch (buttons) {
     case PromptButtons::Ok:
         return PromptAnswer::Ok;

@@ -26,6 +26,8 @@ public:
 
     std::vector<Shown> shown;
     int unscripted = 0;
+    // Told of every unscripted message of any instance; the widget tests fail the running test there.
+    static inline std::function<void(const Shown&)> onUnscripted;
 
 private:
     std::deque<PromptAnswer> answers;

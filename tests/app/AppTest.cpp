@@ -40,33 +40,15 @@ bool ShownNormally(const QWidget* window)
     return window->isVisible() && !window->isMinimized();
 }
 
-// Runs action once a window of class T is shown, from inside whatever loops then run; fails the
-// test when none comes within five seconds.
+// Runs action on the next modal window, which must be of class T, from inside its event loop.
 template <class T> void WhenShown(std::function<void(T*)> action)
 {
-    auto* poll = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, action] {
-        T* shown = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<T*>(window); candidate && candidate->isVisible()) {
-                shown = candidate;
-            }
-        }
-        *waited += 10;
-        if (!shown && *waited < 5000) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        delete waited;
-        if (!shown) {
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
-            return;
-        }
+    WhenModalShown([action](QWidget* window) {
+        auto* shown = qobject_cast<T*>(window);
+        ASSERT_NE(shown, nullptr) << window->metaObject()->className() << " opened, not "
+                                  << T::staticMetaObject.className();
         action(shown);
     });
-    poll->start(10);
 }
 
 const char* const ABNORMAL_END =
@@ -177,6 +159,7 @@ TEST_F(CApp, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitReco
 TEST_F(CApp, AProtocolEndingInAStatusRecordIsClosedAtThatTime)
 {
     WriteBytes(Proto(), "1;202403111700;tester;Alpha;Code;\r\n3;202403111715;tester;Alpha;Code;\r\n");
+    prompter.Answer(PromptAnswer::Ok);
     Run();
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, ABNORMAL_END);
@@ -214,6 +197,7 @@ TEST_F(CApp, ASecondCopyLeavesTheFirstAndTheProtocolAloneAndShowsItsWindow)
         CAppParts parts = Parts();
         parts.prompter = &secondPrompter;
         parts.idle = &secondIdle;
+        secondPrompter.Answer(PromptAnswer::Ok);
         CTrackerApp second(parts);
         EXPECT_FALSE(second.InitInstance());
         ASSERT_EQ(secondPrompter.shown.size(), 1u);
@@ -307,6 +291,7 @@ TEST_F(CApp, TheEditorIsOfferedOnlyWhenTheLastRecordIsFromAnEarlierDay)
 TEST_F(CApp, WithoutTheIdleLibraryNothingIsWritten)
 {
     idle.initResult = false;
+    prompter.Answer(PromptAnswer::Ok);
     Run();
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI");
@@ -317,6 +302,7 @@ TEST_F(CApp, WithoutTheIdleLibraryNothingIsWritten)
 TEST_F(CApp, AbandonedFirstRunConfigurationEndsWithoutARecord)
 {
     profile.values.erase({"Config", "UserName"});
+    dialogs.settingsSteps.push_back([](CConfDlgData&) { return false; });
     Run();
     EXPECT_EQ(dialogs.settingsShown.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(Proto()));

@@ -46,7 +46,7 @@ TEST(WindowModality, DialogsBlockTheirChainButNotTheTrayIcon)
         CBlockCounter dialogBlocked(dialog);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Верталь-Time"), QStringLiteral("?"),
                              QMessageBox::Yes | QMessageBox::No);
-        QTimer::singleShot(0, &question, [&] {
+        WhenModalShown([&](QWidget*) {
             asked = true;
             dialogBlocks = dialogBlocked.blocked;
             question.reject();

@@ -222,6 +222,8 @@ TEST_F(ProtoDlgTest, AddedRecordsGoIntoTimeOrder)
 TEST_F(ProtoDlgTest, RefusedEntryAddsNothing)
 {
     const std::vector<std::string> before = Lines();
+    prompter.Answer(PromptAnswer::Ok);
+    prompter.Answer(PromptAnswer::Ok);
     Enter(QDate(2024, 3, 4), "24", "0");
     Click(IDC_PROTO_ADD);
     Enter(QDate(2024, 3, 5), "14", "8");
@@ -251,6 +253,7 @@ TEST_F(ProtoDlgTest, RefusedChangeRestoresTheOldRecord)
     Select({2});
     Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("60");
     Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(2);
+    prompter.Answer(PromptAnswer::Ok);
     Click(IDC_PROTO_CHANGE);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Минута не может быть меньше 0 и больше 60");

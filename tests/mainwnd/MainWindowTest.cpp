@@ -322,6 +322,7 @@ TEST_F(CMainWindow, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
         {ID_EXPORT_PROTOCOL, "Протокол работы"},
     };
     for (const auto& [id, title] : reports) {
+        dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
         window.OnCommand(id);
         ASSERT_FALSE(dialogs.reportsShown.empty()) << id;
         EXPECT_EQ(dialogs.reportsShown.back().title, title);
@@ -330,6 +331,7 @@ TEST_F(CMainWindow, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
     EXPECT_EQ(dialogs.reportsShown.size(), 4u);
 
     const std::vector<std::string> before = ProtocolLines();
+    dialogs.editorSteps.push_back([](CProtoEditData&) { return false; });
     window.OnCommand(ID_EDIT_PROTOCOL);
     ASSERT_EQ(dialogs.editorsShown.size(), 1u);
     EXPECT_EQ(dialogs.editorsShown[0].projects, settings.projects);

@@ -103,6 +103,7 @@ TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
 
     // From the tray menu only a warning.
     prompter.shown.clear();
+    prompter.Answer(PromptAnswer::Ok);
     window.ApplyShortcut(1, false);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, WARNING);
@@ -137,6 +138,7 @@ TEST_F(CShortcuts, StillUnusableAfterTheEditorGivesOnlyTheWarning)
         edited[2].project = "Still gone";
         return true;
     });
+    prompter.Answer(PromptAnswer::Ok);
     window.ShortcutButton(2)->click();
     ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[0].text, QUESTION);
@@ -161,6 +163,7 @@ TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
     EXPECT_EQ(Checks(window), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
+    dialogs.shortcutsSteps.push_back([](CShortcutSlots&) { return false; });
     window.OnCommand(ID_EDIT_SHORTCUTS);
     EXPECT_EQ(settings.shortcuts[1].icon, 7);
 }

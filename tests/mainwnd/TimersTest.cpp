@@ -144,8 +144,8 @@ TEST_F(CTimers, NothingOpensWhileBusyButTheClockRuns)
     busy = 1;
     clock.Advance(3600);
     Tick();
+    // A reminder opening here would fail the test: no modal window is scripted.
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
-    EXPECT_FALSE(window.ReminderShown());
     EXPECT_TRUE(idle.written.empty());
 }
 
@@ -212,8 +212,8 @@ TEST_F(CTimers, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
     session.SetCurrent("", "Code");
     clock.Advance(3600);
     idle.lastInput = clock.TickCount();
-    Tick();
-    EXPECT_FALSE(window.ReminderShown());
+    Tick(); // a reminder opening here would fail the test: no modal window is scripted
+    EXPECT_EQ(window.LastActionTime(), clock.Now() - 3600);
 }
 
 TEST_F(CTimers, TicksAfterTheEndDoNothing)

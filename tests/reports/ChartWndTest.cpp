@@ -106,6 +106,7 @@ TEST(ChartWndTest, HoverTipsAndSavingAsPngOrSvg)
     EXPECT_TRUE(prompter.shown.empty());
 
     dialogs.answer = dir.File("no/such/folder.png");
+    prompter.Answer(PromptAnswer::Ok);
     EXPECT_FALSE(window.Save());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Не удалось записать файл");

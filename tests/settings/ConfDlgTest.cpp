@@ -56,6 +56,14 @@ protected:
         return CConfDlg::Run(data, prompter, files);
     }
 
+    // Scripts the given number of refusals: boxes with only an OK button.
+    void ExpectRefusals(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            prompter.Answer(PromptAnswer::Ok);
+        }
+    }
+
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
@@ -155,6 +163,7 @@ TEST_F(ConfDlgTest, RefusedMinutesKeepTheDialogOpenWithTheFocusOnTheField)
     };
     for (const Case& c : cases) {
         prompter.shown.clear();
+        ExpectRefusals(2);
         const bool ok = Run([&](QWidget* dialog) {
             Edit(dialog, c.edit)->setText(QString::fromUtf8(c.typed));
             Click(dialog, IDOK);
@@ -175,6 +184,7 @@ TEST_F(ConfDlgTest, RefusedMinutesKeepTheDialogOpenWithTheFocusOnTheField)
 
 TEST_F(ConfDlgTest, RangesAreCheckedOnDisabledFieldsToo)
 {
+    ExpectRefusals(2);
     const bool ok = Run([](QWidget* dialog) {
         Click(dialog, IDC_CONF_WORKING_ON);
         Edit(dialog, IDC_CONF_WORKING_MINUTES)->setText("700");
@@ -183,7 +193,7 @@ TEST_F(ConfDlgTest, RangesAreCheckedOnDisabledFieldsToo)
         Click(dialog, IDCANCEL);
     });
     EXPECT_FALSE(ok);
-    ASSERT_FALSE(prompter.shown.empty());
+    ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[0].text, RANGE_1_600);
 }
 
@@ -205,6 +215,7 @@ TEST_F(ConfDlgTest, MinutesWithBlanksAndSignsAreRead)
 TEST_F(ConfDlgTest, OutOfRangeStoredStatusIsShownAndRefusedOncePerEnablingUpdate)
 {
     data.statusMinutes = 45;
+    ExpectRefusals(5);
     const bool ok = Run([this](QWidget* dialog) {
         EXPECT_EQ(Edit(dialog, IDC_CONF_STATUS_MINUTES)->text(), QStringLiteral("45"));
         EXPECT_EQ(prompter.shown.size(), 4u);
@@ -359,6 +370,7 @@ TEST_F(ConfDlgTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
 TEST_F(ConfDlgTest, BrowsingKeepsWhatWasTypedElsewhere)
 {
     files.answers = {std::string("/data/p.zlg")};
+    ExpectRefusals(1);
     const bool ok = Run([](QWidget* dialog) {
         Edit(dialog, IDC_CONF_STATUS_MINUTES)->setText("abc");
         Click(dialog, IDC_CONF_WORKING_ON);

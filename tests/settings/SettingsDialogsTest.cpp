@@ -152,6 +152,8 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
     settings.protoPath = dir.File("proto.zlg");
     settings.userName = "Оператор";
     WhenModalShown([](QWidget* dialog) { DialogControl<QPushButton>(dialog, IDOK)->click(); });
+    host.prompter.Answer(PromptAnswer::Ok);
+    host.prompter.Answer(PromptAnswer::Ok);
 
     EXPECT_TRUE(settings.EditSettings());
 

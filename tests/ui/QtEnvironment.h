@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/ui/ModalGuard.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -12,39 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
-// Runs action on the first modal window that opens after this call, from inside its event loop.
+// Runs action on the next modal window that opens after this call, from inside its event loop.
 // Queue it before the call that blocks in exec(). A window that never opens, or that action leaves
-// open (a failed check before the click), fails the test and is closed instead of hanging it.
-inline void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+// open (a failed check before the click), fails the test instead of hanging it; so does a modal
+// window that no call expected (CModalGuard).
+inline void WhenModalShown(std::function<void(QWidget*)> action, int leftOpenMs = 5000)
 {
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, timeoutMs] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *waited += 10;
-        if ((modal && modal->isVisible()) || *waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            if (!modal) {
-                ADD_FAILURE() << "no modal window opened";
-                return;
-            }
-            action(modal);
-            QTimer::singleShot(timeoutMs, [window = QPointer<QWidget>(modal)] {
-                if (window && window->isVisible()) {
-                    ADD_FAILURE() << "the modal window was left open";
-                    if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
-                        dialog->reject();
-                    } else {
-                        window->close();
-                    }
-                }
-            });
-        }
-    });
-    timer->start(10);
+    if (CModalGuard* guard = CModalGuard::Current()) {
+        guard->Expect(std::move(action), leftOpenMs);
+    } else {
+        ADD_FAILURE() << "WhenModalShown without the Qt test environment";
+    }
 }
 
 inline QImage Render(QWidget& widget)

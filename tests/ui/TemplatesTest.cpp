@@ -119,7 +119,7 @@ TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
     auto* close = DialogControl<QPushButton>(&dialog, IDCANCEL);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
-    QTimer::singleShot(0, close, &QPushButton::click);
+    WhenModalShown([close](QWidget*) { close->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 

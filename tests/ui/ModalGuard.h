@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ScriptedDialogRunner.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <utility>
+
+// Watches every modal window a widget test opens. Each one goes to the next action the test queued
+// with WhenModalShown and is run from inside the window's event loop. A modal window no test
+// queued an action for fails the running test, naming the window, and is closed, so the test goes
+// on instead of blocking in exec() until the CTest time-out. A queued action that no window took
+// fails the test at its end. So does a message of a scripted prompter, or a dialog of a scripted
+// dialog runner, that the test gave no answer for. QtEnvironment installs one guard for the whole
+// test program.
+class CModalGuard : public QObject, public testing::EmptyTestEventListener
+{
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    static CModalGuard* Current() { return current; }
+
+    CModalGuard()
+    {
+        current = this;
+        CScriptedPrompter::onUnscripted = [](const CScriptedPrompter::Shown& message) {
+            ADD_FAILURE() << "a message the test did not script: \"" << message.text << "\"";
+        };
+        CScriptedDialogRunner::onUnscripted = [](const char* dialog) {
+            ADD_FAILURE() << dialog << " opened without a scripted step";
+        };
+    }
+    ~CModalGuard() override
+    {
+        CScriptedPrompter::onUnscripted = nullptr;
+        CScriptedDialogRunner::onUnscripted = nullptr;
+        current = nullptr;
+    }
+
+    // A window action leaves open fails the test after leftOpenMs and is closed.
+    void Expect(Action action, int leftOpenMs) { expected.push_back({std::move(action), leftOpenMs}); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal()) {
+            return false;
+        }
+        const QPointer<QWidget> shown(window);
+        if (expected.empty()) {
+            ADD_FAILURE() << "a modal window opened that the test did not script: \""
+                          << window->windowTitle().toStdString() << "\" ("
+                          << window->metaObject()->className() << ")";
+            QTimer::singleShot(0, window, [shown] { Close(shown); });
+            return false;
+        }
+        Expected next = std::move(expected.front());
+        expected.pop_front();
+        QTimer::singleShot(0, window, [shown, next] {
+            next.action(shown);
+            QTimer::singleShot(next.leftOpenMs, [shown] {
+                if (shown && shown->isVisible()) {
+                    ADD_FAILURE() << "the modal window \"" << shown->windowTitle().toStdString()
+                                  << "\" was left open";
+                    Close(shown);
+                }
+            });
+        });
+        return false;
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (!expected.empty()) {
+            ADD_FAILURE() << expected.size() << " scripted modal window(s) never opened";
+            expected.clear();
+        }
+    }
+
+private:
+    struct Expected
+    {
+        Action action;
+        int leftOpenMs;
+    };
+
+    static void Close(const QPointer<QWidget>& window)
+    {
+        if (!window) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
+            dialog->reject();
+        } else {
+            window->close();
+        }
+    }
+
+    static inline CModalGuard* current = nullptr;
+    std::deque<Expected> expected;
+};

@@ -1,0 +1,38 @@
+#include "platform/ScriptedDialogRunner.h"
+#include "platform/ScriptedPrompter.h"
+#include "tests/ui/QtEnvironment.h"
+
+#include <QDialog>
+#include <gtest/gtest-spi.h>
+
+// The guard's own failures, caught here so that these tests pass when the guard works.
+
+TEST(ModalGuard, AnUnscriptedModalWindowFailsByNameAndIsClosed)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Незваное окно"));
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = dialog.exec(), "did not script: \"Незваное окно\" (QDialog)");
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+TEST(ModalGuard, AScriptedWindowThatNeverOpensFails)
+{
+    WhenModalShown([](QWidget*) {});
+    EXPECT_NONFATAL_FAILURE(
+        CModalGuard::Current()->OnTestEnd(*testing::UnitTest::GetInstance()->current_test_info()),
+        "1 scripted modal window(s) never opened");
+}
+
+TEST(ModalGuard, UnscriptedMessagesAndDialogsOfTheDoublesFail)
+{
+    CScriptedPrompter prompter;
+    EXPECT_NONFATAL_FAILURE(prompter.Message("Удалить?", PromptIcon::Question, PromptButtons::YesNo),
+                            "did not script: \"Удалить?\"");
+    prompter.Answer(PromptAnswer::Yes);
+    EXPECT_EQ(prompter.Message("Удалить?", PromptIcon::Question, PromptButtons::YesNo), PromptAnswer::Yes);
+
+    CScriptedDialogRunner dialogs;
+    CConfDlgData data;
+    EXPECT_NONFATAL_FAILURE(dialogs.RunSettings(data), "the settings dialog opened without a scripted step");
+}
