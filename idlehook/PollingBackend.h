@@ -20,7 +20,7 @@ class CPollingBackend : public CIdleBackend
 public:
     static constexpr std::chrono::milliseconds period{500};
 
-    bool Start(CLastInputTick& lastInput, IdleClock::time_point deadline) final;
+    bool Start(CLastInputTick& sink, IdleClock::time_point deadline) final;
     void Stop() final;
     bool ServerLastInput(std::uint32_t& tick) const final;
 

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <cmath>
+
 namespace {
 
 const unsigned CAPTION_COLOUR = 0x6600AA;
@@ -213,8 +215,8 @@ void CTrackerDlg::ArrangeControls()
     const double step = (taskCombo->x() + taskCombo->width() - margin) / 7.0;
     double pos = margin;
     for (CRGBButton* button : shortcutButtons) {
-        const int left = static_cast<int>(pos + 0.5);
-        const int right = static_cast<int>(pos + step + 0.5);
+        const int left = static_cast<int>(std::lround(pos));
+        const int right = static_cast<int>(std::lround(pos + step));
         button->setGeometry(left, button->y(), right - left, button->height());
         pos += step;
     }

@@ -257,7 +257,7 @@ void CTrackerDlg::AddTrayIcon()
 {
     trayIcon.setIcon(smallIcon);
     UpdateTrayTip(StartTipDisplay(session));
-    trayMenu.reset(new QMenu);
+    trayMenu = std::make_unique<QMenu>();
     connect(trayMenu.get(), &QMenu::aboutToShow, this, [this] { FillTrayMenu(trayMenu.get()); });
     connect(trayMenu.get(), &QMenu::triggered, this, [this](QAction* action) {
         QTimer::singleShot(0, this, [this, id = CMenuBuilder::CommandOf(action)] { OnCommand(id); });

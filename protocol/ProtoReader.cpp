@@ -109,6 +109,8 @@ void CProtoReader::OnFields(std::vector<std::string>& fields, const std::string&
     errors += parseError;
     errors += " [";
     std::string rebuilt;
+    // Parse moves from fields only when it succeeds.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     for (const std::string& field : fields) {
         AppendQuoted(rebuilt, field);
         rebuilt += ';';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +14,8 @@ public:
     CEnvScope() = default;
     ~CEnvScope()
     {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            Apply(it->first, it->second.first, it->second.second);
+        for (const auto& [name, old] : std::views::reverse(saved)) {
+            Apply(name, old.first, old.second);
         }
     }
     CEnvScope(const CEnvScope&) = delete;
