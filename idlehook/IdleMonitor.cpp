@@ -119,7 +119,12 @@ std::string CIdleMonitor::Summary() const
         line = "no idle backend can run";
     }
     for (const auto& [name, why] : refused) {
-        line += name.empty() ? "; " + why : "; " + name + ": " + why;
+        line += "; ";
+        if (!name.empty()) {
+            line += name;
+            line += ": ";
+        }
+        line += why;
     }
     return line;
 }

@@ -26,7 +26,7 @@ class CWaylandIdleBackend : public CIdleBackend
 public:
     ~CWaylandIdleBackend() override { Stop(); }
     const char* Name() const override { return "wayland"; }
-    bool Start(CLastInputTick& lastInput, IdleClock::time_point deadline) override;
+    bool Start(CLastInputTick& sink, IdleClock::time_point deadline) override;
     void Stop() override;
     std::string Detail() const override;
 

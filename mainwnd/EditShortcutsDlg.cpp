@@ -150,5 +150,5 @@ void CEditShortcutsDlg::OnTaskPicked()
 
 void CEditShortcutsDlg::OnCancelButton()
 {
-    QDialog::reject();
+    done(Rejected);
 }

@@ -176,7 +176,8 @@ void CSheetView::Fill(const Rows& rows)
             int room = widths[static_cast<size_t>(c)];
             const int needed = metrics.horizontalAdvance(cell) + cellPadding;
             while (!figure && room < needed && c + span < columnCount && text(r, c + span).isEmpty()) {
-                room += widths[static_cast<size_t>(c + span)];
+                const int next = c + span;
+                room += widths[static_cast<size_t>(next)];
                 ++span;
             }
             if (span > 1) {
