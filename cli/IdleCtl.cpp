@@ -1,5 +1,6 @@
 #include "cli/IdleCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
 #include "idlehook/IdleMonitor.h"
 
@@ -37,13 +38,13 @@ bool CIdleCtl::SleepUnlessInterrupted()
 int CIdleCtl::Run(const std::vector<std::string>& args)
 {
     bool watch = false;
-    for (const std::string& arg : args) {
-        if (arg == "--watch") {
-            watch = true;
-        } else {
-            err << "zeltactl: неизвестный параметр: " << arg << "\n" << CZeltaCtl::UsageText();
-            return CZeltaCtl::Usage;
-        }
+    std::vector<std::string> positional;
+    std::string message;
+    if (!CArgumentParser().Flag("watch", watch).Parse(args, positional, message)) {
+        return CZeltaCtl::WrongUsage(err, message);
+    }
+    if (!positional.empty()) {
+        return CZeltaCtl::WrongUsage(err, "неизвестный параметр: " + positional[0]);
     }
     CIdleMonitor monitor;
     const bool running = monitor.Init() == 1;
