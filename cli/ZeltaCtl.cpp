@@ -95,8 +95,9 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
         return Unreadable;
     }
     // What was said on standard output counts only when it arrived (a full disk, a closed pipe).
+    // A failed write the command has named already is not named twice.
     errno = 0;
-    if (!out.flush()) {
+    if (result != WriteFailed && !out.flush()) {
         const int error = errno;
         err << "zeltactl: не удалось записать в стандартный вывод"
             << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";

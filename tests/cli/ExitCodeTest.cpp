@@ -8,7 +8,8 @@
 
 namespace {
 
-// Each kind of failure of the real zeltactl: its exit code and the message with the reason.
+// Each kind of failure of the real zeltactl: its exit code and the message with the reason, said
+// once (a wrong command line adds the usage).
 TEST(ExitCodes, EachFailureHasItsCodeAndReason)
 {
     CTempDir dir;
@@ -55,7 +56,8 @@ TEST(ExitCodes, EachFailureHasItsCodeAndReason)
         // Grouped, so that only standard output goes where the case sends it.
         EXPECT_EQ(Shell("{ TZ=MSK-3 " + ShellWord(ZELTACTL_PATH) + " " + c.args + "; }", output), c.code)
             << c.args;
-        EXPECT_EQ(output.substr(0, c.message.size()), c.message) << c.args;
+        const std::string said = c.code == CZeltaCtl::Usage ? output.substr(0, c.message.size()) : output;
+        EXPECT_EQ(said, c.message) << c.args;
     }
 }
 
