@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
 class CProfile;
 struct CChartData;
 
-// What zeltactl takes from its Qt module (lib/zelta/libZeltaCtlQt.so), which only the commands
-// that read the program's profile or draw a chart load: zeltactl itself starts without Qt.
+// zeltactl itself starts without Qt and without the input sources' libraries: what needs them
+// comes from two modules in lib/zelta/, which only the commands that need them load. Each table
+// carries its version, so that a module left over from another build is refused.
+
+// libZeltaCtlQt.so: the program's profile (QSettings' file) and the chart drawing (Qt GUI).
 struct CCtlModule
 {
-    // Changes with the table, so that a module left over from another build is refused.
     static constexpr unsigned currentVersion = 1;
+    static constexpr const char* file = "libZeltaCtlQt.so";
+    static constexpr const char* entry = "ZeltaCtlModule";
 
     unsigned version;
     std::unique_ptr<CProfile> (*openUserProfile)(const std::string& application);
@@ -19,6 +25,17 @@ struct CCtlModule
     bool (*writeChartFile)(const CChartData& data, const std::string& path, std::string& failure);
 };
 
-// The module's one exported function.
+// libZeltaCtlIdle.so: zeltactl idle's watch over the idle library's backends (X11, Wayland, D-Bus).
+struct CIdleModule
+{
+    static constexpr unsigned currentVersion = 1;
+    static constexpr const char* file = "libZeltaCtlIdle.so";
+    static constexpr const char* entry = "ZeltaCtlIdleModule";
+
+    unsigned version;
+    int (*watchIdle)(std::ostream& out, const std::function<bool()>& pause, bool watch);
+};
+
+// Each module's one exported function.
 extern "C" __attribute__((visibility("default"))) const CCtlModule* ZeltaCtlModule();
-inline constexpr const char* ctlModuleEntry = "ZeltaCtlModule";
+extern "C" __attribute__((visibility("default"))) const CIdleModule* ZeltaCtlIdleModule();

@@ -3,9 +3,12 @@
 #include <string>
 
 struct CCtlModule;
+struct CIdleModule;
 
-// Loads zeltactl's Qt module once, from lib/zelta/ beside the bin/ folder of the running program
-// (the build tree has the same layout). Null after failure says why; the module stays loaded.
+// Where zeltactl's module file is looked for: lib/zelta/ beside the bin/ folder of the running
+// program (the build tree has the same layout); empty when the running program's path is unknown.
+std::string CtlModulePath(const std::string& file);
+
+// Load a module once and give its table; null after failure says why. A module stays loaded.
 const CCtlModule* LoadCtlModule(std::string& failure);
-// Where the module is looked for; empty when the running program's path is unknown.
-std::string CtlModulePath();
+const CIdleModule* LoadIdleModule(std::string& failure);

@@ -2,7 +2,7 @@
 # CPack adds a postinst and a postrm that run ldconfig whenever a shared library lies below
 # /usr/lib, but the package's libraries are private to the program and zeltactl: /usr/lib/zelta/
 # is no folder ldconfig looks at; the program finds its library through its run path, zeltactl
-# loads its module by path. Those two
+# loads its modules by path. Those two
 # scripts are taken out again, and only when they do nothing else.
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     if(NOT deb MATCHES "\\.deb$")

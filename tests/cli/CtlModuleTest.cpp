@@ -20,13 +20,17 @@ std::string Needed(const std::string& file)
     return output;
 }
 
-// zeltactl starts without Qt; its module holds what needs Qt.
-TEST(CtlModule, OnlyTheModuleLinksQt)
+// zeltactl starts without Qt and without the input sources' libraries; its modules hold them.
+TEST(CtlModule, OnlyTheModulesLinkQtAndTheInputLibraries)
 {
-    EXPECT_NE(Needed(ZELTACTL_PATH).find("libc.so"), std::string::npos);
-    EXPECT_EQ(Needed(ZELTACTL_PATH).find("libQt"), std::string::npos) << Needed(ZELTACTL_PATH);
-    // The tests run from build/bin as zeltactl does, so they find the same module.
-    EXPECT_NE(Needed(CtlModulePath()).find("libQt6Gui"), std::string::npos);
+    const std::string tool = Needed(ZELTACTL_PATH);
+    EXPECT_NE(tool.find("libc.so"), std::string::npos);
+    for (const char* library : {"libQt", "libxcb", "libwayland", "libsystemd"}) {
+        EXPECT_EQ(tool.find(library), std::string::npos) << library << " in " << tool;
+    }
+    // The tests run from build/bin as zeltactl does, so they find the same modules.
+    EXPECT_NE(Needed(CtlModulePath("libZeltaCtlQt.so")).find("libQt6Gui"), std::string::npos);
+    EXPECT_NE(Needed(CtlModulePath("libZeltaCtlIdle.so")).find("libwayland-client"), std::string::npos);
 }
 
 class CtlWithoutModuleTest : public testing::Test
@@ -67,7 +71,7 @@ TEST_F(CtlWithoutModuleTest, ReportsRunWithoutTheModule)
     }
 }
 
-// The commands that need the module say where it was looked for, and do nothing.
+// The commands that need a module say where it was looked for, and do nothing.
 TEST_F(CtlWithoutModuleTest, CommandsThatNeedItNameThePath)
 {
     const std::string missing = "Модуль zeltactl не найден: " + module + ": " + std::strerror(ENOENT) + "\n";
@@ -79,6 +83,10 @@ TEST_F(CtlWithoutModuleTest, CommandsThatNeedItNameThePath)
         EXPECT_EQ(output, missing) << args;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("c.svg")));
+    std::string idle;
+    EXPECT_EQ(Run("idle", idle), CZeltaCtl::NotDone);
+    EXPECT_EQ(idle, "Модуль zeltactl не найден: " + dir.File("inst/lib/zelta/libZeltaCtlIdle.so") + ": " +
+                        std::strerror(ENOENT) + "\n");
 
     // A file that is no module is refused, without a crash.
     std::filesystem::create_directories(dir.File("inst/lib/zelta"));

@@ -20,6 +20,7 @@ expected_files() {
     echo bin/zeltactl
     echo lib/zelta/libZeltaIdleUI.so
     echo lib/zelta/libZeltaCtlQt.so
+    echo lib/zelta/libZeltaCtlIdle.so
     echo share/zelta/Zelta.conf
     echo share/applications/zelta.desktop
     echo share/metainfo/org.zelta.Zelta.metainfo.xml
@@ -57,8 +58,12 @@ check_layout() {
             fail "Zelta does not find the idle library of its own prefix: $(ldd "$prefix/bin/Zelta")"
     fi
     ! grep -q 'not found' <<<"$(ldd "$prefix/bin/zeltactl")" || fail "zeltactl misses libraries"
-    ! grep -q 'not found' <<<"$(ldd "$prefix/lib/zelta/libZeltaCtlQt.so")" || fail "zeltactl's module misses libraries"
-    ! grep -q 'NEEDED.*libQt' <<<"$(readelf -d "$prefix/bin/zeltactl")" || fail "zeltactl links Qt; only its module may"
+    local module
+    for module in libZeltaCtlQt.so libZeltaCtlIdle.so; do
+        ! grep -q 'not found' <<<"$(ldd "$prefix/lib/zelta/$module")" || fail "zeltactl's $module misses libraries"
+    done
+    ! grep -Eq 'NEEDED.*(libQt|libxcb|libwayland|libsystemd)' <<<"$(readelf -d "$prefix/bin/zeltactl")" ||
+        fail "zeltactl links Qt or the input sources' libraries; only its modules may"
     desktop-file-validate "$prefix/share/applications/zelta.desktop" || fail "the desktop entry is not valid"
     check_metainfo "$prefix/share/metainfo/org.zelta.Zelta.metainfo.xml"
     grep -qx 'InstallType=1' "$prefix/share/zelta/Zelta.conf" || fail "the shipped defaults lack InstallType=1"
