@@ -28,8 +28,8 @@ public:
     bool RunReport(bool summary);
     bool RunProtocolExport();
     // The chart's dialog (the report dialog), then the protocol read and counted as the summary
-    // counts it. True when data then holds the chart to show.
-    bool RunChart(CChartData& data);
+    // counts it. True when chart then holds the chart to show.
+    bool RunChart(CChartData& chart);
 
     // What the dialog opens with: the last seven days up to this moment, the dictionaries and the
     // protocol path setting.

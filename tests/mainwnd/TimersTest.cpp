@@ -25,7 +25,7 @@ struct CModalProbe
     int opened = 0;
 };
 
-void ExpectModal(CModalProbe& probe, std::function<void(QWidget*)> action = {})
+void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action = {})
 {
     WhenModalShown([&probe, action](QWidget* modal) {
         ++probe.opened;

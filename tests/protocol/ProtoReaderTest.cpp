@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Entries of a list end at every line break and at NUL.
                     LinesCase{"a\nb\rc\r\n", {"a", "b", "c"}}, LinesCase{"a\n\n b \r\rc", {"a", "b", "c"}},
                     LinesCase{std::string("a\r\nb\0c\r\nd", 9), {"a", "b", "d"}},
-                    LinesCase{std::string("\0a\nb", 5), {"b"}}, LinesCase{"a\r\n\r", {"a"}}));
+                    LinesCase{std::string("\0a\nb", 4), {"b"}}, LinesCase{"a\r\n\r", {"a"}}));
 
 struct HostileCase
 {
