@@ -6,7 +6,6 @@
 #include "reports/ReportContent.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
@@ -198,10 +197,10 @@ CChartScene CChartScene::Build(const CChartData& data)
 
 QString CChartScene::TipAt(int x, int y) const
 {
-    for (const auto& rect : std::views::reverse(rects)) {
-        if (!rect.tip.isEmpty() && x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
-            y < rect.y + rect.height) {
-            return rect.tip;
+    for (auto rect = rects.rbegin(); rect != rects.rend(); ++rect) {
+        if (!rect->tip.isEmpty() && x >= rect->x && x < rect->x + rect->width && y >= rect->y &&
+            y < rect->y + rect->height) {
+            return rect->tip;
         }
     }
     return {};

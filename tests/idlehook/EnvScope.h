@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +13,8 @@ public:
     CEnvScope() = default;
     ~CEnvScope()
     {
-        for (const auto& [name, old] : std::views::reverse(saved)) {
-            Apply(name, old.first, old.second);
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            Apply(it->first, it->second.first, it->second.second);
         }
     }
     CEnvScope(const CEnvScope&) = delete;
