@@ -3,15 +3,15 @@
 #include "mainwnd/TrackerDlg.h"
 #include "mainwnd/WorkingDlg.h"
 #include "platform/InstanceLock.h"
-#include "platform/MemoryProfile.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/TextMessageView.h"
 #include "protocol/ProtoReader.h"
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
 #include "tests/mainwnd/WindowFixture.h"
+#include "tests/support/MemoryProfile.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 
@@ -99,7 +99,9 @@ protected:
         parts.idle = &idle;
         parts.prompter = &prompter;
         parts.profile = &profile;
-        parts.dialogs = &dialogs;
+        parts.settingsDialogs = &dialogs;
+        parts.reportDialogs = &dialogs;
+        parts.editorDialogs = &dialogs;
         parts.textView = &textView;
         parts.shell = &shell;
         parts.programPath = dir.File("Zelta");

@@ -17,7 +17,7 @@ namespace {
 class CWidgetSettingsHost : public CTestSettingsHost
 {
 public:
-    CDialogRunner& Dialogs() override { return widgetDialogs; }
+    CSettingsDialogRunner& SettingsDialogs() override { return widgetDialogs; }
 
     CFakeFileDialogs files;
     CWidgetDialogRunner widgetDialogs{prompter, files};

@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompter.h"
+#include "tests/support/ScriptedPrompter.h"
 
 PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
 {
