@@ -3,14 +3,12 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
+#include "platform/PathOps.h"
 #include "platform/ProgramFile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,20 +44,6 @@ bool FitsAnEntry(const std::string& text)
         i += length;
     }
     return true;
-}
-
-// Missing levels are made private to the user, as the configuration folder should be.
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-    }
-    struct stat info
-    {
-    };
-    return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && ::stat(folder.c_str(), &info) == 0 &&
-           S_ISDIR(info.st_mode);
 }
 
 std::string LineWithKey(const std::string& text, const std::string& key)
@@ -163,7 +147,7 @@ int CAutostartCtl::On()
         err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
         return CZeltaCtl::NotDone;
     }
-    if (programPath.empty() || programPath[0] != '/' || ::access(programPath.c_str(), X_OK) != 0) {
+    if (programPath.empty() || programPath[0] != '/' || !IsExecutableFile(programPath)) {
         err << "zeltactl: программа не найдена: " << programPath << "\n";
         return CZeltaCtl::NotDone;
     }
@@ -172,7 +156,7 @@ int CAutostartCtl::On()
         return CZeltaCtl::NotDone;
     }
     const std::string folder = entry.substr(0, entry.rfind('/'));
-    if (!MakeFolders(folder) || !CAtomicFile::Replace(entry, EntryText(programPath))) {
+    if (!MakePrivateFolders(folder) || !CAtomicFile::Replace(entry, EntryText(programPath))) {
         err << "Не удалось записать файл " << entry << "\n";
         return CZeltaCtl::NotDone;
     }
@@ -187,7 +171,7 @@ int CAutostartCtl::Off()
         err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
         return CZeltaCtl::NotDone;
     }
-    if (::unlink(entry.c_str()) != 0 && errno != ENOENT) {
+    if (!RemoveFileIfPresent(entry)) {
         err << "Не удалось удалить файл " << entry << "\n";
         return CZeltaCtl::NotDone;
     }

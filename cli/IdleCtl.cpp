@@ -2,36 +2,18 @@
 
 #include "cli/ZeltaCtl.h"
 #include "idlehook/IdleMonitor.h"
+#include "platform/Interrupt.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <ostream>
 #include <thread>
 
-namespace {
-
-std::atomic<bool> interrupted{false};
-
-void OnSignal(int)
-{
-    interrupted = true;
-}
-
-} // namespace
-
 bool CIdleCtl::SleepUnlessInterrupted()
 {
-    static const bool installed = [] {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-        return true;
-    }();
-    (void)installed;
-    for (int i = 0; i < 10 && !interrupted; ++i) {
+    for (int i = 0; i < 10 && !InterruptRequested(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return !interrupted;
+    return !InterruptRequested();
 }
 
 int CIdleCtl::Run(const std::vector<std::string>& args)

@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks that every include of the product's folders stays within the layers its library links:
+# Checks that every include of the product's folders stays within the layers its library links,
+# and that only platform/ (and the idle library) includes the system's own headers:
 #   cmake -DSOURCE_DIR=<source tree> -P CheckLayers.cmake
 # Each offending include is named with its file. A class of a logic folder whose header or source
 # includes a Qt header belongs to the folder's Qt library and may use the Qt layers too.
@@ -23,6 +24,9 @@ set(qt_editor "${qt_layers};editor")
 set(logic_mainwnd "${qt_layers};reports;editor;settings/qt")
 set(logic_app "${logic_mainwnd};mainwnd;idlehook")
 set(logic_cli "platform;platform/qt;protocol;settings;reports;idlehook")
+# The system's own interfaces are called from these folders only.
+set(system_folders platform platform/qt idlehook)
+set(system_headers "<(csignal|(unistd|fcntl|signal|dlfcn|poll|pwd|spawn|io|windows|winsock2|shlobj|sys/[a-z_]+)\\.h)>")
 set(folders platform protocol settings reports editor idlehook platform/qt resources ui settings/qt mainwnd app cli)
 
 set(offences "")
@@ -44,6 +48,13 @@ foreach(folder ${folders})
             endforeach()
         endif()
         list(APPEND allowed ${folder})
+        if(NOT folder IN_LIST system_folders)
+            file(STRINGS ${SOURCE_DIR}/${file} systemLines REGEX "^[ \t]*#[ \t]*include[ \t]*${system_headers}")
+            foreach(line ${systemLines})
+                string(STRIP "${line}" line)
+                string(APPEND offences "  ${file}: ${line} (system calls belong in platform/)\n")
+            endforeach()
+        endif()
         foreach(line ${lines})
             if(NOT line MATCHES "\"([^\"]+)/[^/\"]+\"")
                 continue()

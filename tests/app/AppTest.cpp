@@ -236,7 +236,7 @@ TEST_F(CApp, ShowSocketTakesOnlyTheShowRequest)
     Run([&](CTrackerApp& running) {
         running.MainWindow()->HideToTray();
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(CInstanceLock::LockPath("Zelta_START_MUTEX"))
+        socket.connectToServer(QString::fromStdString(CInstanceLock::LockPath(CTrackerApp::START_LOCK_NAME))
                                    .replace(QStringLiteral(".lock"), QStringLiteral(".socket")));
         ASSERT_TRUE(socket.waitForConnected(1000));
         const QFileInfo info(socket.fullServerName());

@@ -12,14 +12,5 @@ PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon
         return answer;
     }
     ++unscripted;
-    switch (buttons) {
-    case PromptButtons::Ok:
-        return PromptAnswer::Ok;
-    case PromptButtons::YesNo:
-    case PromptButtons::YesNoDefaultNo:
-        return PromptAnswer::No;
-    case PromptButtons::YesNoCancel:
-        return PromptAnswer::Cancel;
-    }
-    return PromptAnswer::Cancel;
+    return LeastChangeAnswer(buttons);
 }
