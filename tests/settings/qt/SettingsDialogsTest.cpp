@@ -2,7 +2,7 @@
 #include "platform/FileOps.h"
 #include "resources/ResourceIds.h"
 #include "tests/settings/SettingsFixture.h"
-#include "tests/settings/WidgetFakes.h"
+#include "tests/settings/qt/WidgetFakes.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "settings/qt/ConfDlg.h"
 #include "resources/ResourceIds.h"
-#include "tests/settings/WidgetFakes.h"
+#include "tests/settings/qt/WidgetFakes.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
