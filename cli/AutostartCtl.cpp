@@ -1,11 +1,13 @@
 #include "cli/AutostartCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
 #include "platform/PathOps.h"
 #include "platform/ProgramFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -127,17 +129,20 @@ std::string CAutostartCtl::EntryText(const std::string& programPath)
 
 int CAutostartCtl::Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && args[0] == "on") {
-        return On();
+    std::vector<std::string> positional;
+    std::string message;
+    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+        if (positional[0] == "on") {
+            return On();
+        }
+        if (positional[0] == "off") {
+            return Off();
+        }
+        if (positional[0] == "status") {
+            return Status();
+        }
     }
-    if (args.size() == 1 && args[0] == "off") {
-        return Off();
-    }
-    if (args.size() == 1 && args[0] == "status") {
-        return Status();
-    }
-    err << "zeltactl: укажите on, off или status\n" << CZeltaCtl::UsageText();
-    return CZeltaCtl::Usage;
+    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
 }
 
 int CAutostartCtl::On()
@@ -156,8 +161,14 @@ int CAutostartCtl::On()
         return CZeltaCtl::NotDone;
     }
     const std::string folder = entry.substr(0, entry.rfind('/'));
-    if (!MakePrivateFolders(folder) || !CAtomicFile::Replace(entry, EntryText(programPath))) {
-        err << "Не удалось записать файл " << entry << "\n";
+    if (!MakePrivateFolders(folder)) {
+        err << "Не удалось создать папку " << folder << ": " << FileErrorText(errno) << "\n";
+        return CZeltaCtl::NotDone;
+    }
+    CAtomicFile file;
+    if (!file.Open(entry) || !file.Write(EntryText(programPath)) || !file.Commit()) {
+        err << "Не удалось записать файл " << entry << ": " << FileErrorText(file.Error()) << "\n";
+        file.Discard();
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск включен: " << entry << "\n";
@@ -172,7 +183,7 @@ int CAutostartCtl::Off()
         return CZeltaCtl::NotDone;
     }
     if (!RemoveFileIfPresent(entry)) {
-        err << "Не удалось удалить файл " << entry << "\n";
+        err << "Не удалось удалить файл " << entry << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск выключен\n";

@@ -23,11 +23,14 @@ set(qt_reports "${qt_layers};reports")
 set(qt_editor "${qt_layers};editor")
 set(logic_mainwnd "${qt_layers};reports;editor;settings/qt")
 set(logic_app "${logic_mainwnd};mainwnd;idlehook")
-set(logic_cli "platform;platform/qt;protocol;settings;reports;idlehook")
+set(logic_cli "platform;protocol;settings;reports;idlehook")
+# zeltactl's modules: the profile and the charts over Qt, the idle watch.
+set(logic_cli/qt "${logic_cli};platform/qt;cli")
+set(logic_cli/idle "${logic_cli};cli")
 # The system's own interfaces are called from these folders only.
 set(system_folders platform platform/qt idlehook)
 set(system_headers "<(csignal|(unistd|fcntl|signal|dlfcn|poll|pwd|spawn|io|windows|winsock2|shlobj|sys/[a-z_]+)\\.h)>")
-set(folders platform protocol settings reports editor idlehook platform/qt resources ui settings/qt mainwnd app cli)
+set(folders platform protocol settings reports editor idlehook platform/qt resources ui settings/qt mainwnd app cli cli/qt cli/idle)
 
 set(offences "")
 foreach(folder ${folders})

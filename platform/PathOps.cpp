@@ -13,8 +13,14 @@ bool MakePrivateFolders(const std::string& folder)
     struct stat info
     {
     };
-    return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && ::stat(folder.c_str(), &info) == 0 &&
-           S_ISDIR(info.st_mode);
+    if ((::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || ::stat(folder.c_str(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 bool IsExecutableFile(const std::string& path)

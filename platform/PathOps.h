@@ -6,7 +6,7 @@
 // errno.
 
 // Makes folder and every missing level above it private to the user (0700); true when folder is
-// a folder afterwards.
+// a folder afterwards (ENOTDIR when something else has its name).
 bool MakePrivateFolders(const std::string& folder);
 // True when path names a file this process may run.
 bool IsExecutableFile(const std::string& path);

@@ -1,10 +1,13 @@
 #include "cli/AutostartCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
+#include "platform/FileOps.h"
 #include "platform/PathOps.h"
 #include "platform/ProgramFile.h"
 #include "platform/win/RunKey.h"
 
+#include <cerrno>
 #include <ostream>
 
 // On Windows a program starts with the user's session through a value of the user's Run key.
@@ -45,17 +48,20 @@ std::string CAutostartCtl::ExecArgument(const std::string& argument)
 
 int CAutostartCtl::Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && args[0] == "on") {
-        return On();
+    std::vector<std::string> positional;
+    std::string message;
+    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+        if (positional[0] == "on") {
+            return On();
+        }
+        if (positional[0] == "off") {
+            return Off();
+        }
+        if (positional[0] == "status") {
+            return Status();
+        }
     }
-    if (args.size() == 1 && args[0] == "off") {
-        return Off();
-    }
-    if (args.size() == 1 && args[0] == "status") {
-        return Status();
-    }
-    err << "zeltactl: укажите on, off или status\n" << CZeltaCtl::UsageText();
-    return CZeltaCtl::Usage;
+    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
 }
 
 int CAutostartCtl::On()
@@ -65,7 +71,7 @@ int CAutostartCtl::On()
         return CZeltaCtl::NotDone;
     }
     if (!WriteRunValue(valueName, EntryText(programPath))) {
-        err << "Не удалось записать значение " << EntryPath() << "\n";
+        err << "Не удалось записать значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск включен: " << EntryPath() << "\n";
@@ -75,7 +81,7 @@ int CAutostartCtl::On()
 int CAutostartCtl::Off()
 {
     if (!DeleteRunValue(valueName)) {
-        err << "Не удалось удалить значение " << EntryPath() << "\n";
+        err << "Не удалось удалить значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск выключен\n";

@@ -1,9 +1,11 @@
 #include "platform/win/RunKey.h"
 
+#include "platform/win/SystemError.h"
 #include "platform/win/WideText.h"
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cwchar>
 
 namespace {
@@ -44,15 +46,19 @@ bool WriteRunValue(const std::string& name, const std::string& command)
 {
     const std::wstring data = Widen(command);
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
+    LONG result =
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (result == ERROR_SUCCESS) {
+        result =
+            ::RegSetValueExW(key, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                             static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(key);
+    }
+    if (result != ERROR_SUCCESS) {
+        errno = ErrnoFromWindows(static_cast<DWORD>(result));
         return false;
     }
-    const bool ok =
-        ::RegSetValueExW(key, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                         static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    ::RegCloseKey(key);
-    return ok;
+    return true;
 }
 
 bool DeleteRunValue(const std::string& name)
@@ -63,5 +69,9 @@ bool DeleteRunValue(const std::string& name)
         result = ::RegDeleteValueW(key, Widen(name).c_str());
         ::RegCloseKey(key);
     }
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
+        errno = ErrnoFromWindows(static_cast<DWORD>(result));
+        return false;
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 std::string RunKeyPath();
 // False when the value is missing or not text.
 bool ReadRunValue(const std::string& name, std::string& command);
+// False with errno set when the value cannot be written.
 bool WriteRunValue(const std::string& name, const std::string& command);
-// True when the value is gone, also when it was never there.
+// True when the value is gone, also when it was never there; false with errno set otherwise.
 bool DeleteRunValue(const std::string& name);
