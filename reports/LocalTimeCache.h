@@ -20,9 +20,9 @@ public:
     void AppendTime(std::int64_t time, std::string& out);
     // Both, with a semicolon between them, from one conversion.
     void AppendDateAndTime(std::int64_t time, std::string& out);
-
-private:
+    // The date of a time whose calendar parts are known already.
     static void AppendDate(std::int64_t time, const std::tm& parts, std::string& out);
 
+private:
     CLocalDayCache days;
 };

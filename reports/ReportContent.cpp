@@ -130,32 +130,6 @@ private:
     bool taskKnown;
 };
 
-// MinutesText, appended in place.
-void AppendMinutes(std::string& out, std::int64_t minutes)
-{
-    char digits[48];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    const auto put = [&](std::int64_t value) {
-        const bool negative = value < 0;
-        std::uint64_t magnitude =
-            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            *--at = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-        if (negative) {
-            *--at = '-';
-        }
-    };
-    put(minutes % 60);
-    if (minutes >= 60) {
-        *--at = ':';
-        put(minutes / 60);
-    }
-    out.append(at, static_cast<size_t>(end - at));
-}
-
 // Every name of the store as its cell holds it.
 std::vector<std::string> QuotedNames(const CProtoReader& store)
 {
@@ -167,27 +141,6 @@ std::vector<std::string> QuotedNames(const CProtoReader& store)
 }
 
 } // namespace
-
-void AppendDayRows(std::string& out, std::string_view prefix, std::string_view date, const TaskTotals& table,
-                   std::int64_t& daySum)
-{
-    daySum = 0;
-    std::vector<CTaskKey> keys;
-    std::vector<std::int64_t> minutes;
-    CollectSortedTotals(table, keys, minutes);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        out += prefix;
-        out += date;
-        out += ';';
-        AppendQuoted(out, keys[i].project);
-        out += ';';
-        AppendQuoted(out, keys[i].task);
-        out += ';';
-        AppendMinutes(out, minutes[i]);
-        out += ";\r\n";
-        daySum += minutes[i];
-    }
-}
 
 bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
 {
@@ -208,6 +161,48 @@ std::string MinutesText(std::int64_t minutes)
     }
     text += std::to_string(minutes % 60);
     return text;
+}
+
+char* PutMinutes(char* out, std::int64_t minutes)
+{
+    // Most entries are shorter than an hour.
+    if (minutes >= 0 && minutes < 60) {
+        if (minutes >= 10) {
+            *out++ = static_cast<char>('0' + minutes / 10);
+        }
+        *out++ = static_cast<char>('0' + minutes % 10);
+        return out;
+    }
+    char digits[maxMinutesText];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const auto put = [&](std::int64_t value) {
+        const bool negative = value < 0;
+        std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative) {
+            *--at = '-';
+        }
+    };
+    put(minutes % 60);
+    if (minutes >= 60) {
+        *--at = ':';
+        put(minutes / 60);
+    }
+    while (at != end) {
+        *out++ = *at++;
+    }
+    return out;
+}
+
+void AppendMinutes(std::string& out, std::int64_t minutes)
+{
+    char text[maxMinutesText];
+    out.append(text, PutMinutes(text, minutes));
 }
 
 std::int64_t PeriodStart(std::int64_t periodFrom)
@@ -261,54 +256,22 @@ std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int6
     return header;
 }
 
-void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
-                         std::vector<std::int64_t>& minutes)
-{
-    keys.clear();
-    minutes.clear();
-    for (const auto& [key, value] : table) {
-        keys.push_back(key);
-        minutes.push_back(value);
-    }
-}
-
-void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
-                         std::vector<std::int64_t>& minutes)
-{
-    keys.clear();
-    minutes.clear();
-    for (const auto& [key, value] : table) {
-        keys.push_back(key);
-        minutes.push_back(value);
-    }
-}
-
 std::string FormatProjectTotals(const ProjectTotals& table)
 {
-    std::vector<std::string_view> keys;
-    std::vector<std::int64_t> minutes;
-    CollectSortedTotals(table, keys, minutes);
     std::string text;
     std::int64_t sum = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        AppendQuoted(text, keys[i]);
+    for (const auto& [project, minutes] : table) {
+        AppendQuoted(text, project);
         text += ';';
-        AppendMinutes(text, minutes[i]);
+        AppendMinutes(text, minutes);
         text += ";\r\n";
-        sum += minutes[i];
+        sum += minutes;
     }
     text += "Итого (";
-    text += std::to_string(keys.size());
+    text += std::to_string(table.size());
     text += ");";
     AppendMinutes(text, sum);
     text += ";\r\n";
-    return text;
-}
-
-std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum)
-{
-    std::string text;
-    AppendDayRows(text, {}, DisplayDate(day), table, daySum);
     return text;
 }
 

@@ -8,21 +8,22 @@
 #include "reports/ReportSink.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
 #include <tuple>
 
 namespace {
 
 constexpr size_t chunkSize = 1 << 16;
 
-using UserProject = std::pair<std::string_view, std::string_view>;
-
 bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
 {
-    std::map<UserProject, std::int64_t> table;
-    for (const auto& [number, day] : totals.Days()) {
-        for (const auto& [key, minutes] : day.table) {
-            table[UserProject(key.user, key.project)] += minutes;
-        }
+    const std::vector<std::int64_t> keyMinutes = totals.KeyMinutes();
+    std::map<std::pair<std::string_view, std::string_view>, std::int64_t> table;
+    for (std::uint32_t k = 0; k < keyMinutes.size(); ++k) {
+        const CEntryTotals::Key& key = totals.KeyTexts(k);
+        table[{totals.Text(key.user), totals.Text(key.project)}] += keyMinutes[k];
     }
     std::string text;
     std::int64_t sum = 0;
@@ -31,16 +32,115 @@ bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
         text += ';';
         AppendQuoted(text, key.second);
         text += ';';
-        text += MinutesText(minutes);
+        AppendMinutes(text, minutes);
         text += ";\r\n";
         sum += minutes;
     }
     text += "Итого (";
     text += std::to_string(table.size());
     text += ");;";
-    text += MinutesText(sum);
+    AppendMinutes(text, sum);
     text += ";\r\n";
     return sink.Write(text);
+}
+
+// The statistics' rows, written in chunks straight from the totals: each key's cells quoted once.
+class CStatisticsRows
+{
+public:
+    CStatisticsRows(const CEntryTotals& totals, CReportSink& sink) : byUser(totals.ByUser()), sink(sink)
+    {
+        cells.resize(totals.KeyCount());
+        for (std::uint32_t k = 0; k < cells.size(); ++k) {
+            const CEntryTotals::Key& key = totals.KeyTexts(k);
+            AppendQuoted(cells[k], totals.Text(key.project));
+            cells[k] += ';';
+            AppendQuoted(cells[k], totals.Text(key.task));
+            cells[k] += ';';
+        }
+        chunk.resize(chunkSize);
+    }
+
+    // The places of the day's entries, ordered as their rows.
+    static void SortDay(const CEntryTotals::Day& day, const std::vector<std::uint32_t>& ranks,
+                        std::vector<std::uint64_t>& order)
+    {
+        order.clear();
+        for (std::uint32_t i = 0; i < day.entries.size(); ++i) {
+            order.push_back(static_cast<std::uint64_t>(ranks[day.entries[i].key]) << 32 | i);
+        }
+        std::sort(order.begin(), order.end());
+    }
+
+    // A row begun with prefix (the user's cell when by user).
+    bool Row(std::string_view prefix, std::string_view date, const CEntryTotals::Entry& entry)
+    {
+        const std::string& cell = cells[entry.key];
+        const size_t most = prefix.size() + date.size() + cell.size() + maxMinutesText + 4;
+        if (used + most > chunk.size()) {
+            if (!Flush()) {
+                return false;
+            }
+            chunk.resize(std::max(chunk.size(), most));
+        }
+        char* at = chunk.data() + used;
+        at = Put(at, prefix);
+        at = Put(at, date);
+        *at++ = ';';
+        at = Put(at, cell);
+        at = PutMinutes(at, entry.minutes);
+        *at++ = ';';
+        *at++ = '\r';
+        *at++ = '\n';
+        used = static_cast<size_t>(at - chunk.data());
+        sum += entry.minutes;
+        return true;
+    }
+
+    bool Finish()
+    {
+        std::string last = byUser ? "Итого;;;;" : "Итого;;;";
+        AppendMinutes(last, sum);
+        last += ';';
+        return Flush() && sink.Write(last);
+    }
+
+private:
+    static char* Put(char* at, std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+
+    bool Flush()
+    {
+        const bool written = used == 0 || sink.Write(std::string_view(chunk.data(), used));
+        used = 0;
+        return written;
+    }
+
+    bool byUser;
+    CReportSink& sink;
+    std::vector<std::string> cells;
+    std::string chunk;
+    size_t used = 0;
+    std::int64_t sum = 0;
+};
+
+// The day's date as the rows show it, read from its number: the date is not asked of the time
+// library again.
+std::string DayDate(const CEntryTotals::Day& day)
+{
+    std::string date;
+    if (day.number == std::numeric_limits<std::int64_t>::min()) {
+        return date;
+    }
+    std::tm parts{};
+    parts.tm_year = static_cast<int>(day.number >> 9);
+    parts.tm_mon = static_cast<int>(day.number >> 5 & 15);
+    parts.tm_mday = static_cast<int>(day.number & 31);
+    CLocalTimeCache::AppendDate(day.time, parts, date);
+    return date;
 }
 
 } // namespace
@@ -55,46 +155,56 @@ bool WriteSummaryRows(const CEntryTotals& totals, CReportSink& sink)
 
 bool WriteStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
 {
-    // Each user's rows, day by day; without the user column there is one user, the empty one.
-    std::map<std::string_view, std::string> rows;
-    CLocalTimeCache localTime;
-    std::string date;
-    std::string prefix;
-    std::int64_t total = 0;
-    for (const auto& [number, day] : totals.Days()) {
-        date.clear();
-        localTime.AppendDate(day.time, date);
-        std::map<std::string_view, TaskTotals> users;
-        for (const auto& [key, minutes] : day.table) {
-            users[key.user][CTaskKey{key.project, key.task}] += minutes;
-        }
-        for (const auto& [user, table] : users) {
-            prefix.clear();
-            if (totals.ByUser()) {
-                AppendQuoted(prefix, user);
-                prefix += ';';
-            }
-            std::string& out = rows[user];
-            std::int64_t daySum = 0;
-            AppendDayRows(out, prefix, date, table, daySum);
-            total += daySum;
-            if (!totals.ByUser() && out.size() >= chunkSize) {
-                if (!sink.Write(out)) {
+    const std::vector<std::uint32_t> ranks = totals.KeyRanks();
+    const std::vector<CEntryTotals::Day>& days = totals.Days();
+    CStatisticsRows rows(totals, sink);
+    if (!totals.ByUser()) {
+        std::vector<std::uint64_t> order;
+        for (const CEntryTotals::Day& day : days) {
+            const std::string date = DayDate(day);
+            CStatisticsRows::SortDay(day, ranks, order);
+            for (const std::uint64_t place : order) {
+                if (!rows.Row({}, date, day.entries[static_cast<std::uint32_t>(place)])) {
                     return false;
                 }
-                out.clear();
+            }
+        }
+        return rows.Finish();
+    }
+    // Each user's rows, day by day: the rows of a day come by user first, so each user takes
+    // the next run of every day's rows.
+    std::vector<std::string> dates(days.size());
+    std::vector<std::vector<std::uint64_t>> orders(days.size());
+    for (size_t d = 0; d < days.size(); ++d) {
+        dates[d] = DayDate(days[d]);
+        CStatisticsRows::SortDay(days[d], ranks, orders[d]);
+    }
+    std::vector<std::uint32_t> users(ranks.size());
+    for (std::uint32_t k = 0; k < ranks.size(); ++k) {
+        users[ranks[k]] = totals.KeyTexts(k).user;
+    }
+    users.erase(std::unique(users.begin(), users.end()), users.end());
+    std::vector<size_t> next(days.size());
+    std::string prefix;
+    for (const std::uint32_t user : users) {
+        prefix.clear();
+        AppendQuoted(prefix, totals.Text(user));
+        prefix += ';';
+        for (size_t d = 0; d < days.size(); ++d) {
+            const std::vector<std::uint64_t>& order = orders[d];
+            for (; next[d] < order.size(); ++next[d]) {
+                const CEntryTotals::Entry& entry =
+                    days[d].entries[static_cast<std::uint32_t>(order[next[d]])];
+                if (totals.KeyTexts(entry.key).user != user) {
+                    break;
+                }
+                if (!rows.Row(prefix, dates[d], entry)) {
+                    return false;
+                }
             }
         }
     }
-    for (const auto& entry : rows) {
-        if (!sink.Write(entry.second)) {
-            return false;
-        }
-    }
-    std::string last = totals.ByUser() ? "Итого;;;;" : "Итого;;;";
-    last += MinutesText(total);
-    last += ';';
-    return sink.Write(last);
+    return rows.Finish();
 }
 
 bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const CReportChoice& choice,

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Numbers given to triples of numbers (the name numbers of a user, a project and a task), found in
+// a step or two: the totals look one up for every record they count.
+class CKeyIndex
+{
+public:
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    // The number given to the triple, or none.
+    std::uint32_t Find(std::uint32_t a, std::uint32_t b, std::uint32_t c) const
+    {
+        if (slots.empty()) {
+            return none;
+        }
+        for (size_t i = Hash(a, b, c);; i = (i + 1) & mask) {
+            const Slot& slot = slots[i];
+            if (slot.value == none || (slot.a == a && slot.b == b && slot.c == c)) {
+                return slot.value;
+            }
+        }
+    }
+    // The triple must not have a number yet.
+    void Insert(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t value);
+
+private:
+    struct Slot
+    {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::uint32_t c = 0;
+        std::uint32_t value = none;
+    };
+
+    size_t Hash(std::uint32_t a, std::uint32_t b, std::uint32_t c) const
+    {
+        const std::uint64_t h =
+            (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
+        return static_cast<size_t>((h ^ (h >> 29)) & mask);
+    }
+    void Place(const Slot& slot);
+
+    std::vector<Slot> slots;
+    size_t mask = 0;
+    size_t count = 0;
+};
