@@ -117,7 +117,8 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
     }
     // The store's name numbers (the user's is 0, the empty name, unless kept by user) lead to the
     // key through a table of the store's own, so its texts are looked up once per combination.
-    CKeyIndex storeKeys;
+    CKeyIndex storeKeys(
+        static_cast<std::uint32_t>(std::min<size_t>(store.Names().Count(), CKeyIndex::maxRange)));
     DayCache dayCache;
     size_t day = 0;
     bool open = false;

@@ -10,10 +10,19 @@ class CKeyIndex
 {
 public:
     static constexpr std::uint32_t none = UINT32_MAX;
+    // The largest range kept as a table of every triple.
+    static constexpr std::uint32_t maxRange = 32;
+
+    // Triples of numbers all below range (at most maxRange) are found in a table of every
+    // triple, without a search: a protocol mostly has few names.
+    explicit CKeyIndex(std::uint32_t range = 0);
 
     // The number given to the triple, or none.
     std::uint32_t Find(std::uint32_t a, std::uint32_t b, std::uint32_t c) const
     {
+        if (a < range && b < range && c < range) {
+            return table[(a * range + b) * range + c];
+        }
         if (slots.empty()) {
             return none;
         }
@@ -44,6 +53,8 @@ private:
     }
     void Place(const Slot& slot);
 
+    std::uint32_t range;
+    std::vector<std::uint32_t> table;
     std::vector<Slot> slots;
     size_t mask = 0;
     size_t count = 0;

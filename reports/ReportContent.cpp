@@ -165,12 +165,22 @@ std::string MinutesText(std::int64_t minutes)
 
 char* PutMinutes(char* out, std::int64_t minutes)
 {
-    // Most entries are shorter than an hour.
-    if (minutes >= 0 && minutes < 60) {
-        if (minutes >= 10) {
-            *out++ = static_cast<char>('0' + minutes / 10);
+    // Most totals are shorter than a hundred hours.
+    if (minutes >= 0 && minutes < 6000) {
+        const auto value = static_cast<unsigned>(minutes);
+        const unsigned hours = value / 60;
+        const unsigned rest = value % 60;
+        if (hours > 0) {
+            if (hours >= 10) {
+                *out++ = static_cast<char>('0' + hours / 10);
+            }
+            *out++ = static_cast<char>('0' + hours % 10);
+            *out++ = ':';
         }
-        *out++ = static_cast<char>('0' + minutes % 10);
+        if (rest >= 10) {
+            *out++ = static_cast<char>('0' + rest / 10);
+        }
+        *out++ = static_cast<char>('0' + rest % 10);
         return out;
     }
     char digits[maxMinutesText];
