@@ -1,96 +1,12 @@
 #include "reports/EntryTotals.h"
 
-#include "platform/LocalTime.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/LocalTimeCache.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
-
-namespace {
-
-std::int64_t PackDate(const std::tm& parts)
-{
-    return (static_cast<std::int64_t>(parts.tm_year) * 16 + parts.tm_mon) * 32 + parts.tm_mday;
-}
-
-// The local date of sorted times, asked of the time library once or twice a day. Every time of
-// a day that begins at 00:00:00 and reads 23:59:59 86399 seconds later is of that day's date (the
-// rule ToLocalDay follows). The day after such a day needs only its last second read: when it is
-// 23:59:59 of the next date, the clock went exactly one day forward in one day, so the offset did
-// not change. A later day is tried as a whole number of days after the last; a day with an offset
-// change has each of its times asked.
-class DayCache
-{
-public:
-    std::int64_t Number(std::int64_t time)
-    {
-        if (time >= start && time < end) {
-            return number;
-        }
-        if (end > start && time >= end && (time < end + 86400 ? NextDay() : LaterDay(time))) {
-            return number;
-        }
-        std::tm parts{};
-        if (!ToLocalDay(time, parts, start, end)) {
-            start = end = 0;
-            number = std::numeric_limits<std::int64_t>::min();
-        } else {
-            Take(parts);
-        }
-        return number;
-    }
-
-private:
-    static bool LastSecond(const std::tm& parts)
-    {
-        return parts.tm_hour == 23 && parts.tm_min == 59 && parts.tm_sec == 59;
-    }
-
-    bool NextDay()
-    {
-        std::tm last{};
-        if (!LocalCalendar(end + 86399, last) || !LastSecond(last) ||
-            !(last.tm_year == day.tm_year ? last.tm_yday == day.tm_yday + 1
-                                          : last.tm_year == day.tm_year + 1 && last.tm_yday == 0 &&
-                                                day.tm_mon == 11 && day.tm_mday == 31)) {
-            return false;
-        }
-        start = end;
-        end += 86400;
-        Take(last);
-        return true;
-    }
-
-    bool LaterDay(std::int64_t time)
-    {
-        const std::int64_t guess = end + (time - end) / 86400 * 86400;
-        std::tm first{};
-        std::tm last{};
-        if (!LocalCalendar(guess, first) || !LocalCalendar(guess + 86399, last) || first.tm_hour != 0 ||
-            first.tm_min != 0 || first.tm_sec != 0 || !LastSecond(last) || last.tm_mday != first.tm_mday) {
-            return false;
-        }
-        start = guess;
-        end = guess + 86400;
-        Take(first);
-        return true;
-    }
-
-    void Take(const std::tm& parts)
-    {
-        day = parts;
-        number = PackDate(parts);
-    }
-
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    std::int64_t number = 0;
-    std::tm day{};
-};
-
-} // namespace
 
 CEntryTotals::CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                            std::string taskFilter, bool byUser)
@@ -119,7 +35,7 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
     // key through a table of the store's own, so its texts are looked up once per combination.
     CKeyIndex storeKeys(
         static_cast<std::uint32_t>(std::min<size_t>(store.Names().Count(), CKeyIndex::maxRange)));
-    DayCache dayCache;
+    CLocalTimeCache localTime;
     size_t day = 0;
     bool open = false;
     std::int64_t dayNumber = 0;
@@ -130,7 +46,7 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
             (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }
-        const std::int64_t number = dayCache.Number(record.time);
+        const std::int64_t number = localTime.DayNumber(record.time);
         if (!open || number != dayNumber) {
             if (open) {
                 CloseDay(day);
@@ -183,7 +99,7 @@ std::int64_t CEntryTotals::DayNumber(std::int64_t time)
     if (!ToLocal(time, parts)) {
         return std::numeric_limits<std::int64_t>::min();
     }
-    return PackDate(parts);
+    return CLocalTimeCache::DateNumber(parts);
 }
 
 std::vector<std::uint32_t> CEntryTotals::KeyRanks() const

@@ -3,6 +3,7 @@
 #include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportSink.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr size_t chunkSize = 1 << 16;
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
 int CompareJoined(const CTaskKey& a, const CTaskKey& b)
@@ -311,34 +310,41 @@ bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t 
     const std::string exitName = StatusName(Exit);
     const std::vector<std::string> quoted = QuotedNames(store);
     CLocalTimeCache localTime;
-    std::string chunk;
-    chunk.reserve(chunkSize + 1024);
+    CChunkWriter out(sink);
+    std::string otherName;
     for (const CPackedRecord& record : store.Packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
             !filters.Pass(record)) {
             continue;
         }
-        // The record's export line, built in place.
-        localTime.AppendDateAndTime(record.time, chunk);
-        chunk += ';';
-        chunk += record.status == Change ? changeName
-                 : record.status == Exit ? exitName
-                                         : StatusName(record.status);
-        chunk += ';';
-        chunk += quoted[record.project];
-        chunk += ';';
-        chunk += quoted[record.task];
-        chunk += ';';
-        chunk += quoted[record.user];
-        chunk += ";\r\n";
-        if (chunk.size() >= chunkSize) {
-            if (!sink.Write(chunk)) {
-                return false;
-            }
-            chunk.clear();
+        std::string_view status = changeName;
+        if (record.status == Exit) {
+            status = exitName;
+        } else if (record.status != Change) {
+            otherName = StatusName(record.status);
+            status = otherName;
         }
+        const std::string& project = quoted[record.project];
+        const std::string& task = quoted[record.task];
+        const std::string& user = quoted[record.user];
+        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
+                               task.size() + user.size() + 8);
+        if (at == nullptr) {
+            return false;
+        }
+        at = localTime.PutDateAndTime(record.time, at);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, status);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, project);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, task);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, user);
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
     }
-    return sink.Write(chunk);
+    return out.Finish();
 }
 
 bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CReportChoice& choice,

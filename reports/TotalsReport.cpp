@@ -2,20 +2,18 @@
 
 #include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
+#include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
 
 namespace {
-
-constexpr size_t chunkSize = 1 << 16;
 
 bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
 {
@@ -48,7 +46,8 @@ bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
 class CStatisticsRows
 {
 public:
-    CStatisticsRows(const CEntryTotals& totals, CReportSink& sink) : byUser(totals.ByUser()), sink(sink)
+    CStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
+        : byUser(totals.ByUser()), sink(sink), out(sink)
     {
         cells.resize(totals.KeyCount());
         for (std::uint32_t k = 0; k < cells.size(); ++k) {
@@ -58,7 +57,6 @@ public:
             AppendQuoted(cells[k], totals.Text(key.task));
             cells[k] += ';';
         }
-        chunk.resize(chunkSize);
     }
 
     // The places of the day's entries, ordered as their rows.
@@ -76,23 +74,17 @@ public:
     bool Row(std::string_view prefix, std::string_view date, const CEntryTotals::Entry& entry)
     {
         const std::string& cell = cells[entry.key];
-        const size_t most = prefix.size() + date.size() + cell.size() + maxMinutesText + 4;
-        if (used + most > chunk.size()) {
-            if (!Flush()) {
-                return false;
-            }
-            chunk.resize(std::max(chunk.size(), most));
+        char* at = out.Reserve(prefix.size() + date.size() + cell.size() + maxMinutesText + 4);
+        if (at == nullptr) {
+            return false;
         }
-        char* at = chunk.data() + used;
-        at = Put(at, prefix);
-        at = Put(at, date);
+        at = CChunkWriter::Put(at, prefix);
+        at = CChunkWriter::Put(at, date);
         *at++ = ';';
-        at = Put(at, cell);
+        at = CChunkWriter::Put(at, cell);
         at = PutMinutes(at, entry.minutes);
-        *at++ = ';';
-        *at++ = '\r';
-        *at++ = '\n';
-        used = static_cast<size_t>(at - chunk.data());
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
         sum += entry.minutes;
         return true;
     }
@@ -102,28 +94,14 @@ public:
         std::string last = byUser ? "Итого;;;;" : "Итого;;;";
         AppendMinutes(last, sum);
         last += ';';
-        return Flush() && sink.Write(last);
+        return out.Finish() && sink.Write(last);
     }
 
 private:
-    static char* Put(char* at, std::string_view text)
-    {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
-    }
-
-    bool Flush()
-    {
-        const bool written = used == 0 || sink.Write(std::string_view(chunk.data(), used));
-        used = 0;
-        return written;
-    }
-
     bool byUser;
     CReportSink& sink;
+    CChunkWriter out;
     std::vector<std::string> cells;
-    std::string chunk;
-    size_t used = 0;
     std::int64_t sum = 0;
 };
 
@@ -136,9 +114,7 @@ std::string DayDate(const CEntryTotals::Day& day)
         return date;
     }
     std::tm parts{};
-    parts.tm_year = static_cast<int>(day.number >> 9);
-    parts.tm_mon = static_cast<int>(day.number >> 5 & 15);
-    parts.tm_mday = static_cast<int>(day.number & 31);
+    CLocalTimeCache::DateParts(day.number, parts);
     CLocalTimeCache::AppendDate(day.time, parts, date);
     return date;
 }
@@ -231,35 +207,51 @@ bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const
         }
     }
     std::sort(lines.begin(), lines.end());
-    CLocalTimeCache localTime;
-    std::string chunk;
-    for (const auto& [user, time, s, i] : lines) {
-        const CProtoReader& store = *stores[s];
-        const CPackedRecord& record = store.Packed()[i];
-        if (choice.byUser) {
-            AppendQuoted(chunk, store.Name(record.user));
-            chunk += ';';
-        }
-        localTime.AppendDate(record.time, chunk);
-        chunk += ';';
-        localTime.AppendTime(record.time, chunk);
-        chunk += ';';
-        chunk += StatusName(record.status);
-        chunk += ';';
-        AppendQuoted(chunk, store.Name(record.project));
-        chunk += ';';
-        AppendQuoted(chunk, store.Name(record.task));
-        if (!choice.byUser) {
-            chunk += ';';
-            AppendQuoted(chunk, store.Name(record.user));
-        }
-        chunk += ";\r\n";
-        if (chunk.size() >= chunkSize) {
-            if (!sink.Write(chunk)) {
-                return false;
-            }
-            chunk.clear();
+    std::vector<std::vector<std::string>> quoted(stores.size());
+    for (size_t s = 0; s < stores.size(); ++s) {
+        for (std::uint32_t id = 0; id < stores[s]->Names().Count(); ++id) {
+            AppendQuoted(quoted[s].emplace_back(), stores[s]->Name(id));
         }
     }
-    return sink.Write(chunk);
+    const std::string changeName = StatusName(Change);
+    const std::string exitName = StatusName(Exit);
+    CLocalTimeCache localTime;
+    CChunkWriter out(sink);
+    std::string otherName;
+    for (const auto& [user, time, s, i] : lines) {
+        const CPackedRecord& record = stores[s]->Packed()[i];
+        std::string_view status = changeName;
+        if (record.status == Exit) {
+            status = exitName;
+        } else if (record.status != Change) {
+            otherName = StatusName(record.status);
+            status = otherName;
+        }
+        const std::string& project = quoted[s][record.project];
+        const std::string& task = quoted[s][record.task];
+        const std::string& userCell = quoted[s][record.user];
+        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
+                               task.size() + userCell.size() + 8);
+        if (at == nullptr) {
+            return false;
+        }
+        if (choice.byUser) {
+            at = CChunkWriter::Put(at, userCell);
+            *at++ = ';';
+        }
+        at = localTime.PutDateAndTime(record.time, at);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, status);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, project);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, task);
+        if (!choice.byUser) {
+            *at++ = ';';
+            at = CChunkWriter::Put(at, userCell);
+        }
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
+    }
+    return out.Finish();
 }

@@ -262,39 +262,13 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
                   "Итого;;;;5:50;");
 }
 
-// The zone of the test run while it lives, then the one before.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) {
-            saved = old;
-        }
-        if (zone != nullptr) {
-            ::setenv("TZ", zone, 1);
-        }
-    }
-    ~ZoneScope()
-    {
-        if (saved) {
-            ::setenv("TZ", saved->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-    }
-
-private:
-    std::optional<std::string> saved;
-};
-
 TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
 {
-    // The run's own zone; clocks going back and forward at midnight; half-hour changes at 02:00.
-    for (const char* zone : {static_cast<const char*>(nullptr), "<-04>4<-03>,M9.1.6/24,M4.1.6/24",
-                             "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"}) {
+    for (const char* zone : TestZones()) {
         SCOPED_TRACE(zone == nullptr ? "test zone" : zone);
+#ifndef _WIN32
         const ZoneScope scope(zone);
+#endif
         // A record every 97 minutes through a year, with now and then a day or three without any.
         std::string protocol;
         for (std::int64_t k = 0, time = 1704067200; k < 6000; ++k, time += 97 * 60) {
