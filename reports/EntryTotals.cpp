@@ -170,7 +170,7 @@ std::uint32_t CEntryTotals::KeyId(std::uint32_t user, std::uint32_t project, std
         key = static_cast<std::uint32_t>(keys.size());
         keys.push_back(Key{user, project, task});
         keyIds.Insert(user, project, task, key);
-        slots.push_back(CKeyIndex::none);
+        places.push_back(CKeyIndex::none);
     }
     return key;
 }
@@ -192,7 +192,7 @@ size_t CEntryTotals::OpenDay(std::int64_t number, std::int64_t time)
     day.time = std::min(day.time, time);
     counting = day.entries;
     for (std::uint32_t i = 0; i < counting.size(); ++i) {
-        slots[counting[i].key] = i;
+        places[counting[i].key] = i;
     }
     return at;
 }
@@ -200,7 +200,7 @@ size_t CEntryTotals::OpenDay(std::int64_t number, std::int64_t time)
 void CEntryTotals::CloseDay(size_t day)
 {
     for (const Entry& entry : counting) {
-        slots[entry.key] = CKeyIndex::none;
+        places[entry.key] = CKeyIndex::none;
     }
     days[day].entries.assign(counting.begin(), counting.end());
     counting.clear();

@@ -78,17 +78,17 @@ private:
     std::uint32_t TextId(std::string_view text);
     std::uint32_t KeyId(std::uint32_t user, std::uint32_t project, std::uint32_t task);
     // The day of the number becomes the one counted into: its entries are counted in counting,
-    // found through slots, and go back to the day when it is closed.
+    // found through places, and go back to the day when it is closed.
     size_t OpenDay(std::int64_t number, std::int64_t time);
     void CloseDay(size_t day);
     void Count(std::uint32_t key, std::int64_t minutes)
     {
-        std::uint32_t& slot = slots[key];
-        if (slot == CKeyIndex::none) {
-            slot = static_cast<std::uint32_t>(counting.size());
+        std::uint32_t& place = places[key];
+        if (place == CKeyIndex::none) {
+            place = static_cast<std::uint32_t>(counting.size());
             counting.push_back(Entry{key, 0});
         }
-        counting[slot].minutes += minutes;
+        counting[place].minutes += minutes;
     }
 
     std::int64_t periodStart;
@@ -103,5 +103,5 @@ private:
     std::vector<Day> days;
     std::vector<Entry> counting;
     // Per key, its place in counting, or CKeyIndex::none.
-    std::vector<std::uint32_t> slots;
+    std::vector<std::uint32_t> places;
 };

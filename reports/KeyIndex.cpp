@@ -14,26 +14,26 @@ void CKeyIndex::Insert(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
         table[(a * range + b) * range + c] = value;
         return;
     }
-    // At most half full, so a search meets an empty slot soon.
-    if ((count + 1) * 2 > slots.size()) {
-        std::vector<Slot> old(std::max<size_t>(16, slots.size() * 2));
-        old.swap(slots);
-        mask = slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.value != none) {
-                Place(slot);
+    // At most half full, so a search meets an empty bucket soon.
+    if ((count + 1) * 2 > buckets.size()) {
+        std::vector<Bucket> old(std::max<size_t>(16, buckets.size() * 2));
+        old.swap(buckets);
+        mask = buckets.size() - 1;
+        for (const Bucket& bucket : old) {
+            if (bucket.value != none) {
+                Place(bucket);
             }
         }
     }
-    Place(Slot{a, b, c, value});
+    Place(Bucket{a, b, c, value});
     ++count;
 }
 
-void CKeyIndex::Place(const Slot& slot)
+void CKeyIndex::Place(const Bucket& bucket)
 {
-    size_t i = Hash(slot.a, slot.b, slot.c);
-    while (slots[i].value != none) {
+    size_t i = Hash(bucket.a, bucket.b, bucket.c);
+    while (buckets[i].value != none) {
         i = (i + 1) & mask;
     }
-    slots[i] = slot;
+    buckets[i] = bucket;
 }

@@ -23,13 +23,13 @@ public:
         if (a < range && b < range && c < range) {
             return table[(a * range + b) * range + c];
         }
-        if (slots.empty()) {
+        if (buckets.empty()) {
             return none;
         }
         for (size_t i = Hash(a, b, c);; i = (i + 1) & mask) {
-            const Slot& slot = slots[i];
-            if (slot.value == none || (slot.a == a && slot.b == b && slot.c == c)) {
-                return slot.value;
+            const Bucket& bucket = buckets[i];
+            if (bucket.value == none || (bucket.a == a && bucket.b == b && bucket.c == c)) {
+                return bucket.value;
             }
         }
     }
@@ -37,7 +37,7 @@ public:
     void Insert(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t value);
 
 private:
-    struct Slot
+    struct Bucket
     {
         std::uint32_t a = 0;
         std::uint32_t b = 0;
@@ -51,11 +51,11 @@ private:
             (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull);
         return static_cast<size_t>((h ^ (h >> 29)) & mask);
     }
-    void Place(const Slot& slot);
+    void Place(const Bucket& bucket);
 
     std::uint32_t range;
     std::vector<std::uint32_t> table;
-    std::vector<Slot> slots;
+    std::vector<Bucket> buckets;
     size_t mask = 0;
     size_t count = 0;
 };
