@@ -12,7 +12,9 @@ std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& pat
                                              CEntryTotals& totals)
 {
     std::vector<CProtocolOutcome> outcomes(paths.size());
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size());
+    // No files still gets one worker, which finds nothing to count.
+    const size_t workers =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(paths.size(), 1));
     // The first worker counts straight into the caller's totals; the others' join them at the end.
     std::vector<CEntryTotals> parts;
     parts.reserve(workers);
@@ -35,9 +37,7 @@ std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& pat
     for (CEntryTotals& part : parts) {
         threads.emplace_back(work, std::ref(part));
     }
-    if (workers > 0) {
-        work(totals);
-    }
+    work(totals);
     for (std::thread& thread : threads) {
         thread.join();
     }
