@@ -2,6 +2,7 @@
 #include "reports/ChartData.h"
 #include "reports/ReportContent.h"
 #include "reports/StringSink.h"
+#include "reports/TeamCount.h"
 #include "reports/TotalsReport.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/TempDir.h"
@@ -236,6 +237,13 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
         EXPECT_EQ(teamSummary, summary);
         EXPECT_EQ(teamStatistics, statistics);
     }
+}
+
+TEST(TeamTotalsTest, NoProtocolsCountNothing)
+{
+    CEntryTotals totals = Totals(ExampleChoice());
+    EXPECT_TRUE(CountProtocols({}, ExamplePresent(), totals).empty());
+    EXPECT_TRUE(totals.Days().empty());
 }
 
 TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
