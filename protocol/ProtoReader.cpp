@@ -51,13 +51,16 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 void CProtoReader::OnBeginText(std::string_view text)
 {
     plainLine.Reset();
-    size_t lines = 1;
-    for (const char *at = text.data(), *end = at + text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr;
-         ++at) {
-        ++lines;
-    }
-    records.reserve(records.size() + lines);
+    plainRun.Reset();
+    // No record takes fewer than 18 bytes of text ("1;200501101000;;;;"), so
+    // this many never need the records moved; counting the lines would cost a pass over the text,
+    // and the pages the records do not fill are never touched.
+    records.reserve(records.size() + text.size() / 18 + 1);
+}
+
+size_t CProtoReader::TakeLines(std::string_view text, size_t position)
+{
+    return plainRun.Take(text, position, names, records);
 }
 
 bool CProtoReader::TakeWholeLine(std::string_view line)

@@ -19,6 +19,11 @@ protected:
         (void)line;
         return false;
     }
+    size_t TakeLines(std::string_view text, size_t position) override
+    {
+        (void)text;
+        return position;
+    }
 };
 
 // Reads the text both ways and expects the same records, in the same order, the same messages
