@@ -29,9 +29,20 @@ std::uint64_t LeadingBytes(size_t count)
     return std::endian::native == std::endian::little ? bits : ~(~std::uint64_t{0} >> (count * 8));
 }
 
+// Where a field's seen text is kept: by its bytes up to its semicolon, of the first eight.
 size_t Place(const char* at)
 {
-    return static_cast<size_t>((Load(at) * 0x9E3779B97F4A7C15u) >> 59);
+    std::uint64_t word = Load(at);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        const std::uint64_t other = word ^ (ones * ';');
+        // The lowest byte found is exact; a borrow can only mark bytes above it.
+        const std::uint64_t semicolons = (other - ones) & ~other & (ones * 0x80);
+        if (semicolons != 0) {
+            word &= ((semicolons & (0 - semicolons)) >> 7) - 1;
+        }
+    }
+    return static_cast<size_t>((word * 0x9E3779B97F4A7C15u) >> 59);
 }
 
 } // namespace
@@ -39,6 +50,7 @@ size_t Place(const char* at)
 void CPlainRun::Reset()
 {
     stamps.Reset();
+    lastNames = {};
     for (auto& place : seen) {
         for (Seen& known : place) {
             known.raw.clear();
@@ -46,7 +58,7 @@ void CPlainRun::Reset()
     }
 }
 
-bool CPlainRun::Matches(const Seen& seen, const char* at, const char* end)
+inline bool CPlainRun::Matches(const Seen& seen, const char* at, const char* end)
 {
     const size_t size = seen.raw.size();
     if (size == 0) {
@@ -76,7 +88,7 @@ void CPlainRun::Remember(Seen& seen, std::string_view raw, std::uint32_t id)
 // as the same name: an empty one; a plain one without line breaks, blanks around it or a leading
 // quote; or a quoted one whose inner quotes are doubled and whose closing quote is followed by
 // the semicolon.
-bool CPlainRun::ReadField(const char*& at, const char* end, int place, Field& field)
+inline bool CPlainRun::ReadField(const char*& at, const char* end, int place, Field& field)
 {
     if (end - at < fieldReserve) {
         return false;
@@ -96,6 +108,11 @@ bool CPlainRun::ReadField(const char*& at, const char* end, int place, Field& fi
     }
     field.known = false;
     field.seen = &known;
+    return ScanField(at, end, place, field);
+}
+
+bool CPlainRun::ScanField(const char*& at, const char* end, int place, Field& field)
+{
     const char* stop = at;
     if (*at != '"') {
         if (*at == ' ') {
@@ -160,27 +177,39 @@ size_t CPlainRun::Take(std::string_view text, size_t position, CNamePool& names,
     while (end - line >= lineReserve) {
         const char* at = line;
         std::int64_t time = 0;
-        if (at[0] < '1' || at[0] > '3' || at[1] != ';' || at[14] != ';' ||
-            !stamps.Read(std::string_view(at + 2, 12), time)) {
+        if (at[0] < '1' || at[0] > '3' || at[1] != ';' || at[14] != ';' || !stamps.Read(at + 2, time)) {
             break;
         }
         at += 15;
+        // A status mark repeats the names of the line before it: the same bytes up to the same
+        // line end read as the same names.
+        if (!lastNames.empty() && lastNames.size() <= static_cast<size_t>(end - at) &&
+            std::memcmp(at, lastNames.data(), lastNames.size()) == 0) {
+            records.push_back(CPackedRecord{time, lastIds[0], lastIds[1], lastIds[2], line[0] - '0'});
+            line = at + lastNames.size();
+            continue;
+        }
+        const char* const namesStart = at;
         if (!ReadField(at, end, 0, fields[0]) || !ReadField(at, end, 1, fields[1]) ||
             !ReadField(at, end, 2, fields[2])) {
             break;
         }
+        lastNames = {};
         if (at != end) {
             if (end - at < 2 || at[0] != '\r' || at[1] != '\n') {
                 break;
             }
             at += 2;
+            lastNames = std::string_view(namesStart, static_cast<size_t>(at - namesStart));
         }
         // The names are interned only now, once the line is known to be a record.
-        for (Field& field : fields) {
+        for (int place = 0; place < 3; ++place) {
+            Field& field = fields[place];
             if (!field.known) {
                 field.id = names.Intern(field.name);
                 Remember(*field.seen, field.raw, field.id);
             }
+            lastIds[place] = field.id;
         }
         records.push_back(CPackedRecord{time, fields[0].id, fields[1].id, fields[2].id, line[0] - '0'});
         line = at;

@@ -46,10 +46,16 @@ private:
     static constexpr size_t seenPerPlace = 32;
 
     bool ReadField(const char*& at, const char* end, int place, Field& field);
+    // The field is not the seen text of its place: it is read byte by byte.
+    bool ScanField(const char*& at, const char* end, int place, Field& field);
     static bool Matches(const Seen& seen, const char* at, const char* end);
     static void Remember(Seen& seen, std::string_view raw, std::uint32_t id);
 
     Seen seen[3][seenPerPlace];
+    // The names of the last line taken with its line end, as they stood in the text, and their
+    // numbers; empty when the last line was not taken or ended the text.
+    std::string_view lastNames;
+    std::uint32_t lastIds[3] = {0, 0, 0};
     std::string unquoted[3];
     CStampReader stamps;
 };

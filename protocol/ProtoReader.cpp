@@ -235,29 +235,54 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
     if (!SaveRejectedLines(path)) {
         return false;
     }
-    // Each name is quoted once; a line is then its status, its stamp and three quoted names.
+    // Each name is quoted once, with the semicolon after it; a line is then its status, its stamp
+    // and three quoted names. The stamp's date is composed once a day.
     std::vector<std::string> quoted(names.Count());
     for (std::uint32_t id = 0; id < names.Count(); ++id) {
         AppendQuoted(quoted[id], names.Name(id));
+        quoted[id] += ';';
     }
     std::string chunk;
     bool written = true;
     chunk.reserve((1 << 16) + 1024);
-    CLocalDayCache days;
     std::tm parts{};
+    std::int64_t dayStart = 1;
+    std::int64_t dayEnd = 0;
+    std::string stamp;
     for (const CPackedRecord& record : records) {
-        chunk += std::to_string(record.status);
-        chunk += ';';
-        if (days.Get(record.time, parts)) {
-            AppendStampText(chunk, parts);
+        char head[2] = {static_cast<char>('0' + record.status), ';'};
+        if (record.status >= 0 && record.status <= 9) {
+            chunk.append(head, sizeof head);
+        } else {
+            chunk += std::to_string(record.status);
+            chunk += ';';
         }
-        chunk += ';';
+        if (record.time >= dayStart && record.time < dayEnd) {
+            const auto offset = static_cast<int>(record.time - dayStart);
+            const int clock[] = {offset / 3600, offset / 60 % 60};
+            char text[5] = {static_cast<char>('0' + clock[0] / 10), static_cast<char>('0' + clock[0] % 10),
+                            static_cast<char>('0' + clock[1] / 10), static_cast<char>('0' + clock[1] % 10),
+                            ';'};
+            chunk += stamp;
+            chunk.append(text, sizeof text);
+        } else if (ToLocalDay(record.time, parts, dayStart, dayEnd)) {
+            // A day without an offset change (a span that is not empty) reads as its start plus
+            // the time of day.
+            const size_t at = chunk.size();
+            AppendStampText(chunk, parts);
+            chunk += ';';
+            if (chunk.size() - at == 13) {
+                stamp.assign(chunk, at, 8);
+            } else {
+                dayEnd = dayStart;
+            }
+        } else {
+            chunk += ';';
+        }
         chunk += quoted[record.user];
-        chunk += ';';
         chunk += quoted[record.project];
-        chunk += ';';
         chunk += quoted[record.task];
-        chunk += ";\r\n";
+        chunk += "\r\n";
         if (chunk.size() >= (1 << 16)) {
             written = written && file.Write(chunk);
             chunk.clear();

@@ -25,27 +25,24 @@ template <typename Word> bool AllDigits(Word v)
 
 } // namespace
 
-bool CStampReader::Read(std::string_view text, std::int64_t& time)
+bool CStampReader::ReadDay(const char* text, std::int64_t& time)
 {
-    if (text.size() != 12) {
-        return false;
-    }
     std::uint64_t key = 0;
     std::uint32_t clock = 0;
-    std::memcpy(&key, text.data(), sizeof key);
-    std::memcpy(&clock, text.data() + 8, sizeof clock);
+    std::memcpy(&key, text, sizeof key);
+    std::memcpy(&clock, text + 8, sizeof clock);
     if (!AllDigits(key) || !AllDigits(clock)) {
         return false;
     }
-    const int hour = Digits(text.data() + 8, 2);
-    const int minute = Digits(text.data() + 10, 2);
+    const int hour = Digits(text + 8, 2);
+    const int minute = Digits(text + 10, 2);
     if (hour > 23 || minute > 59) {
         return false;
     }
     if (key != dayKey) {
-        const int year = Digits(text.data(), 4);
-        const int month = Digits(text.data() + 4, 2);
-        const int day = Digits(text.data() + 6, 2);
+        const int year = Digits(text, 4);
+        const int month = Digits(text + 4, 2);
+        const int day = Digits(text + 6, 2);
         if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) {
             return false;
         }

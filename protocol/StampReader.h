@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Twelve-digit stamps read exactly as ParseStamp reads them, for many lines in a row: the start
@@ -12,9 +13,30 @@ public:
     // Forgets the last day; called before each text, since the zone may have changed in between.
     void Reset() { dayKey = 0; }
     // False for every text that is not twelve digits of an accepted stamp.
-    bool Read(std::string_view text, std::int64_t& time);
+    bool Read(std::string_view text, std::int64_t& time)
+    {
+        return text.size() == 12 && Read(text.data(), time);
+    }
+    // The same for the twelve bytes at text.
+    bool Read(const char* text, std::int64_t& time)
+    {
+        std::uint64_t key = 0;
+        std::memcpy(&key, text, sizeof key);
+        if (key == dayKey) {
+            const int hour = (text[8] - '0') * 10 + (text[9] - '0');
+            const int minute = (text[10] - '0') * 10 + (text[11] - '0');
+            if (text[8] >= '0' && text[9] >= '0' && text[10] >= '0' && text[11] >= '0' && text[9] <= '9' &&
+                text[11] <= '9' && hour <= 23 && minute <= 59) {
+                time = dayStart + hour * 3600 + minute * 60;
+                return time > 0;
+            }
+        }
+        return ReadDay(text, time);
+    }
 
 private:
+    bool ReadDay(const char* text, std::int64_t& time);
+
     // The date digits of the last stamp and the start of that day, when it had no offset change.
     std::uint64_t dayKey = 0;
     std::int64_t dayStart = 0;

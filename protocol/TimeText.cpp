@@ -303,6 +303,21 @@ std::string StampText(std::int64_t time)
 
 void AppendStampText(std::string& out, const std::tm& parts)
 {
+    const int year = parts.tm_year + 1900;
+    if (year >= 1000 && year <= 9999 && parts.tm_mon >= 0 && parts.tm_mon < 12 && parts.tm_mday >= 1 &&
+        parts.tm_mday <= 31 && parts.tm_hour >= 0 && parts.tm_hour < 24 && parts.tm_min >= 0 &&
+        parts.tm_min < 60) {
+        // The usual stamp of twelve digits in one piece: a rewrite writes a million of them.
+        const int values[] = {year / 100,    year % 100,    parts.tm_mon + 1,
+                              parts.tm_mday, parts.tm_hour, parts.tm_min};
+        char text[12];
+        for (int i = 0; i < 6; ++i) {
+            text[2 * i] = static_cast<char>('0' + values[i] / 10);
+            text[2 * i + 1] = static_cast<char>('0' + values[i] % 10);
+        }
+        out.append(text, sizeof text);
+        return;
+    }
     AppendNumber(out, parts.tm_year + 1900, 1);
     AppendNumber(out, parts.tm_mon + 1, 2);
     AppendNumber(out, parts.tm_mday, 2);
