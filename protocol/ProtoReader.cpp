@@ -248,41 +248,51 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
     std::tm parts{};
     std::int64_t dayStart = 1;
     std::int64_t dayEnd = 0;
-    std::string stamp;
+    // The line's start, status to the semicolon after the stamp, while the day is known.
+    char head[15] = {'0', ';', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', ';'};
+    // The names of the last record, quoted, with the line end: most records repeat them.
+    std::string tail;
+    std::uint32_t tailIds[3] = {0, 0, 0};
+    bool tailKnown = false;
     for (const CPackedRecord& record : records) {
-        char head[2] = {static_cast<char>('0' + record.status), ';'};
-        if (record.status >= 0 && record.status <= 9) {
+        if (record.time >= dayStart && record.time < dayEnd && record.status >= 0 && record.status <= 9) {
+            const auto offset = static_cast<int>(record.time - dayStart);
+            const int hour = offset / 3600;
+            const int minute = offset / 60 % 60;
+            head[0] = static_cast<char>('0' + record.status);
+            head[10] = static_cast<char>('0' + hour / 10);
+            head[11] = static_cast<char>('0' + hour % 10);
+            head[12] = static_cast<char>('0' + minute / 10);
+            head[13] = static_cast<char>('0' + minute % 10);
             chunk.append(head, sizeof head);
         } else {
             chunk += std::to_string(record.status);
             chunk += ';';
-        }
-        if (record.time >= dayStart && record.time < dayEnd) {
-            const auto offset = static_cast<int>(record.time - dayStart);
-            const int clock[] = {offset / 3600, offset / 60 % 60};
-            char text[5] = {static_cast<char>('0' + clock[0] / 10), static_cast<char>('0' + clock[0] % 10),
-                            static_cast<char>('0' + clock[1] / 10), static_cast<char>('0' + clock[1] % 10),
-                            ';'};
-            chunk += stamp;
-            chunk.append(text, sizeof text);
-        } else if (ToLocalDay(record.time, parts, dayStart, dayEnd)) {
-            // A day without an offset change (a span that is not empty) reads as its start plus
-            // the time of day.
-            const size_t at = chunk.size();
-            AppendStampText(chunk, parts);
-            chunk += ';';
-            if (chunk.size() - at == 13) {
-                stamp.assign(chunk, at, 8);
-            } else {
-                dayEnd = dayStart;
+            if (ToLocalDay(record.time, parts, dayStart, dayEnd)) {
+                // A day without an offset change (a span that is not empty) reads as its start
+                // plus the time of day.
+                const size_t at = chunk.size();
+                AppendStampText(chunk, parts);
+                if (chunk.size() - at == 12) {
+                    chunk.copy(head + 2, 8, at);
+                } else {
+                    dayEnd = dayStart;
+                }
             }
-        } else {
             chunk += ';';
         }
-        chunk += quoted[record.user];
-        chunk += quoted[record.project];
-        chunk += quoted[record.task];
-        chunk += "\r\n";
+        if (!tailKnown || record.user != tailIds[0] || record.project != tailIds[1] ||
+            record.task != tailIds[2]) {
+            tailKnown = true;
+            tailIds[0] = record.user;
+            tailIds[1] = record.project;
+            tailIds[2] = record.task;
+            tail = quoted[record.user];
+            tail += quoted[record.project];
+            tail += quoted[record.task];
+            tail += "\r\n";
+        }
+        chunk += tail;
         if (chunk.size() >= (1 << 16)) {
             written = written && file.Write(chunk);
             chunk.clear();
