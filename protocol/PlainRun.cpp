@@ -181,37 +181,40 @@ size_t CPlainRun::Take(std::string_view text, size_t position, CNamePool& names,
             break;
         }
         at += 15;
+        std::uint32_t ids[3];
         // A status mark repeats the names of the line before it: the same bytes up to the same
         // line end read as the same names.
         if (!lastNames.empty() && lastNames.size() <= static_cast<size_t>(end - at) &&
             std::memcmp(at, lastNames.data(), lastNames.size()) == 0) {
-            records.push_back(CPackedRecord{time, lastIds[0], lastIds[1], lastIds[2], line[0] - '0'});
-            line = at + lastNames.size();
-            continue;
-        }
-        const char* const namesStart = at;
-        if (!ReadField(at, end, 0, fields[0]) || !ReadField(at, end, 1, fields[1]) ||
-            !ReadField(at, end, 2, fields[2])) {
-            break;
-        }
-        lastNames = {};
-        if (at != end) {
-            if (end - at < 2 || at[0] != '\r' || at[1] != '\n') {
+            at += lastNames.size();
+            ids[0] = lastIds[0];
+            ids[1] = lastIds[1];
+            ids[2] = lastIds[2];
+        } else {
+            const char* const namesStart = at;
+            if (!ReadField(at, end, 0, fields[0]) || !ReadField(at, end, 1, fields[1]) ||
+                !ReadField(at, end, 2, fields[2])) {
                 break;
             }
-            at += 2;
-            lastNames = std::string_view(namesStart, static_cast<size_t>(at - namesStart));
-        }
-        // The names are interned only now, once the line is known to be a record.
-        for (int place = 0; place < 3; ++place) {
-            Field& field = fields[place];
-            if (!field.known) {
-                field.id = names.Intern(field.name);
-                Remember(*field.seen, field.raw, field.id);
+            lastNames = {};
+            if (at != end) {
+                if (end - at < 2 || at[0] != '\r' || at[1] != '\n') {
+                    break;
+                }
+                at += 2;
+                lastNames = std::string_view(namesStart, static_cast<size_t>(at - namesStart));
             }
-            lastIds[place] = field.id;
+            // The names are interned only now, once the line is known to be a record.
+            for (int place = 0; place < 3; ++place) {
+                Field& field = fields[place];
+                if (!field.known) {
+                    field.id = names.Intern(field.name);
+                    Remember(*field.seen, field.raw, field.id);
+                }
+                ids[place] = lastIds[place] = field.id;
+            }
         }
-        records.push_back(CPackedRecord{time, fields[0].id, fields[1].id, fields[2].id, line[0] - '0'});
+        records.push_back(CPackedRecord{time, ids[0], ids[1], ids[2], line[0] - '0'});
         line = at;
     }
     return static_cast<size_t>(line - begin);

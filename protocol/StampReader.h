@@ -23,12 +23,19 @@ public:
         std::uint64_t key = 0;
         std::memcpy(&key, text, sizeof key);
         if (key == dayKey) {
-            const int hour = (text[8] - '0') * 10 + (text[9] - '0');
-            const int minute = (text[10] - '0') * 10 + (text[11] - '0');
-            if (text[8] >= '0' && text[9] >= '0' && text[10] >= '0' && text[11] >= '0' && text[9] <= '9' &&
-                text[11] <= '9' && hour <= 23 && minute <= 59) {
-                time = dayStart + hour * 3600 + minute * 60;
-                return time > 0;
+            // The clock's four digits at once: each byte less '0' must be below 10.
+            std::uint32_t clock = 0;
+            std::memcpy(&clock, text + 8, sizeof clock);
+            const std::uint32_t values = clock - 0x30303030u;
+            if (((values | (values + 0x06060606u)) & 0xF0F0F0F0u) == 0) {
+                std::uint8_t digits[4];
+                std::memcpy(digits, &values, sizeof digits);
+                const int hour = digits[0] * 10 + digits[1];
+                const int minute = digits[2] * 10 + digits[3];
+                if (hour <= 23 && minute <= 59) {
+                    time = dayStart + hour * 3600 + minute * 60;
+                    return time > 0;
+                }
             }
         }
         return ReadDay(text, time);
