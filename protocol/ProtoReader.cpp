@@ -55,7 +55,12 @@ void CProtoReader::OnBeginText(std::string_view text)
     // No record takes fewer than 18 bytes of text ("1;200501101000;;;;"), so
     // this many never need the records moved; counting the lines would cost a pass over the text,
     // and the pages the records do not fill are never touched.
+    const size_t capacity = records.capacity();
     records.reserve(records.size() + text.size() / 18 + 1);
+    if (records.capacity() != capacity) {
+        // Filled page by page, a million records cost thousands of page faults.
+        CLargeBuffer::AdviseHugePages(records.data(), records.capacity() * sizeof(CPackedRecord));
+    }
 }
 
 size_t CProtoReader::TakeLines(std::string_view text, size_t position)
