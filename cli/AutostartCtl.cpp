@@ -1,5 +1,6 @@
 #include "cli/AutostartCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
@@ -48,7 +49,8 @@ bool FitsAnEntry(const std::string& text)
     return true;
 }
 
-// Missing levels are made private to the user, as the configuration folder should be.
+// Missing levels are made private to the user, as the configuration folder should be. False with
+// errno set when folder is not a folder in the end.
 bool MakeFolders(const std::string& folder)
 {
     for (size_t slash = folder.find('/', 1); slash != std::string::npos;
@@ -58,8 +60,14 @@ bool MakeFolders(const std::string& folder)
     struct stat info
     {
     };
-    return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && ::stat(folder.c_str(), &info) == 0 &&
-           S_ISDIR(info.st_mode);
+    if ((::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || ::stat(folder.c_str(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 std::string LineWithKey(const std::string& text, const std::string& key)
@@ -143,17 +151,20 @@ std::string CAutostartCtl::EntryText(const std::string& programPath)
 
 int CAutostartCtl::Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && args[0] == "on") {
-        return On();
+    std::vector<std::string> positional;
+    std::string message;
+    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+        if (positional[0] == "on") {
+            return On();
+        }
+        if (positional[0] == "off") {
+            return Off();
+        }
+        if (positional[0] == "status") {
+            return Status();
+        }
     }
-    if (args.size() == 1 && args[0] == "off") {
-        return Off();
-    }
-    if (args.size() == 1 && args[0] == "status") {
-        return Status();
-    }
-    err << "zeltactl: укажите on, off или status\n" << CZeltaCtl::UsageText();
-    return CZeltaCtl::Usage;
+    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
 }
 
 int CAutostartCtl::On()
@@ -172,8 +183,14 @@ int CAutostartCtl::On()
         return CZeltaCtl::NotDone;
     }
     const std::string folder = entry.substr(0, entry.rfind('/'));
-    if (!MakeFolders(folder) || !CAtomicFile::Replace(entry, EntryText(programPath))) {
-        err << "Не удалось записать файл " << entry << "\n";
+    if (!MakeFolders(folder)) {
+        err << "Не удалось создать папку " << folder << ": " << FileErrorText(errno) << "\n";
+        return CZeltaCtl::NotDone;
+    }
+    CAtomicFile file;
+    if (!file.Open(entry) || !file.Write(EntryText(programPath)) || !file.Commit()) {
+        err << "Не удалось записать файл " << entry << ": " << FileErrorText(file.Error()) << "\n";
+        file.Discard();
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск включен: " << entry << "\n";
@@ -188,7 +205,7 @@ int CAutostartCtl::Off()
         return CZeltaCtl::NotDone;
     }
     if (::unlink(entry.c_str()) != 0 && errno != ENOENT) {
-        err << "Не удалось удалить файл " << entry << "\n";
+        err << "Не удалось удалить файл " << entry << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск выключен\n";

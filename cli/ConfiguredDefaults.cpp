@@ -1,17 +1,18 @@
 #include "cli/ConfiguredDefaults.h"
 
-#include "platform/UserProfile.h"
+#include "cli/ProgramProfile.h"
 
-bool ConfiguredDefaults(std::string& protoPath, std::string& userName)
+CConfiguredDefaults ConfiguredDefaults()
 {
-    return ConfiguredDefaults(*OpenUserProfile(), protoPath, userName);
+    CConfiguredDefaults defaults;
+    const std::unique_ptr<CProfile> profile = OpenProgramProfile(defaults.failure);
+    return profile != nullptr ? ConfiguredDefaults(*profile) : defaults;
 }
 
-bool ConfiguredDefaults(const CProfile& profile, std::string& protoPath, std::string& userName)
+CConfiguredDefaults ConfiguredDefaults(const CProfile& profile)
 {
-    protoPath.clear();
-    userName.clear();
-    profile.ReadString("Paths", "Proto", protoPath);
-    profile.ReadString("Config", "UserName", userName);
-    return !protoPath.empty() && !userName.empty();
+    CConfiguredDefaults defaults;
+    profile.ReadString("Paths", "Proto", defaults.protoPath);
+    profile.ReadString("Config", "UserName", defaults.userName);
+    return defaults;
 }

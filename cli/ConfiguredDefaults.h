@@ -5,6 +5,16 @@
 class CProfile;
 
 // The protocol path and the user name the program is configured with, read from its profile.
-// A value that is not configured comes back empty; true when both are configured.
-bool ConfiguredDefaults(std::string& protoPath, std::string& userName);
-bool ConfiguredDefaults(const CProfile& profile, std::string& protoPath, std::string& userName);
+// A value that is not configured comes back empty.
+struct CConfiguredDefaults
+{
+    std::string protoPath;
+    std::string userName;
+    // Set when the profile could not be opened at all; the command is then not done.
+    std::string failure;
+
+    bool Complete() const { return !protoPath.empty() && !userName.empty(); }
+};
+
+CConfiguredDefaults ConfiguredDefaults();
+CConfiguredDefaults ConfiguredDefaults(const CProfile& profile);

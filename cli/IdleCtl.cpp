@@ -1,7 +1,8 @@
 #include "cli/IdleCtl.h"
 
+#include "cli/ArgumentParser.h"
+#include "cli/IdleWatch.h"
 #include "cli/ZeltaCtl.h"
-#include "idlehook/IdleMonitor.h"
 
 #include <atomic>
 #include <chrono>
@@ -37,48 +38,13 @@ bool CIdleCtl::SleepUnlessInterrupted()
 int CIdleCtl::Run(const std::vector<std::string>& args)
 {
     bool watch = false;
-    for (const std::string& arg : args) {
-        if (arg == "--watch") {
-            watch = true;
-        } else {
-            err << "zeltactl: неизвестный параметр: " << arg << "\n" << CZeltaCtl::UsageText();
-            return CZeltaCtl::Usage;
-        }
+    std::vector<std::string> positional;
+    std::string message;
+    if (!CArgumentParser().Flag("watch", watch).Parse(args, positional, message)) {
+        return CZeltaCtl::WrongUsage(err, message);
     }
-    CIdleMonitor monitor;
-    const bool running = monitor.Init() == 1;
-    if (running) {
-        out << "Источник ввода: " << monitor.BackendName();
-        const std::string detail = monitor.BackendDetail();
-        if (!detail.empty()) {
-            out << " (" << detail << ")";
-        }
-        out << "\n";
-    } else {
-        out << "Источник ввода не найден\n";
+    if (!positional.empty()) {
+        return CZeltaCtl::WrongUsage(err, "неизвестный параметр: " + positional[0]);
     }
-    const auto refused = monitor.Refused();
-    if (!refused.empty()) {
-        out << (running ? "Не подошли:\n" : "Опробованы:\n");
-        for (const auto& [name, why] : refused) {
-            out << "  " << (name.empty() ? "" : name + ": ") << why << "\n";
-        }
-    }
-    if (!running) {
-        return CZeltaCtl::NotDone;
-    }
-    // Where the server reports input from before the start, the watch begins from it.
-    std::uint32_t serverTick = 0;
-    const bool sinceStart = !monitor.ServerLastInput(serverTick);
-    if (!sinceStart) {
-        monitor.SetLastInput(serverTick);
-    }
-    do {
-        const std::uint32_t idleMs = SteadyTick() - monitor.LastInput();
-        out << "Простой: " << idleMs / 1000 << " с" << (sinceStart ? " (ввод виден с момента запуска)" : "")
-            << "\n"
-            << std::flush;
-    } while (watch && pause());
-    monitor.Term();
-    return CZeltaCtl::Ok;
+    return StartIdleWatch(out, err, pause, watch);
 }

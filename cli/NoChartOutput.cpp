@@ -1,8 +1,10 @@
 #include "cli/ChartOutput.h"
 
+#include "cli/ZeltaCtl.h"
+
 // Charts are drawn with Qt, which a build of the protocol tools without Qt does not have.
-bool WriteChartFile(const CChartData&, const std::string& path, std::string& failure)
+int WriteChartFile(const CChartData&, const std::string& path, std::string& failure)
 {
     failure = "Эта сборка zeltactl не рисует диаграмм: файл " + path + " не создан";
-    return false;
+    return CZeltaCtl::NotDone;
 }

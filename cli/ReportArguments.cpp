@@ -1,5 +1,6 @@
 #include "cli/ReportArguments.h"
 
+#include "cli/ArgumentParser.h"
 #include "platform/Clock.h"
 #include "protocol/TimeText.h"
 #include "reports/ChartPath.h"
@@ -71,68 +72,20 @@ bool DateAtTimeOfDay(const std::string& text, const std::tm& present, std::int64
 
 } // namespace
 
-std::optional<std::string>* CReportArguments::Option(Command command, std::string_view name)
-{
-    if (name == "from") {
-        return &from;
-    }
-    if (name == "to") {
-        return &to;
-    }
-    if (name == "project") {
-        return &project;
-    }
-    if (name == "task") {
-        return &task;
-    }
-    if (name == "user" && command != Command::Chart) {
-        return &user;
-    }
-    if (name == "now") {
-        return &now;
-    }
-    if (name == "output") {
-        return &output;
-    }
-    return nullptr;
-}
-
 bool CReportArguments::Parse(Command command, const std::vector<std::string>& args, std::string& message)
 {
     const bool isReport = command == Command::Report;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            protocols.insert(protocols.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        }
-        if (isReport && arg == "--statistics") {
-            statistics = true;
-        } else if (isReport && arg == "--summary") {
-            summary = true;
-        } else if (command != Command::Chart && arg == "--by-user") {
-            byUser = true;
-        } else if (arg.rfind("--", 0) == 0) {
-            const size_t equals = arg.find('=');
-            std::optional<std::string>* option = Option(command, std::string_view(arg).substr(2, equals - 2));
-            if (option == nullptr) {
-                message = "неизвестный параметр: " + arg;
-                return false;
-            }
-            if (equals != std::string::npos) {
-                *option = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                *option = args[++i];
-            } else {
-                message = "не указано значение параметра " + arg;
-                return false;
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            message = "неизвестный параметр: " + arg;
-            return false;
-        } else {
-            protocols.push_back(arg);
-        }
+    CArgumentParser parser;
+    if (isReport) {
+        parser.Flag("statistics", statistics).Flag("summary", summary);
+    }
+    if (command != Command::Chart) {
+        parser.Flag("by-user", byUser).Value("user", user);
+    }
+    parser.Value("from", from).Value("to", to).Value("project", project).Value("task", task);
+    parser.Value("now", now).Value("output", output);
+    if (!parser.Parse(args, protocols, message)) {
+        return false;
     }
     if (isReport && statistics == summary) {
         message = "укажите один из параметров --statistics и --summary";

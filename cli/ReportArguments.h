@@ -34,7 +34,4 @@ struct CReportArguments
     std::optional<std::string> now;
     std::optional<std::string> output;
     std::vector<std::string> protocols;
-
-private:
-    std::optional<std::string>* Option(Command command, std::string_view name);
 };

@@ -35,17 +35,9 @@ private:
 
 } // namespace
 
-bool NoReportDefaults(std::string& protoPath, std::string& userName)
+CConfiguredDefaults NoReportDefaults()
 {
-    (void)protoPath;
-    (void)userName;
-    return false;
-}
-
-int CReportCtl::WrongUsage(const std::string& message)
-{
-    err << "zeltactl: " << message << "\n" << CZeltaCtl::UsageText();
-    return CZeltaCtl::Usage;
+    return CConfiguredDefaults();
 }
 
 bool CReportCtl::ReadProtocol(const std::string& path, bool named, CProtoReader& store)
@@ -73,7 +65,7 @@ void CReportCtl::Describe(const std::string& path, bool named, const CProtocolOu
     err << outcome.problems;
 }
 
-bool CReportCtl::Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce)
+int CReportCtl::Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce)
 {
     if (arguments.output) {
         CAtomicFile file;
@@ -82,16 +74,19 @@ bool CReportCtl::Emit(const CReportArguments& arguments, const std::function<boo
             const int error = file.Error();
             file.Discard();
             err << "Не удалось записать файл " << *arguments.output << ": " << FileErrorText(error) << "\n";
-            return false;
+            return CZeltaCtl::WriteFailed;
         }
-        return true;
+        return CZeltaCtl::Ok;
     }
     COstreamSink sink(out);
+    errno = 0;
     if (!produce(sink) || !out.flush()) {
-        err << "Не удалось записать результат в стандартный вывод\n";
-        return false;
+        const int error = errno;
+        err << "Не удалось записать результат в стандартный вывод"
+            << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";
+        return CZeltaCtl::WriteFailed;
     }
-    return true;
+    return CZeltaCtl::Ok;
 }
 
 int CReportCtl::Run(const std::string& command, const std::vector<std::string>& args)
@@ -103,30 +98,36 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
     CReportArguments arguments;
     std::string message;
     if (!arguments.Parse(which, args, message)) {
-        return WrongUsage(message);
+        return CZeltaCtl::WrongUsage(err, message);
     }
 
     CReportChoice choice;
-    std::string configuredPath;
-    std::string configuredUser;
-    const bool configured = defaults(configuredPath, configuredUser);
     std::vector<std::string> paths = arguments.protocols;
-    if (paths.empty() && configured) {
-        paths.push_back(configuredPath);
+    // The profile is read only for what the command line leaves out.
+    CConfiguredDefaults configured;
+    if (paths.empty() || !arguments.user) {
+        configured = defaults();
+        if (!configured.failure.empty()) {
+            err << configured.failure << "\n";
+            return CZeltaCtl::NotDone;
+        }
+    }
+    if (paths.empty() && configured.Complete()) {
+        paths.push_back(configured.protoPath);
     } else if (paths.empty()) {
-        return WrongUsage("укажите файл протокола");
+        return CZeltaCtl::WrongUsage(err, "укажите файл протокола");
     }
     choice.protocolPath = paths[0];
     if (arguments.user) {
         choice.userName = *arguments.user;
-    } else if (configured) {
-        choice.userName = configuredUser;
+    } else if (configured.Complete()) {
+        choice.userName = configured.userName;
     } else if (which != Command::Chart) {
-        return WrongUsage("укажите имя пользователя (--user)");
+        return CZeltaCtl::WrongUsage(err, "укажите имя пользователя (--user)");
     }
     std::int64_t present = 0;
     if (!arguments.MakeChoice(choice, present, message)) {
-        return WrongUsage(message);
+        return CZeltaCtl::WrongUsage(err, message);
     }
 
     if (arguments.output) {
@@ -140,7 +141,7 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
     }
     const bool named = paths.size() > 1;
     unreadable = 0;
-    bool written = false;
+    int writing = CZeltaCtl::Ok;
     if (which == Command::Export) {
         // The records of every protocol are needed at once, to be put in one order.
         std::vector<CProtoReader> stores(paths.size());
@@ -153,7 +154,7 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
         if (read.empty()) {
             return CZeltaCtl::Unreadable;
         }
-        written = Emit(arguments, [&](CReportSink& sink) {
+        writing = Emit(arguments, [&](CReportSink& sink) {
             if (read.size() == 1 && !choice.byUser) {
                 return WriteReportContent(ReportKind::Export, *read[0], choice, present, sink);
             }
@@ -173,25 +174,25 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
         if (which == Command::Chart) {
             CChartData data;
             if (!CChartData::FromTotals(totals, choice, data)) {
-                return WrongUsage("диаграмма охватывает не больше " + std::to_string(CChartData::maxDays) +
-                                  " дней");
+                return CZeltaCtl::WrongUsage(err, "диаграмма охватывает не больше " +
+                                                      std::to_string(CChartData::maxDays) + " дней");
             }
             std::string failure;
-            written = WriteChartFile(data, *arguments.output, failure);
-            if (!written) {
+            writing = WriteChartFile(data, *arguments.output, failure);
+            if (writing != CZeltaCtl::Ok) {
                 err << failure << "\n";
             }
         } else {
             const ReportKind kind = arguments.summary ? ReportKind::Summary : ReportKind::Statistics;
-            written = Emit(arguments, [&](CReportSink& sink) {
+            writing = Emit(arguments, [&](CReportSink& sink) {
                 return sink.Write(ReportHeader(kind, choice, present)) &&
                        (kind == ReportKind::Summary ? WriteSummaryRows(totals, sink)
                                                     : WriteStatisticsRows(totals, sink));
             });
         }
     }
-    if (!written) {
-        return CZeltaCtl::Unreadable;
+    if (writing != CZeltaCtl::Ok) {
+        return writing;
     }
     return unreadable > 0 ? CZeltaCtl::Problems : CZeltaCtl::Ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ConfiguredDefaults.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -10,10 +12,10 @@ struct CProtocolOutcome;
 class CReportSink;
 struct CReportArguments;
 
-// Fills in the protocol path and the user name the program is configured with; false when there
-// is no configuration to take them from.
-using ReportDefaults = bool (*)(std::string& protoPath, std::string& userName);
-bool NoReportDefaults(std::string& protoPath, std::string& userName);
+// The protocol path and the user name the program is configured with; asked only when the command
+// line leaves one of them out.
+using ReportDefaults = CConfiguredDefaults (*)();
+CConfiguredDefaults NoReportDefaults();
 
 // zeltactl report, export and chart: the files the program's report commands write, for the same
 // choices and the same present moment, on standard output or into a file; over one protocol or
@@ -30,14 +32,14 @@ public:
     int Run(const std::string& command, const std::vector<std::string>& args);
 
 private:
-    int WrongUsage(const std::string& message);
     // Reads, names the refused lines of, and orders one protocol; false after naming a file that
     // cannot be read.
     bool ReadProtocol(const std::string& path, bool named, CProtoReader& store);
     // Names a file that could not be read, or the refused lines of one that was.
     void Describe(const std::string& path, bool named, const CProtocolOutcome& outcome);
-    // Writes what produce makes to --output or standard output; false after saying why not.
-    bool Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce);
+    // Writes what produce makes to --output or standard output; CZeltaCtl::Ok, or WriteFailed
+    // after saying why not.
+    int Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce);
 
     std::ostream& out;
     std::ostream& err;

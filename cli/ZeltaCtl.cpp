@@ -1,5 +1,6 @@
 #include "cli/ZeltaCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/AutostartCtl.h"
 #include "cli/ConfiguredDefaults.h"
 #include "cli/IdleCtl.h"
@@ -11,42 +12,10 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <ostream>
 
 namespace {
-
-struct Options
-{
-    std::vector<std::string> positional;
-    std::string user;
-    bool hasUser = false;
-    std::string unknown;
-};
-
-Options ParseOptions(const std::vector<std::string>& args, bool acceptsUser)
-{
-    Options options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (acceptsUser && arg == "--user" && i + 1 < args.size()) {
-            options.user = args[++i];
-            options.hasUser = true;
-        } else if (acceptsUser && arg.rfind("--user=", 0) == 0) {
-            options.user = arg.substr(7);
-            options.hasUser = true;
-        } else if (arg == "--") {
-            options.positional.insert(options.positional.end(), args.begin() + static_cast<long>(i) + 1,
-                                      args.end());
-            break;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            options.unknown = arg;
-            break;
-        } else {
-            options.positional.push_back(arg);
-        }
-    }
-    return options;
-}
 
 void Summarize(std::ostream& out, const CProtoReader& reader, size_t rejected)
 {
@@ -96,12 +65,13 @@ const char* CZeltaCtl::UsageText()
            "      источник сведений о вводе, причины отказа других и время простоя (раз или каждую секунду)\n"
            "  zeltactl --help | --version\n"
            "Коды завершения: 0 - без замечаний, 1 - есть замечания (в том числе пропущен\n"
-           "непрочитанный протокол из нескольких), 2 - протокол не прочитан\n"
-           "или результат не записан, 3 - сжатие или настройка автозапуска не выполнены\n"
-           "или источник сведений о вводе не найден, 64 - неверная командная строка.\n";
+           "непрочитанный протокол из нескольких), 2 - протокол не прочитан,\n"
+           "3 - сжатие или настройка автозапуска не выполнены, источник сведений о вводе\n"
+           "или модуль zeltactl не найден, 4 - результат не записан (файл, диаграмма или\n"
+           "стандартный вывод), 64 - неверная командная строка.\n";
 }
 
-int CZeltaCtl::WrongUsage(const std::string& message)
+int CZeltaCtl::WrongUsage(std::ostream& err, const std::string& message)
 {
     err << "zeltactl: " << message << "\n" << UsageText();
     return Usage;
@@ -125,12 +95,13 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
         return Unreadable;
     }
     // What was said on standard output counts only when it arrived (a full disk, a closed pipe).
+    // A failed write the command has named already is not named twice.
     errno = 0;
-    if (!out.flush()) {
+    if (result != WriteFailed && !out.flush()) {
         const int error = errno;
         err << "zeltactl: не удалось записать в стандартный вывод"
             << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";
-        return Unreadable;
+        return WriteFailed;
     }
     return result;
 }
@@ -138,7 +109,7 @@ int CZeltaCtl::Run(const std::vector<std::string>& args)
 int CZeltaCtl::RunCommand(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        return WrongUsage("не указана команда");
+        return WrongUsage(err, "не указана команда");
     }
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -165,27 +136,32 @@ int CZeltaCtl::RunCommand(const std::vector<std::string>& args)
     if (command == "autostart") {
         return CAutostartCtl(out, err, CAutostartCtl::ProgramBesideThisTool()).Run(rest);
     }
-    return WrongUsage("неизвестная команда: " + command);
+    return WrongUsage(err, "неизвестная команда: " + command);
 }
 
 int CZeltaCtl::Check(const std::vector<std::string>& args)
 {
-    const Options options = ParseOptions(args, false);
-    if (!options.unknown.empty()) {
-        return WrongUsage("неизвестный параметр: " + options.unknown);
+    std::vector<std::string> positional;
+    std::string message;
+    if (!CArgumentParser().Parse(args, positional, message)) {
+        return WrongUsage(err, message);
     }
-    if (options.positional.size() > 1) {
-        return WrongUsage("укажите один файл протокола");
+    if (positional.size() > 1) {
+        return WrongUsage(err, "укажите один файл протокола");
     }
     std::string path;
-    std::string user;
-    if (options.positional.empty()) {
-        ConfiguredDefaults(path, user);
+    if (positional.empty()) {
+        const CConfiguredDefaults defaults = ConfiguredDefaults();
+        if (!defaults.failure.empty()) {
+            err << defaults.failure << "\n";
+            return NotDone;
+        }
+        path = defaults.protoPath;
         if (path.empty()) {
-            return WrongUsage("укажите файл протокола: в настройках программы он не задан");
+            return WrongUsage(err, "укажите файл протокола: в настройках программы он не задан");
         }
     } else {
-        path = options.positional[0];
+        path = positional[0];
     }
     CProtoReader reader;
     std::string problems;
@@ -200,31 +176,35 @@ int CZeltaCtl::Check(const std::vector<std::string>& args)
 
 int CZeltaCtl::Compact(const std::vector<std::string>& args)
 {
-    const Options options = ParseOptions(args, true);
-    if (!options.unknown.empty()) {
-        return WrongUsage("неизвестный параметр: " + options.unknown);
+    std::optional<std::string> givenUser;
+    std::vector<std::string> positional;
+    std::string message;
+    if (!CArgumentParser().Value("user", givenUser).Parse(args, positional, message)) {
+        return WrongUsage(err, message);
     }
-    if (options.positional.size() > 1) {
-        return WrongUsage("укажите один файл протокола");
+    if (positional.size() > 1) {
+        return WrongUsage(err, "укажите один файл протокола");
     }
-    std::string path = options.positional.empty() ? std::string() : options.positional[0];
-    std::string user = options.user;
-    if (options.positional.empty() || !options.hasUser) {
-        std::string configuredPath;
-        std::string configuredUser;
-        ConfiguredDefaults(configuredPath, configuredUser);
-        if (options.positional.empty()) {
-            path = configuredPath;
+    std::string path = positional.empty() ? std::string() : positional[0];
+    std::string user = givenUser.value_or(std::string());
+    if (positional.empty() || !givenUser) {
+        const CConfiguredDefaults defaults = ConfiguredDefaults();
+        if (!defaults.failure.empty()) {
+            err << defaults.failure << "\n";
+            return NotDone;
         }
-        if (!options.hasUser) {
-            user = configuredUser;
+        if (positional.empty()) {
+            path = defaults.protoPath;
+        }
+        if (!givenUser) {
+            user = defaults.userName;
         }
     }
-    if (!options.hasUser && user.empty()) {
-        return WrongUsage("укажите имя пользователя (--user): в настройках программы оно не задано");
+    if (!givenUser && user.empty()) {
+        return WrongUsage(err, "укажите имя пользователя (--user): в настройках программы оно не задано");
     }
-    if (path.empty() && options.positional.empty()) {
-        return WrongUsage("укажите файл протокола: в настройках программы он не задан");
+    if (path.empty() && positional.empty()) {
+        return WrongUsage(err, "укажите файл протокола: в настройках программы он не задан");
     }
 
     // The guard beside the protocol, not the program's instance lock: it is found however either

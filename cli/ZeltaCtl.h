@@ -15,6 +15,7 @@ public:
         Problems = 1,
         Unreadable = 2,
         NotDone = 3,
+        WriteFailed = 4,
         Usage = 64
     };
 
@@ -23,6 +24,8 @@ public:
     int Run(const std::vector<std::string>& args);
 
     static const char* UsageText();
+    // Says what is wrong with the command line, then the usage; returns Usage.
+    static int WrongUsage(std::ostream& err, const std::string& message);
     // "cannot read the file" with the file and the reason; running out of memory is said so.
     static std::string ReadFailure(const std::string& path, int error);
 
@@ -30,7 +33,6 @@ private:
     int RunCommand(const std::vector<std::string>& args);
     int Check(const std::vector<std::string>& args);
     int Compact(const std::vector<std::string>& args);
-    int WrongUsage(const std::string& message);
 
     std::ostream& out;
     std::ostream& err;

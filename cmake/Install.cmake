@@ -2,6 +2,7 @@
 #   bin/Zelta, bin/zeltactl                 the program and the protocol tool
 #   lib/zelta/libZeltaIdleUI.so             the program's private library, found through its run
 #                                           path $ORIGIN/../lib/zelta
+#   lib/zelta/libZeltaCtl{Qt,Idle}.so       zeltactl's modules, loaded by path (cli/CMakeLists.txt)
 #   share/zelta/Zelta.conf                  the machine-wide defaults that come with the program
 #   share/applications/zelta.desktop        the menu entry
 #   share/metainfo/org.zelta.Zelta.metainfo.xml   the AppStream description

@@ -1,7 +1,8 @@
 # Run by CPack after it made the package (CPACK_POST_BUILD_SCRIPTS).
 # CPack adds a postinst and a postrm that run ldconfig whenever a shared library lies below
-# /usr/lib, but the package's only library is private to the program: /usr/lib/zelta/ is no
-# folder ldconfig looks at, and the program finds the library through its run path. Those two
+# /usr/lib, but the package's libraries are private to the program and zeltactl: /usr/lib/zelta/
+# is no folder ldconfig looks at; the program finds its library through its run path, zeltactl
+# loads its modules by path. Those two
 # scripts are taken out again, and only when they do nothing else.
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     if(NOT deb MATCHES "\\.deb$")

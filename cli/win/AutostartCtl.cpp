@@ -1,7 +1,10 @@
 #include "cli/AutostartCtl.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
+#include "platform/FileOps.h"
 #include "platform/ProgramFile.h"
+#include "platform/win/SystemError.h"
 #include "platform/win/WideText.h"
 
 #include <windows.h>
@@ -70,17 +73,20 @@ std::string CAutostartCtl::ExecArgument(const std::string& argument)
 
 int CAutostartCtl::Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && args[0] == "on") {
-        return On();
+    std::vector<std::string> positional;
+    std::string message;
+    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+        if (positional[0] == "on") {
+            return On();
+        }
+        if (positional[0] == "off") {
+            return Off();
+        }
+        if (positional[0] == "status") {
+            return Status();
+        }
     }
-    if (args.size() == 1 && args[0] == "off") {
-        return Off();
-    }
-    if (args.size() == 1 && args[0] == "status") {
-        return Status();
-    }
-    err << "zeltactl: укажите on, off или status\n" << CZeltaCtl::UsageText();
-    return CZeltaCtl::Usage;
+    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
 }
 
 int CAutostartCtl::On()
@@ -91,15 +97,16 @@ int CAutostartCtl::On()
     }
     const std::wstring command = Widen(EntryText(programPath));
     HKEY key = nullptr;
-    bool ok = ::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                                nullptr) == ERROR_SUCCESS;
-    if (ok) {
-        ok = ::RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                              static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    LONG result =
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (result == ERROR_SUCCESS) {
+        result = ::RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                  static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
         ::RegCloseKey(key);
     }
-    if (!ok) {
-        err << "Не удалось записать значение " << EntryPath() << "\n";
+    if (result != ERROR_SUCCESS) {
+        err << "Не удалось записать значение " << EntryPath() << ": "
+            << FileErrorText(ErrnoFromWindows(static_cast<DWORD>(result))) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск включен: " << EntryPath() << "\n";
@@ -115,7 +122,8 @@ int CAutostartCtl::Off()
         ::RegCloseKey(key);
     }
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-        err << "Не удалось удалить значение " << EntryPath() << "\n";
+        err << "Не удалось удалить значение " << EntryPath() << ": "
+            << FileErrorText(ErrnoFromWindows(static_cast<DWORD>(result))) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск выключен\n";

@@ -1,5 +1,6 @@
 #include "cli/AutostartCtl.h"
 #include "cli/ZeltaCtl.h"
+#include "tests/cli/ShellRun.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -11,32 +12,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-// Runs a shell command line, gives its exit code and its output (both streams).
-int Shell(const std::string& line, std::string& output)
-{
-    output.clear();
-    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ShellWord(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 void MakeProgram(const std::string& path)
 {

@@ -39,11 +39,11 @@ CtlRun Ctl(const std::vector<std::string>& args)
 TEST(ConfiguredDefaults, MissingFromCommandLineAndSettingsIsAWrongCommandLine)
 {
     Configure("", "");
-    std::string path = "x";
-    std::string user = "y";
-    EXPECT_FALSE(ConfiguredDefaults(path, user));
-    EXPECT_EQ(path, "");
-    EXPECT_EQ(user, "");
+    const CConfiguredDefaults defaults = ConfiguredDefaults();
+    EXPECT_FALSE(defaults.Complete());
+    EXPECT_EQ(defaults.protoPath, "");
+    EXPECT_EQ(defaults.userName, "");
+    EXPECT_EQ(defaults.failure, "");
 
     const CtlRun check = Ctl({"check"});
     EXPECT_EQ(check.code, CZeltaCtl::Usage);

@@ -166,7 +166,7 @@ TEST_F(ReportCtlTest, FailuresToReadOrWrite)
 
     const std::string unwritable = dir.File("no/such/folder.csv");
     outcome = RunCtl({"export", "--user", "u", "--output", unwritable, protoPath});
-    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.code, CZeltaCtl::WriteFailed);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(std::filesystem::exists(unwritable));
@@ -351,11 +351,9 @@ TEST_F(TeamReportTest, ChartAsSvgAndPng)
 
 std::string configuredPath;
 
-bool TestDefaults(std::string& protoPath, std::string& userName)
+CConfiguredDefaults TestDefaults()
 {
-    protoPath = configuredPath;
-    userName = "user1";
-    return true;
+    return {configuredPath, "user1", ""};
 }
 
 TEST_F(ReportCtlTest, ConfiguredPathAndUserFillWhatTheCommandLineLeavesOut)

@@ -229,7 +229,7 @@ TEST(ZeltaCtl, FullStandardOutputFails)
     for (const std::string& args : {std::string(" --help"), " check " + dir.File("p")}) {
         const int status = std::system((ZELTACTL_PATH + args + " >/dev/full 2>/dev/null").c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), CZeltaCtl::Unreadable) << args;
+        EXPECT_EQ(WEXITSTATUS(status), CZeltaCtl::WriteFailed) << args;
     }
 }
 

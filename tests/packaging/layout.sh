@@ -19,6 +19,8 @@ expected_files() {
     fi
     echo bin/zeltactl
     echo lib/zelta/libZeltaIdleUI.so
+    echo lib/zelta/libZeltaCtlQt.so
+    echo lib/zelta/libZeltaCtlIdle.so
     echo share/zelta/Zelta.conf
     echo share/applications/zelta.desktop
     echo share/metainfo/org.zelta.Zelta.metainfo.xml
@@ -56,6 +58,12 @@ check_layout() {
             fail "Zelta does not find the idle library of its own prefix: $(ldd "$prefix/bin/Zelta")"
     fi
     ! grep -q 'not found' <<<"$(ldd "$prefix/bin/zeltactl")" || fail "zeltactl misses libraries"
+    local module
+    for module in libZeltaCtlQt.so libZeltaCtlIdle.so; do
+        ! grep -q 'not found' <<<"$(ldd "$prefix/lib/zelta/$module")" || fail "zeltactl's $module misses libraries"
+    done
+    ! grep -Eq 'NEEDED.*(libQt|libxcb|libwayland|libsystemd)' <<<"$(readelf -d "$prefix/bin/zeltactl")" ||
+        fail "zeltactl links Qt or the input sources' libraries; only its modules may"
     desktop-file-validate "$prefix/share/applications/zelta.desktop" || fail "the desktop entry is not valid"
     check_metainfo "$prefix/share/metainfo/org.zelta.Zelta.metainfo.xml"
     grep -qx 'InstallType=1' "$prefix/share/zelta/Zelta.conf" || fail "the shipped defaults lack InstallType=1"
@@ -107,5 +115,9 @@ run_from() {
         cat -A "$work/report.csv" >&2
         fail "the report from $prefix differs"
     }
+    # The chart comes from the module of the same prefix.
+    TZ=MSK-3 "$prefix/bin/zeltactl" chart --from 03/03/2024 --to 04/03/2024 --now 202403051407 \
+        --output "$work/chart.svg" "$work/proto.zlg" || fail "zeltactl chart"
+    grep -q '<svg' "$work/chart.svg" || fail "the chart from $prefix is no SVG"
     rm -rf "$work"
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Profile.h"
+
+#include <memory>
+#include <string>
+
+// The program's profile as zeltactl reads it; null after failure says why it could not be opened.
+std::unique_ptr<CProfile> OpenProgramProfile(std::string& failure);
