@@ -1,13 +1,15 @@
 #pragma once
 
-#include "platform/DialogRunner.h"
+#include "editor/EditorDialogRunner.h"
+#include "reports/ReportDialogRunner.h"
+#include "settings/SettingsDialogRunner.h"
 
 class CFileDialogs;
 class CPrompter;
 class CSettings;
 
-// The program's real dialogs behind the interface the logic runs them through.
-class CQtDialogRunner : public CDialogRunner
+// The program's real dialogs behind the interfaces each feature runs them through.
+class CQtDialogRunner : public CSettingsDialogRunner, public CReportDialogRunner, public CEditorDialogRunner
 {
 public:
     CQtDialogRunner(CPrompter& prompter, CFileDialogs& fileDialogs, const CSettings& settings)

@@ -1,6 +1,7 @@
 #include "app/ShowRequestServer.h"
 
 #include "platform/InstanceLock.h"
+#include "platform/LockFileName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,9 @@ CShowRequestServer::CShowRequestServer(const std::string& lockName, QObject* par
 {
     lockPath = QFile::decodeName(CInstanceLock::LockPath(lockName).c_str());
     path = lockPath;
-    if (path.endsWith(QLatin1String(".lock"))) {
-        path.chop(5);
+    const QLatin1String suffix(LOCK_FILE_SUFFIX.data(), static_cast<qsizetype>(LOCK_FILE_SUFFIX.size()));
+    if (path.endsWith(suffix)) {
+        path.chop(suffix.size());
     }
     path += QStringLiteral(".socket");
     connect(&server, &QLocalServer::newConnection, this, &CShowRequestServer::OnNewConnection);

@@ -5,6 +5,7 @@
 #include "app/TerminationWatcher.h"
 #include "app/TextMessageWindow.h"
 #include "app/WindowModality.h"
+#include "editor/EditProtocol.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/TrackerDlg.h"
 #include "platform/FreeMemory.h"
@@ -50,7 +51,9 @@ CTrackerApp::CTrackerApp(const CAppParts& parts)
     : settings(session, *this), session(*this), idle(*parts.idle), programPath(parts.programPath),
       prompter(PartOrOwn<CMessageBoxPrompter>(parts.prompter, ownPrompter)), profile(parts.profile),
       fileDialogs(PartOrOwn<CQtFileDialogs>(parts.fileDialogs, ownFileDialogs)),
-      dialogs(PartOrOwn<CQtDialogRunner>(parts.dialogs, ownDialogs, *prompter, *fileDialogs, settings)),
+      settingsDialogs(parts.settingsDialogs ? parts.settingsDialogs : OwnDialogs()),
+      reportDialogs(parts.reportDialogs ? parts.reportDialogs : OwnDialogs()),
+      editorDialogs(parts.editorDialogs ? parts.editorDialogs : OwnDialogs()),
       textView(PartOrOwn<CTextMessageWindow>(parts.textView, ownTextView)),
       shell(PartOrOwn<CDesktopShell>(parts.shell, ownShell))
 {
@@ -61,6 +64,14 @@ CTrackerApp::CTrackerApp(const CAppParts& parts)
 }
 
 CTrackerApp::~CTrackerApp() = default;
+
+CQtDialogRunner* CTrackerApp::OwnDialogs()
+{
+    if (!ownDialogs) {
+        ownDialogs = std::make_unique<CQtDialogRunner>(*prompter, *fileDialogs, settings);
+    }
+    return ownDialogs.get();
+}
 
 CProfile& CTrackerApp::Profile()
 {
@@ -205,7 +216,7 @@ void CTrackerApp::OfferProtocolEditor(bool lastBeforeToday)
         return;
     }
     std::string errors;
-    session.EditProtocol(settings.GetProtoPath(), errors);
+    EditProtocol(*this, session.UserName(), settings.GetProtoPath(), errors);
     if (!errors.empty()) {
         prompter->Message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }

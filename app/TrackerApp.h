@@ -15,11 +15,14 @@
 #include <memory>
 #include <string>
 
-class CDialogRunner;
+class CEditorDialogRunner;
 class CFileDialogs;
 class CIdleSource;
 class CProfile;
 class CPrompter;
+class CQtDialogRunner;
+class CReportDialogRunner;
+class CSettingsDialogRunner;
 class CShell;
 class CShowRequestServer;
 class CTerminationWatcher;
@@ -33,7 +36,9 @@ struct CAppParts
     CIdleSource* idle = nullptr; // required
     CPrompter* prompter = nullptr;
     CProfile* profile = nullptr;
-    CDialogRunner* dialogs = nullptr;
+    CSettingsDialogRunner* settingsDialogs = nullptr;
+    CReportDialogRunner* reportDialogs = nullptr;
+    CEditorDialogRunner* editorDialogs = nullptr;
     CTextMessageView* textView = nullptr;
     CShell* shell = nullptr;
     CFileDialogs* fileDialogs = nullptr;
@@ -64,7 +69,9 @@ public:
     int& BusyCount() override { return busyCount; }
     CPrompter& Prompter() override { return *prompter; }
     CProfile& Profile() override;
-    CDialogRunner& Dialogs() override { return *dialogs; }
+    CSettingsDialogRunner& SettingsDialogs() override { return *settingsDialogs; }
+    CReportDialogRunner& ReportDialogs() override { return *reportDialogs; }
+    CEditorDialogRunner& EditorDialogs() override { return *editorDialogs; }
     std::string ProgramPath() const override;
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override;
     CSettings& Settings() override { return settings; }
@@ -83,6 +90,8 @@ public:
 
 private:
     void CheckProtocol(class CProtoReader& reader);
+    // The program's real dialogs, made on first use.
+    CQtDialogRunner* OwnDialogs();
     void OfferProtocolEditor(bool lastBeforeToday);
     void StartStatusTimer();
     void LoadIconBitmaps();
@@ -104,14 +113,16 @@ private:
     std::string programPath;
     std::unique_ptr<CPrompter> ownPrompter;
     std::unique_ptr<CProfile> ownProfile;
-    std::unique_ptr<CDialogRunner> ownDialogs;
+    std::unique_ptr<CQtDialogRunner> ownDialogs;
     std::unique_ptr<CTextMessageView> ownTextView;
     std::unique_ptr<CShell> ownShell;
     std::unique_ptr<CFileDialogs> ownFileDialogs;
     CPrompter* prompter;
     CProfile* profile;
     CFileDialogs* fileDialogs;
-    CDialogRunner* dialogs;
+    CSettingsDialogRunner* settingsDialogs;
+    CReportDialogRunner* reportDialogs;
+    CEditorDialogRunner* editorDialogs;
     CTextMessageView* textView;
     CShell* shell;
 

@@ -2,8 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 // Keeps the tray icon answering while dialogs are open. A Qt dialog run with exec() is modal to the
 // whole application, which also blocks the tray icon's own window. This filter turns each such

@@ -4,14 +4,13 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
+#include "platform/PathOps.h"
 #include "platform/ProgramFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,27 +44,6 @@ bool FitsAnEntry(const std::string& text)
             }
         }
         i += length;
-    }
-    return true;
-}
-
-// Missing levels are made private to the user, as the configuration folder should be. False with
-// errno set when folder is not a folder in the end.
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-    }
-    struct stat info
-    {
-    };
-    if ((::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || ::stat(folder.c_str(), &info) != 0) {
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        return false;
     }
     return true;
 }
@@ -174,7 +152,7 @@ int CAutostartCtl::On()
         err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
         return CZeltaCtl::NotDone;
     }
-    if (programPath.empty() || programPath[0] != '/' || ::access(programPath.c_str(), X_OK) != 0) {
+    if (programPath.empty() || programPath[0] != '/' || !IsExecutableFile(programPath)) {
         err << "zeltactl: программа не найдена: " << programPath << "\n";
         return CZeltaCtl::NotDone;
     }
@@ -183,7 +161,7 @@ int CAutostartCtl::On()
         return CZeltaCtl::NotDone;
     }
     const std::string folder = entry.substr(0, entry.rfind('/'));
-    if (!MakeFolders(folder)) {
+    if (!MakePrivateFolders(folder)) {
         err << "Не удалось создать папку " << folder << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
@@ -204,7 +182,7 @@ int CAutostartCtl::Off()
         err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
         return CZeltaCtl::NotDone;
     }
-    if (::unlink(entry.c_str()) != 0 && errno != ENOENT) {
+    if (!RemoveFileIfPresent(entry)) {
         err << "Не удалось удалить файл " << entry << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }

@@ -3,11 +3,10 @@
 #include "cli/CtlModule.h"
 #include "platform/FileOps.h"
 #include "platform/ProgramFile.h"
+#include "platform/SharedModule.h"
 
 #include <cerrno>
-#include <dlfcn.h>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,22 +17,18 @@ template <class Table> const Table* LoadTable(std::string& failure)
         return loaded;
     }
     const std::string path = CtlModulePath(Table::file);
-    struct stat info
-    {
-    };
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    if (path.empty() || !FileExists(path)) {
         failure = "Модуль zeltactl не найден: " + (path.empty() ? "путь к zeltactl неизвестен" : path) +
                   (path.empty() ? std::string() : ": " + FileErrorText(errno));
         return nullptr;
     }
-    // Qt does not expect to be unloaded, so a module is never closed.
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    void* handle = LoadSharedModule(path, reason);
     if (handle == nullptr) {
-        const char* reason = ::dlerror();
-        failure = "Не удалось загрузить модуль zeltactl " + path + ": " + (reason ? reason : "");
+        failure = "Не удалось загрузить модуль zeltactl " + path + ": " + reason;
         return nullptr;
     }
-    const auto entry = reinterpret_cast<const Table* (*)()>(::dlsym(handle, Table::entry));
+    const auto entry = reinterpret_cast<const Table* (*)()>(SharedModuleSymbol(handle, Table::entry));
     const Table* table = entry != nullptr ? entry() : nullptr;
     if (table == nullptr || table->version != Table::currentVersion) {
         failure = "Модуль zeltactl " + path + " не подходит к этой версии zeltactl";

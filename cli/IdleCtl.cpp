@@ -3,36 +3,18 @@
 #include "cli/ArgumentParser.h"
 #include "cli/IdleWatch.h"
 #include "cli/ZeltaCtl.h"
+#include "platform/Interrupt.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <ostream>
 #include <thread>
 
-namespace {
-
-std::atomic<bool> interrupted{false};
-
-void OnSignal(int)
-{
-    interrupted = true;
-}
-
-} // namespace
-
 bool CIdleCtl::SleepUnlessInterrupted()
 {
-    static const bool installed = [] {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-        return true;
-    }();
-    (void)installed;
-    for (int i = 0; i < 10 && !interrupted; ++i) {
+    for (int i = 0; i < 10 && !InterruptRequested(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return !interrupted;
+    return !InterruptRequested();
 }
 
 int CIdleCtl::Run(const std::vector<std::string>& args)

@@ -15,11 +15,44 @@ public:
     void Feed(std::string_view text) { ReadText(text); }
 };
 
+// The same with the quick ways for common lines turned off: every line is split and parsed.
+class CLineByLineReader : public CProtoReader
+{
+protected:
+    bool TakeWholeLine(std::string_view line) override
+    {
+        (void)line;
+        return false;
+    }
+    size_t TakeLines(std::string_view text, size_t position) override
+    {
+        (void)text;
+        return position;
+    }
+};
+
+// Both ways read the same records, messages and refused lines.
+void CompareWithLineByLine(std::string_view text)
+{
+    CProtoReader bulk;
+    std::string bulkErrors;
+    bulk.ReadContent(text, bulkErrors);
+    CLineByLineReader plain;
+    std::string plainErrors;
+    plain.ReadContent(text, plainErrors);
+    if (bulk.Records() != plain.Records() || bulkErrors != plainErrors ||
+        bulk.RejectedLines() != plain.RejectedLines()) {
+        __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    CompareWithLineByLine(text);
 
     CTextProtoReader reader;
     reader.Feed(text);

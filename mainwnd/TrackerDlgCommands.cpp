@@ -1,3 +1,4 @@
+#include "editor/EditProtocol.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/NameDisplay.h"
 #include "mainwnd/TrackerDlg.h"
@@ -141,8 +142,8 @@ void CTrackerDlg::OnCommand(int id)
 
 CReportCommands CTrackerDlg::ReportCommands()
 {
-    return CReportCommands(settings, host.BusyCount(), host.Prompter(), host.Dialogs(), host.FileDialogs(),
-                           host.Shell(), host.TextMessages());
+    return CReportCommands(settings, host.BusyCount(), host.Prompter(), host.ReportDialogs(),
+                           host.FileDialogs(), host.Shell(), host.TextMessages());
 }
 
 void CTrackerDlg::OnStatisticsReport()
@@ -171,7 +172,7 @@ void CTrackerDlg::OnProtocolExport()
 void CTrackerDlg::OnEditProtocol()
 {
     std::string errors;
-    host.Session().EditProtocol(settings.GetProtoPath(), errors);
+    EditProtocol(host, host.Session().UserName(), settings.GetProtoPath(), errors);
     if (!errors.empty()) {
         host.Prompter().Message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }

@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/LockFileName.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -49,7 +51,7 @@ std::string PrivateFolder()
 
 std::string CInstanceLock::LockPath(const std::string& name)
 {
-    return PrivateFolder() + "/" + name + ".lock";
+    return (PrivateFolder() + "/" + name).append(LOCK_FILE_SUFFIX);
 }
 
 bool CInstanceLock::Acquire(const std::string& name)

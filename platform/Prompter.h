@@ -26,6 +26,10 @@ enum class PromptAnswer
     Cancel
 };
 
+// The answer that changes least, for a box closed without a button or left unanswered by a test:
+// Ok, No or Cancel.
+PromptAnswer LeastChangeAnswer(PromptButtons buttons);
+
 // Every message box of the program goes through this, so tests can read the exact text and icon
 // and answer in advance.
 class CPrompter

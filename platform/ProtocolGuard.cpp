@@ -1,5 +1,7 @@
 #include "platform/ProtocolGuard.h"
 
+#include "platform/LockFileName.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -43,9 +45,9 @@ std::string CProtocolGuard::LockPath(const std::string& protoPath)
 {
     char resolved[PATH_MAX];
     if (::realpath(protoPath.c_str(), resolved) != nullptr) {
-        return std::string(resolved) + ".lock";
+        return std::string(resolved).append(LOCK_FILE_SUFFIX);
     }
-    return protoPath + ".lock";
+    return std::string(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
 bool CProtocolGuard::Open(const std::string& protoPath, bool forWriting)

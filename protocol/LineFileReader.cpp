@@ -29,6 +29,10 @@ void CLineFileReader::ReadText(std::string_view text)
     OnBeginText(text);
     size_t position = 0;
     while (position < text.size()) {
+        position = TakeLines(text, position);
+        if (position >= text.size()) {
+            break;
+        }
         size_t end = text.find("\r\n", position);
         if (end == std::string_view::npos) {
             end = text.size();

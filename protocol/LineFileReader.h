@@ -34,6 +34,14 @@ protected:
         (void)line;
         return false;
     }
+    // The same for a run of lines: a reader may take the lines from position on straight from the
+    // text and return where the first line it leaves to the usual walk starts. Each line it takes
+    // must end with CR LF or the text, and read exactly as the usual walk would read it.
+    virtual size_t TakeLines(std::string_view text, size_t position)
+    {
+        (void)text;
+        return position;
+    }
 
 private:
     void ReadLine(std::string_view line);

@@ -1,7 +1,6 @@
 #include "protocol/PlainLine.h"
 
 #include "protocol/LineFormat.h"
-#include "protocol/TimeText.h"
 
 #include <cstring>
 
@@ -39,15 +38,6 @@ const char* Find(const char* from, const char* end, char c)
 {
     const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
     return found ? static_cast<const char*>(found) : end;
-}
-
-int Digits(const char* text, int count)
-{
-    int value = 0;
-    for (int i = 0; i < count; ++i) {
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
 }
 
 // One field as SplitFields takes it from the start of [at, end): the text up to the separator,
@@ -121,41 +111,6 @@ bool NextField(const char*& at, const char* end, std::string_view& field, std::s
 
 } // namespace
 
-// A stamp of twelve digits within the ranges ParseStamp accepts; anything else is left to it.
-bool CPlainLine::ReadStamp(std::string_view text)
-{
-    if (text.size() != 12) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    const int hour = Digits(text.data() + 8, 2);
-    const int minute = Digits(text.data() + 10, 2);
-    if (hour > 23 || minute > 59) {
-        return false;
-    }
-    std::uint64_t key = 0;
-    std::memcpy(&key, text.data(), sizeof key);
-    if (key != dayKey) {
-        const int year = Digits(text.data(), 4);
-        const int month = Digits(text.data() + 4, 2);
-        const int day = Digits(text.data() + 6, 2);
-        if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) {
-            return false;
-        }
-        if (!RegularDayStart(year, month, day, dayStart)) {
-            dayKey = 0;
-            return FromLocal(year, month, day, hour, minute, 0, time) && time > 0;
-        }
-        dayKey = key;
-    }
-    time = dayStart + hour * 3600 + minute * 60;
-    return time > 0;
-}
-
 bool CPlainLine::Scan(std::string_view line)
 {
     if (HasBreakOrNul(line.data(), line.size())) {
@@ -180,7 +135,7 @@ bool CPlainLine::Scan(std::string_view line)
         return false;
     }
     const std::int64_t readStatus = ReadLong(fields[0]);
-    if (readStatus < 1 || readStatus > 3 || !ReadStamp(fields[1])) {
+    if (readStatus < 1 || readStatus > 3 || !stamps.Read(fields[1], time)) {
         return false;
     }
     status = static_cast<int>(readStatus);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/StampReader.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ class CPlainLine
 public:
     // Forgets the day it converted last; called before each text, since the zone may have
     // changed in between.
-    void Reset() { dayKey = 0; }
+    void Reset() { stamps.Reset(); }
     // False for every line it does not read as one accepted record.
     bool Scan(std::string_view line);
 
@@ -22,10 +24,6 @@ public:
     std::string_view names[3];
 
 private:
-    bool ReadStamp(std::string_view text);
-
     std::string unquoted[5];
-    // The date digits of the last stamp and the start of that day, when it had no offset change.
-    std::uint64_t dayKey = 0;
-    std::int64_t dayStart = 0;
+    CStampReader stamps;
 };

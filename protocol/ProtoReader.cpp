@@ -51,13 +51,21 @@ void CProtoReader::AddContent(std::string_view text, std::string& callerErrors)
 void CProtoReader::OnBeginText(std::string_view text)
 {
     plainLine.Reset();
-    size_t lines = 1;
-    for (const char *at = text.data(), *end = at + text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr;
-         ++at) {
-        ++lines;
+    plainRun.Reset();
+    // No record takes fewer than 18 bytes of text ("1;200501101000;;;;"), so
+    // this many never need the records moved; counting the lines would cost a pass over the text,
+    // and the pages the records do not fill are never touched.
+    const size_t capacity = records.capacity();
+    records.reserve(records.size() + text.size() / 18 + 1);
+    if (records.capacity() != capacity) {
+        // Filled page by page, a million records cost thousands of page faults.
+        CLargeBuffer::AdviseHugePages(records.data(), records.capacity() * sizeof(CPackedRecord));
     }
-    records.reserve(records.size() + lines);
+}
+
+size_t CProtoReader::TakeLines(std::string_view text, size_t position)
+{
+    return plainRun.Take(text, position, names, records);
 }
 
 bool CProtoReader::TakeWholeLine(std::string_view line)
@@ -234,29 +242,64 @@ bool CProtoReader::Write(const std::string& path, std::string& callerErrors)
     if (!SaveRejectedLines(path)) {
         return false;
     }
-    // Each name is quoted once; a line is then its status, its stamp and three quoted names.
+    // Each name is quoted once, with the semicolon after it; a line is then its status, its stamp
+    // and three quoted names. The stamp's date is composed once a day.
     std::vector<std::string> quoted(names.Count());
     for (std::uint32_t id = 0; id < names.Count(); ++id) {
         AppendQuoted(quoted[id], names.Name(id));
+        quoted[id] += ';';
     }
     std::string chunk;
     bool written = true;
     chunk.reserve((1 << 16) + 1024);
-    CLocalDayCache days;
     std::tm parts{};
+    std::int64_t dayStart = 1;
+    std::int64_t dayEnd = 0;
+    // The line's start, status to the semicolon after the stamp, while the day is known.
+    char head[15] = {'0', ';', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', ';'};
+    // The names of the last record, quoted, with the line end: most records repeat them.
+    std::string tail;
+    std::uint32_t tailIds[3] = {0, 0, 0};
+    bool tailKnown = false;
     for (const CPackedRecord& record : records) {
-        chunk += std::to_string(record.status);
-        chunk += ';';
-        if (days.Get(record.time, parts)) {
-            AppendStampText(chunk, parts);
+        if (record.time >= dayStart && record.time < dayEnd && record.status >= 0 && record.status <= 9) {
+            const auto offset = static_cast<int>(record.time - dayStart);
+            const int hour = offset / 3600;
+            const int minute = offset / 60 % 60;
+            head[0] = static_cast<char>('0' + record.status);
+            head[10] = static_cast<char>('0' + hour / 10);
+            head[11] = static_cast<char>('0' + hour % 10);
+            head[12] = static_cast<char>('0' + minute / 10);
+            head[13] = static_cast<char>('0' + minute % 10);
+            chunk.append(head, sizeof head);
+        } else {
+            chunk += std::to_string(record.status);
+            chunk += ';';
+            if (ToLocalDay(record.time, parts, dayStart, dayEnd)) {
+                // A day without an offset change (a span that is not empty) reads as its start
+                // plus the time of day.
+                const size_t at = chunk.size();
+                AppendStampText(chunk, parts);
+                if (chunk.size() - at == 12) {
+                    chunk.copy(head + 2, 8, at);
+                } else {
+                    dayEnd = dayStart;
+                }
+            }
+            chunk += ';';
         }
-        chunk += ';';
-        chunk += quoted[record.user];
-        chunk += ';';
-        chunk += quoted[record.project];
-        chunk += ';';
-        chunk += quoted[record.task];
-        chunk += ";\r\n";
+        if (!tailKnown || record.user != tailIds[0] || record.project != tailIds[1] ||
+            record.task != tailIds[2]) {
+            tailKnown = true;
+            tailIds[0] = record.user;
+            tailIds[1] = record.project;
+            tailIds[2] = record.task;
+            tail = quoted[record.user];
+            tail += quoted[record.project];
+            tail += quoted[record.task];
+            tail += "\r\n";
+        }
+        chunk += tail;
         if (chunk.size() >= (1 << 16)) {
             written = written && file.Write(chunk);
             chunk.clear();

@@ -4,6 +4,7 @@
 #include "protocol/NamePool.h"
 #include "protocol/PackedRecord.h"
 #include "protocol/PlainLine.h"
+#include "protocol/PlainRun.h"
 #include "protocol/ProtoRecord.h"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ protected:
     void OnSpoiledLine(std::string_view line) override;
     bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const override;
     bool TakeWholeLine(std::string_view line) override;
+    size_t TakeLines(std::string_view text, size_t position) override;
 
 private:
     void Add(const CProtoRecord& record);
@@ -75,6 +77,7 @@ private:
     CNamePool names;
     std::vector<CPackedRecord> records;
     CPlainLine plainLine;
+    CPlainRun plainRun;
     std::uint32_t nameHints[3] = {0, 0, 0};
     std::string errors;
     std::vector<std::string> rejectedLines;

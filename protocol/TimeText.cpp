@@ -2,7 +2,9 @@
 
 #include "platform/LocalTime.h"
 #include "protocol/LineFormat.h"
+#include "protocol/ZoneSpan.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -21,21 +23,6 @@ struct DayCache
 
 thread_local DayCache dayCache;
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar; months and days beyond
-// their range roll over (31 April is 1 May, day 0 is the last day of the month before).
-std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
-{
-    const std::int64_t months = year * 12 + month - 1;
-    std::int64_t y = months >= 0 ? months / 12 : (months - 11) / 12;
-    const std::int64_t m = months - y * 12 + 1;
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468 + day - 1;
-}
-
 // The offset east of UTC in force at time: its local calendar time read back as if it were UTC.
 bool OffsetAt(std::int64_t time, long& offset)
 {
@@ -44,7 +31,8 @@ bool OffsetAt(std::int64_t time, long& offset)
         return false;
     }
     const std::int64_t wall =
-        DaysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) * 86400 +
+        CZoneSpan::DaysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) *
+            86400 +
         std::int64_t{parts.tm_hour} * 3600 + parts.tm_min * 60 + parts.tm_sec;
     offset = static_cast<long>(wall - time);
     return true;
@@ -62,7 +50,7 @@ bool OffsetAt(std::int64_t time, long& offset)
 bool LocalToTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
     const std::int64_t wall =
-        DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
+        CZoneSpan::DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
     long before = 0;
     long at = 0;
     long after = 0;
@@ -96,6 +84,23 @@ const char* CurrentZone()
 {
     const char* tz = std::getenv("TZ");
     return tz ? tz : "\x01unset";
+}
+
+// The stretch of time around the last conversions that has one offset, shared by both
+// directions; a day inside it converts without the time library.
+CZoneSpan& SpanOf(const char* zone)
+{
+    struct ZoneState
+    {
+        std::string zone;
+        CZoneSpan span;
+    };
+    thread_local ZoneState state;
+    if (state.zone != zone) {
+        state.zone = zone;
+        state.span.Reset();
+    }
+    return state.span;
 }
 
 // Fixed-width decimal forms without strftime, which re-reads the zone on every call.
@@ -193,6 +198,19 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
         dayEnd = cache.end;
         return true;
     }
+    CZoneSpan& span = SpanOf(zone);
+    if (span.Near(time)) {
+        const std::int64_t wall = time + span.Offset();
+        const std::int64_t start = time - (wall % 86400 + 86400) % 86400;
+        if (span.Covers(start, start + 86399)) {
+            span.Parts(time, parts);
+            cache.start = dayStart = start;
+            cache.end = dayEnd = start + 86400;
+            cache.parts = parts;
+            cache.zone = zone;
+            return true;
+        }
+    }
     dayStart = dayEnd = time;
     if (!LocalCalendar(time, parts)) {
         return false;
@@ -227,6 +245,17 @@ bool RegularDayStart(int year, int month, int day, std::int64_t& start)
         cache.month = month;
         cache.day = day;
         cache.zone = zone;
+        // Inside a span of one offset every point the conversions below would look at has that
+        // offset, and they would find the day regular, starting at its midnight less the offset.
+        const std::int64_t wall = CZoneSpan::DaysFromCivil(year, month, day) * 86400;
+        CZoneSpan& span = SpanOf(zone);
+        if (span.Near(wall) && span.Covers(std::min(wall - 86400, wall - span.Offset()),
+                                           std::max(wall + 2 * 86400, wall - span.Offset() + 86400))) {
+            cache.start = wall - span.Offset();
+            cache.usable = true;
+            start = cache.start;
+            return true;
+        }
         std::int64_t dayStart = 0;
         std::int64_t next = 0;
         // Usable only when the day is exactly 86400 s long and reads back as 00:00:00, 12:00:00
@@ -274,6 +303,21 @@ std::string StampText(std::int64_t time)
 
 void AppendStampText(std::string& out, const std::tm& parts)
 {
+    const int year = parts.tm_year + 1900;
+    if (year >= 1000 && year <= 9999 && parts.tm_mon >= 0 && parts.tm_mon < 12 && parts.tm_mday >= 1 &&
+        parts.tm_mday <= 31 && parts.tm_hour >= 0 && parts.tm_hour < 24 && parts.tm_min >= 0 &&
+        parts.tm_min < 60) {
+        // The usual stamp of twelve digits in one piece: a rewrite writes a million of them.
+        const int values[] = {year / 100,    year % 100,    parts.tm_mon + 1,
+                              parts.tm_mday, parts.tm_hour, parts.tm_min};
+        char text[12];
+        for (int i = 0; i < 6; ++i) {
+            text[2 * i] = static_cast<char>('0' + values[i] / 10);
+            text[2 * i + 1] = static_cast<char>('0' + values[i] % 10);
+        }
+        out.append(text, sizeof text);
+        return;
+    }
     AppendNumber(out, parts.tm_year + 1900, 1);
     AppendNumber(out, parts.tm_mon + 1, 2);
     AppendNumber(out, parts.tm_mday, 2);

@@ -29,11 +29,6 @@ public:
     std::string ProjectText(bool placeholder) const;
     std::string TaskText(bool placeholder) const;
 
-    // The protocol editor over the file at path. errors receives the reading errors; the caller
-    // shows it when it is not empty. False when the file cannot be read or was not rewritten after
-    // OK.
-    bool EditProtocol(const std::string& path, std::string& errors);
-
     void SetProtoPath(const std::string& path) { protoPath = path; }
     const std::string& ProtoPath() const { return protoPath; }
     void SetUserName(const std::string& name) { userName = name; }

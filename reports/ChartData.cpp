@@ -52,14 +52,15 @@ bool CChartData::FromTotals(const CEntryTotals& totals, const CReportChoice& cho
         data.total += minutes;
     }
     for (Day& day : data.days) {
-        const auto found = totals.Days().find(CEntryTotals::DayNumber(day.time));
-        if (found == totals.Days().end()) {
+        const CEntryTotals::Day* found = totals.FindDay(CEntryTotals::DayNumber(day.time));
+        if (found == nullptr) {
             continue;
         }
-        // The day's table is ordered by user, project and task: tasks of several users meet here.
+        // Tasks of several users meet here.
         std::map<size_t, std::map<std::string_view, std::int64_t>> stacks;
-        for (const auto& [key, minutes] : found->second.table) {
-            stacks[index[key.project]][key.task] += minutes;
+        for (const CEntryTotals::Entry& entry : found->entries) {
+            const CEntryTotals::Key& key = totals.KeyTexts(entry.key);
+            stacks[index[totals.Text(key.project)]][totals.Text(key.task)] += entry.minutes;
         }
         for (const auto& [project, tasks] : stacks) {
             Stack stack;

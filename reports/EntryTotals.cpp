@@ -2,78 +2,11 @@
 
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/LocalTimeCache.h"
 
+#include <algorithm>
 #include <limits>
-#include <unordered_map>
-
-namespace {
-
-// The local date of sorted times, worked out about once a day: a day whose midnight and the
-// next one read back as such had no offset change, so every time between them is of that date.
-// On a day of 23 or 25 hours each time is asked of the time library.
-class DayCache
-{
-public:
-    std::int64_t Number(std::int64_t time)
-    {
-        if (time >= start && time < end) {
-            return number;
-        }
-        number = CEntryTotals::DayNumber(time);
-        std::tm parts{};
-        std::tm first{};
-        std::tm last{};
-        std::tm next{};
-        start = end = 0;
-        if (ToLocal(time, parts)) {
-            const std::int64_t midnight = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
-            if (ToLocal(midnight, first) && ToLocal(midnight + 86399, last) &&
-                ToLocal(midnight + 86400, next) && first.tm_hour == 0 && first.tm_min == 0 &&
-                first.tm_sec == 0 && last.tm_hour == 23 && last.tm_min == 59 && last.tm_sec == 59 &&
-                first.tm_mday == parts.tm_mday && last.tm_mday == parts.tm_mday &&
-                next.tm_mday != parts.tm_mday) {
-                start = midnight;
-                end = midnight + 86400;
-            }
-        }
-        return number;
-    }
-
-private:
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    std::int64_t number = 0;
-};
-
-// The day being walked, keyed by the store's own texts: hashed, since most records only add to
-// an entry the day already has.
-struct KeyHash
-{
-    size_t operator()(const CEntryTotals::Key& key) const
-    {
-        const std::hash<std::string_view> hash;
-        return hash(key.project) ^ (hash(key.task) * 31) ^ (hash(key.user) * 1009);
-    }
-};
-struct KeyEqual
-{
-    bool operator()(const CEntryTotals::Key& a, const CEntryTotals::Key& b) const
-    {
-        return a.project == b.project && a.task == b.task && a.user == b.user;
-    }
-};
-using WorkTable = std::unordered_map<CEntryTotals::Key, std::int64_t, KeyHash, KeyEqual>;
-
-} // namespace
-
-bool CEntryTotals::KeyLess::operator()(const Key& a, const Key& b) const
-{
-    // string_view compares bytes as unsigned values, as the reports' rows are ordered.
-    if (const int c = a.user.compare(b.user); c != 0) {
-        return c < 0;
-    }
-    return CTaskKeyLess()(CTaskKey{a.project, a.task}, CTaskKey{b.project, b.task});
-}
+#include <numeric>
 
 CEntryTotals::CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                            std::string taskFilter, bool byUser)
@@ -82,13 +15,13 @@ CEntryTotals::CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std
 {
 }
 
+CEntryTotals CEntryTotals::EmptyCopy() const
+{
+    return CEntryTotals(periodStart, periodEnd, projectFilter, taskFilter, byUser);
+}
+
 void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
 {
-    // The day being walked is kept with the store's own texts and joins the totals when it ends.
-    DayCache dayCache;
-    WorkTable table;
-    std::int64_t dayNumber = 0;
-    std::int64_t dayTime = 0;
     // The filters as name numbers of the store; a name the store does not hold lets nothing pass.
     std::uint32_t project = 0;
     std::uint32_t task = 0;
@@ -98,6 +31,14 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
         (!anyTask && !store.Names().Find(taskFilter, task))) {
         return;
     }
+    // The store's name numbers (the user's is 0, the empty name, unless kept by user) lead to the
+    // key through a table of the store's own, so its texts are looked up once per combination.
+    CKeyIndex storeKeys(
+        static_cast<std::uint32_t>(std::min<size_t>(store.Names().Count(), CKeyIndex::maxRange)));
+    CLocalTimeCache localTime;
+    size_t day = 0;
+    bool open = false;
+    std::int64_t dayNumber = 0;
     const std::vector<CPackedRecord>& records = store.Packed();
     for (size_t i = 0; i < records.size(); ++i) {
         const CPackedRecord& record = records[i];
@@ -105,54 +46,51 @@ void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
             (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }
-        const std::int64_t number = dayCache.Number(record.time);
-        if (table.empty() || number != dayNumber) {
-            if (!table.empty()) {
-                Merge(dayNumber, dayTime, table);
-                table.clear();
+        const std::int64_t number = localTime.DayNumber(record.time);
+        if (!open || number != dayNumber) {
+            if (open) {
+                CloseDay(day);
             }
+            day = OpenDay(number, record.time);
             dayNumber = number;
-            dayTime = record.time;
+            open = true;
         }
-        const Key key{byUser ? store.Name(record.user) : std::string_view(), store.Name(record.project),
-                      store.Name(record.task)};
-        table[key] += store.EntryMinutes(i, present);
+        const std::uint32_t user = byUser ? record.user : 0;
+        std::uint32_t key = storeKeys.Find(user, record.project, record.task);
+        if (key == CKeyIndex::none) {
+            key = KeyId(TextId(store.Name(user)), TextId(store.Name(record.project)),
+                        TextId(store.Name(record.task)));
+            storeKeys.Insert(user, record.project, record.task, key);
+        }
+        Count(key, store.EntryMinutes(i, present));
     }
-    if (!table.empty()) {
-        Merge(dayNumber, dayTime, table);
+    if (open) {
+        CloseDay(day);
     }
-}
-
-CEntryTotals CEntryTotals::EmptyCopy() const
-{
-    return CEntryTotals(periodStart, periodEnd, projectFilter, taskFilter, byUser);
 }
 
 void CEntryTotals::Add(const CEntryTotals& other)
 {
-    for (const auto& [number, day] : other.days) {
-        Merge(number, day.time, day.table);
+    std::vector<std::uint32_t> keyOf(other.keys.size());
+    for (size_t k = 0; k < other.keys.size(); ++k) {
+        const Key& key = other.keys[k];
+        keyOf[k] = KeyId(TextId(other.texts[key.user]), TextId(other.texts[key.project]),
+                         TextId(other.texts[key.task]));
+    }
+    for (const Day& from : other.days) {
+        const size_t day = OpenDay(from.number, from.time);
+        for (const Entry& entry : from.entries) {
+            Count(keyOf[entry.key], entry.minutes);
+        }
+        CloseDay(day);
     }
 }
 
-template <class Table> void CEntryTotals::Merge(std::int64_t dayNumber, std::int64_t time, const Table& table)
+const CEntryTotals::Day* CEntryTotals::FindDay(std::int64_t number) const
 {
-    auto [day, added] = days.try_emplace(dayNumber, Day{time, {}});
-    if (!added && time < day->second.time) {
-        day->second.time = time;
-    }
-    for (const auto& [key, minutes] : table) {
-        day->second.table[Key{Keep(key.user), Keep(key.project), Keep(key.task)}] += minutes;
-    }
-}
-
-std::string_view CEntryTotals::Keep(std::string_view text)
-{
-    auto found = texts.find(text);
-    if (found == texts.end()) {
-        found = texts.emplace(text).first;
-    }
-    return *found;
+    const auto found = std::lower_bound(days.begin(), days.end(), number,
+                                        [](const Day& day, std::int64_t n) { return day.number < n; });
+    return found != days.end() && found->number == number ? &*found : nullptr;
 }
 
 std::int64_t CEntryTotals::DayNumber(std::int64_t time)
@@ -161,16 +99,109 @@ std::int64_t CEntryTotals::DayNumber(std::int64_t time)
     if (!ToLocal(time, parts)) {
         return std::numeric_limits<std::int64_t>::min();
     }
-    return (static_cast<std::int64_t>(parts.tm_year) * 16 + parts.tm_mon) * 32 + parts.tm_mday;
+    return CLocalTimeCache::DateNumber(parts);
+}
+
+std::vector<std::uint32_t> CEntryTotals::KeyRanks() const
+{
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (x.user != y.user) {
+            if (const int c = Text(x.user).compare(Text(y.user)); c != 0) {
+                return c < 0;
+            }
+        }
+        return CTaskKeyLess()(CTaskKey{Text(x.project), Text(x.task)},
+                              CTaskKey{Text(y.project), Text(y.task)});
+    });
+    std::vector<std::uint32_t> ranks(keys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        ranks[order[i]] = i;
+    }
+    return ranks;
+}
+
+std::vector<std::int64_t> CEntryTotals::KeyMinutes() const
+{
+    std::vector<std::int64_t> minutes(keys.size());
+    for (const Day& day : days) {
+        for (const Entry& entry : day.entries) {
+            minutes[entry.key] += entry.minutes;
+        }
+    }
+    return minutes;
 }
 
 ProjectTotals CEntryTotals::ProjectMinutes() const
 {
+    const std::vector<std::int64_t> minutes = KeyMinutes();
+    std::vector<std::int64_t> perText(texts.size());
+    std::vector<bool> seen(texts.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        perText[keys[k].project] += minutes[k];
+        seen[keys[k].project] = true;
+    }
     ProjectTotals table;
-    for (const auto& entry : days) {
-        for (const auto& [key, minutes] : entry.second.table) {
-            table[key.project] += minutes;
+    for (std::uint32_t id = 0; id < texts.size(); ++id) {
+        if (seen[id]) {
+            table.emplace(Text(id), perText[id]);
         }
     }
     return table;
+}
+
+std::uint32_t CEntryTotals::TextId(std::string_view text)
+{
+    const auto [found, added] =
+        textIds.try_emplace(std::string(text), static_cast<std::uint32_t>(texts.size()));
+    if (added) {
+        texts.emplace_back(text);
+    }
+    return found->second;
+}
+
+std::uint32_t CEntryTotals::KeyId(std::uint32_t user, std::uint32_t project, std::uint32_t task)
+{
+    std::uint32_t key = keyIds.Find(user, project, task);
+    if (key == CKeyIndex::none) {
+        key = static_cast<std::uint32_t>(keys.size());
+        keys.push_back(Key{user, project, task});
+        keyIds.Insert(user, project, task, key);
+        places.push_back(CKeyIndex::none);
+    }
+    return key;
+}
+
+size_t CEntryTotals::OpenDay(std::int64_t number, std::int64_t time)
+{
+    // Days mostly come in order: a new one goes at the end.
+    size_t at = days.size();
+    if (!days.empty() && days.back().number >= number) {
+        at = static_cast<size_t>(
+            std::lower_bound(days.begin(), days.end(), number,
+                             [](const Day& day, std::int64_t n) { return day.number < n; }) -
+            days.begin());
+    }
+    if (at == days.size() || days[at].number != number) {
+        days.insert(days.begin() + static_cast<std::ptrdiff_t>(at), Day{number, time, {}});
+    }
+    Day& day = days[at];
+    day.time = std::min(day.time, time);
+    counting = day.entries;
+    for (std::uint32_t i = 0; i < counting.size(); ++i) {
+        places[counting[i].key] = i;
+    }
+    return at;
+}
+
+void CEntryTotals::CloseDay(size_t day)
+{
+    for (const Entry& entry : counting) {
+        places[entry.key] = CKeyIndex::none;
+    }
+    days[day].entries.assign(counting.begin(), counting.end());
+    counting.clear();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "reports/KeyIndex.h"
 #include "reports/ReportContent.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CProtoReader;
@@ -15,36 +15,34 @@ class CProtoReader;
 // user, project and task. The summary, the statistics and the chart are all read from here, so
 // they always agree. Each protocol is added on its own: its entries end at its own next record,
 // never at one of another protocol. The texts are copied, so a protocol may go once it is added.
+//
+// Each distinct text is kept once and each distinct user, project and task combination gets a
+// key number, so counting a record is a lookup of three numbers and a day is a short list.
 class CEntryTotals
 {
 public:
-    // The user is part of a key only when the totals are kept by user; otherwise it is empty.
+    // The numbers of a key's texts; the user is the empty text unless the totals are kept by user.
     struct Key
     {
-        std::string_view user;
-        std::string_view project;
-        std::string_view task;
+        std::uint32_t user;
+        std::uint32_t project;
+        std::uint32_t task;
     };
-    struct KeyLess
+    struct Entry
     {
-        bool operator()(const Key& a, const Key& b) const;
+        std::uint32_t key;
+        std::int64_t minutes;
     };
-    using DayTable = std::map<Key, std::int64_t, KeyLess>;
     struct Day
     {
-        std::int64_t time; // the first entry of the day
-        DayTable table;
+        std::int64_t number;        // DayNumber
+        std::int64_t time;          // the first entry of the day
+        std::vector<Entry> entries; // one per key, in no particular order
     };
 
     // Bounds as PeriodStart and PeriodEnd give them; empty filters let everything pass.
     CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                  std::string taskFilter, bool byUser);
-
-    // The texts of the keys live in the totals: a copy would point into the original's.
-    CEntryTotals(const CEntryTotals&) = delete;
-    CEntryTotals& operator=(const CEntryTotals&) = delete;
-    CEntryTotals(CEntryTotals&&) = default;
-    CEntryTotals& operator=(CEntryTotals&&) = default;
 
     // Totals for the same period and filters, with nothing counted yet.
     CEntryTotals EmptyCopy() const;
@@ -55,24 +53,55 @@ public:
     // What other totals of the same period and filters have counted.
     void Add(const CEntryTotals& other);
 
-    // The days with entries, in date order, by DayNumber.
-    const std::map<std::int64_t, Day>& Days() const { return days; }
+    // The days with entries, in date order.
+    const std::vector<Day>& Days() const { return days; }
+    const Day* FindDay(std::int64_t number) const;
     // Year, month and day of the local date in one number that orders like the dates; times that
     // cannot be converted share the smallest one.
     static std::int64_t DayNumber(std::int64_t time);
     bool ByUser() const { return byUser; }
+
+    size_t KeyCount() const { return keys.size(); }
+    const Key& KeyTexts(std::uint32_t key) const { return keys[key]; }
+    size_t TextCount() const { return texts.size(); }
+    // Valid until the next Add.
+    std::string_view Text(std::uint32_t id) const { return texts[id]; }
+    // Each key's place in the order of the reports' rows: by user, then by the text project, LF,
+    // task, all compared byte by byte as unsigned values (CTaskKeyLess).
+    std::vector<std::uint32_t> KeyRanks() const;
+    // Each key's minutes over all days.
+    std::vector<std::int64_t> KeyMinutes() const;
     // Minutes per project over all days and users: the summary's table.
     ProjectTotals ProjectMinutes() const;
 
 private:
-    template <class Table> void Merge(std::int64_t dayNumber, std::int64_t time, const Table& table);
-    std::string_view Keep(std::string_view text);
+    std::uint32_t TextId(std::string_view text);
+    std::uint32_t KeyId(std::uint32_t user, std::uint32_t project, std::uint32_t task);
+    // The day of the number becomes the one counted into: its entries are counted in counting,
+    // found through places, and go back to the day when it is closed.
+    size_t OpenDay(std::int64_t number, std::int64_t time);
+    void CloseDay(size_t day);
+    void Count(std::uint32_t key, std::int64_t minutes)
+    {
+        std::uint32_t& place = places[key];
+        if (place == CKeyIndex::none) {
+            place = static_cast<std::uint32_t>(counting.size());
+            counting.push_back(Entry{key, 0});
+        }
+        counting[place].minutes += minutes;
+    }
 
     std::int64_t periodStart;
     std::int64_t periodEnd;
     std::string projectFilter;
     std::string taskFilter;
     bool byUser;
-    std::set<std::string, std::less<>> texts;
-    std::map<std::int64_t, Day> days;
+    std::vector<std::string> texts;
+    std::unordered_map<std::string, std::uint32_t> textIds;
+    std::vector<Key> keys;
+    CKeyIndex keyIds;
+    std::vector<Day> days;
+    std::vector<Entry> counting;
+    // Per key, its place in counting, or CKeyIndex::none.
+    std::vector<std::uint32_t> places;
 };

@@ -2,12 +2,12 @@
 
 #include "platform/BusyScope.h"
 #include "platform/Clock.h"
-#include "platform/DialogRunner.h"
 #include "platform/Prompter.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ChartData.h"
 #include "reports/EntryTotals.h"
+#include "reports/ReportDialogRunner.h"
 #include "reports/ReportWriter.h"
 #include "settings/Settings.h"
 

@@ -4,9 +4,9 @@
 #include "reports/ReportDlgData.h"
 
 struct CChartData;
-class CDialogRunner;
 class CFileDialogs;
 class CPrompter;
+class CReportDialogRunner;
 class CSettings;
 class CShell;
 class CTextMessageView;
@@ -16,8 +16,9 @@ class CTextMessageView;
 class CReportCommands
 {
 public:
-    CReportCommands(const CSettings& settings, int& busyCount, CPrompter& prompter, CDialogRunner& dialogs,
-                    CFileDialogs& fileDialogs, CShell& shell, CTextMessageView& textView)
+    CReportCommands(const CSettings& settings, int& busyCount, CPrompter& prompter,
+                    CReportDialogRunner& dialogs, CFileDialogs& fileDialogs, CShell& shell,
+                    CTextMessageView& textView)
         : settings(settings), busyCount(busyCount), prompter(prompter), dialogs(dialogs),
           fileDialogs(fileDialogs), shell(shell), textView(textView)
     {
@@ -42,7 +43,7 @@ private:
     const CSettings& settings;
     int& busyCount;
     CPrompter& prompter;
-    CDialogRunner& dialogs;
+    CReportDialogRunner& dialogs;
     CFileDialogs& fileDialogs;
     CShell& shell;
     CTextMessageView& textView;

@@ -3,6 +3,7 @@
 #include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
+#include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportSink.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr size_t chunkSize = 1 << 16;
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
 int CompareJoined(const CTaskKey& a, const CTaskKey& b)
@@ -130,32 +129,6 @@ private:
     bool taskKnown;
 };
 
-// MinutesText, appended in place.
-void AppendMinutes(std::string& out, std::int64_t minutes)
-{
-    char digits[48];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    const auto put = [&](std::int64_t value) {
-        const bool negative = value < 0;
-        std::uint64_t magnitude =
-            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            *--at = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-        if (negative) {
-            *--at = '-';
-        }
-    };
-    put(minutes % 60);
-    if (minutes >= 60) {
-        *--at = ':';
-        put(minutes / 60);
-    }
-    out.append(at, static_cast<size_t>(end - at));
-}
-
 // Every name of the store as its cell holds it.
 std::vector<std::string> QuotedNames(const CProtoReader& store)
 {
@@ -167,27 +140,6 @@ std::vector<std::string> QuotedNames(const CProtoReader& store)
 }
 
 } // namespace
-
-void AppendDayRows(std::string& out, std::string_view prefix, std::string_view date, const TaskTotals& table,
-                   std::int64_t& daySum)
-{
-    daySum = 0;
-    std::vector<CTaskKey> keys;
-    std::vector<std::int64_t> minutes;
-    CollectSortedTotals(table, keys, minutes);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        out += prefix;
-        out += date;
-        out += ';';
-        AppendQuoted(out, keys[i].project);
-        out += ';';
-        AppendQuoted(out, keys[i].task);
-        out += ';';
-        AppendMinutes(out, minutes[i]);
-        out += ";\r\n";
-        daySum += minutes[i];
-    }
-}
 
 bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
 {
@@ -208,6 +160,58 @@ std::string MinutesText(std::int64_t minutes)
     }
     text += std::to_string(minutes % 60);
     return text;
+}
+
+char* PutMinutes(char* out, std::int64_t minutes)
+{
+    // Most totals are shorter than a hundred hours.
+    if (minutes >= 0 && minutes < 6000) {
+        const auto value = static_cast<unsigned>(minutes);
+        const unsigned hours = value / 60;
+        const unsigned rest = value % 60;
+        if (hours > 0) {
+            if (hours >= 10) {
+                *out++ = static_cast<char>('0' + hours / 10);
+            }
+            *out++ = static_cast<char>('0' + hours % 10);
+            *out++ = ':';
+        }
+        if (rest >= 10) {
+            *out++ = static_cast<char>('0' + rest / 10);
+        }
+        *out++ = static_cast<char>('0' + rest % 10);
+        return out;
+    }
+    char digits[maxMinutesText];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const auto put = [&](std::int64_t value) {
+        const bool negative = value < 0;
+        std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative) {
+            *--at = '-';
+        }
+    };
+    put(minutes % 60);
+    if (minutes >= 60) {
+        *--at = ':';
+        put(minutes / 60);
+    }
+    while (at != end) {
+        *out++ = *at++;
+    }
+    return out;
+}
+
+void AppendMinutes(std::string& out, std::int64_t minutes)
+{
+    char text[maxMinutesText];
+    out.append(text, PutMinutes(text, minutes));
 }
 
 std::int64_t PeriodStart(std::int64_t periodFrom)
@@ -261,54 +265,22 @@ std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int6
     return header;
 }
 
-void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
-                         std::vector<std::int64_t>& minutes)
-{
-    keys.clear();
-    minutes.clear();
-    for (const auto& [key, value] : table) {
-        keys.push_back(key);
-        minutes.push_back(value);
-    }
-}
-
-void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
-                         std::vector<std::int64_t>& minutes)
-{
-    keys.clear();
-    minutes.clear();
-    for (const auto& [key, value] : table) {
-        keys.push_back(key);
-        minutes.push_back(value);
-    }
-}
-
 std::string FormatProjectTotals(const ProjectTotals& table)
 {
-    std::vector<std::string_view> keys;
-    std::vector<std::int64_t> minutes;
-    CollectSortedTotals(table, keys, minutes);
     std::string text;
     std::int64_t sum = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        AppendQuoted(text, keys[i]);
+    for (const auto& [project, minutes] : table) {
+        AppendQuoted(text, project);
         text += ';';
-        AppendMinutes(text, minutes[i]);
+        AppendMinutes(text, minutes);
         text += ";\r\n";
-        sum += minutes[i];
+        sum += minutes;
     }
     text += "Итого (";
-    text += std::to_string(keys.size());
+    text += std::to_string(table.size());
     text += ");";
     AppendMinutes(text, sum);
     text += ";\r\n";
-    return text;
-}
-
-std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum)
-{
-    std::string text;
-    AppendDayRows(text, {}, DisplayDate(day), table, daySum);
     return text;
 }
 
@@ -338,34 +310,41 @@ bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t 
     const std::string exitName = StatusName(Exit);
     const std::vector<std::string> quoted = QuotedNames(store);
     CLocalTimeCache localTime;
-    std::string chunk;
-    chunk.reserve(chunkSize + 1024);
+    CChunkWriter out(sink);
+    std::string otherName;
     for (const CPackedRecord& record : store.Packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
             !filters.Pass(record)) {
             continue;
         }
-        // The record's export line, built in place.
-        localTime.AppendDateAndTime(record.time, chunk);
-        chunk += ';';
-        chunk += record.status == Change ? changeName
-                 : record.status == Exit ? exitName
-                                         : StatusName(record.status);
-        chunk += ';';
-        chunk += quoted[record.project];
-        chunk += ';';
-        chunk += quoted[record.task];
-        chunk += ';';
-        chunk += quoted[record.user];
-        chunk += ";\r\n";
-        if (chunk.size() >= chunkSize) {
-            if (!sink.Write(chunk)) {
-                return false;
-            }
-            chunk.clear();
+        std::string_view status = changeName;
+        if (record.status == Exit) {
+            status = exitName;
+        } else if (record.status != Change) {
+            otherName = StatusName(record.status);
+            status = otherName;
         }
+        const std::string& project = quoted[record.project];
+        const std::string& task = quoted[record.task];
+        const std::string& user = quoted[record.user];
+        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
+                               task.size() + user.size() + 8);
+        if (at == nullptr) {
+            return false;
+        }
+        at = localTime.PutDateAndTime(record.time, at);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, status);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, project);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, task);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, user);
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
     }
-    return sink.Write(chunk);
+    return out.Finish();
 }
 
 bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CReportChoice& choice,

@@ -30,13 +30,17 @@ struct CTaskKeyLess
     bool operator()(const CTaskKey& a, const CTaskKey& b) const;
 };
 
-// Minutes per project (summary) and per project and task (one day of the statistics). Keys
-// compare byte by byte as unsigned values, with no locale collation.
+// Minutes per project, the summary's table. Keys compare byte by byte as unsigned values, with no
+// locale collation.
 using ProjectTotals = std::map<std::string_view, std::int64_t>;
-using TaskTotals = std::map<CTaskKey, std::int64_t, CTaskKeyLess>;
 
 // 65 -> "1:5", 600 -> "10:0", 45 -> "45", -65 -> "-5": hours only from 60 up, minutes unpadded.
 std::string MinutesText(std::int64_t minutes);
+// The same, appended in place.
+void AppendMinutes(std::string& out, std::int64_t minutes);
+// The same, written at out, which has room for maxMinutesText bytes; returns the end.
+constexpr size_t maxMinutesText = 44;
+char* PutMinutes(char* out, std::int64_t minutes);
 
 // 00:00:00 of periodFrom's date and 23:59:59 of periodTo's date, both reached by taking the time
 // of day off or adding what is left of it.
@@ -46,19 +50,8 @@ std::int64_t PeriodEnd(std::int64_t periodTo);
 // Stamp, title, period, user, filters and column header, up to the first row.
 std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present);
 
-void CollectSortedTotals(const ProjectTotals& table, std::vector<std::string_view>& keys,
-                         std::vector<std::int64_t>& minutes);
-void CollectSortedTotals(const TaskTotals& table, std::vector<CTaskKey>& keys,
-                         std::vector<std::int64_t>& minutes);
-
-// The rows of one day of the statistics, each begun with prefix; daySum receives their minutes.
-void AppendDayRows(std::string& out, std::string_view prefix, std::string_view date, const TaskTotals& table,
-                   std::int64_t& daySum);
-
 // The summary's rows and its total line.
 std::string FormatProjectTotals(const ProjectTotals& table);
-// The rows of one day of the statistics; daySum receives their minutes.
-std::string FormatDayRows(std::int64_t day, const TaskTotals& table, std::int64_t& daySum);
 
 // The bodies read a store that is sorted by time and holds no status marks; an entry with no
 // record after it is credited up to present. False when the sink refused a write.

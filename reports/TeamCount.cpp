@@ -12,10 +12,13 @@ std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& pat
                                              CEntryTotals& totals)
 {
     std::vector<CProtocolOutcome> outcomes(paths.size());
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size());
+    // No files still gets one worker, which finds nothing to count.
+    const size_t workers =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(paths.size(), 1));
+    // The first worker counts straight into the caller's totals; the others' join them at the end.
     std::vector<CEntryTotals> parts;
     parts.reserve(workers);
-    for (size_t i = 0; i < workers; ++i) {
+    for (size_t i = 1; i < workers; ++i) {
         parts.push_back(totals.EmptyCopy());
     }
     std::atomic<size_t> next{0};
@@ -31,12 +34,10 @@ std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& pat
         }
     };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) {
-        threads.emplace_back(work, std::ref(parts[i]));
+    for (CEntryTotals& part : parts) {
+        threads.emplace_back(work, std::ref(part));
     }
-    if (workers > 0) {
-        work(parts[0]);
-    }
+    work(totals);
     for (std::thread& thread : threads) {
         thread.join();
     }

@@ -2,27 +2,26 @@
 
 #include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
+#include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <tuple>
 
 namespace {
 
-constexpr size_t chunkSize = 1 << 16;
-
-using UserProject = std::pair<std::string_view, std::string_view>;
-
 bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
 {
-    std::map<UserProject, std::int64_t> table;
-    for (const auto& [number, day] : totals.Days()) {
-        for (const auto& [key, minutes] : day.table) {
-            table[UserProject(key.user, key.project)] += minutes;
-        }
+    const std::vector<std::int64_t> keyMinutes = totals.KeyMinutes();
+    std::map<std::pair<std::string_view, std::string_view>, std::int64_t> table;
+    for (std::uint32_t k = 0; k < keyMinutes.size(); ++k) {
+        const CEntryTotals::Key& key = totals.KeyTexts(k);
+        table[{totals.Text(key.user), totals.Text(key.project)}] += keyMinutes[k];
     }
     std::string text;
     std::int64_t sum = 0;
@@ -31,16 +30,93 @@ bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
         text += ';';
         AppendQuoted(text, key.second);
         text += ';';
-        text += MinutesText(minutes);
+        AppendMinutes(text, minutes);
         text += ";\r\n";
         sum += minutes;
     }
     text += "Итого (";
     text += std::to_string(table.size());
     text += ");;";
-    text += MinutesText(sum);
+    AppendMinutes(text, sum);
     text += ";\r\n";
     return sink.Write(text);
+}
+
+// The statistics' rows, written in chunks straight from the totals: each key's cells quoted once.
+class CStatisticsRows
+{
+public:
+    CStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
+        : byUser(totals.ByUser()), sink(sink), out(sink)
+    {
+        cells.resize(totals.KeyCount());
+        for (std::uint32_t k = 0; k < cells.size(); ++k) {
+            const CEntryTotals::Key& key = totals.KeyTexts(k);
+            AppendQuoted(cells[k], totals.Text(key.project));
+            cells[k] += ';';
+            AppendQuoted(cells[k], totals.Text(key.task));
+            cells[k] += ';';
+        }
+    }
+
+    // The places of the day's entries, ordered as their rows.
+    static void SortDay(const CEntryTotals::Day& day, const std::vector<std::uint32_t>& ranks,
+                        std::vector<std::uint64_t>& order)
+    {
+        order.clear();
+        for (std::uint32_t i = 0; i < day.entries.size(); ++i) {
+            order.push_back(static_cast<std::uint64_t>(ranks[day.entries[i].key]) << 32 | i);
+        }
+        std::sort(order.begin(), order.end());
+    }
+
+    // A row begun with prefix (the user's cell when by user).
+    bool Row(std::string_view prefix, std::string_view date, const CEntryTotals::Entry& entry)
+    {
+        const std::string& cell = cells[entry.key];
+        char* at = out.Reserve(prefix.size() + date.size() + cell.size() + maxMinutesText + 4);
+        if (at == nullptr) {
+            return false;
+        }
+        at = CChunkWriter::Put(at, prefix);
+        at = CChunkWriter::Put(at, date);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, cell);
+        at = PutMinutes(at, entry.minutes);
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
+        sum += entry.minutes;
+        return true;
+    }
+
+    bool Finish()
+    {
+        std::string last = byUser ? "Итого;;;;" : "Итого;;;";
+        AppendMinutes(last, sum);
+        last += ';';
+        return out.Finish() && sink.Write(last);
+    }
+
+private:
+    bool byUser;
+    CReportSink& sink;
+    CChunkWriter out;
+    std::vector<std::string> cells;
+    std::int64_t sum = 0;
+};
+
+// The day's date as the rows show it, read from its number: the date is not asked of the time
+// library again.
+std::string DayDate(const CEntryTotals::Day& day)
+{
+    std::string date;
+    if (day.number == std::numeric_limits<std::int64_t>::min()) {
+        return date;
+    }
+    std::tm parts{};
+    CLocalTimeCache::DateParts(day.number, parts);
+    CLocalTimeCache::AppendDate(day.time, parts, date);
+    return date;
 }
 
 } // namespace
@@ -55,46 +131,56 @@ bool WriteSummaryRows(const CEntryTotals& totals, CReportSink& sink)
 
 bool WriteStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
 {
-    // Each user's rows, day by day; without the user column there is one user, the empty one.
-    std::map<std::string_view, std::string> rows;
-    CLocalTimeCache localTime;
-    std::string date;
-    std::string prefix;
-    std::int64_t total = 0;
-    for (const auto& [number, day] : totals.Days()) {
-        date.clear();
-        localTime.AppendDate(day.time, date);
-        std::map<std::string_view, TaskTotals> users;
-        for (const auto& [key, minutes] : day.table) {
-            users[key.user][CTaskKey{key.project, key.task}] += minutes;
-        }
-        for (const auto& [user, table] : users) {
-            prefix.clear();
-            if (totals.ByUser()) {
-                AppendQuoted(prefix, user);
-                prefix += ';';
-            }
-            std::string& out = rows[user];
-            std::int64_t daySum = 0;
-            AppendDayRows(out, prefix, date, table, daySum);
-            total += daySum;
-            if (!totals.ByUser() && out.size() >= chunkSize) {
-                if (!sink.Write(out)) {
+    const std::vector<std::uint32_t> ranks = totals.KeyRanks();
+    const std::vector<CEntryTotals::Day>& days = totals.Days();
+    CStatisticsRows rows(totals, sink);
+    if (!totals.ByUser()) {
+        std::vector<std::uint64_t> order;
+        for (const CEntryTotals::Day& day : days) {
+            const std::string date = DayDate(day);
+            CStatisticsRows::SortDay(day, ranks, order);
+            for (const std::uint64_t place : order) {
+                if (!rows.Row({}, date, day.entries[static_cast<std::uint32_t>(place)])) {
                     return false;
                 }
-                out.clear();
+            }
+        }
+        return rows.Finish();
+    }
+    // Each user's rows, day by day: the rows of a day come by user first, so each user takes
+    // the next run of every day's rows.
+    std::vector<std::string> dates(days.size());
+    std::vector<std::vector<std::uint64_t>> orders(days.size());
+    for (size_t d = 0; d < days.size(); ++d) {
+        dates[d] = DayDate(days[d]);
+        CStatisticsRows::SortDay(days[d], ranks, orders[d]);
+    }
+    std::vector<std::uint32_t> users(ranks.size());
+    for (std::uint32_t k = 0; k < ranks.size(); ++k) {
+        users[ranks[k]] = totals.KeyTexts(k).user;
+    }
+    users.erase(std::unique(users.begin(), users.end()), users.end());
+    std::vector<size_t> next(days.size());
+    std::string prefix;
+    for (const std::uint32_t user : users) {
+        prefix.clear();
+        AppendQuoted(prefix, totals.Text(user));
+        prefix += ';';
+        for (size_t d = 0; d < days.size(); ++d) {
+            const std::vector<std::uint64_t>& order = orders[d];
+            for (; next[d] < order.size(); ++next[d]) {
+                const CEntryTotals::Entry& entry =
+                    days[d].entries[static_cast<std::uint32_t>(order[next[d]])];
+                if (totals.KeyTexts(entry.key).user != user) {
+                    break;
+                }
+                if (!rows.Row(prefix, dates[d], entry)) {
+                    return false;
+                }
             }
         }
     }
-    for (const auto& entry : rows) {
-        if (!sink.Write(entry.second)) {
-            return false;
-        }
-    }
-    std::string last = totals.ByUser() ? "Итого;;;;" : "Итого;;;";
-    last += MinutesText(total);
-    last += ';';
-    return sink.Write(last);
+    return rows.Finish();
 }
 
 bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const CReportChoice& choice,
@@ -121,35 +207,51 @@ bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const
         }
     }
     std::sort(lines.begin(), lines.end());
-    CLocalTimeCache localTime;
-    std::string chunk;
-    for (const auto& [user, time, s, i] : lines) {
-        const CProtoReader& store = *stores[s];
-        const CPackedRecord& record = store.Packed()[i];
-        if (choice.byUser) {
-            AppendQuoted(chunk, store.Name(record.user));
-            chunk += ';';
-        }
-        localTime.AppendDate(record.time, chunk);
-        chunk += ';';
-        localTime.AppendTime(record.time, chunk);
-        chunk += ';';
-        chunk += StatusName(record.status);
-        chunk += ';';
-        AppendQuoted(chunk, store.Name(record.project));
-        chunk += ';';
-        AppendQuoted(chunk, store.Name(record.task));
-        if (!choice.byUser) {
-            chunk += ';';
-            AppendQuoted(chunk, store.Name(record.user));
-        }
-        chunk += ";\r\n";
-        if (chunk.size() >= chunkSize) {
-            if (!sink.Write(chunk)) {
-                return false;
-            }
-            chunk.clear();
+    std::vector<std::vector<std::string>> quoted(stores.size());
+    for (size_t s = 0; s < stores.size(); ++s) {
+        for (std::uint32_t id = 0; id < stores[s]->Names().Count(); ++id) {
+            AppendQuoted(quoted[s].emplace_back(), stores[s]->Name(id));
         }
     }
-    return sink.Write(chunk);
+    const std::string changeName = StatusName(Change);
+    const std::string exitName = StatusName(Exit);
+    CLocalTimeCache localTime;
+    CChunkWriter out(sink);
+    std::string otherName;
+    for (const auto& [user, time, s, i] : lines) {
+        const CPackedRecord& record = stores[s]->Packed()[i];
+        std::string_view status = changeName;
+        if (record.status == Exit) {
+            status = exitName;
+        } else if (record.status != Change) {
+            otherName = StatusName(record.status);
+            status = otherName;
+        }
+        const std::string& project = quoted[s][record.project];
+        const std::string& task = quoted[s][record.task];
+        const std::string& userCell = quoted[s][record.user];
+        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
+                               task.size() + userCell.size() + 8);
+        if (at == nullptr) {
+            return false;
+        }
+        if (choice.byUser) {
+            at = CChunkWriter::Put(at, userCell);
+            *at++ = ';';
+        }
+        at = localTime.PutDateAndTime(record.time, at);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, status);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, project);
+        *at++ = ';';
+        at = CChunkWriter::Put(at, task);
+        if (!choice.byUser) {
+            *at++ = ';';
+            at = CChunkWriter::Put(at, userCell);
+        }
+        at = CChunkWriter::Put(at, ";\r\n");
+        out.Commit(at);
+    }
+    return out.Finish();
 }

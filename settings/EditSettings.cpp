@@ -1,12 +1,12 @@
 #include "platform/BusyScope.h"
+#include "platform/CreateEmptyFile.h"
 #include "platform/DataFolder.h"
-#include "platform/DialogRunner.h"
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
 #include "protocol/TrackingSession.h"
 #include "settings/ConfDlgData.h"
-#include "settings/CreateEmptyFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool CSettings::EditSettings()
     data.firstLaunchProto = firstLaunchProto;
     data.PrepareForDisplay();
 
-    if (!host.Dialogs().RunSettings(data)) {
+    if (!host.SettingsDialogs().RunSettings(data)) {
         return false;
     }
 

@@ -1,9 +1,9 @@
 #include "settings/Settings.h"
 
 #include "platform/BusyScope.h"
-#include "platform/DialogRunner.h"
 #include "platform/Profile.h"
 #include "protocol/TrackingSession.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ bool CSettings::EditShortcuts(int slot)
 {
     CBusyScope busy(host.BusyCount());
     CShortcutSlots edited = shortcuts;
-    if (!host.Dialogs().RunShortcuts(slot, edited)) {
+    if (!host.SettingsDialogs().RunShortcuts(slot, edited)) {
         return false;
     }
     shortcuts = edited;

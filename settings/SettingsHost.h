@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CDialogRunner;
+class CSettingsDialogRunner;
 class CProfile;
 class CPrompter;
 // A shortcut icon picture, defined by the widget layer; the logic only passes it on.
@@ -17,7 +17,7 @@ public:
     virtual int& BusyCount() = 0;
     virtual CPrompter& Prompter() = 0;
     virtual CProfile& Profile() = 0;
-    virtual CDialogRunner& Dialogs() = 0;
+    virtual CSettingsDialogRunner& SettingsDialogs() = 0;
     // Shortcut icon index (0..19) in colour or grey; nullptr for any other index.
     virtual const CIconBitmap* GetIconBitmap(int index, bool colour) const = 0;
 };

@@ -1,11 +1,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/BusyScope.h"
-#include "platform/DialogRunner.h"
 #include "platform/ListControl.h"
 #include "platform/Prompter.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TrackingSession.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ bool CSettings::EditList(std::vector<std::string>& dictionary, const std::string
         return false;
     }
     CBusyScope busy(host.BusyCount());
-    if (!host.Dialogs().RunListEditor(caption, edited)) {
+    if (!host.SettingsDialogs().RunListEditor(caption, edited)) {
         return false;
     }
     if (SameItems(dictionary, edited)) {

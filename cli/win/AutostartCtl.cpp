@@ -3,47 +3,22 @@
 #include "cli/ArgumentParser.h"
 #include "cli/ZeltaCtl.h"
 #include "platform/FileOps.h"
+#include "platform/PathOps.h"
 #include "platform/ProgramFile.h"
-#include "platform/win/SystemError.h"
-#include "platform/win/WideText.h"
+#include "platform/win/RunKey.h"
 
-#include <windows.h>
-
+#include <cerrno>
 #include <ostream>
 
 // On Windows a program starts with the user's session through a value of the user's Run key.
 namespace {
 
-const wchar_t* const runKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const wchar_t* const valueName = L"Zelta";
-
-bool ReadEntry(std::string& command)
-{
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return false;
-    }
-    DWORD type = 0;
-    DWORD size = 0;
-    std::wstring text;
-    bool ok = ::RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-              (type == REG_SZ || type == REG_EXPAND_SZ);
-    if (ok) {
-        text.resize(size / sizeof(wchar_t) + 1);
-        ok = ::RegQueryValueExW(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
-                                &size) == ERROR_SUCCESS;
-        text.resize(wcsnlen(text.c_str(), text.size()));
-    }
-    ::RegCloseKey(key);
-    command = Narrow(text);
-    return ok;
-}
+const char* const valueName = "Zelta";
 
 bool IsProgram(const std::string& path)
 {
-    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
     const bool absolute = path.size() > 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'));
-    return absolute && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return absolute && IsExecutableFile(path);
 }
 
 } // namespace
@@ -57,7 +32,7 @@ std::string CAutostartCtl::ProgramBesideThisTool()
 
 std::string CAutostartCtl::EntryPath()
 {
-    return "HKEY_CURRENT_USER\\" + Narrow(runKey) + "\\" + Narrow(valueName);
+    return "HKEY_CURRENT_USER\\" + RunKeyPath() + "\\" + valueName;
 }
 
 std::string CAutostartCtl::EntryText(const std::string& programPath)
@@ -95,18 +70,8 @@ int CAutostartCtl::On()
         err << "zeltactl: программа не найдена: " << programPath << "\n";
         return CZeltaCtl::NotDone;
     }
-    const std::wstring command = Widen(EntryText(programPath));
-    HKEY key = nullptr;
-    LONG result =
-        ::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-    if (result == ERROR_SUCCESS) {
-        result = ::RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                                  static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-        ::RegCloseKey(key);
-    }
-    if (result != ERROR_SUCCESS) {
-        err << "Не удалось записать значение " << EntryPath() << ": "
-            << FileErrorText(ErrnoFromWindows(static_cast<DWORD>(result))) << "\n";
+    if (!WriteRunValue(valueName, EntryText(programPath))) {
+        err << "Не удалось записать значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск включен: " << EntryPath() << "\n";
@@ -115,15 +80,8 @@ int CAutostartCtl::On()
 
 int CAutostartCtl::Off()
 {
-    HKEY key = nullptr;
-    LONG result = ::RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_SET_VALUE, &key);
-    if (result == ERROR_SUCCESS) {
-        result = ::RegDeleteValueW(key, valueName);
-        ::RegCloseKey(key);
-    }
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-        err << "Не удалось удалить значение " << EntryPath() << ": "
-            << FileErrorText(ErrnoFromWindows(static_cast<DWORD>(result))) << "\n";
+    if (!DeleteRunValue(valueName)) {
+        err << "Не удалось удалить значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
         return CZeltaCtl::NotDone;
     }
     out << "Автозапуск выключен\n";
@@ -133,7 +91,7 @@ int CAutostartCtl::Off()
 int CAutostartCtl::Status()
 {
     std::string command;
-    if (!ReadEntry(command)) {
+    if (!ReadRunValue(valueName, command)) {
         out << "Автозапуск выключен\n";
         return CZeltaCtl::Ok;
     }

@@ -93,15 +93,6 @@ PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon ic
     default:
         break;
     }
-    // Closed some other way: the answer that changes least.
-    switch (buttons) {
-    case PromptButtons::YesNo:
-    case PromptButtons::YesNoDefaultNo:
-        return PromptAnswer::No;
-    case PromptButtons::YesNoCancel:
-        return PromptAnswer::Cancel;
-    case PromptButtons::Ok:
-        break;
-    }
-    return PromptAnswer::Ok;
+    // Closed some other way.
+    return LeastChangeAnswer(buttons);
 }

@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/LockFileName.h"
 #include "platform/win/Handle.h"
 #include "platform/win/WideText.h"
 
@@ -16,7 +17,8 @@ std::string CInstanceLock::LockPath(const std::string& name)
 {
     wchar_t folder[MAX_PATH + 1] = {};
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
-    return (length > 0 && length <= MAX_PATH ? Narrow(folder) : std::string(".\\")) + name + ".lock";
+    return (length > 0 && length <= MAX_PATH ? Narrow(folder) : std::string(".\\")) + name +
+           std::string(LOCK_FILE_SUFFIX);
 }
 
 // A mutex named in the session's namespace ("Local\"): one copy per logged-on user, and the

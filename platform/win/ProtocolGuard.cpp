@@ -1,5 +1,6 @@
 #include "platform/ProtocolGuard.h"
 
+#include "platform/LockFileName.h"
 #include "platform/win/Handle.h"
 #include "platform/win/SystemError.h"
 #include "platform/win/WideText.h"
@@ -67,7 +68,7 @@ CProtocolGuard::~CProtocolGuard()
 
 std::string CProtocolGuard::LockPath(const std::string& protoPath)
 {
-    return ResolvedPath(protoPath) + ".lock";
+    return ResolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
 bool CProtocolGuard::Open(const std::string& protoPath, bool)

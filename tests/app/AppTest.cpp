@@ -3,15 +3,15 @@
 #include "mainwnd/TrackerDlg.h"
 #include "mainwnd/WorkingDlg.h"
 #include "platform/InstanceLock.h"
-#include "platform/MemoryProfile.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/TextMessageView.h"
 #include "protocol/ProtoReader.h"
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
 #include "tests/mainwnd/WindowFixture.h"
+#include "tests/support/MemoryProfile.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 
@@ -81,7 +81,9 @@ protected:
         parts.idle = &idle;
         parts.prompter = &prompter;
         parts.profile = &profile;
-        parts.dialogs = &dialogs;
+        parts.settingsDialogs = &dialogs;
+        parts.reportDialogs = &dialogs;
+        parts.editorDialogs = &dialogs;
         parts.textView = &textView;
         parts.shell = &shell;
         parts.programPath = dir.File("Zelta");
@@ -218,7 +220,7 @@ TEST_F(CApp, ShowSocketTakesOnlyTheShowRequest)
     Run([&](CTrackerApp& running) {
         running.MainWindow()->HideToTray();
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(CInstanceLock::LockPath("Zelta_START_MUTEX"))
+        socket.connectToServer(QString::fromStdString(CInstanceLock::LockPath(CTrackerApp::START_LOCK_NAME))
                                    .replace(QStringLiteral(".lock"), QStringLiteral(".socket")));
         ASSERT_TRUE(socket.waitForConnected(1000));
         const QFileInfo info(socket.fullServerName());

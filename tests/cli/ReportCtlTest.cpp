@@ -1,10 +1,10 @@
 #include "cli/ReportCtl.h"
 #include "cli/ZeltaCtl.h"
-#include "platform/FakeClock.h"
-#include "platform/ScriptedPrompter.h"
 #include "reports/ReportWriter.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 
 #include <cerrno>

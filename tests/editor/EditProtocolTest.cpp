@@ -1,9 +1,13 @@
-#include "platform/FakeClock.h"
+#include "editor/EditProtocol.h"
+#include "editor/EditorHost.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/TimeText.h"
 #include "protocol/TrackingSession.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/LocalTime.h"
+#include "tests/support/RecordingTextView.h"
+#include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>
@@ -13,15 +17,20 @@
 
 namespace {
 
-// The editor's host knows two projects and two tasks.
-class CEditorHost : public CFakeSessionHost
+// The editor's host knows two projects and two tasks; it is the session's host as well.
+class CFakeEditorHost : public CFakeSessionHost, public CEditorHost
 {
 public:
-    CEditorHost()
-    {
-        projects = {"Alpha", "Beta"};
-        tasks = {"Code", "Design"};
-    }
+    CPrompter& Prompter() override { return prompter; }
+    CEditorDialogRunner& EditorDialogs() override { return dialogs; }
+    CTextMessageView& TextMessages() override { return textView; }
+    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
+    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
+
+    CScriptedDialogRunner dialogs;
+    CRecordingTextView textView;
+    std::vector<std::string> projects = {"Alpha", "Beta"};
+    std::vector<std::string> tasks = {"Code", "Design"};
 };
 
 const std::string protocol = "1;202403040900;user1;Alpha;Design;\r\n"
@@ -45,7 +54,7 @@ protected:
     CTempDir dir;
     std::string path = dir.File("proto.zlg");
     CFakeClock clock;
-    CEditorHost host;
+    CFakeEditorHost host;
     CTrackingSession session{host};
     std::string errors = "left from before";
 };
@@ -56,7 +65,7 @@ TEST_F(EditProtocolTest, OkRewritesTheEditedRecordsWithAFreshStatusMark)
         data.records.erase(data.records.begin());
         return true;
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(errors, "");
 
     ASSERT_EQ(host.dialogs.editorsShown.size(), 1u);
@@ -77,7 +86,7 @@ TEST_F(EditProtocolTest, EmptyFileConfirmedStaysEmpty)
 {
     WriteBytes(path, "");
     host.dialogs.editorSteps.push_back([](CProtoEditData& data) { return data.records.empty(); });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(ReadBytes(path), "");
 }
 
@@ -89,7 +98,7 @@ TEST_F(EditProtocolTest, CancelWritesNothingAndKeepsTheReadingErrors)
         data.records.clear();
         return false;
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
 
     EXPECT_EQ(ReadBytes(path), withBadLine);
     const std::string description =
@@ -108,7 +117,7 @@ TEST_F(EditProtocolTest, ConfirmedEditKeepsRefusedLinesBesideTheProtocol)
 {
     WriteBytes(path, protocol + "4;202403041300;a;b;c;\r\n");
     host.dialogs.editorSteps.push_back([](CProtoEditData&) { return true; });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(errors, "");
     EXPECT_EQ(ReadBytes(CProtoReader::RejectedPath(path)), "4;202403041300;a;b;c;\r\n");
     EXPECT_EQ(ReadBytes(path).find("4;"), std::string::npos);
@@ -122,7 +131,7 @@ TEST_F(EditProtocolTest, UnreadableLinesAppendedMeanwhileAreKeptAndReported)
         WriteBytes(path, protocol + "4;202403041300;a;b;c;\r\n1;202403051300;user1;Beta;Code;\r\n");
         return true;
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     const std::string rejected = CProtoReader::RejectedPath(path);
     EXPECT_EQ(errors,
               "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
@@ -136,7 +145,7 @@ TEST_F(EditProtocolTest, UnreadableLinesAppendedMeanwhileAreKeptAndReported)
 TEST_F(EditProtocolTest, UnreadableFileOpensNoEditor)
 {
     const std::string missing = dir.File("missing.zlg");
-    EXPECT_FALSE(session.EditProtocol(missing, errors));
+    EXPECT_FALSE(EditProtocol(host, session.UserName(), missing, errors));
     EXPECT_EQ(errors, "");
     ASSERT_EQ(host.prompter.shown.size(), 1u);
     EXPECT_EQ(host.prompter.shown[0].text, "Не удалось открыть файл " + missing);
@@ -155,7 +164,7 @@ TEST_F(EditProtocolTest, RecordsAppendedWhileTheEditorIsOpenAreKept)
         data.records.erase(data.records.begin());
         return true;
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(ReadBytes(path), "1;202403041000;user1;Beta;Code;\r\n"
                                "2;202403041200;user1;;;\r\n"
                                "3;202403051408;user1;;;\r\n"
@@ -173,7 +182,7 @@ TEST_F(EditProtocolTest, AppendedRecordsSortIntoPlace)
         clock.Advance(3600);
         return true;
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(ReadBytes(path), "1;202403040900;user1;Alpha;Design;\r\n"
                                "1;202403041000;user1;Beta;Code;\r\n"
                                "2;202403041200;user1;;;\r\n"
@@ -205,7 +214,7 @@ TEST_F(EditProtocolTest, FileChangedOtherwiseIsReplacedOnlyWhenTheUserSaysSo)
             data.records.erase(data.records.begin());
             return true;
         });
-        EXPECT_EQ(session.EditProtocol(path, errors), c.result);
+        EXPECT_EQ(EditProtocol(host, session.UserName(), path, errors), c.result);
         EXPECT_EQ(ReadBytes(path), c.file);
         ASSERT_EQ(host.prompter.shown.size(), 1u);
         EXPECT_EQ(host.prompter.shown[0].text,
@@ -230,7 +239,7 @@ TEST_F(EditProtocolTest, RecordsWrittenWhileTheQuestionIsOpenAreKept)
         clock.Advance(60);
         session.WriteStatus();
     });
-    EXPECT_TRUE(session.EditProtocol(path, errors));
+    EXPECT_TRUE(EditProtocol(host, session.UserName(), path, errors));
     EXPECT_EQ(ReadBytes(path), "1;202403040900;user1;Alpha;Design;\r\n"
                                "1;202403041000;user1;Beta;Code;\r\n"
                                "2;202403041200;user1;;;\r\n"
@@ -247,7 +256,7 @@ TEST_F(EditProtocolTest, FailedRewriteSaysTheChangesWereNotSaved)
         data.records.clear();
         return true;
     });
-    EXPECT_FALSE(session.EditProtocol(path, errors));
+    EXPECT_FALSE(EditProtocol(host, session.UserName(), path, errors));
     ::close(holder);
     EXPECT_EQ(ReadBytes(path), protocol);
     EXPECT_EQ(errors, "");

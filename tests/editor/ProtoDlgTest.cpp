@@ -1,9 +1,9 @@
 #include "editor/ProtoDlg.h"
-#include "platform/FakeClock.h"
-#include "platform/ScriptedPrompter.h"
 #include "protocol/TimeText.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 

@@ -2,11 +2,7 @@
 
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/TrackerDlg.h"
-#include "platform/FakeClock.h"
 #include "platform/FileDialogs.h"
-#include "platform/MemoryProfile.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
@@ -14,6 +10,10 @@
 #include "settings/SettingsHost.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/MemoryProfile.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "ui/IconBitmap.h"
 
@@ -60,7 +60,9 @@ public:
     void RestartStatusTimer() override {}
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return profile; }
-    CDialogRunner& Dialogs() override { return dialogs; }
+    CSettingsDialogRunner& SettingsDialogs() override { return dialogs; }
+    CReportDialogRunner& ReportDialogs() override { return dialogs; }
+    CEditorDialogRunner& EditorDialogs() override { return dialogs; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override;
     CSettings& Settings() override { return settings; }
     CTrackingSession& Session() override { return session; }

@@ -19,6 +19,11 @@ protected:
         (void)line;
         return false;
     }
+    size_t TakeLines(std::string_view text, size_t position) override
+    {
+        (void)text;
+        return position;
+    }
 };
 
 // Reads the text both ways and expects the same records, in the same order, the same messages
@@ -108,6 +113,34 @@ std::string MillionLines()
         text += next() % 200 == 0 ? "\n" : "\r\n";
     }
     return text;
+}
+
+// Shapes at the edges of the quick way: names it compares with the ones seen before (short, longer
+// than a word, quoted, the same text in another place), lines that repeat the names of the line
+// before with another ending, and lines within the last bytes of a text.
+TEST(BulkRead, SameAsPlainReadingOnTheQuickWaysEdges)
+{
+    const std::string head = "1;202103271000;";
+    const std::string longName = "\"Клиент \"\"Ромашка\"\"; договор 17\"";
+    const std::string texts[] = {
+        head + "u;p;t;\r\n" + head + "u;p;t;\r\n" + head + "u;p;t;\n" + head + "u;p;t;",
+        head + "u;p;t;\r\n" + head + "u;p;t; \r\n" + head + "u;p;t;x\r\n" + head + "u;p;t;\r\n",
+        head + "Website;Develop;Review;\r\n" + head + "Webshop;Develop;Review;\r\n" + head +
+            "Website;Webshop;Website;\r\n" + head + "Website;Webshop;Website;\r\n",
+        head + "u;" + longName + ";t;\r\n" + head + "u;" + longName + ";t;\r\n" + head + longName + ";" +
+            longName + ";" + longName + ";\r\n" + head + "u;\"a\"\"\";\"\";\r\n" + head + "u;\"a\"b;c;\r\n",
+        head + "u;p;t;\r\n" + head + "u ;p;t;\r\n" + head + " u;p;t;\r\n" + head + "u;\tp;t;\r\n" + head +
+            "u;p;t\r\n" + head + "u;p;t;\r\n",
+        head + "u;p;t;\r\n2;202103281000;u;p;t;\r\n3;202110310230;u;p;t;\r\n4;202103271000;u;p;t;\r\n" +
+            "1;202113271000;u;p;t;\r\n1;202103271060;u;p;t;\r\n" + head + "u;p;t;",
+        "1;202103271000;u;p;t;\r\n1;202103271001;u;p;t;\r\n1;202103271002;u;p;t;\r\n1;2021032710",
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        for (size_t cut = texts[i].size() > 40 ? texts[i].size() - 40 : 0; cut <= texts[i].size(); ++cut) {
+            ExpectSameReading(texts[i].substr(0, cut),
+                              "text " + std::to_string(i) + " cut at " + std::to_string(cut));
+        }
+    }
 }
 
 TEST(BulkRead, SameAsPlainReadingOnTheFuzzCorpus)

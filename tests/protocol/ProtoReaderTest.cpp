@@ -1,5 +1,5 @@
 #include "protocol/ProtoReader.h"
-#include "platform/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
 

@@ -2,6 +2,7 @@
 #include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,40 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
                                    lib.tm_isdst))
                     << theirs;
             }
+        }
+    }
+}
+
+// Days inside a stretch of one offset convert by arithmetic; over decades, in order and in a
+// jumping order (an unsorted protocol, a report over another period), every day must still read
+// as the library reads it, the days of each change of the clocks included.
+TEST(TimeText, DaysAgreeWithTheLibraryOverDecadesInAnyOrder)
+{
+    std::vector<int> days;
+    for (int day = 0; day < 30 * 366; ++day) {
+        days.push_back(day);
+    }
+    for (size_t i = 0; i < days.size(); i += 3) {
+        std::swap(days[i], days[(i * 7919) % days.size()]);
+    }
+    for (const int day : days) {
+        const int year = 2000 + day / 366;
+        const int month = day / 31 % 12 + 1;
+        const int dayOfMonth = day % 31 + 1;
+        for (const int minute : {0, 10 * 60 + 17, 23 * 60 + 59}) {
+            std::int64_t ours = 0;
+            ASSERT_TRUE(FromLocal(year, month, dayOfMonth, minute / 60, minute % 60, 0, ours));
+            const std::int64_t theirs = LocalTime(year, month, dayOfMonth, minute / 60, minute % 60);
+            ASSERT_EQ(ours, theirs) << year << "-" << month << "-" << dayOfMonth << " " << minute;
+            std::tm mine{};
+            std::tm lib{};
+            ASSERT_TRUE(ToLocal(ours + 7, mine));
+            LocalCalendar(ours + 7, lib);
+            ASSERT_EQ(std::tie(mine.tm_year, mine.tm_mon, mine.tm_mday, mine.tm_hour, mine.tm_min,
+                               mine.tm_sec, mine.tm_isdst, mine.tm_wday, mine.tm_yday),
+                      std::tie(lib.tm_year, lib.tm_mon, lib.tm_mday, lib.tm_hour, lib.tm_min, lib.tm_sec,
+                               lib.tm_isdst, lib.tm_wday, lib.tm_yday))
+                << ours;
         }
     }
 }

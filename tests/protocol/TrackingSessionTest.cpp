@@ -1,6 +1,6 @@
 #include "protocol/TrackingSession.h"
-#include "platform/FakeClock.h"
 #include "protocol/ProtoReader.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"

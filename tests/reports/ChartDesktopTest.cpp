@@ -1,4 +1,3 @@
-#include "platform/ScriptedPrompter.h"
 #include "reports/ChartCanvas.h"
 #include "reports/ChartData.h"
 #include "reports/ChartWnd.h"
@@ -6,6 +5,7 @@
 #include "reports/ReportContent.h"
 #include "tests/idlehook/Xvfb.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

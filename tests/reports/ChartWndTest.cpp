@@ -1,5 +1,4 @@
 #include "reports/ChartWnd.h"
-#include "platform/ScriptedPrompter.h"
 #include "reports/ChartCanvas.h"
 #include "reports/ChartData.h"
 #include "reports/ChartScene.h"
@@ -7,6 +6,7 @@
 #include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 

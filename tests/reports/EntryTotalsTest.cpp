@@ -2,13 +2,18 @@
 #include "reports/ChartData.h"
 #include "reports/ReportContent.h"
 #include "reports/StringSink.h"
+#include "reports/TeamCount.h"
 #include "reports/TotalsReport.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -234,6 +239,13 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
     }
 }
 
+TEST(TeamTotalsTest, NoProtocolsCountNothing)
+{
+    CEntryTotals totals = Totals(ExampleChoice());
+    EXPECT_TRUE(CountProtocols({}, ExamplePresent(), totals).empty());
+    EXPECT_TRUE(totals.Days().empty());
+}
+
 TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
 {
     CReportChoice choice = ExampleChoice();
@@ -256,6 +268,97 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
                     "boris;04/03/2024;Alpha;Design;16;", "\"vera\"\"\";04/03/2024;Alpha;Design;1:46;",
                     "\"vera\"\"\";04/03/2024;Alpha;Test;16;"}) +
                   "Итого;;;;5:50;");
+}
+
+TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
+{
+    for (const char* zone : TestZones()) {
+        SCOPED_TRACE(zone == nullptr ? "test zone" : zone);
+#ifndef _WIN32
+        const ZoneScope scope(zone);
+#endif
+        // A record every 97 minutes through a year, with now and then a day or three without any.
+        std::string protocol;
+        for (std::int64_t k = 0, time = 1704067200; k < 6000; ++k, time += 97 * 60) {
+            if (k % 40 > 30 || (k % 97 > 80 && k % 97 < 83)) {
+                continue;
+            }
+            std::tm parts{};
+            ASSERT_TRUE(ToLocal(time, parts));
+            char line[64];
+            std::snprintf(line, sizeof line, "1;%04d%02d%02d%02d%02d;u;P%d;T%d;\r\n", parts.tm_year + 1900,
+                          parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                          static_cast<int>(k % 3), static_cast<int>(k % 2));
+            protocol += line;
+        }
+        const CProtoReader store = Store(protocol);
+        const std::int64_t present = 1704067200 + 6000 * 97 * 60;
+        std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> expected;
+        std::map<std::int64_t, std::int64_t> firstTimes;
+        for (size_t i = 0; i < store.Count(); ++i) {
+            const CProtoRecord record = store.Record(i);
+            const std::int64_t day = CEntryTotals::DayNumber(record.time);
+            expected[day][{record.project, record.task}] += store.EntryMinutes(i, present);
+            firstTimes.try_emplace(day, record.time);
+        }
+        CEntryTotals totals(std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max(), "", "", false);
+        totals.Add(store, present);
+        std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> counted;
+        for (const CEntryTotals::Day& day : totals.Days()) {
+            EXPECT_EQ(day.time, firstTimes[day.number]);
+            for (const CEntryTotals::Entry& entry : day.entries) {
+                const CEntryTotals::Key& key = totals.KeyTexts(entry.key);
+                counted[day.number][{std::string(totals.Text(key.project)),
+                                     std::string(totals.Text(key.task))}] += entry.minutes;
+            }
+        }
+        EXPECT_EQ(counted, expected);
+    }
+}
+
+TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
+{
+    std::vector<CProtoReader> stores;
+    for (const std::string& protocol : TeamProtocols()) {
+        stores.push_back(Store(protocol));
+    }
+    stores.push_back(Store(WeekProtocol()));
+    CReportChoice choice = ExampleChoice();
+    choice.periodFrom = LocalTime(2024, 3, 1, 14, 7);
+    choice.periodTo = LocalTime(2024, 3, 6, 14, 7);
+    for (const bool byUser : {false, true}) {
+        SCOPED_TRACE(byUser);
+        choice.byUser = byUser;
+        CEntryTotals whole = Totals(choice);
+        for (const CProtoReader& store : stores) {
+            whole.Add(store, ExamplePresent());
+        }
+        // As the workers of a team's report count them: each its own protocols, later ones first.
+        CEntryTotals first = Totals(choice);
+        first.Add(stores[3], ExamplePresent());
+        first.Add(stores[0], ExamplePresent());
+        CEntryTotals second = Totals(choice);
+        second.Add(stores[2], ExamplePresent());
+        second.Add(stores[1], ExamplePresent());
+        CEntryTotals joined = Totals(choice);
+        joined.Add(second);
+        joined.Add(first);
+
+        for (const CEntryTotals* totals : {&whole, &joined}) {
+            EXPECT_EQ(totals->Days().size(), 5u);
+        }
+        CStringSink wholeSummary;
+        CStringSink joinedSummary;
+        ASSERT_TRUE(WriteSummaryRows(whole, wholeSummary));
+        ASSERT_TRUE(WriteSummaryRows(joined, joinedSummary));
+        EXPECT_EQ(joinedSummary.text, wholeSummary.text);
+        CStringSink wholeStatistics;
+        CStringSink joinedStatistics;
+        ASSERT_TRUE(WriteStatisticsRows(whole, wholeStatistics));
+        ASSERT_TRUE(WriteStatisticsRows(joined, joinedStatistics));
+        EXPECT_EQ(joinedStatistics.text, wholeStatistics.text);
+    }
 }
 
 } // namespace

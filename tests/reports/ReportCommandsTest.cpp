@@ -1,8 +1,8 @@
 #include "reports/ReportCommands.h"
-#include "platform/FakeClock.h"
 #include "reports/ChartData.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/settings/SettingsFixture.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "reports/ReportContent.h"
+#include "reports/EntryTotals.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/StringSink.h"
 #include "tests/reports/ReportFixture.h"
@@ -77,6 +78,9 @@ TEST_F(ReportContentTest, BodiesOfTheCasesThatMatter)
         Crlf({"1;202403030900;u;alpha;t;", "1;202403030900;u;Zeta;t;", "1;202403030900;u;Бета;t;",
               "1;202403030900;u;Al!;t;", "1;202403030900;u;Al;t;", "1;202403030900;u;Al;b;",
               "1;202403030900;u;Al;B;", "1;202403030900;u;Al\tz;t;", "2;202403030900;u;;;"});
+    // Lines are written in chunks of 64 KiB.
+    const std::string longName(70000, 'n');
+    const std::string longLine = "1;202403030900;u;" + longName + ";T;";
     const BodyCase cases[] = {
         {"no record in the period", ExampleProtocol(), 10, 11, "", ReportKind::Statistics, "Итого;;;0;"},
         {"no record in the period", ExampleProtocol(), 10, 11, "", ReportKind::Summary, "Итого (0);0;\r\n"},
@@ -130,6 +134,11 @@ TEST_F(ReportContentTest, BodiesOfTheCasesThatMatter)
          Crlf({"1;202403020900;u;P;T;", "2;202403021000;u;;;", "1;202403040900;u;P;T;",
                "2;202403041000;u;;;"}),
          1, 5, "", ReportKind::Statistics, "02/03/2024;P;T;1:1;\r\n04/03/2024;P;T;1:1;\r\nИтого;;;2:2;"},
+        {"a line longer than a chunk", Crlf({longLine.c_str(), "2;202403031000;u;;;"}), 3, 3, "",
+         ReportKind::Statistics, "03/03/2024;" + longName + ";T;1:1;\r\nИтого;;;1:1;"},
+        {"a line longer than a chunk", Crlf({longLine.c_str(), "2;202403031000;u;;;"}), 3, 3, "",
+         ReportKind::Export,
+         "03/03/2024;09:00;Изменение;" + longName + ";T;u;\r\n03/03/2024;10:00;Выход;;;u;\r\n"},
     };
     for (const BodyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,10 +173,13 @@ TEST_F(ReportContentTest, HeaderShowsThePeriodAsChosenAndQuotesUserData)
 TEST(ReportTextTest, MinutesText)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"},      {45, "45"}, {59, "59"},  {60, "1:0"}, {65, "1:5"},
-        {600, "10:0"}, {-5, "-5"}, {-65, "-5"}, {-60, "0"},  {6001, "100:1"}};
+        {0, "0"},    {45, "45"}, {59, "59"},      {60, "1:0"},     {65, "1:5"},     {600, "10:0"}, {-5, "-5"},
+        {-65, "-5"}, {-60, "0"}, {6001, "100:1"}, {5999, "99:59"}, {6000, "100:0"}, {609, "10:9"}};
     for (const auto& [minutes, text] : cases) {
         EXPECT_EQ(MinutesText(minutes), text) << minutes;
+        std::string appended = "x";
+        AppendMinutes(appended, minutes);
+        EXPECT_EQ(appended, std::string("x") + text) << minutes;
     }
 }
 
@@ -204,26 +216,41 @@ TEST_F(ReportContentTest, ExportLinesAreTheRecordsOwn)
 
 TEST(LocalTimeCacheTest, GivesWhatTheTimeLibraryGives)
 {
-    CLocalTimeCache cache;
-    const std::int64_t starts[] = {LocalTime(2024, 3, 30, 22, 0), LocalTime(2024, 10, 26, 22, 0),
-                                   LocalTime(2038, 1, 18, 22, 0)};
-    for (const std::int64_t start : starts) {
-        // Forward in odd steps, with a jump back now and then.
-        for (std::int64_t t = start, step = 0; t < start + 2 * 86400; t += 397, ++step) {
-            const std::int64_t time = step % 50 == 49 ? t - 5000 : t;
-            std::tm expected{};
-            std::tm got{};
-            ASSERT_TRUE(ToLocal(time, expected));
-            ASSERT_TRUE(cache.Get(time, got));
-            ASSERT_EQ(std::tie(got.tm_year, got.tm_mon, got.tm_mday, got.tm_hour, got.tm_min, got.tm_sec),
-                      std::tie(expected.tm_year, expected.tm_mon, expected.tm_mday, expected.tm_hour,
-                               expected.tm_min, expected.tm_sec))
-                << time;
-            std::string text;
-            cache.AppendDate(time, text);
-            text += ' ';
-            cache.AppendTime(time, text);
-            ASSERT_EQ(text, DisplayStamp(time));
+    for (const char* zone : TestZones()) {
+        SCOPED_TRACE(zone == nullptr ? "test zone" : zone);
+#ifndef _WIN32
+        const ZoneScope scope(zone);
+#endif
+        CLocalTimeCache cache;
+        // The evening before an offset change of one of the zones, and beyond 2038.
+        const std::int64_t starts[] = {LocalTime(2024, 3, 30, 22, 0),  LocalTime(2024, 4, 5, 22, 0),
+                                       LocalTime(2024, 9, 6, 22, 0),   LocalTime(2024, 10, 5, 22, 0),
+                                       LocalTime(2024, 10, 26, 22, 0), LocalTime(2038, 1, 18, 22, 0)};
+        for (const std::int64_t start : starts) {
+            // Forward in odd steps, with a jump back now and then; after the first two days, a
+            // day or two left out now and then.
+            for (std::int64_t t = start, step = 0;
+                 t<start + 8 * 86400; t += step> 440 && step % 40 == 39 ? 86400 * (step % 3) + 397 : 397,
+                              ++step) {
+                const std::int64_t time = step % 50 == 49 ? t - 5000 : t;
+                std::tm expected{};
+                std::tm got{};
+                ASSERT_TRUE(ToLocal(time, expected));
+                ASSERT_TRUE(cache.Get(time, got));
+                ASSERT_EQ(std::tie(got.tm_year, got.tm_mon, got.tm_mday, got.tm_hour, got.tm_min, got.tm_sec),
+                          std::tie(expected.tm_year, expected.tm_mon, expected.tm_mday, expected.tm_hour,
+                                   expected.tm_min, expected.tm_sec))
+                    << time;
+                ASSERT_EQ(cache.DayNumber(time), CEntryTotals::DayNumber(time)) << time;
+                std::string text;
+                cache.AppendDate(time, text);
+                text += ' ';
+                cache.AppendTime(time, text);
+                ASSERT_EQ(text, DisplayStamp(time));
+                text.clear();
+                cache.AppendDateAndTime(time, text);
+                ASSERT_EQ(text, DisplayDate(time) + ";" + DisplayTime(time)) << time;
+            }
         }
     }
 }

@@ -11,10 +11,50 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+// The zone of the test run while it lives, then the one before.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ")) {
+            saved = old;
+        }
+        if (zone != nullptr) {
+            ::setenv("TZ", zone, 1);
+        }
+    }
+    ~ZoneScope()
+    {
+        if (saved) {
+            ::setenv("TZ", saved->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+#endif
+
+// The run's own zone (nullptr), and where the test can set one: clocks going back and forward at
+// midnight, and half-hour changes.
+inline std::vector<const char*> TestZones()
+{
+#ifdef _WIN32
+    return {nullptr};
+#else
+    return {nullptr, "<-04>4<-03>,M9.1.6/24,M4.1.6/24", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"};
+#endif
+}
 
 // Local time of the test's zone, seconds 0 unless given.
 // Each line followed by CR LF.

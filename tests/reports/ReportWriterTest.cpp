@@ -1,7 +1,7 @@
 #include "reports/ReportWriter.h"
-#include "platform/FakeClock.h"
-#include "platform/ScriptedPrompter.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
+#include "platform/CreateEmptyFile.h"
 #include "platform/FileOps.h"
-#include "settings/CreateEmptyFile.h"
 
 #include <algorithm>
 #include <functional>

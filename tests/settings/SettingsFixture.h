@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/ListControl.h"
-#include "platform/MemoryProfile.h"
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "settings/Settings.h"
 #include "settings/SettingsHost.h"
+#include "tests/support/MemoryProfile.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +28,7 @@ public:
     void RestartStatusTimer() override {}
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return *profile; }
-    CDialogRunner& Dialogs() override { return dialogs; }
-    CTextMessageView& TextMessages() override { return textView; }
-    const std::vector<std::string>& ProjectDictionary() const override { return projects; }
-    const std::vector<std::string>& TaskDictionary() const override { return tasks; }
+    CSettingsDialogRunner& SettingsDialogs() override { return dialogs; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
         return index >= 0 && index < 20 ? &icons[colour ? 1 : 0][index] : nullptr;
@@ -44,12 +40,6 @@ public:
     CProfile* profile = &memoryProfile;
     CScriptedDialogRunner dialogs;
     CIconBitmap icons[2][20];
-    struct : CTextMessageView
-    {
-        void Show(const std::string&, const std::string&) override {}
-    } textView;
-    std::vector<std::string> projects;
-    std::vector<std::string> tasks;
 };
 
 class CFakeListControl : public CListControl

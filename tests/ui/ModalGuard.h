@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QDialog>

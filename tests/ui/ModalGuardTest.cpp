@@ -1,5 +1,5 @@
-#include "platform/ScriptedDialogRunner.h"
-#include "platform/ScriptedPrompter.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 
 #include <QDialog>

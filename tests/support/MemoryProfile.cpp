@@ -1,4 +1,4 @@
-#include "platform/MemoryProfile.h"
+#include "tests/support/MemoryProfile.h"
 
 #include "platform/ProfileNumber.h"
 

@@ -1,13 +1,12 @@
 #include "mainwnd/EditShortcutsDlg.h"
-#include "platform/DialogRunner.h"
-#include "platform/MemoryProfile.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
+#include "tests/support/MemoryProfile.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 #include "ui/IconBitmap.h"
@@ -28,7 +27,7 @@ namespace {
 const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2";
 
 // Runs the real editor where the settings ask for it, and notes the busy counter meanwhile.
-class CEditorRunner : public CDialogRunner
+class CEditorRunner : public CSettingsDialogRunner
 {
 public:
     CEditorRunner(const CSettings*& settings, CPrompter& prompter, int& busy)
@@ -37,8 +36,6 @@ public:
     }
     bool RunSettings(CConfDlgData&) override { return false; }
     bool RunListEditor(const std::string&, std::vector<std::string>&) override { return false; }
-    bool RunReportDialog(CReportDlgData&) override { return false; }
-    bool RunProtocolEditor(CProtoEditData&) override { return false; }
     bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override
     {
         busyDuringRun = busy;
@@ -68,10 +65,7 @@ public:
     void RestartStatusTimer() override {}
     CPrompter& Prompter() override { return prompter; }
     CProfile& Profile() override { return profile; }
-    CDialogRunner& Dialogs() override { return runner; }
-    CTextMessageView& TextMessages() override { return textView; }
-    const std::vector<std::string>& ProjectDictionary() const override { return settings->projects; }
-    const std::vector<std::string>& TaskDictionary() const override { return settings->tasks; }
+    CSettingsDialogRunner& SettingsDialogs() override { return runner; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
         return index >= 0 && index < SHORTCUT_ICON_COUNT ? &icons[colour ? 1 : 0][index] : nullptr;
@@ -82,10 +76,6 @@ public:
     CMemoryProfile profile;
     const CSettings* settings = nullptr;
     CEditorRunner runner{settings, prompter, busy};
-    struct : CTextMessageView
-    {
-        void Show(const std::string&, const std::string&) override {}
-    } textView;
     CIconBitmap icons[2][SHORTCUT_ICON_COUNT];
 };
 

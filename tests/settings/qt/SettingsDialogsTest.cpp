@@ -2,7 +2,7 @@
 #include "platform/FileOps.h"
 #include "resources/ResourceIds.h"
 #include "tests/settings/SettingsFixture.h"
-#include "tests/settings/WidgetFakes.h"
+#include "tests/settings/qt/WidgetFakes.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 
@@ -17,7 +17,7 @@ namespace {
 class CWidgetSettingsHost : public CTestSettingsHost
 {
 public:
-    CDialogRunner& Dialogs() override { return widgetDialogs; }
+    CSettingsDialogRunner& SettingsDialogs() override { return widgetDialogs; }
 
     CFakeFileDialogs files;
     CWidgetDialogRunner widgetDialogs{prompter, files};

@@ -1,6 +1,6 @@
 #include "settings/qt/OneStrDictDlg.h"
-#include "platform/ScriptedPrompter.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 

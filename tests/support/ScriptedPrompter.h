@@ -7,7 +7,8 @@
 #include <vector>
 
 // Test double: records every message and answers from a script. With the script used up it
-// answers Ok, No or Cancel (the answer that changes least) and counts the message as unscripted.
+// gives the answer that changes least, as a box closed without a button does, and counts the
+// message as unscripted.
 class CScriptedPrompter : public CPrompter
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DialogRunner.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/qt/ConfDlg.h"
 #include "settings/qt/OneStrDictDlg.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -11,7 +11,7 @@
 using CFakeFileDialogs = CScriptedFileDialogs;
 
 // The widget dialogs behind the interface the settings logic runs them through.
-class CWidgetDialogRunner : public CDialogRunner
+class CWidgetDialogRunner : public CSettingsDialogRunner
 {
 public:
     CWidgetDialogRunner(CPrompter& prompter, CFileDialogs& fileDialogs)
@@ -24,10 +24,8 @@ public:
     {
         return COneStrDictDlg::Run(caption, list, prompter);
     }
-    // The settings never open these.
+    // The settings tests never open it.
     bool RunShortcuts(int, CShortcutSlots&) override { return false; }
-    bool RunReportDialog(CReportDlgData&) override { return false; }
-    bool RunProtocolEditor(CProtoEditData&) override { return false; }
 
 private:
     CPrompter& prompter;

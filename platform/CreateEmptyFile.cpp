@@ -1,4 +1,4 @@
-#include "settings/CreateEmptyFile.h"
+#include "platform/CreateEmptyFile.h"
 
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"

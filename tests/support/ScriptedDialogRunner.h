@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editor/EditorDialogRunner.h"
 #include "editor/ProtoEditData.h"
-#include "platform/DialogRunner.h"
+#include "reports/ReportDialogRunner.h"
 #include "reports/ReportDlgData.h"
 #include "settings/ConfDlgData.h"
+#include "settings/SettingsDialogRunner.h"
 #include "settings/Shortcut.h"
 
 #include <deque>
@@ -12,7 +14,9 @@
 // Test double: every run records what the dialog was given and plays the next scripted step,
 // which may change the data and says whether the dialog ended with OK. With no step left the
 // dialog is cancelled and counted as unscripted.
-class CScriptedDialogRunner : public CDialogRunner
+class CScriptedDialogRunner : public CSettingsDialogRunner,
+                              public CReportDialogRunner,
+                              public CEditorDialogRunner
 {
 public:
     using SettingsStep = std::function<bool(CConfDlgData&)>;

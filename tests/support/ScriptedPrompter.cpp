@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompter.h"
+#include "tests/support/ScriptedPrompter.h"
 
 PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
 {
@@ -15,14 +15,5 @@ PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon
     if (onUnscripted) {
         onUnscripted(shown.back());
     }
-    switch (buttons) {
-    case PromptButtons::Ok:
-        return PromptAnswer::Ok;
-    case PromptButtons::YesNo:
-    case PromptButtons::YesNoDefaultNo:
-        return PromptAnswer::No;
-    case PromptButtons::YesNoCancel:
-        return PromptAnswer::Cancel;
-    }
-    return PromptAnswer::Cancel;
+    return LeastChangeAnswer(buttons);
 }

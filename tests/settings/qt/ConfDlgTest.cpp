@@ -1,7 +1,7 @@
 #include "settings/qt/ConfDlg.h"
-#include "platform/ScriptedPrompter.h"
 #include "resources/ResourceIds.h"
-#include "tests/settings/WidgetFakes.h"
+#include "tests/settings/qt/WidgetFakes.h"
+#include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 

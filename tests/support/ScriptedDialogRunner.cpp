@@ -1,4 +1,4 @@
-#include "platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 namespace {
 

@@ -1,0 +1,77 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Checks that every include of the product's folders stays within the layers its library links,
+# and that only platform/ (and the idle library) includes the system's own headers:
+#   cmake -DSOURCE_DIR=<source tree> -P CheckLayers.cmake
+# Each offending include is named with its file. A class of a logic folder whose header or source
+# includes a Qt header belongs to the folder's Qt library and may use the Qt layers too.
+
+# Folder: the folders its files may include from (besides its own). A folder's win/ part counts
+# as the folder.
+set(logic_platform "")
+set(logic_protocol "platform")
+set(logic_settings "platform;protocol")
+set(logic_reports "platform;protocol;settings")
+set(logic_editor "platform;protocol;settings")
+set(logic_idlehook "")
+set(qt_layers "platform;platform/qt;protocol;settings;resources;ui")
+set(logic_platform/qt "platform")
+set(logic_resources "")
+set(logic_ui "platform;platform/qt;resources")
+set(logic_settings/qt "${qt_layers}")
+set(qt_reports "${qt_layers};reports")
+set(qt_editor "${qt_layers};editor")
+set(logic_mainwnd "${qt_layers};reports;editor;settings/qt")
+set(logic_app "${logic_mainwnd};mainwnd;idlehook")
+set(logic_cli "platform;protocol;settings;reports;idlehook")
+# zeltactl's modules: the profile and the charts over Qt, the idle watch.
+set(logic_cli/qt "${logic_cli};platform/qt;cli")
+set(logic_cli/idle "${logic_cli};cli")
+# The system's own interfaces are called from these folders only.
+set(system_folders platform platform/qt idlehook)
+set(system_headers "<(csignal|(unistd|fcntl|signal|dlfcn|poll|pwd|spawn|io|windows|winsock2|shlobj|sys/[a-z_]+)\\.h)>")
+set(folders platform protocol settings reports editor idlehook platform/qt resources ui settings/qt mainwnd app cli cli/qt cli/idle)
+
+set(offences "")
+foreach(folder ${folders})
+    file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp
+         ${SOURCE_DIR}/${folder}/win/*.h ${SOURCE_DIR}/${folder}/win/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+        set(allowed ${logic_${folder}})
+        if(DEFINED qt_${folder})
+            string(REGEX REPLACE "\\.(h|cpp)$" "" stem ${SOURCE_DIR}/${file})
+            foreach(pair ${stem}.h ${stem}.cpp)
+                if(EXISTS ${pair})
+                    file(STRINGS ${pair} qtIncludes REGEX "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z]*>")
+                    if(qtIncludes)
+                        set(allowed ${qt_${folder}})
+                    endif()
+                endif()
+            endforeach()
+        endif()
+        list(APPEND allowed ${folder})
+        if(NOT folder IN_LIST system_folders)
+            file(STRINGS ${SOURCE_DIR}/${file} systemLines REGEX "^[ \t]*#[ \t]*include[ \t]*${system_headers}")
+            foreach(line ${systemLines})
+                string(STRIP "${line}" line)
+                string(APPEND offences "  ${file}: ${line} (system calls belong in platform/)\n")
+            endforeach()
+        endif()
+        foreach(line ${lines})
+            if(NOT line MATCHES "\"([^\"]+)/[^/\"]+\"")
+                continue()
+            endif()
+            set(target ${CMAKE_MATCH_1})
+            string(REGEX REPLACE "/win$" "" target "${target}")
+            if(NOT target IN_LIST allowed)
+                string(STRIP "${line}" line)
+                string(APPEND offences "  ${file}: ${line} (${folder} may include from: ${allowed})\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(offences)
+    message(FATAL_ERROR "Includes against the layers:\n${offences}")
+endif()

@@ -1,0 +1,110 @@
+#include "editor/EditProtocol.h"
+
+#include "editor/EditorDialogRunner.h"
+#include "editor/EditorHost.h"
+#include "editor/ProtoEditData.h"
+#include "platform/FileOps.h"
+#include "platform/Prompter.h"
+#include "platform/ProtocolGuard.h"
+#include "platform/TextMessageView.h"
+#include "protocol/ProtoReader.h"
+
+namespace {
+
+const char* const notSaved = ".\r\nИзменения не сохранены.";
+
+// What was appended to the file at path since seen was read from it: the program's own records
+// (status marks, a change from the tray menu) written while the editor was open. When the file
+// changed in any other way, the user decides whether it is replaced; false when it is to be kept
+// or its guard cannot be had. On true, guard is held from this last look at the file on, so
+// nobody rewrites it before the caller does; it is never held while a box is open, so the
+// program's own records written meanwhile do not wait for it.
+bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter,
+                   CProtocolGuard& guard)
+{
+    bool seenExists = true;
+    for (;;) {
+        if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
+            prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+            return false;
+        }
+        std::string current;
+        const bool exists = ReadWholeFile(path, current);
+        if (exists == seenExists && current.starts_with(seen)) {
+            appended = current.substr(seen.size());
+            return true;
+        }
+        guard.Release();
+        const std::string question =
+            "Файл протокола " + path +
+            " был изменен другой программой, пока был открыт редактор.\r\n"
+            "Заменить его содержимое отредактированным протоколом?\r\n"
+            "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
+            "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.";
+        // A stray Enter must not throw the other program's work away.
+        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNoDefaultNo) !=
+            PromptAnswer::Yes) {
+            return false;
+        }
+        // The box ran a message loop of its own: look again for records written meanwhile.
+        seen = std::move(current);
+        seenExists = exists;
+    }
+}
+
+} // namespace
+
+bool EditProtocol(CEditorHost& host, const std::string& user, const std::string& path, std::string& errors)
+{
+    errors.clear();
+    CPrompter& prompter = host.Prompter();
+    // The text the editor starts from is kept, so that what the program appends while the editor is
+    // open can be told apart from any other change of the file.
+    std::string seen;
+    if (!ReadWholeFile(path, seen)) {
+        prompter.Message("Не удалось открыть файл " + path, PromptIcon::Error);
+        return false;
+    }
+    CProtoReader store;
+    store.ReadContent(seen, errors);
+    if (!errors.empty()) {
+        host.TextMessages().Show(
+            "Ошибка при чтении протокола",
+            "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
+                errors);
+    }
+    store.Compact(false, std::string());
+
+    CProtoEditData data;
+    data.user = user;
+    data.projects = host.ProjectDictionary();
+    data.tasks = host.TaskDictionary();
+    store.CopyWithoutStatus(data.records);
+    if (!host.EditorDialogs().RunProtocolEditor(data)) {
+        return true;
+    }
+
+    CProtocolGuard guard;
+    std::string appended;
+    if (!AppendedSince(path, std::move(seen), appended, prompter, guard)) {
+        return false;
+    }
+    const size_t before = store.Count();
+    std::string appendedErrors;
+    store.AddContent(appended, appendedErrors);
+    for (size_t i = before; i < store.Count(); ++i) {
+        data.records.push_back(store.Record(i));
+    }
+    store.TakeRecords(data.records);
+    const bool written = store.Write(path, errors);
+    guard.Release();
+    if (!written) {
+        prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+        return false;
+    }
+    if (!appendedErrors.empty()) {
+        errors = "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
+                 CProtoReader::RejectedPath(path) + ":\r\n" + appendedErrors;
+    }
+    return true;
+}

@@ -1,0 +1,15 @@
+#include "platform/Prompter.h"
+
+PromptAnswer LeastChangeAnswer(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
+        return PromptAnswer::No;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Cancel;
+    case PromptButtons::Ok:
+        break;
+    }
+    return PromptAnswer::Ok;
+}

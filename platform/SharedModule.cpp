@@ -1,0 +1,18 @@
+#include "platform/SharedModule.h"
+
+#include <dlfcn.h>
+
+void* LoadSharedModule(const std::string& path, std::string& reason)
+{
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* text = ::dlerror();
+        reason = text ? text : "";
+    }
+    return handle;
+}
+
+void* SharedModuleSymbol(void* module, const char* name)
+{
+    return ::dlsym(module, name);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Shared modules loaded at run time by their full path. A module is never unloaded: Qt, which some
+// of them carry, does not expect to be.
+
+// The module's handle, or null with reason set to the loader's own words.
+void* LoadSharedModule(const std::string& path, std::string& reason);
+// The address of a symbol the module exports, or null.
+void* SharedModuleSymbol(void* module, const char* name);

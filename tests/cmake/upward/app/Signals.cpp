@@ -1,0 +1,3 @@
+#include "mainwnd/TrackerDlg.h"
+
+#include <unistd.h>

@@ -1,0 +1,2 @@
+#include "platform/Clock.h"
+#include "settings/Settings.h"

@@ -1,0 +1,19 @@
+#include "platform/Prompter.h"
+
+#include <gtest/gtest.h>
+
+// A box closed without a button, and a test's box left unanswered, change the least they can.
+TEST(PrompterTest, LeastChangeAnswerPerButtons)
+{
+    const struct
+    {
+        PromptButtons buttons;
+        PromptAnswer answer;
+    } cases[] = {{PromptButtons::Ok, PromptAnswer::Ok},
+                 {PromptButtons::YesNo, PromptAnswer::No},
+                 {PromptButtons::YesNoDefaultNo, PromptAnswer::No},
+                 {PromptButtons::YesNoCancel, PromptAnswer::Cancel}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeastChangeAnswer(c.buttons), c.answer) << static_cast<int>(c.buttons);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/TextMessageView.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Keeps every caption and text the text message dialog would show.
+class CRecordingTextView : public CTextMessageView
+{
+public:
+    void Show(const std::string& caption, const std::string& text) override
+    {
+        shown.push_back({caption, text});
+    }
+
+    std::vector<std::pair<std::string, std::string>> shown;
+};
