@@ -18,13 +18,30 @@ bool CLargeBuffer::Allocate(size_t bytes)
     if (bytes == 0) {
         return true;
     }
-    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A buffer of more than one huge page starts on a huge-page boundary and fills whole huge
+    // pages, so that all of it can be backed by them: a few faults instead of one per small page.
+    const bool huge = bytes > hugePage;
+    const size_t length = huge ? (bytes + hugePage - 1) & ~(hugePage - 1) : bytes;
+    const size_t reserve = huge ? length + hugePage : length;
+    void* block = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         return false;
     }
-    data = static_cast<char*>(block);
+    auto* start = static_cast<char*>(block);
+    if (huge) {
+        const auto address = reinterpret_cast<std::uintptr_t>(block);
+        const auto aligned = (address + hugePage - 1) & ~(hugePage - 1);
+        start = reinterpret_cast<char*>(aligned);
+        if (aligned > address) {
+            ::munmap(block, aligned - address);
+        }
+        if (const size_t tail = reserve - (aligned - address) - length; tail > 0) {
+            ::munmap(start + length, tail);
+        }
+    }
+    data = start;
     size = bytes;
-    mapped = bytes;
+    mapped = length;
     AdviseHugePages(data, mapped);
     return true;
 }

@@ -1,0 +1,33 @@
+#include "platform/LargeBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t hugePage = 2u << 20;
+
+// Every byte of the buffer is usable, whatever its size against the huge pages it is aligned to.
+TEST(LargeBufferTest, EveryByteIsUsable)
+{
+    for (const size_t bytes :
+         {size_t{1}, size_t{4096}, hugePage - 1, hugePage, hugePage + 1, 5 * hugePage + 3}) {
+        SCOPED_TRACE(bytes);
+        CLargeBuffer buffer;
+        ASSERT_TRUE(buffer.Allocate(bytes));
+        ASSERT_NE(buffer.Data(), nullptr);
+        EXPECT_EQ(buffer.Size(), bytes);
+        std::memset(buffer.Data(), 'z', bytes);
+        EXPECT_EQ(buffer.Data()[0], 'z');
+        EXPECT_EQ(buffer.Data()[bytes - 1], 'z');
+        // A second allocation gives the first back and starts anew.
+        ASSERT_TRUE(buffer.Allocate(bytes));
+        EXPECT_EQ(buffer.Data()[bytes - 1], 0);
+        buffer.Release();
+        EXPECT_EQ(buffer.Data(), nullptr);
+        EXPECT_EQ(buffer.Size(), 0u);
+    }
+}
+
+} // namespace
