@@ -5,7 +5,7 @@
 #include "protocol/TimeText.h"
 #include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
-#include "reports/LocalTimeCache.h"
+#include "reports/ExportLineWriter.h"
 #include "reports/ReportSink.h"
 #include "reports/TotalsReport.h"
 
@@ -306,43 +306,17 @@ bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t 
                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter)
 {
     const CNameFilters filters(store, projectFilter, taskFilter);
-    const std::string changeName = StatusName(Change);
-    const std::string exitName = StatusName(Exit);
     const std::vector<std::string> quoted = QuotedNames(store);
-    CLocalTimeCache localTime;
     CChunkWriter out(sink);
-    std::string otherName;
+    CExportLineWriter lines(out, false);
     for (const CPackedRecord& record : store.Packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
             !filters.Pass(record)) {
             continue;
         }
-        std::string_view status = changeName;
-        if (record.status == Exit) {
-            status = exitName;
-        } else if (record.status != Change) {
-            otherName = StatusName(record.status);
-            status = otherName;
-        }
-        const std::string& project = quoted[record.project];
-        const std::string& task = quoted[record.task];
-        const std::string& user = quoted[record.user];
-        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
-                               task.size() + user.size() + 8);
-        if (at == nullptr) {
+        if (!lines.Write(record, quoted)) {
             return false;
         }
-        at = localTime.PutDateAndTime(record.time, at);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, status);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, project);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, task);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, user);
-        at = CChunkWriter::Put(at, ";\r\n");
-        out.Commit(at);
     }
     return out.Finish();
 }

@@ -4,6 +4,7 @@
 #include "protocol/ProtoReader.h"
 #include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
+#include "reports/ExportLineWriter.h"
 #include "reports/LocalTimeCache.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
@@ -213,45 +214,12 @@ bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const
             AppendQuoted(quoted[s].emplace_back(), stores[s]->Name(id));
         }
     }
-    const std::string changeName = StatusName(Change);
-    const std::string exitName = StatusName(Exit);
-    CLocalTimeCache localTime;
     CChunkWriter out(sink);
-    std::string otherName;
+    CExportLineWriter writer(out, choice.byUser);
     for (const auto& [user, time, s, i] : lines) {
-        const CPackedRecord& record = stores[s]->Packed()[i];
-        std::string_view status = changeName;
-        if (record.status == Exit) {
-            status = exitName;
-        } else if (record.status != Change) {
-            otherName = StatusName(record.status);
-            status = otherName;
-        }
-        const std::string& project = quoted[s][record.project];
-        const std::string& task = quoted[s][record.task];
-        const std::string& userCell = quoted[s][record.user];
-        char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() +
-                               task.size() + userCell.size() + 8);
-        if (at == nullptr) {
+        if (!writer.Write(stores[s]->Packed()[i], quoted[s])) {
             return false;
         }
-        if (choice.byUser) {
-            at = CChunkWriter::Put(at, userCell);
-            *at++ = ';';
-        }
-        at = localTime.PutDateAndTime(record.time, at);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, status);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, project);
-        *at++ = ';';
-        at = CChunkWriter::Put(at, task);
-        if (!choice.byUser) {
-            *at++ = ';';
-            at = CChunkWriter::Put(at, userCell);
-        }
-        at = CChunkWriter::Put(at, ";\r\n");
-        out.Commit(at);
     }
     return out.Finish();
 }
