@@ -18,9 +18,9 @@ bool CLargeBuffer::Allocate(size_t bytes)
     if (bytes == 0) {
         return true;
     }
-    // A buffer of more than one huge page starts on a huge-page boundary and fills whole huge
+    // A buffer of a huge page or more starts on a huge-page boundary and fills whole huge
     // pages, so that all of it can be backed by them: a few faults instead of one per small page.
-    const bool huge = bytes > hugePage;
+    const bool huge = bytes >= hugePage;
     const size_t length = huge ? (bytes + hugePage - 1) & ~(hugePage - 1) : bytes;
     const size_t reserve = huge ? length + hugePage : length;
     void* block = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -5,8 +5,11 @@
 #include "reports/LocalTimeCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <numeric>
+#include <type_traits>
 
 CEntryTotals::CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                            std::string taskFilter, bool byUser)
@@ -190,7 +193,7 @@ size_t CEntryTotals::OpenDay(std::int64_t number, std::int64_t time)
     }
     Day& day = days[at];
     day.time = std::min(day.time, time);
-    counting = day.entries;
+    counting.assign(day.entries.begin(), day.entries.end());
     for (std::uint32_t i = 0; i < counting.size(); ++i) {
         places[counting[i].key] = i;
     }
@@ -202,6 +205,30 @@ void CEntryTotals::CloseDay(size_t day)
     for (const Entry& entry : counting) {
         places[entry.key] = CKeyIndex::none;
     }
-    days[day].entries.assign(counting.begin(), counting.end());
+    days[day].entries = Keep(counting);
     counting.clear();
+}
+
+static_assert(std::is_trivially_copyable_v<CEntryTotals::Entry>);
+
+std::span<const CEntryTotals::Entry> CEntryTotals::Keep(const std::vector<Entry>& entries)
+{
+    constexpr size_t blockBytes = 2u << 20;
+    if (entries.empty()) {
+        return {};
+    }
+    const size_t bytes = entries.size() * sizeof(Entry);
+    if (entryBlocks.empty() || blockUsed + bytes > entryBlocks.back()->Size()) {
+        auto block = std::make_unique<CLargeBuffer>();
+        if (!block->Allocate(std::max(bytes, blockBytes))) {
+            throw std::bad_alloc();
+        }
+        entryBlocks.push_back(std::move(block));
+        blockUsed = 0;
+    }
+    // Entries are plain data: copied bytes are the entries.
+    char* at = entryBlocks.back()->Data() + blockUsed;
+    std::memcpy(at, entries.data(), bytes);
+    blockUsed += bytes;
+    return {reinterpret_cast<const Entry*>(at), entries.size()};
 }

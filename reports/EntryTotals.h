@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/LargeBuffer.h"
 #include "reports/KeyIndex.h"
 #include "reports/ReportContent.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,9 +38,9 @@ public:
     };
     struct Day
     {
-        std::int64_t number;        // DayNumber
-        std::int64_t time;          // the first entry of the day
-        std::vector<Entry> entries; // one per key, in no particular order
+        std::int64_t number;            // DayNumber
+        std::int64_t time;              // the first entry of the day
+        std::span<const Entry> entries; // one per key, in no particular order
     };
 
     // Bounds as PeriodStart and PeriodEnd give them; empty filters let everything pass.
@@ -81,6 +84,8 @@ private:
     // found through places, and go back to the day when it is closed.
     size_t OpenDay(std::int64_t number, std::int64_t time);
     void CloseDay(size_t day);
+    // A lasting copy of a day's entries.
+    std::span<const Entry> Keep(const std::vector<Entry>& entries);
     void Count(std::uint32_t key, std::int64_t minutes)
     {
         std::uint32_t& place = places[key];
@@ -101,6 +106,10 @@ private:
     std::vector<Key> keys;
     CKeyIndex keyIds;
     std::vector<Day> days;
+    // The days' entries, in blocks of huge pages: thousands of days of a long protocol cost a few
+    // page faults, not one small allocation and fault each.
+    std::vector<std::unique_ptr<CLargeBuffer>> entryBlocks;
+    size_t blockUsed = 0;
     std::vector<Entry> counting;
     // Per key, its place in counting, or CKeyIndex::none.
     std::vector<std::uint32_t> places;
