@@ -92,7 +92,7 @@ protected:
 
     // Runs the program; inWindow runs once the main window is up, and then the window is ended as
     // "Выход" ends it, unless inWindow ended it already or endItself is set.
-    void Run(std::function<void(CTrackerApp&)> inWindow = {}, bool endItself = false)
+    void Run(const std::function<void(CTrackerApp&)>& inWindow = {}, bool endItself = false)
     {
         app = std::make_unique<CTrackerApp>(Parts());
         CTrackerApp* running = app.get();

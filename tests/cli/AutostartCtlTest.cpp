@@ -25,7 +25,7 @@ class AutostartCtlTest : public testing::Test
 protected:
     void SetUp() override { ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1); }
 
-    int Run(const std::string& programPath, std::vector<std::string> args)
+    int Run(const std::string& programPath, const std::vector<std::string>& args)
     {
         out.str("");
         err.str("");

@@ -18,7 +18,7 @@ namespace {
 class ZeltaCtlTest : public testing::Test
 {
 protected:
-    int Run(std::vector<std::string> args)
+    int Run(const std::vector<std::string>& args)
     {
         out.str("");
         err.str("");

@@ -351,8 +351,15 @@ TEST_F(ProtoDlgTest, AddingAboveSelectedRowsKeepsTheTypedFields)
 
         const std::vector<std::string> lines = Lines();
         ASSERT_EQ(lines.size(), 7u);
-        EXPECT_EQ(lines[c.position], kind + stamp + "00" + rest);
-        EXPECT_EQ(lines[c.position + 1], kind + stamp + "30" + rest);
+        const auto line = [&](const char* minute) {
+            std::string text = kind;
+            text += stamp;
+            text += minute;
+            text += rest;
+            return text;
+        };
+        EXPECT_EQ(lines[c.position], line("00"));
+        EXPECT_EQ(lines[c.position + 1], line("30"));
         std::vector<int> selected = {static_cast<int>(c.position), static_cast<int>(c.position) + 1};
         for (int row : c.selected) {
             selected.push_back(row >= static_cast<int>(c.position) ? row + 2 : row);

@@ -146,7 +146,7 @@ protected:
     }
 
     // Runs the editor through its entry point; drive acts on it once it is shown.
-    bool RunEditor(int slot, CShortcutSlots& shortcuts, std::function<void(CEditShortcutsDlg&)> drive)
+    bool RunEditor(int slot, CShortcutSlots& shortcuts, const std::function<void(CEditShortcutsDlg&)>& drive)
     {
         WhenModalShown([drive](QWidget* shown) {
             auto* dialog = qobject_cast<CEditShortcutsDlg*>(shown);
@@ -191,6 +191,8 @@ TEST_F(EditShortcutsTest, OpensOnTheGivenSlotOverTheDictionariesOnly)
 TEST_F(EditShortcutsTest, PickingAnIconChangesOnlyTheShownShortcutAndItsButtonAtOnce)
 {
     CEditShortcutsDlg dialog(2, settings.shortcuts, settings, host.prompter);
+    // A copy: the shortcuts as they were before the click.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const CShortcutSlots before = dialog.EditedShortcuts();
 
     IconButton(dialog, 5)->click();

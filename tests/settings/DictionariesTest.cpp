@@ -48,7 +48,7 @@ TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyLines)
         {"a\nb\nc\n", {"a", "b", "c"}}, // an entry never holds a line break
         {"a\rb\r\nc", {"a", "b", "c"}},
         {"x\ty\r\n\t\r\nlast", {"x\ty", "last"}},
-        {std::string("one\r\ntw\0o\r\nthree\r\n", 19), {"one", "tw", "three"}},
+        {std::string("one\r\ntw\0o\r\nthree\r\n", 18), {"one", "tw", "three"}},
         {"", {}},
         {"  \r\n\r\n", {}},
         {"dup\r\ndup\r\n", {"dup", "dup"}},
