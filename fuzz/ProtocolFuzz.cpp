@@ -1,6 +1,7 @@
 #include "protocol/LineFormat.h"
 #include "protocol/ProtoReader.h"
 #include "protocol/ProtoRecord.h"
+#include "tests/support/LineByLineReader.h"
 
 #include <cstdint>
 #include <string>
@@ -13,22 +14,6 @@ class CTextProtoReader : public CProtoReader
 {
 public:
     void Feed(std::string_view text) { ReadText(text); }
-};
-
-// The same with the quick ways for common lines turned off: every line is split and parsed.
-class CLineByLineReader : public CProtoReader
-{
-protected:
-    bool TakeWholeLine(std::string_view line) override
-    {
-        (void)line;
-        return false;
-    }
-    size_t TakeLines(std::string_view text, size_t position) override
-    {
-        (void)text;
-        return position;
-    }
 };
 
 // Both ways read the same records, messages and refused lines.

@@ -1,4 +1,5 @@
 #include "protocol/ProtoReader.h"
+#include "tests/support/LineByLineReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,23 +10,6 @@
 
 namespace {
 
-// The reader with its quick way for common lines turned off: every line goes through the line
-// splitter, the field splitter and CProtoRecord::Parse, one by one.
-class CPlainReader : public CProtoReader
-{
-protected:
-    bool TakeWholeLine(std::string_view line) override
-    {
-        (void)line;
-        return false;
-    }
-    size_t TakeLines(std::string_view text, size_t position) override
-    {
-        (void)text;
-        return position;
-    }
-};
-
 // Reads the text both ways and expects the same records, in the same order, the same messages
 // and the same refused lines.
 void ExpectSameReading(const std::string& text, const std::string& name)
@@ -33,7 +17,7 @@ void ExpectSameReading(const std::string& text, const std::string& name)
     CProtoReader bulk;
     std::string bulkErrors;
     bulk.ReadContent(text, bulkErrors);
-    CPlainReader plain;
+    CLineByLineReader plain;
     std::string plainErrors;
     plain.ReadContent(text, plainErrors);
 
