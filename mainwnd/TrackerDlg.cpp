@@ -12,7 +12,6 @@
 #include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "ui/ColorLabel.h"
-#include "ui/ColorRef.h"
 #include "ui/DialogBuilder.h"
 #include "ui/HeaderButton.h"
 #include "ui/OwnerDrawButton.h"
@@ -30,8 +29,8 @@
 
 namespace {
 
-const unsigned CAPTION_COLOUR = 0x6600AA;
-const unsigned CAPTION_TEXT_COLOUR = 0xFFFFFF;
+constexpr QColor CAPTION_COLOUR{0xAA, 0x00, 0x66};
+constexpr QColor CAPTION_TEXT_COLOUR{0xFF, 0xFF, 0xFF};
 
 std::string Trimmed(const std::string& text)
 {
@@ -155,8 +154,8 @@ void CTrackerDlg::OnInitDialog()
         }
     }
     menuButton->SetBitmaps(ResourceBitmap(IDB_MENU_HOT), ResourceBitmap(IDB_MENU_NORMAL));
-    captionLabel->SetBackColour(ColorRef(CAPTION_COLOUR), true);
-    captionLabel->SetTextColour(ColorRef(CAPTION_TEXT_COLOUR), true);
+    captionLabel->SetBackColour(CAPTION_COLOUR, true);
+    captionLabel->SetTextColour(CAPTION_TEXT_COLOUR, true);
     ArrangeControls();
     ApplyTopmost();
     AddTrayIcon();

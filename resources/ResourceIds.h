@@ -148,7 +148,7 @@ constexpr int GREY_ICON_BITMAPS[SHORTCUT_ICON_COUNT] = {187, 188, 207, 208, 209,
                                                         216, 217, 218, 219, 220, 221, 222, 223, 224, 215};
 constexpr int WEB_FRAME_COUNT = 8;
 constexpr int WEB_FRAME_BITMAPS[WEB_FRAME_COUNT] = {179, 180, 181, 182, 183, 184, 185, 186};
-constexpr unsigned WEB_FRAME_TRANSPARENT = 0x0000FF; // pure red, as 0x00BBGGRR
+
 constexpr int IDB_MENU_NORMAL = 226;
 constexpr int IDB_MENU_HOT = 227;
 constexpr int IDB_ABOUT = 228;

@@ -139,7 +139,7 @@ QWidget* CDialogBuilder::CreateStandard(const CControlTemplate& control, QWidget
 void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, const CDialogUnits& units)
 {
     if (control.id != NO_CONTROL_ID) {
-        widget->setObjectName(ControlName(control.id));
+        widget->setObjectName(QString::number(control.id));
     }
     QRect place = units.Rect(control.x, control.y, control.width, control.height);
     const QString text = Text(control.text);
@@ -205,4 +205,16 @@ void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, con
     if (control.notes & NoteHidden) {
         widget->hide();
     }
+}
+
+QWidget* BuiltControl(const QWidget* window, int id)
+{
+    return window->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void ControlMismatch(const QWidget* window, int id, const char* name, const char* className)
+{
+    const QWidget* found = BuiltControl(window, id);
+    qFatal("%s: control %d for %s is %s, not a %s", window->metaObject()->className(), id, name,
+           found ? found->metaObject()->className() : "missing", className);
 }

@@ -9,8 +9,8 @@
 #include <functional>
 
 // Creates the widgets of a dialog template on a window. Each numbered control gets its number as
-// object name ("1008"), so the dialog's code finds it with DialogControl<T>(this, 1008); controls
-// without a number get no name. Positions and sizes are converted from dialog units of the
+// object name ("1008") until the dialog takes it with TakeControl; controls without a number get
+// no name. Positions and sizes are converted from dialog units of the
 // template's font. Buttons 1 and 2 of a QDialog accept and reject it, as OK and Cancel do.
 class CDialogBuilder
 {
@@ -37,6 +37,25 @@ private:
     static QWidget* CreateStandard(const CControlTemplate& control, QWidget* parent);
     static void Apply(const CControlTemplate& control, QWidget* widget, const class CDialogUnits& units);
 };
+
+// The built control numbered id; nullptr when it is absent or has been taken.
+QWidget* BuiltControl(const QWidget* window, int id);
+[[noreturn]] void ControlMismatch(const QWidget* window, int id, const char* name, const char* className);
+
+// A dialog takes each control it uses once, in its constructor, into a typed member:
+//     userCombo = TakeControl<QComboBox>(this, IDC_USER, "userCombo");
+// The control is renamed to name, which tests and style sheets use. A number the template lacks or
+// a control of another class stops the program on that line, naming both, so any test that opens
+// the dialog catches a wrong pairing; after the constructor no code looks a control up again.
+template <class T> T* TakeControl(QWidget* window, int id, const char* name)
+{
+    auto* control = qobject_cast<T*>(BuiltControl(window, id));
+    if (!control) {
+        ControlMismatch(window, id, name, T::staticMetaObject.className());
+    }
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
 
 inline QString ControlName(int id)
 {

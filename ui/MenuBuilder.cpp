@@ -26,7 +26,7 @@ void CMenuBuilder::Fill(QMenu* menu, const CMenuItemTemplate& popup)
         } else {
             QAction* action = menu->addAction(text);
             action->setData(item.id);
-            action->setObjectName(ControlName(item.id));
+            action->setObjectName(QString::number(item.id));
             if (item.checked) {
                 action->setCheckable(true);
                 action->setChecked(true);

@@ -1,17 +1,16 @@
 #include "ui/OwnerDrawButton.h"
 
-#include "ui/ColorRef.h"
 #include "ui/ResourceImages.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-COwnerDrawButton::COwnerDrawButton(const std::array<int, FRAME_COUNT>& bitmapIds, unsigned transparentColour,
-                                   QWidget* parent)
+COwnerDrawButton::COwnerDrawButton(const std::array<int, FRAME_COUNT>& bitmapIds,
+                                   const QColor& transparentColour, QWidget* parent)
     : QPushButton(parent)
 {
-    const QColor key = ColorRef(transparentColour);
+    const QColor& key = transparentColour;
     for (int i = 0; i < FRAME_COUNT; ++i) {
         QPixmap frame = ResourceBitmap(bitmapIds[static_cast<size_t>(i)]);
         if (!frame.isNull()) {

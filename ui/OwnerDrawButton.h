@@ -14,8 +14,7 @@ class COwnerDrawButton : public QPushButton
 public:
     static constexpr int FRAME_COUNT = 8;
 
-    // transparentColour is 0x00BBGGRR.
-    COwnerDrawButton(const std::array<int, FRAME_COUNT>& bitmapIds, unsigned transparentColour,
+    COwnerDrawButton(const std::array<int, FRAME_COUNT>& bitmapIds, const QColor& transparentColour,
                      QWidget* parent = nullptr);
 
     // Ignored for n < 0; otherwise shows picture n mod 8 at once.

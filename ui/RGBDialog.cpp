@@ -1,6 +1,5 @@
 #include "ui/RGBDialog.h"
 
-#include "ui/ColorRef.h"
 #include "ui/PixelLine.h"
 
 #include <QMouseEvent>
@@ -40,7 +39,7 @@ void DrawCornerStrokes(QPainter& p, int l, int r, int c, bool longForm)
 } // namespace
 
 CRGBDialog::CRGBDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), backgroundBrush(ColorRef(BACKGROUND))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), backgroundBrush(BACKGROUND)
 {
 }
 
@@ -79,8 +78,8 @@ void CRGBDialog::paintEvent(QPaintEvent* event)
     const int h = height();
     const int s = GetBottomBandHeight();
     const int q = s / 4;
-    const QColor dark = ColorRef(DARK);
-    const QColor light = ColorRef(LIGHT);
+    const QColor dark = DARK;
+    const QColor light = LIGHT;
 
     QPainter p(this);
     p.fillRect(QRect(0, q + h - s, w, h), dark);

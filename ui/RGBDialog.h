@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QColor>
 #include <QDialog>
 #include <QPoint>
 #include <QRegion>
@@ -13,9 +14,9 @@ class CRGBDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr unsigned DARK = 0x6600AA; // 0x00BBGGRR
-    static constexpr unsigned LIGHT = 0xCED8DD;
-    static constexpr unsigned BACKGROUND = 0x808080;
+    static constexpr QColor DARK{0xAA, 0x00, 0x66};
+    static constexpr QColor LIGHT{0xDD, 0xD8, 0xCE};
+    static constexpr QColor BACKGROUND{0x80, 0x80, 0x80};
 
     explicit CRGBDialog(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -7,3 +8,6 @@
 // null pixmap or an empty icon.
 QPixmap ResourceBitmap(int id);
 QIcon ResourceIcon(int id);
+
+// The colour the web frames paint where they are see-through.
+constexpr QColor WEB_FRAME_TRANSPARENT{0xFF, 0x00, 0x00};

@@ -3,7 +3,6 @@
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/ColorLabel.h"
-#include "ui/ColorRef.h"
 #include "ui/DialogBuilder.h"
 #include "ui/MenuBuilder.h"
 #include "ui/OwnerDrawButton.h"
@@ -61,7 +60,7 @@ TEST_F(CMainWindow, StartsWithRecentEntriesTitleStatusAndTip)
     EXPECT_EQ(window.ProjectCombo()->currentIndex(), -1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
     EXPECT_EQ(window.CaptionLabel()->text(), window.windowTitle());
-    EXPECT_EQ(window.CaptionLabel()->BackColour(), ColorRef(0x6600AA));
+    EXPECT_EQ(window.CaptionLabel()->BackColour(), QColor(0xAA, 0x00, 0x66));
     EXPECT_EQ(window.StatusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:00)"));
     EXPECT_EQ(window.TrayTip(), QStringLiteral("<нет>/<нет>"));
     EXPECT_TRUE(window.MainTimer().isActive());

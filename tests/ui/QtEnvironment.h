@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 // Runs action on the next modal window that opens after this call, from inside its event loop.
@@ -27,6 +29,17 @@ inline void WhenModalShown(std::function<void(QWidget*)> action, int leftOpenMs 
     } else {
         ADD_FAILURE() << "WhenModalShown without the Qt test environment";
     }
+}
+
+// The control a dialog took under name (TakeControl). A missing one, or one of another class, ends
+// the test with both named instead of crashing it on a null pointer.
+template <class T> T* Control(const QObject* window, const char* name)
+{
+    auto* control = window->findChild<T*>(QString::fromLatin1(name));
+    if (!control) {
+        throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() + " named " + name);
+    }
+    return control;
 }
 
 inline QImage Render(QWidget& widget)

@@ -1,6 +1,5 @@
 #include "ui/RGBDialog.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/ColorRef.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -90,8 +89,8 @@ TEST(RGBDialog, PaintsBandsAndOutline)
 {
     CTestSkin skin(21);
     const QImage image = Render(skin);
-    const QRgb dark = ColorRef(CRGBDialog::DARK).rgb();
-    const QRgb light = ColorRef(CRGBDialog::LIGHT).rgb();
+    const QRgb dark = CRGBDialog::DARK.rgb();
+    const QRgb light = CRGBDialog::LIGHT.rgb();
     const QRgb face = skin.palette().color(QPalette::Window).rgb();
 
     EXPECT_EQ(image.pixel(100, 84), dark); // the bottom band starts at y 84
@@ -117,7 +116,7 @@ TEST(RGBDialog, WithoutBottomBandTheBodyReachesTheBottom)
     EXPECT_EQ(skin.mask().boundingRect(), QRect(0, 0, 200, 100));
     const QImage image = Render(skin);
     EXPECT_EQ(image.pixel(100, 98), skin.palette().color(QPalette::Window).rgb());
-    EXPECT_EQ(image.pixel(100, 99), ColorRef(CRGBDialog::LIGHT).rgb());
+    EXPECT_EQ(image.pixel(100, 99), CRGBDialog::LIGHT.rgb());
 }
 
 TEST(RGBDialog, DraggingByTheBackgroundOnly)

@@ -5,9 +5,11 @@
 #include "ui/MenuBuilder.h"
 #include "ui/RGBButton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -170,3 +172,16 @@ TEST(MenuTemplates, MainMenuHasItsPopups)
 }
 
 } // namespace
+
+TEST(TakeControl, WrongNumberOrClassStopsTheProgramNamingBoth)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QDialog dialog;
+    CDialogBuilder::Build(&dialog, IDD_SETTINGS);
+    auto* user = TakeControl<QLineEdit>(&dialog, IDC_CONF_USER, "user");
+    EXPECT_EQ(Control<QLineEdit>(&dialog, "user"), user);
+    EXPECT_DEATH(TakeControl<QCheckBox>(&dialog, IDC_CONF_PROJECTS_PATH, "projects"),
+                 "QDialog: control 1006 for projects is QLineEdit, not a QCheckBox");
+    EXPECT_DEATH(TakeControl<QLineEdit>(&dialog, IDC_CONF_USER, "again"),
+                 "control 1012 for again is missing");
+}
