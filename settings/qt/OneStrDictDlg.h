@@ -48,5 +48,6 @@ private:
     QPushButton* addButton;
     QPushButton* deleteButton;
     QListWidget* listBox;
+    QPushButton* cancelButton;
     std::vector<std::string> items;
 };
