@@ -4,10 +4,14 @@
 #include "ui/DialogBuilder.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     CDialogBuilder::Build(this, IDD_ABOUT);
-    platformNote = DialogControl<QLabel>(this, IDC_ABOUT_PLATFORM);
+    platformNote = TakeControl<QLabel>(this, IDC_ABOUT_PLATFORM, "platformNote");
+    // Shown as built; the picture and OK are named for tests and style sheets.
+    TakeControl<QLabel>(this, IDC_ABOUT_PICTURE, "picture");
+    TakeControl<QPushButton>(this, IDOK, "okButton");
     platformNote->hide();
 }
