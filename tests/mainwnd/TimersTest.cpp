@@ -4,7 +4,6 @@
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,9 +29,7 @@ void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action
     WhenModalShown([&probe, action](QWidget* modal) {
         ++probe.opened;
         probe.title = modal->windowTitle();
-        if (auto* label = DialogControl<QLabel>(modal, IDC_REMINDER_TEXT)) {
-            probe.text = label->text();
-        }
+        probe.text = Control<QLabel>(modal, "text")->text();
         if (action) {
             action(modal);
         } else {
@@ -57,7 +54,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
         EXPECT_FALSE(window.MainTimer().isActive());
         EXPECT_EQ(idle.written, (std::vector<std::uint32_t>{lastInput}));
         clock.Advance(5);
-        DialogControl<QPushButton>(modal, IDCANCEL)->click();
+        Control<QPushButton>(modal, "closeButton")->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);
@@ -167,7 +164,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
         // A tick while the reminder is open starts no second one.
         window.OnTimer(TIMER_MAIN);
         clock.Advance(10);
-        DialogControl<QPushButton>(modal, IDOK)->click();
+        Control<QPushButton>(modal, "closeButton")->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);
