@@ -10,8 +10,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     CDialogBuilder::Build(this, IDD_ABOUT);
     platformNote = TakeControl<QLabel>(this, IDC_ABOUT_PLATFORM, "platformNote");
-    // Shown as built; the picture and OK are named for tests and style sheets.
-    TakeControl<QLabel>(this, IDC_ABOUT_PICTURE, "picture");
-    TakeControl<QPushButton>(this, IDOK, "okButton");
+    // Shown as built; the builder connects OK.
+    picture = TakeControl<QLabel>(this, IDC_ABOUT_PICTURE, "picture");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
     platformNote->hide();
 }

@@ -77,9 +77,9 @@ CConfDlg::CConfDlg(CPrompter& prompter, CFileDialogs& fileDialogs, QWidget* pare
                TakeControl<QLineEdit>(this, IDC_CONF_WORKING_MINUTES, "workingMinutes")};
     firstLaunchProtoCheck =
         TakeControl<QCheckBox>(this, IDC_CONF_FIRST_LAUNCH_PROTO, "firstLaunchProtoCheck");
-    // The builder already ends the dialog with these two; they are named for tests and style sheets.
-    TakeControl<QPushButton>(this, IDOK, "okButton");
-    TakeControl<QPushButton>(this, IDCANCEL, "cancelButton");
+    // The builder already ends the dialog with these two.
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
+    cancelButton = TakeControl<QPushButton>(this, IDCANCEL, "cancelButton");
 
     connect(projectsBrowseButton, &QPushButton::clicked, this,
             [this] { OnBrowse(projectsPathField, fields.projectsPath, TEXT_FILTER, "txt"); });

@@ -72,4 +72,6 @@ private:
     SwitchRow inactiveExit;
     SwitchRow working;
     QCheckBox* firstLaunchProtoCheck;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

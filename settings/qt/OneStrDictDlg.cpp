@@ -22,8 +22,7 @@ COneStrDictDlg::COneStrDictDlg(const std::string& caption, const std::vector<std
     deleteButton = TakeControl<QPushButton>(this, IDC_LIST_DELETE, "deleteButton");
     listBox = TakeControl<QListWidget>(this, IDC_LIST_ITEMS, "listBox");
     cancelButton = TakeControl<QPushButton>(this, IDC_LIST_CANCEL, "cancelButton");
-    // The builder already accepts the dialog with OK; it is named for tests and style sheets.
-    TakeControl<QPushButton>(this, IDOK, "okButton");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton"); // the builder connects it
 
     setWindowTitle(DisplayText(caption));
     for (size_t i = 0; i < items.size(); ++i) {
