@@ -162,8 +162,8 @@ int CReportCtl::Run(const std::string& command, const std::vector<std::string>& 
                    WriteMergedExportBody(read, choice, sink);
         });
     } else {
-        CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
-                            choice.taskFilter, choice.byUser);
+        CEntryTotals totals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo),
+                            choice.projectFilter, choice.taskFilter, choice.byUser);
         const std::vector<CProtocolOutcome> outcomes = CountProtocols(paths, present, totals);
         for (size_t i = 0; i < paths.size(); ++i) {
             Describe(paths[i], named, outcomes[i]);

@@ -30,7 +30,7 @@ std::uint64_t LeadingBytes(size_t count)
 }
 
 // Where a field's seen text is kept: by its bytes up to its semicolon, of the first eight.
-size_t Place(const char* at)
+size_t SlotOf(const char* at)
 {
     std::uint64_t word = Load(at);
     if constexpr (std::endian::native == std::endian::little) {
@@ -99,7 +99,7 @@ inline bool CPlainRun::ReadField(const char*& at, const char* end, int place, Fi
         ++at;
         return true;
     }
-    Seen& known = seen[place][Place(at)];
+    Seen& known = seen[place][SlotOf(at)];
     if (Matches(known, at, end)) {
         field.known = true;
         field.id = known.id;

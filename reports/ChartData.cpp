@@ -40,7 +40,7 @@ bool CChartData::FromTotals(const CEntryTotals& totals, const CReportChoice& cho
 {
     data = CChartData();
     data.choice = choice;
-    if (!PeriodDays(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), data.days)) {
+    if (!PeriodDays(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), data.days)) {
         return false;
     }
     const ProjectTotals projectMinutes = totals.ProjectMinutes();

@@ -82,7 +82,7 @@ bool CReportCommands::RunChart(CChartData& chart)
         return false;
     }
     const CReportChoice& choice = data.choice;
-    CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
+    CEntryTotals totals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), choice.projectFilter,
                         choice.taskFilter, false);
     totals.Add(store, AppClock().Now());
     if (!CChartData::FromTotals(totals, choice, chart)) {

@@ -214,7 +214,7 @@ void AppendMinutes(std::string& out, std::int64_t minutes)
     out.append(text, PutMinutes(text, minutes));
 }
 
-std::int64_t PeriodStart(std::int64_t periodFrom)
+std::int64_t StartOfPeriod(std::int64_t periodFrom)
 {
     std::tm parts{};
     if (!ToLocal(periodFrom, parts)) {
@@ -223,7 +223,7 @@ std::int64_t PeriodStart(std::int64_t periodFrom)
     return periodFrom - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
 }
 
-std::int64_t PeriodEnd(std::int64_t periodTo)
+std::int64_t EndOfPeriod(std::int64_t periodTo)
 {
     std::tm parts{};
     if (!ToLocal(periodTo, parts)) {
@@ -327,8 +327,8 @@ bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CRepor
     if (!sink.Write(ReportHeader(kind, choice, present))) {
         return false;
     }
-    const std::int64_t periodStart = PeriodStart(choice.periodFrom);
-    const std::int64_t periodEnd = PeriodEnd(choice.periodTo);
+    const std::int64_t periodStart = StartOfPeriod(choice.periodFrom);
+    const std::int64_t periodEnd = EndOfPeriod(choice.periodTo);
     switch (kind) {
     case ReportKind::Statistics:
         return WriteStatisticsBody(store, sink, periodStart, periodEnd, choice.projectFilter,

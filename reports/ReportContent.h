@@ -44,8 +44,8 @@ char* PutMinutes(char* out, std::int64_t minutes);
 
 // 00:00:00 of periodFrom's date and 23:59:59 of periodTo's date, both reached by taking the time
 // of day off or adding what is left of it.
-std::int64_t PeriodStart(std::int64_t periodFrom);
-std::int64_t PeriodEnd(std::int64_t periodTo);
+std::int64_t StartOfPeriod(std::int64_t periodFrom);
+std::int64_t EndOfPeriod(std::int64_t periodTo);
 
 // Stamp, title, period, user, filters and column header, up to the first row.
 std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present);

@@ -187,8 +187,8 @@ bool WriteStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
 bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const CReportChoice& choice,
                            CReportSink& sink)
 {
-    const std::int64_t periodStart = PeriodStart(choice.periodFrom);
-    const std::int64_t periodEnd = PeriodEnd(choice.periodTo);
+    const std::int64_t periodStart = StartOfPeriod(choice.periodFrom);
+    const std::int64_t periodEnd = EndOfPeriod(choice.periodTo);
     // (user when by user, time, store, index): the order of the lines.
     using Line = std::tuple<std::string_view, std::int64_t, size_t, size_t>;
     std::vector<Line> lines;

@@ -17,7 +17,7 @@ QUrl ExistingLocalFile(const QString& path)
 
 } // namespace
 
-QUrl CDesktopShell::Target(const std::string& pathOrAddress)
+QUrl CDesktopShell::UrlFor(const std::string& pathOrAddress)
 {
     const QString path = QFile::decodeName(pathOrAddress.c_str());
     if (pathOrAddress.size() != std::char_traits<char>::length(pathOrAddress.c_str())) {
@@ -42,6 +42,6 @@ QUrl CDesktopShell::Target(const std::string& pathOrAddress)
 
 bool CDesktopShell::Open(const std::string& pathOrAddress)
 {
-    const QUrl target = Target(pathOrAddress);
+    const QUrl target = UrlFor(pathOrAddress);
     return target.isValid() && QDesktopServices::openUrl(target);
 }

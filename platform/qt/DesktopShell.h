@@ -11,5 +11,5 @@ public:
     bool Open(const std::string& pathOrAddress) override;
 
     // The address that would be opened, or an empty QUrl when the text is refused.
-    static QUrl Target(const std::string& pathOrAddress);
+    static QUrl UrlFor(const std::string& pathOrAddress);
 };

@@ -17,7 +17,7 @@ QString Key(const std::string& section, const std::string& name)
     return QString::fromUtf8(section) + u'/' + QString::fromUtf8(name);
 }
 
-QByteArray Bytes(const std::string& text)
+QByteArray Utf8Bytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -92,7 +92,7 @@ bool CQtProfile::ReadNumber(const std::string& section, const std::string& name,
 
 bool CQtProfile::WriteString(const std::string& section, const std::string& name, const std::string& value)
 {
-    const QByteArray bytes = Bytes(value);
+    const QByteArray bytes = Utf8Bytes(value);
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes) {
         user->setValue(Key(section, name), text);

@@ -213,7 +213,7 @@ bool CZoneRules::ParsePosix(std::string_view text, ZoneYear& rules)
     return true;
 }
 
-bool CZoneRules::Rules(int year, ZoneYear& rules) const
+bool CZoneRules::RulesOfYear(int year, ZoneYear& rules) const
 {
     if (source) {
         return source(year, rules);
@@ -222,14 +222,14 @@ bool CZoneRules::Rules(int year, ZoneYear& rules) const
     return true;
 }
 
-bool CZoneRules::Offset(std::int64_t time, int& offset, bool& daylight) const
+bool CZoneRules::OffsetAt(std::int64_t time, int& offset, bool& daylight) const
 {
     std::int64_t year = 0;
     int month = 0;
     int day = 0;
     CivilFromDays(FloorDiv(time, secondsPerDay), year, month, day);
     ZoneYear rules;
-    if (year < 1 || year > 1000000 || !Rules(static_cast<int>(year), rules)) {
+    if (year < 1 || year > 1000000 || !RulesOfYear(static_cast<int>(year), rules)) {
         return false;
     }
     daylight = false;
@@ -246,7 +246,7 @@ bool CZoneRules::ToLocal(std::int64_t time, std::tm& parts) const
 {
     int offset = 0;
     bool daylight = false;
-    if (!Offset(time, offset, daylight)) {
+    if (!OffsetAt(time, offset, daylight)) {
         return false;
     }
     const std::int64_t local = time + offset;
@@ -285,7 +285,7 @@ bool CZoneRules::FromLocal(std::tm& parts, std::int64_t& time) const
     int wallDay = 0;
     CivilFromDays(FloorDiv(wall, secondsPerDay), wallYear, wallMonth, wallDay);
     ZoneYear rules;
-    if (wallYear < 1 || wallYear > 1000000 || !Rules(static_cast<int>(wallYear), rules)) {
+    if (wallYear < 1 || wallYear > 1000000 || !RulesOfYear(static_cast<int>(wallYear), rules)) {
         return false;
     }
     const std::int64_t asStandard = wall - rules.standardOffset;
@@ -299,7 +299,7 @@ bool CZoneRules::FromLocal(std::tm& parts, std::int64_t& time) const
         int offset = 0;
         bool daylight = false;
         // The first occurrence of a repeated hour is the daylight one; a skipped hour has neither.
-        if (Offset(asDaylight, offset, daylight) && daylight) {
+        if (OffsetAt(asDaylight, offset, daylight) && daylight) {
             time = asDaylight;
         } else {
             time = asStandard;

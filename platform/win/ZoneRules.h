@@ -57,8 +57,8 @@ public:
     bool FromLocal(std::tm& parts, std::int64_t& time) const;
 
 private:
-    bool Rules(int year, ZoneYear& rules) const;
-    bool Offset(std::int64_t time, int& offset, bool& daylight) const;
+    bool RulesOfYear(int year, ZoneYear& rules) const;
+    bool OffsetAt(std::int64_t time, int& offset, bool& daylight) const;
 
     ZoneYear fixed;
     YearSource source = nullptr;

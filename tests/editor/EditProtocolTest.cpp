@@ -21,7 +21,7 @@ namespace {
 class CFakeEditorHost : public CFakeSessionHost, public CEditorHost
 {
 public:
-    CPrompter& Prompter() override { return prompter; }
+    CPrompter& Prompter() override { return prompts; }
     CEditorDialogRunner& EditorDialogs() override { return dialogs; }
     CTextMessageView& TextMessages() override { return textView; }
     const std::vector<std::string>& ProjectDictionary() const override { return projects; }
@@ -78,7 +78,7 @@ TEST_F(EditProtocolTest, OkRewritesTheEditedRecordsWithAFreshStatusMark)
     EXPECT_EQ(ReadBytes(path), "1;202403041000;user1;Beta;Code;\r\n"
                                "2;202403041200;user1;;;\r\n"
                                "3;202403051407;;;;\r\n");
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_EQ(host.busy, 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(EditProtocolTest, UnreadableLinesAppendedMeanwhileAreKeptAndReported)
                   ":\r\nневерный формат строки: неверное значение статуса: [4] [4;202403041300;a;b;c;]\r\n");
     EXPECT_EQ(ReadBytes(rejected), "4;202403041300;a;b;c;\r\n");
     EXPECT_NE(ReadBytes(path).find("1;202403051300;user1;Beta;Code;"), std::string::npos);
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(EditProtocolTest, UnreadableFileOpensNoEditor)
@@ -147,9 +147,9 @@ TEST_F(EditProtocolTest, UnreadableFileOpensNoEditor)
     const std::string missing = dir.File("missing.zlg");
     EXPECT_FALSE(EditProtocol(host, session.UserName(), missing, errors));
     EXPECT_EQ(errors, "");
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось открыть файл " + missing);
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Error);
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось открыть файл " + missing);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Error);
     EXPECT_TRUE(host.dialogs.editorsShown.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(EditProtocolTest, RecordsAppendedWhileTheEditorIsOpenAreKept)
                                "2;202403041200;user1;;;\r\n"
                                "3;202403051408;user1;;;\r\n"
                                "1;202403051408;user1;Beta;Code;\r\n");
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(EditProtocolTest, AppendedRecordsSortIntoPlace)
@@ -207,8 +207,8 @@ TEST_F(EditProtocolTest, FileChangedOtherwiseIsReplacedOnlyWhenTheUserSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         WriteBytes(path, protocol);
-        host.prompter = CScriptedPrompter();
-        host.prompter.Answer(c.answer);
+        host.prompts = CScriptedPrompter();
+        host.prompts.Answer(c.answer);
         host.dialogs.editorSteps.push_back([&](CProtoEditData& data) {
             WriteBytes(path, other);
             data.records.erase(data.records.begin());
@@ -216,15 +216,15 @@ TEST_F(EditProtocolTest, FileChangedOtherwiseIsReplacedOnlyWhenTheUserSaysSo)
         });
         EXPECT_EQ(EditProtocol(host, session.UserName(), path, errors), c.result);
         EXPECT_EQ(ReadBytes(path), c.file);
-        ASSERT_EQ(host.prompter.shown.size(), 1u);
-        EXPECT_EQ(host.prompter.shown[0].text,
+        ASSERT_EQ(host.prompts.shown.size(), 1u);
+        EXPECT_EQ(host.prompts.shown[0].text,
                   "Файл протокола " + path +
                       " был изменен другой программой, пока был открыт редактор.\r\n"
                       "Заменить его содержимое отредактированным протоколом?\r\n"
                       "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
                       "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.");
-        EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Question);
-        EXPECT_EQ(host.prompter.shown[0].buttons, PromptButtons::YesNoDefaultNo);
+        EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Question);
+        EXPECT_EQ(host.prompts.shown[0].buttons, PromptButtons::YesNoDefaultNo);
     }
 }
 
@@ -234,8 +234,8 @@ TEST_F(EditProtocolTest, RecordsWrittenWhileTheQuestionIsOpenAreKept)
         WriteBytes(path, "1;202403050800;user1;Other;Work;\r\n");
         return true;
     });
-    host.prompter.Answer(PromptAnswer::Yes);
-    host.prompter.WhileShown([this] {
+    host.prompts.Answer(PromptAnswer::Yes);
+    host.prompts.WhileShown([this] {
         clock.Advance(60);
         session.WriteStatus();
     });
@@ -260,10 +260,10 @@ TEST_F(EditProtocolTest, FailedRewriteSaysTheChangesWereNotSaved)
     ::close(holder);
     EXPECT_EQ(ReadBytes(path), protocol);
     EXPECT_EQ(errors, "");
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text,
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text,
               "Не удалось записать протокол в файл " + path + ".\r\nИзменения не сохранены.");
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
 }
 
 } // namespace

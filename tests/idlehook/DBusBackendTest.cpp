@@ -36,7 +36,7 @@ TEST_P(DBusBackendTest, IdleTimesBecomeInputTicks)
 {
     CFakeIdleService service;
     ASSERT_TRUE(service.Start(bus->Address(), true, true));
-    fakeTick = 100000;
+    fakeTickNow = 100000;
     service.SetLastInput(97000);
     CLastInputTick lastInput(FakeTick);
     lastInput.Store(1);
@@ -53,7 +53,7 @@ TEST_P(DBusBackendTest, IdleTimesBecomeInputTicks)
 
     // A value the program writes stays while the user stays away...
     lastInput.Store(42);
-    fakeTick = 104000;
+    fakeTickNow = 104000;
     calls = service.Calls();
     ASSERT_TRUE(WaitFor([&] { return service.Calls() >= calls + 2; }));
     EXPECT_EQ(lastInput.Get(), 42u);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The tick the backends under test read: it moves only when the test moves it.
-inline std::atomic<std::uint32_t> fakeTick{0};
+inline std::atomic<std::uint32_t> fakeTickNow{0};
 inline std::uint32_t FakeTick()
 {
-    return fakeTick.load();
+    return fakeTickNow.load();
 }

@@ -17,14 +17,14 @@ TEST(IdleMonitorTest, ManualTickWrapsLikeTheTickCount)
 {
     CEnvScope env;
     env.Set("ZELTA_IDLE_BACKEND", "manual");
-    fakeTick = 0xFFFFFF00u;
+    fakeTickNow = 0xFFFFFF00u;
     CIdleMonitor monitor(FakeTick);
     ASSERT_EQ(monitor.Init(), 1);
     EXPECT_EQ(monitor.BackendName(), "manual");
     EXPECT_EQ(monitor.LastInput(), 0xFFFFFF00u);
-    fakeTick = 0x100;
+    fakeTickNow = 0x100;
     // The idle time is still a plain unsigned difference across the wrap.
-    EXPECT_EQ(fakeTick - monitor.LastInput(), 0x200u);
+    EXPECT_EQ(fakeTickNow - monitor.LastInput(), 0x200u);
     EXPECT_EQ(monitor.SetLastInput(0xFFFFFFFFu), 0xFFFFFF00u);
     EXPECT_EQ(monitor.SetLastInput(5), 0xFFFFFFFFu);
     EXPECT_EQ(monitor.LastInput(), 5u);

@@ -19,7 +19,7 @@ TEST(WaylandBackendTest, FollowsIdledAndResumed)
     ASSERT_TRUE(compositor.Start(2));
     CEnvScope env;
     env.Set("WAYLAND_DISPLAY", compositor.SocketName());
-    fakeTick = 10000;
+    fakeTickNow = 10000;
     CLastInputTick lastInput(FakeTick);
     lastInput.Store(1);
     CWaylandIdleBackend backend;
@@ -29,18 +29,18 @@ TEST(WaylandBackendTest, FollowsIdledAndResumed)
     EXPECT_EQ(compositor.requestTimeout, CNotifyTracker::timeoutMs);
     EXPECT_EQ(backend.Detail(), "ext-idle-notify-v1 version 2, input only");
 
-    fakeTick = 20000;
+    fakeTickNow = 20000;
     compositor.SendResumed();
     EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 20000; })) << lastInput.Get();
 
-    fakeTick = 21000;
+    fakeTickNow = 21000;
     compositor.SendIdled();
     EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 21000 - CNotifyTracker::timeoutMs; }))
         << lastInput.Get();
 
     // A value the program writes stays until new input.
     lastInput.Exchange(35000);
-    fakeTick = 35200;
+    fakeTickNow = 35200;
     compositor.SendResumed();
     EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 35200; })) << lastInput.Get();
     backend.Stop();

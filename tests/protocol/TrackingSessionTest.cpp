@@ -67,7 +67,7 @@ TEST_F(TrackingSessionTest, TypicalRun)
     EXPECT_EQ(NewLines(), "1;200501101020;Оператор;P;T;\r\n1;200501101020;Оператор;;;\r\n");
     ASSERT_TRUE(session.Finish());
     EXPECT_EQ(NewLines(), "2;200501101020;Оператор;;;\r\n");
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_EQ(host.busy, 0);
     EXPECT_EQ(host.busyAtRestart, 1);
 }
@@ -104,7 +104,7 @@ TEST_F(TrackingSessionTest, DeletedProtocolIsRecreatedWithTheRecordOnly)
     seen = 0;
     EXPECT_TRUE(session.SetCurrent("P", "T"));
     EXPECT_EQ(NewLines(), "1;200501101000;Оператор;P;T;\r\n");
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(TrackingSessionTest, RecordAfterAHandEditedLastLineStartsOnItsOwnLine)
@@ -123,9 +123,9 @@ TEST_F(TrackingSessionTest, FileHeldByAnotherWriter)
     // The record is lost, but the new pair is current and counted as attempted.
     EXPECT_TRUE(session.SetCurrent("P", "T"));
     ::close(other);
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось записать изменения в " + path);
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось записать изменения в " + path);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
     EXPECT_EQ(host.restarts, restarts);
     EXPECT_EQ(session.ProjectText(false), "P");
     EXPECT_EQ(host.busy, 0);
@@ -147,7 +147,7 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
             session.SetCurrent(i % 2 ? "P" : "Q", "T");
             (void)!::write(appended[1], "+", 1);
         }
-        ::_exit(host.prompter.shown.empty() ? 0 : 1);
+        ::_exit(host.prompts.shown.empty() ? 0 : 1);
     }
     ::close(appended[1]);
     char mark = 0;
@@ -176,12 +176,12 @@ TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)
 {
     session.SetProtoPath(dir.File("missing/proto.zlg"));
     EXPECT_FALSE(session.Start());
-    ASSERT_EQ(host.prompter.shown.size(), 2u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось создать файл " + dir.File("missing/proto.zlg"));
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(host.prompter.shown[1].text,
+    ASSERT_EQ(host.prompts.shown.size(), 2u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось создать файл " + dir.File("missing/proto.zlg"));
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(host.prompts.shown[1].text,
               "Не удалось создать файл \"" + dir.File("missing/proto.zlg") + "\"");
-    EXPECT_EQ(host.prompter.shown[1].icon, PromptIcon::Error);
+    EXPECT_EQ(host.prompts.shown[1].icon, PromptIcon::Error);
     EXPECT_EQ(host.restarts, 0);
     EXPECT_EQ(host.busy, 0);
 }
@@ -190,7 +190,7 @@ TEST_F(TrackingSessionTest, BusyWhileTheMessageIsShown)
 {
     session.SetProtoPath(dir.File("missing/proto.zlg"));
     int busySeen = -1;
-    host.prompter.WhileShown([&] { busySeen = host.busy; });
+    host.prompts.WhileShown([&] { busySeen = host.busy; });
     session.WriteStatus();
     EXPECT_EQ(busySeen, 1);
 }

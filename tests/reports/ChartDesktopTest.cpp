@@ -45,7 +45,7 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
     CReportChoice choice = ExampleChoice();
     choice.periodFrom = LocalTime(2024, 3, 4, 14, 7);
     choice.periodTo = LocalTime(2024, 3, 10, 14, 7);
-    CEntryTotals totals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), "", "", false);
+    CEntryTotals totals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), "", "", false);
     totals.Add(store, ExamplePresent());
     CChartData data;
     ASSERT_TRUE(CChartData::FromTotals(totals, choice, data));

@@ -18,7 +18,7 @@
 
 namespace {
 
-CProtoReader Store(const std::string& protocol)
+CProtoReader ReadStore(const std::string& protocol)
 {
     CProtoReader store;
     std::string errors;
@@ -66,9 +66,9 @@ std::string Report(ReportKind kind, const CProtoReader& store, const CReportChoi
     return sink.text;
 }
 
-CEntryTotals Totals(const CReportChoice& choice)
+CEntryTotals TotalsFor(const CReportChoice& choice)
 {
-    return CEntryTotals(PeriodStart(choice.periodFrom), PeriodEnd(choice.periodTo), choice.projectFilter,
+    return CEntryTotals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), choice.projectFilter,
                         choice.taskFilter, choice.byUser);
 }
 
@@ -84,7 +84,7 @@ std::string WeekProtocol()
 
 TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
 {
-    const CProtoReader store = Store(WeekProtocol());
+    const CProtoReader store = ReadStore(WeekProtocol());
     struct Case
     {
         int fromDay; // of March 2024
@@ -102,7 +102,7 @@ TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
         choice.periodTo = LocalTime(2024, 3, c.toDay, 14, 7);
         choice.projectFilter = c.project;
         choice.taskFilter = c.task;
-        CEntryTotals totals = Totals(choice);
+        CEntryTotals totals = TotalsFor(choice);
         totals.Add(store, ExamplePresent());
         CChartData chart;
         ASSERT_TRUE(CChartData::FromTotals(totals, choice, chart));
@@ -148,7 +148,7 @@ TEST(ChartDataTest, WeekendsAndThePeriodLimit)
     choice.periodFrom = LocalTime(2024, 3, 1, 14, 7); // a Friday
     choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
     CChartData chart;
-    ASSERT_TRUE(CChartData::FromTotals(Totals(choice), choice, chart));
+    ASSERT_TRUE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
     std::vector<bool> weekend;
     for (const CChartData::Day& day : chart.days) {
         weekend.push_back(day.weekend);
@@ -157,10 +157,10 @@ TEST(ChartDataTest, WeekendsAndThePeriodLimit)
 
     choice.periodFrom = LocalTime(2023, 3, 1, 14, 7);
     choice.periodTo = LocalTime(2024, 2, 29, 14, 7); // 366 days
-    EXPECT_TRUE(CChartData::FromTotals(Totals(choice), choice, chart));
+    EXPECT_TRUE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
     EXPECT_EQ(chart.days.size(), 366u);
     choice.periodTo = LocalTime(2024, 3, 1, 14, 7);
-    EXPECT_FALSE(CChartData::FromTotals(Totals(choice), choice, chart));
+    EXPECT_FALSE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
     EXPECT_TRUE(chart.days.empty());
 }
 
@@ -179,7 +179,7 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
 {
     std::vector<CProtoReader> stores;
     for (const std::string& protocol : TeamProtocols()) {
-        stores.push_back(Store(protocol));
+        stores.push_back(ReadStore(protocol));
     }
     CReportChoice choice = ExampleChoice();
     choice.periodFrom = LocalTime(2024, 3, 4, 14, 7);
@@ -187,7 +187,7 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser);
         choice.byUser = byUser;
-        CEntryTotals totals = Totals(choice);
+        CEntryTotals totals = TotalsFor(choice);
         for (const CProtoReader& store : stores) {
             totals.Add(store, ExamplePresent());
         }
@@ -241,7 +241,7 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
 
 TEST(TeamTotalsTest, NoProtocolsCountNothing)
 {
-    CEntryTotals totals = Totals(ExampleChoice());
+    CEntryTotals totals = TotalsFor(ExampleChoice());
     EXPECT_TRUE(CountProtocols({}, ExamplePresent(), totals).empty());
     EXPECT_TRUE(totals.Days().empty());
 }
@@ -251,9 +251,9 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
     CReportChoice choice = ExampleChoice();
     choice.periodFrom = choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
     choice.byUser = true;
-    CEntryTotals totals = Totals(choice);
+    CEntryTotals totals = TotalsFor(choice);
     for (const std::string& protocol : TeamProtocols()) {
-        totals.Add(Store(protocol), ExamplePresent());
+        totals.Add(ReadStore(protocol), ExamplePresent());
     }
     CStringSink sink;
     ASSERT_TRUE(WriteSummaryRows(totals, sink));
@@ -291,7 +291,7 @@ TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
                           static_cast<int>(k % 3), static_cast<int>(k % 2));
             protocol += line;
         }
-        const CProtoReader store = Store(protocol);
+        const CProtoReader store = ReadStore(protocol);
         const std::int64_t present = 1704067200 + 6000 * 97 * 60;
         std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> expected;
         std::map<std::int64_t, std::int64_t> firstTimes;
@@ -321,27 +321,27 @@ TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
 {
     std::vector<CProtoReader> stores;
     for (const std::string& protocol : TeamProtocols()) {
-        stores.push_back(Store(protocol));
+        stores.push_back(ReadStore(protocol));
     }
-    stores.push_back(Store(WeekProtocol()));
+    stores.push_back(ReadStore(WeekProtocol()));
     CReportChoice choice = ExampleChoice();
     choice.periodFrom = LocalTime(2024, 3, 1, 14, 7);
     choice.periodTo = LocalTime(2024, 3, 6, 14, 7);
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser);
         choice.byUser = byUser;
-        CEntryTotals whole = Totals(choice);
+        CEntryTotals whole = TotalsFor(choice);
         for (const CProtoReader& store : stores) {
             whole.Add(store, ExamplePresent());
         }
         // As the workers of a team's report count them: each its own protocols, later ones first.
-        CEntryTotals first = Totals(choice);
+        CEntryTotals first = TotalsFor(choice);
         first.Add(stores[3], ExamplePresent());
         first.Add(stores[0], ExamplePresent());
-        CEntryTotals second = Totals(choice);
+        CEntryTotals second = TotalsFor(choice);
         second.Add(stores[2], ExamplePresent());
         second.Add(stores[1], ExamplePresent());
-        CEntryTotals joined = Totals(choice);
+        CEntryTotals joined = TotalsFor(choice);
         joined.Add(second);
         joined.Add(first);
 

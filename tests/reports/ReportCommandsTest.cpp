@@ -22,7 +22,7 @@ protected:
         settings.projects = {"Beta", "Alpha"};
         settings.tasks = {"Code", "Design"};
         fileDialogs.answer = outPath;
-        host.prompter.WhileShown([this] { busyInBoxes.push_back(host.busy); });
+        host.prompts.WhileShown([this] { busyInBoxes.push_back(host.busy); });
     }
     void TearDown() override { SetAppClock(nullptr); }
 
@@ -50,7 +50,7 @@ protected:
     CFakeFileDialogs fileDialogs;
     CFakeShell shell;
     CRecordingTextView textView;
-    CReportCommands commands{settings, host.busy, host.prompter, host.dialogs, fileDialogs, shell, textView};
+    CReportCommands commands{settings, host.busy, host.prompts, host.dialogs, fileDialogs, shell, textView};
     std::vector<int> busyInDialog;
     std::vector<int> busyInBoxes;
 };
@@ -88,7 +88,7 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
     EXPECT_EQ(busyInDialog, std::vector<int>(3, 1));
     EXPECT_EQ(host.busy, 0);
     EXPECT_TRUE(fileDialogs.requests.empty());
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_TRUE(textView.shown.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         busyInBoxes.clear();
-        host.prompter.Answer(PromptAnswer::No);
+        host.prompts.Answer(PromptAnswer::No);
         ConfirmWith(c.project, "");
         EXPECT_TRUE(c.command());
         EXPECT_EQ(ReadBytes(outPath), c.content);
@@ -138,16 +138,16 @@ TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
         return true;
     });
     EXPECT_FALSE(commands.RunReport(true));
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось открыть файл ");
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Error);
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось открыть файл ");
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Error);
     EXPECT_TRUE(fileDialogs.requests.empty());
 }
 
 TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
 {
     WriteBytes(protoPath, ExampleProtocol() + "4;202403041300;a;b;c;\r\n");
-    host.prompter.Answer(PromptAnswer::No);
+    host.prompts.Answer(PromptAnswer::No);
     ConfirmWith("", "");
     EXPECT_TRUE(commands.RunReport(true));
     ASSERT_EQ(textView.shown.size(), 1u);
@@ -190,9 +190,9 @@ TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
         return true;
     });
     EXPECT_FALSE(commands.RunChart(chart));
-    ASSERT_EQ(host.prompter.shown.size(), 2u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось открыть файл " + dir.File("missing.zlg"));
-    EXPECT_EQ(host.prompter.shown[1].text, "Диаграмма охватывает не больше 366 дней");
+    ASSERT_EQ(host.prompts.shown.size(), 2u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось открыть файл " + dir.File("missing.zlg"));
+    EXPECT_EQ(host.prompts.shown[1].text, "Диаграмма охватывает не больше 366 дней");
 }
 
 } // namespace

@@ -185,9 +185,9 @@ TEST(ReportTextTest, MinutesText)
 
 TEST(ReportTextTest, PeriodBoundsAreTheWholeDays)
 {
-    EXPECT_EQ(PeriodStart(LocalTime(2024, 3, 3, 12, 34, 56)), LocalTime(2024, 3, 3, 0, 0, 0));
-    EXPECT_EQ(PeriodEnd(LocalTime(2024, 3, 4, 12, 34, 56)), LocalTime(2024, 3, 4, 23, 59, 59));
-    EXPECT_EQ(PeriodEnd(LocalTime(2024, 3, 4, 0, 0, 0)), LocalTime(2024, 3, 4, 23, 59, 59));
+    EXPECT_EQ(StartOfPeriod(LocalTime(2024, 3, 3, 12, 34, 56)), LocalTime(2024, 3, 3, 0, 0, 0));
+    EXPECT_EQ(EndOfPeriod(LocalTime(2024, 3, 4, 12, 34, 56)), LocalTime(2024, 3, 4, 23, 59, 59));
+    EXPECT_EQ(EndOfPeriod(LocalTime(2024, 3, 4, 0, 0, 0)), LocalTime(2024, 3, 4, 23, 59, 59));
 }
 
 // The export writes each record's export line without asking the time library for every record;

@@ -111,18 +111,18 @@ TEST_F(SettingsTest, LoadDictionariesSortsAndReportsEveryMissingFile)
             WriteBytes(settings.tasksPath, "z\r\ny\r\n");
         }
         settings.projects = settings.tasks = {"old"};
-        host.prompter.shown.clear();
+        host.prompts.shown.clear();
 
         EXPECT_EQ(settings.LoadDictionaries(), c.message.empty());
 
         EXPECT_EQ(settings.projects, c.projectsExist ? (Texts{"A", "a", "Б"}) : Texts{});
         EXPECT_EQ(settings.tasks, c.tasksExist ? (Texts{"y", "z"}) : Texts{});
         if (c.message.empty()) {
-            EXPECT_TRUE(host.prompter.shown.empty());
+            EXPECT_TRUE(host.prompts.shown.empty());
         } else {
-            ASSERT_EQ(host.prompter.shown.size(), 1u);
-            EXPECT_EQ(host.prompter.shown[0].text, c.message);
-            EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+            ASSERT_EQ(host.prompts.shown.size(), 1u);
+            EXPECT_EQ(host.prompts.shown[0].text, c.message);
+            EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
         }
     }
 }
@@ -167,7 +167,7 @@ TEST_F(ListEditTest, InstallTypeDecidesWhichListsCanBeEdited)
         }
         EXPECT_EQ(host.dialogs.listCaptions, expected) << c.installType;
     }
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(ListEditTest, ChangedListIsWrittenOnceEachAndTakenOverSorted)
@@ -212,7 +212,7 @@ TEST_F(ListEditTest, ReorderingOrRepeatingOrCancellingWritesNothing)
         EXPECT_EQ(settings.tasks, (Texts{"a", "b", "b"}));
         EXPECT_EQ(host.busy, 0);
     }
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(ListEditTest, UnreadableFileIsReportedWithoutEditor)
@@ -222,9 +222,9 @@ TEST_F(ListEditTest, UnreadableFileIsReportedWithoutEditor)
     EXPECT_FALSE(settings.EditTaskList());
 
     EXPECT_TRUE(host.dialogs.listCaptions.empty());
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось загрузить список задач из " + settings.tasksPath);
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось загрузить список задач из " + settings.tasksPath);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
 }
 
 TEST_F(ListEditTest, FileHeldByAnotherWriterKeepsTheOldList)
@@ -238,9 +238,9 @@ TEST_F(ListEditTest, FileHeldByAnotherWriterKeepsTheOldList)
 
     EXPECT_FALSE(settings.EditProjectList());
 
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось сохранить список проектов в " + settings.projectsPath);
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось сохранить список проектов в " + settings.projectsPath);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
     EXPECT_EQ(settings.projects, (Texts{"a", "b", "b"}));
     EXPECT_EQ(ReadBytes(settings.projectsPath), fileBytes);
     EXPECT_EQ(host.busy, 0);
@@ -275,11 +275,11 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
         CFakeListControl combo;
         if (!c.previouslySelected.empty()) {
             combo.entries = {"other", c.previouslySelected};
-            combo.selected = 1;
+            combo.selectedRow = 1;
         }
         EXPECT_EQ(settings.FillProjectCombo(combo, c.selectCurrent, c.withRecent), c.selected >= 0) << c.name;
         EXPECT_EQ(combo.entries, c.entries) << c.name;
-        EXPECT_EQ(combo.selected, c.selected) << c.name;
+        EXPECT_EQ(combo.selectedRow, c.selected) << c.name;
     }
 }
 
@@ -289,12 +289,12 @@ TEST_F(SettingsTest, FillTaskComboWithoutCurrentTaskSelectsNothing)
     settings.recentTasks = {"x"};
     CFakeListControl combo;
     combo.entries = {"x"};
-    combo.selected = 0;
+    combo.selectedRow = 0;
 
     EXPECT_FALSE(settings.FillTaskCombo(combo, true, true));
 
     EXPECT_EQ(combo.entries, (Texts{"x", " ", "x"}));
-    EXPECT_EQ(combo.selected, -1);
+    EXPECT_EQ(combo.selectedRow, -1);
 }
 
 TEST_F(SettingsTest, AddRecentMovesToFrontAndKeepsFive)
@@ -325,16 +325,16 @@ TEST_F(SettingsTest, AddRecentMovesToFrontAndKeepsFive)
 TEST_F(SettingsTest, CreateEmptyFileKeepsAnExistingFile)
 {
     WriteBytes(dir.File("projects.txt"), "keep\r\n");
-    EXPECT_TRUE(CreateEmptyFile(dir.File("projects.txt"), host.prompter));
+    EXPECT_TRUE(CreateEmptyFile(dir.File("projects.txt"), host.prompts));
     EXPECT_EQ(ReadBytes(dir.File("projects.txt")), "keep\r\n");
 
-    EXPECT_TRUE(CreateEmptyFile(dir.File("new.txt"), host.prompter));
+    EXPECT_TRUE(CreateEmptyFile(dir.File("new.txt"), host.prompts));
     EXPECT_TRUE(FileExists(dir.File("new.txt")));
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 
     const std::string impossible = dir.File("no-such-folder/tasks.txt");
-    EXPECT_FALSE(CreateEmptyFile(impossible, host.prompter));
-    ASSERT_EQ(host.prompter.shown.size(), 1u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Не удалось создать файл " + impossible);
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Warning);
+    EXPECT_FALSE(CreateEmptyFile(impossible, host.prompts));
+    ASSERT_EQ(host.prompts.shown.size(), 1u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось создать файл " + impossible);
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
 }

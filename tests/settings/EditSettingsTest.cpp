@@ -121,7 +121,7 @@ TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
             c.change(data);
             return true;
         });
-        host.prompter.shown.clear();
+        host.prompts.shown.clear();
 
         EXPECT_TRUE(settings.EditSettings()) << c.name;
 
@@ -155,7 +155,7 @@ TEST_F(SettingsTest, CancelledDialogChangesNothing)
     EXPECT_EQ(settings.statusTimeout, 10);
     EXPECT_EQ(settings.projectsPath, "");
     EXPECT_EQ(host.memoryProfile.writes, 0);
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_EQ(host.busy, 0);
 }
 
@@ -209,20 +209,20 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
         ::unlink(dir.File("projects.txt").c_str());
         ::unlink(dir.File("tasks.txt").c_str());
         settings.installType = c.installType;
-        host.prompter = CScriptedPrompter();
+        host.prompts = CScriptedPrompter();
         for (PromptAnswer answer : c.answers) {
-            host.prompter.Answer(answer);
+            host.prompts.Answer(answer);
         }
         host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
 
         EXPECT_TRUE(settings.EditSettings());
 
         std::vector<std::pair<std::string, PromptIcon>> shown;
-        for (const auto& box : host.prompter.shown) {
+        for (const auto& box : host.prompts.shown) {
             shown.emplace_back(box.text, box.icon);
         }
         EXPECT_EQ(shown, c.shown) << c.installType;
-        EXPECT_EQ(host.prompter.unscripted, 0) << c.installType;
+        EXPECT_EQ(host.prompts.unscripted, 0) << c.installType;
         EXPECT_EQ(FileExists(dir.File("projects.txt")), c.projectsCreated) << c.installType;
         EXPECT_EQ(FileExists(dir.File("tasks.txt")), c.tasksCreated) << c.installType;
     }
@@ -237,7 +237,7 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
 
     EXPECT_TRUE(settings.EditSettings());
 
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_EQ(settings.projects, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(settings.tasks, (std::vector<std::string>{"t"}));
     EXPECT_EQ(ReadBytes(dir.File("projects.txt")), "b\r\na\r\n");

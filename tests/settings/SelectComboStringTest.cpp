@@ -25,9 +25,9 @@ TEST(SelectComboString, WholeTextIgnoringCase)
         {"", -1},
     };
     for (const Case& c : cases) {
-        combo.selected = 2;
+        combo.selectedRow = 2;
         EXPECT_EQ(SelectComboString(combo, c.wanted), c.selected >= 0) << c.wanted;
-        EXPECT_EQ(combo.selected, c.selected >= 0 ? c.selected : 2) << c.wanted;
+        EXPECT_EQ(combo.selectedRow, c.selected >= 0 ? c.selected : 2) << c.wanted;
     }
 }
 

@@ -26,8 +26,8 @@ class CTestSettingsHost : public CSessionHost, public CSettingsHost
 public:
     int& BusyCount() override { return busy; }
     void RestartStatusTimer() override {}
-    CPrompter& Prompter() override { return prompter; }
-    CProfile& Profile() override { return *profile; }
+    CPrompter& Prompter() override { return prompts; }
+    CProfile& Profile() override { return *profileStore; }
     CSettingsDialogRunner& SettingsDialogs() override { return dialogs; }
     const CIconBitmap* GetIconBitmap(int index, bool colour) const override
     {
@@ -35,9 +35,9 @@ public:
     }
 
     int busy = 0;
-    CScriptedPrompter prompter;
+    CScriptedPrompter prompts;
     CMemoryProfile memoryProfile;
-    CProfile* profile = &memoryProfile;
+    CProfile* profileStore = &memoryProfile;
     CScriptedDialogRunner dialogs;
     CIconBitmap icons[2][20];
 };
@@ -48,16 +48,16 @@ public:
     void RemoveAll() override
     {
         entries.clear();
-        selected = -1;
+        selectedRow = -1;
     }
     void Append(const std::string& text) override { entries.push_back(text); }
     int Count() const override { return static_cast<int>(entries.size()); }
     std::string Text(int index) const override { return entries.at(static_cast<size_t>(index)); }
-    void Select(int index) override { selected = index; }
-    int Selected() const override { return selected; }
+    void Select(int index) override { selectedRow = index; }
+    int Selected() const override { return selectedRow; }
 
     std::vector<std::string> entries;
-    int selected = -1;
+    int selectedRow = -1;
 };
 
 class SettingsTest : public testing::Test

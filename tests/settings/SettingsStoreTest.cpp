@@ -37,7 +37,7 @@ TEST_F(SettingsTest, EmptyProfileCancelledEndsWithoutWritingAnything)
     EXPECT_FALSE(settings.LoadSettings());
 
     EXPECT_EQ(host.memoryProfile.writes, 0);
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
     EXPECT_EQ(session.UserName(), "");
 }
 
@@ -204,7 +204,7 @@ TEST_F(SettingsTest, SaveReportsAProfileThatCannotBeWritten)
     ASSERT_TRUE(settings.LoadSettings());
     host.memoryProfile.failWrites = true;
     EXPECT_FALSE(settings.SaveSettings());
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(SettingsTest, PeriodsInTimerUnits)

@@ -14,10 +14,10 @@ public:
         ++restarts;
         busyAtRestart = busy;
     }
-    CPrompter& Prompter() override { return prompter; }
+    CPrompter& Prompter() override { return prompts; }
 
     int busy = 0;
     int restarts = 0;
     int busyAtRestart = -1;
-    CScriptedPrompter prompter;
+    CScriptedPrompter prompts;
 };

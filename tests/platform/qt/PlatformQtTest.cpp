@@ -296,7 +296,7 @@ TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
         EXPECT_EQ(shell.Open(c.text), c.opened) << c.text;
         EXPECT_EQ(recorder.opened.size(), c.opened ? 1 : 0) << c.text;
     }
-    EXPECT_EQ(CDesktopShell::Target(help), QUrl::fromLocalFile(QString::fromStdString(help)));
+    EXPECT_EQ(CDesktopShell::UrlFor(help), QUrl::fromLocalFile(QString::fromStdString(help)));
     for (const char* scheme : {"http", "https", "file"}) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }

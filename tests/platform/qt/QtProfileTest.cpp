@@ -187,7 +187,7 @@ TEST(QtProfile, MachineFileIsNoFallbackForTheUserProfile)
 class QtSettingsTest : public SettingsTest
 {
 protected:
-    QtSettingsTest() { host.profile = &profile; }
+    QtSettingsTest() { host.profileStore = &profile; }
     CQtProfile profile{"ZeltaSettings", ""};
 };
 
@@ -198,8 +198,8 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
         data.firstLaunchProto = true;
         return true;
     });
-    host.prompter.Answer(PromptAnswer::Yes);
-    host.prompter.Answer(PromptAnswer::Yes);
+    host.prompts.Answer(PromptAnswer::Yes);
+    host.prompts.Answer(PromptAnswer::Yes);
     WriteWithTime(MachineFile(), "[General]\nInstallType=1\n", 200);
     ASSERT_TRUE(settings.LoadSettings());
     settings.shortcuts[1] = {"П", "З", 2};
@@ -212,7 +212,7 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     }
 
     CTestSettingsHost otherHost;
-    otherHost.profile = &profile;
+    otherHost.profileStore = &profile;
     CTrackingSession otherSession(otherHost);
     CSettings loaded(otherSession, otherHost);
     ASSERT_TRUE(loaded.LoadSettings());

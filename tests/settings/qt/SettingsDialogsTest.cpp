@@ -18,7 +18,7 @@ public:
     CSettingsDialogRunner& SettingsDialogs() override { return widgetDialogs; }
 
     CFakeFileDialogs files;
-    CWidgetDialogRunner widgetDialogs{prompter, files};
+    CWidgetDialogRunner widgetDialogs{prompts, files};
 };
 
 class SettingsDialogsTest : public testing::Test
@@ -90,7 +90,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
     EXPECT_EQ(StoredNumber("InactiveExitTimeout"), 5);
     EXPECT_EQ(StoredNumber("WorkingTimeout"), 60);
     EXPECT_EQ(StoredNumber("FirstLaunchProto"), 0);
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(SettingsDialogsTest, CancellingTheFirstStartDialogEndsTheLoad)
@@ -141,7 +141,7 @@ TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff
         EXPECT_EQ(StoredNumber(c.name), 0) << c.name;
         EXPECT_EQ(StoredNumber("StatusTimeout"), 10) << c.name;
     }
-    EXPECT_TRUE(host.prompter.shown.empty());
+    EXPECT_TRUE(host.prompts.shown.empty());
 }
 
 TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
@@ -153,16 +153,16 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
     settings.protoPath = dir.File("proto.zlg");
     settings.userName = "Оператор";
     WhenModalShown([](QWidget* dialog) { Control<QPushButton>(dialog, "okButton")->click(); });
-    host.prompter.Answer(PromptAnswer::Ok);
-    host.prompter.Answer(PromptAnswer::Ok);
+    host.prompts.Answer(PromptAnswer::Ok);
+    host.prompts.Answer(PromptAnswer::Ok);
 
     EXPECT_TRUE(settings.EditSettings());
 
-    ASSERT_EQ(host.prompter.shown.size(), 2u);
-    EXPECT_EQ(host.prompter.shown[0].text, "Файл задач не найден.");
-    EXPECT_EQ(host.prompter.shown[0].icon, PromptIcon::Information);
-    EXPECT_EQ(host.prompter.shown[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(host.prompter.shown[1].text,
+    ASSERT_EQ(host.prompts.shown.size(), 2u);
+    EXPECT_EQ(host.prompts.shown[0].text, "Файл задач не найден.");
+    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Information);
+    EXPECT_EQ(host.prompts.shown[0].buttons, PromptButtons::Ok);
+    EXPECT_EQ(host.prompts.shown[1].text,
               "Ошибка загрузки конфигурации:\r\nНе удалось загрузить список задач из " +
                   dir.File("tasks.txt"));
     EXPECT_FALSE(FileExists(dir.File("tasks.txt")));
