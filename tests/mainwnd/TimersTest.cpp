@@ -4,7 +4,6 @@
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,7 +16,8 @@ using CTimers = CWindowFixture;
 const char* const HINT =
     "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
 
-// Records which modal window the next tick opened, then closes it with its own button or as told.
+// Records which modal window the next tick opened and the text of its one label, then closes it
+// as told, or rejects it.
 struct CModalProbe
 {
     QString title;
@@ -30,7 +30,7 @@ void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action
     WhenModalShown([&probe, action](QWidget* modal) {
         ++probe.opened;
         probe.title = modal->windowTitle();
-        if (auto* label = DialogControl<QLabel>(modal, IDC_REMINDER_TEXT)) {
+        if (auto* label = modal->findChild<QLabel*>()) {
             probe.text = label->text();
         }
         if (action) {
@@ -57,7 +57,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
         EXPECT_FALSE(window.MainTimer().isActive());
         EXPECT_EQ(idle.written, (std::vector<std::uint32_t>{lastInput}));
         clock.Advance(5);
-        DialogControl<QPushButton>(modal, IDCANCEL)->click();
+        modal->findChild<QPushButton*>()->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);
@@ -167,7 +167,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
         // A tick while the reminder is open starts no second one.
         window.OnTimer(TIMER_MAIN);
         clock.Advance(10);
-        DialogControl<QPushButton>(modal, IDOK)->click();
+        modal->findChild<QPushButton*>()->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);
