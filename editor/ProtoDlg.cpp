@@ -86,16 +86,18 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
 {
     CDialogBuilder::Build(this, IDD_PROTOCOL_EDITOR);
     CDialogBuilder::AlignLabelsWithFields(this);
-    list = DialogControl<QTreeWidget>(this, IDC_PROTO_LIST);
-    datePicker = DialogControl<QDateEdit>(this, IDC_PROTO_DATE);
-    projectCombo = DialogControl<QComboBox>(this, IDC_PROTO_PROJECT);
-    taskCombo = DialogControl<QComboBox>(this, IDC_PROTO_TASK);
-    hourEdit = DialogControl<QLineEdit>(this, IDC_PROTO_HOUR);
-    minuteEdit = DialogControl<QLineEdit>(this, IDC_PROTO_MINUTE);
-    endOfWorkCheck = DialogControl<QCheckBox>(this, IDC_PROTO_END_OF_WORK);
-    addButton = DialogControl<QPushButton>(this, IDC_PROTO_ADD);
-    changeButton = DialogControl<QPushButton>(this, IDC_PROTO_CHANGE);
-    deleteButton = DialogControl<QPushButton>(this, IDC_PROTO_DELETE);
+    list = TakeControl<QTreeWidget>(this, IDC_PROTO_LIST, "list");
+    datePicker = TakeControl<QDateEdit>(this, IDC_PROTO_DATE, "datePicker");
+    projectCombo = TakeControl<QComboBox>(this, IDC_PROTO_PROJECT, "projectCombo");
+    taskCombo = TakeControl<QComboBox>(this, IDC_PROTO_TASK, "taskCombo");
+    hourEdit = TakeControl<QLineEdit>(this, IDC_PROTO_HOUR, "hourEdit");
+    minuteEdit = TakeControl<QLineEdit>(this, IDC_PROTO_MINUTE, "minuteEdit");
+    endOfWorkCheck = TakeControl<QCheckBox>(this, IDC_PROTO_END_OF_WORK, "endOfWorkCheck");
+    addButton = TakeControl<QPushButton>(this, IDC_PROTO_ADD, "addButton");
+    changeButton = TakeControl<QPushButton>(this, IDC_PROTO_CHANGE, "changeButton");
+    deleteButton = TakeControl<QPushButton>(this, IDC_PROTO_DELETE, "deleteButton");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
+    cancelButton = TakeControl<QPushButton>(this, IDC_PROTO_CANCEL, "cancelButton");
 
     FillWithEmpty(*projectCombo, data.projects);
     FillWithEmpty(*taskCombo, data.tasks);
@@ -131,8 +133,7 @@ CProtoDlg::CProtoDlg(const CProtoEditData& data, CPrompter& prompter, QWidget* p
     connect(addButton, &QPushButton::clicked, this, &CProtoDlg::OnAdd);
     connect(changeButton, &QPushButton::clicked, this, &CProtoDlg::OnChange);
     connect(deleteButton, &QPushButton::clicked, this, &CProtoDlg::OnDelete);
-    connect(DialogControl<QPushButton>(this, IDC_PROTO_CANCEL), &QPushButton::clicked, this,
-            [this] { done(QDialog::Rejected); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     UpdateControls();
     if (list->topLevelItemCount() > 0) {

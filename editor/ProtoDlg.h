@@ -62,4 +62,7 @@ private:
     QPushButton* addButton;
     QPushButton* changeButton;
     QPushButton* deleteButton;
+    // The builder connects OK to accept(); this Cancel leaves without asking.
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

@@ -34,20 +34,22 @@ void MarkEntry(QComboBox& combo, const std::string& text)
     }
 }
 
-} // namespace
-
-int CEditShortcutsDlg::IconButtonId(int icon)
+int IconButtonId(int icon)
 {
     return icon == 0 ? IDC_SHORTCUTS_ICON_0 : IDC_SHORTCUTS_ICON_BASE + icon;
 }
+
+} // namespace
 
 CEditShortcutsDlg::CEditShortcutsDlg(int slot, const CShortcutSlots& shortcuts, const CSettings& settings,
                                      CPrompter& prompter, QWidget* parent)
     : CEditingDialog(prompter, parent), settings(settings), editedShortcuts(shortcuts)
 {
     CDialogBuilder::Build(this, IDD_SHORTCUTS);
-    projectCombo = DialogControl<QComboBox>(this, IDC_SHORTCUTS_PROJECT);
-    taskCombo = DialogControl<QComboBox>(this, IDC_SHORTCUTS_TASK);
+    projectCombo = TakeControl<QComboBox>(this, IDC_SHORTCUTS_PROJECT, "projectCombo");
+    taskCombo = TakeControl<QComboBox>(this, IDC_SHORTCUTS_TASK, "taskCombo");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
+    cancelButton = TakeControl<QPushButton>(this, IDC_SHORTCUTS_CANCEL, "cancelButton");
 
     CComboListControl projectList(*projectCombo);
     CComboListControl taskList(*taskCombo);
@@ -57,23 +59,33 @@ CEditShortcutsDlg::CEditShortcutsDlg(int slot, const CShortcutSlots& shortcuts, 
     connect(taskCombo, &QComboBox::activated, this, &CEditShortcutsDlg::OnTaskPicked);
 
     for (int k = 0; k < iconCount; ++k) {
-        CRGBButton* button = DialogControl<CRGBButton>(this, IconButtonId(k));
+        CRGBButton* button = TakeControl<CRGBButton>(this, IconButtonId(k), IconButtonName(k).constData());
         iconButtons[static_cast<size_t>(k)] = button;
         button->SetBitmaps(Picture(settings.IconBitmap(k, true)), Picture(settings.IconBitmap(k, false)));
         connect(button, &QPushButton::clicked, this, [this, k] { OnIconClicked(k); });
     }
     for (int i = 0; i < shortcutCount; ++i) {
-        CRGBButton* button = DialogControl<CRGBButton>(this, IDC_SHORTCUTS_SLOT_1 + i);
+        CRGBButton* button =
+            TakeControl<CRGBButton>(this, IDC_SHORTCUTS_SLOT_1 + i, SlotButtonName(i).constData());
         slotButtons[static_cast<size_t>(i)] = button;
         ShowSlotPictures(i);
         connect(button, &QPushButton::clicked, this, [this, i] { SelectSlot(i); });
     }
-    connect(DialogControl<QPushButton>(this, IDC_SHORTCUTS_CANCEL), &QPushButton::clicked, this,
-            &CEditShortcutsDlg::OnCancelButton);
+    connect(cancelButton, &QPushButton::clicked, this, &CEditShortcutsDlg::OnCancelButton);
 
     if (slot >= 0 && slot < shortcutCount) {
         SelectSlot(slot);
     }
+}
+
+QByteArray CEditShortcutsDlg::SlotButtonName(int slot)
+{
+    return "slotButton" + QByteArray::number(slot);
+}
+
+QByteArray CEditShortcutsDlg::IconButtonName(int icon)
+{
+    return "iconButton" + QByteArray::number(icon);
 }
 
 bool CEditShortcutsDlg::Run(int slot, CShortcutSlots& shortcuts, const CSettings& settings,

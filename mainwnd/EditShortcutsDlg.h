@@ -4,12 +4,15 @@
 
 #include "ui/EditingDialog.h"
 
+#include <QByteArray>
+
 #include <array>
 
 class CPrompter;
 class CRGBButton;
 class CSettings;
 class QComboBox;
+class QPushButton;
 
 // Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
 // its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
@@ -34,11 +37,9 @@ public:
     void SelectSlot(int slot);
     void SelectIcon(int icon);
 
-    // Control number of icon box k.
-    static int IconButtonId(int icon);
-
-public slots:
-    // Escape and the close box: asks whether to keep the changes, if there are any.
+    // Object names of slot button slot (0..6) and of icon box icon (0..19), as tests find them.
+    static QByteArray SlotButtonName(int slot);
+    static QByteArray IconButtonName(int icon);
 
 private:
     void OnIconClicked(int icon);
@@ -51,6 +52,8 @@ private:
     const CSettings& settings;
     QComboBox* projectCombo = nullptr;
     QComboBox* taskCombo = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     CShortcutSlots editedShortcuts;
     std::array<CRGBButton*, shortcutCount> slotButtons{};
     int currentSlot = -1;

@@ -7,6 +7,7 @@
 #include "ui/DialogBuilder.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -16,7 +17,8 @@ CInactiveDlg::CInactiveDlg(CIdleSource& idle, std::uint32_t lastInputTick, std::
       openTick(AppClock().TickCount())
 {
     CDialogBuilder::Build(this, IDD_INACTIVE);
-    text = DialogControl<QLabel>(this, IDC_REMINDER_TEXT);
+    text = TakeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
+    closeButton = TakeControl<QPushButton>(this, IDCANCEL, "closeButton");
     // Whatever the dialog's appearance makes the desktop report must not count as the user's input.
     idle.SetLastInputTick(lastInputTick);
     countdownTimer.setInterval(1000);
@@ -42,9 +44,7 @@ void CInactiveDlg::UpdateMessage()
         message += line;
     }
     message += "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
-    if (text) {
-        text->setText(DisplayMultiLine(message));
-    }
+    text->setText(DisplayMultiLine(message));
 }
 
 void CInactiveDlg::OnTimer()

@@ -8,6 +8,7 @@
 
 class CIdleSource;
 class QLabel;
+class QPushButton;
 
 // Warns that the user has been away; optionally counts down to the program's automatic end.
 // Ends with Rejected when the user closes it and with Accepted when the countdown ran out.
@@ -39,4 +40,5 @@ private:
     std::uint32_t openTick;
     QTimer countdownTimer;
     QLabel* text;
+    QPushButton* closeButton;
 };

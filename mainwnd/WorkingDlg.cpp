@@ -4,6 +4,7 @@
 #include "ui/DialogBuilder.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 const char* const CWorkingDlg::WORKING_TEXT = "Вы работаете с программой Верталь Time";
 const char* const CWorkingDlg::NO_TASK_TEXT = "Задача не выбрана";
@@ -11,7 +12,7 @@ const char* const CWorkingDlg::NO_TASK_TEXT = "Задача не выбрана"
 CWorkingDlg::CWorkingDlg(bool working, QWidget* parent) : QDialog(parent)
 {
     CDialogBuilder::Build(this, IDD_WORKING);
-    if (auto* text = DialogControl<QLabel>(this, IDC_REMINDER_TEXT)) {
-        text->setText(QString::fromUtf8(working ? WORKING_TEXT : NO_TASK_TEXT));
-    }
+    text = TakeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
+    closeButton = TakeControl<QPushButton>(this, IDOK, "closeButton");
+    text->setText(QString::fromUtf8(working ? WORKING_TEXT : NO_TASK_TEXT));
 }

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
 // The reminder that the tracker is running, or that no task is chosen.
 class CWorkingDlg : public QDialog
 {
@@ -12,4 +15,8 @@ public:
 
     static const char* const WORKING_TEXT;
     static const char* const NO_TASK_TEXT;
+
+private:
+    QLabel* text;
+    QPushButton* closeButton;
 };

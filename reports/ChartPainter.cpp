@@ -9,9 +9,9 @@
 
 void CChartPainter::Paint(QPainter& painter) const
 {
-    painter.fillRect(0, 0, scene.width, scene.height, QColor(scene.background));
+    painter.fillRect(0, 0, scene.width, scene.height, scene.background);
     for (const CChartScene::Rect& rect : scene.rects) {
-        painter.fillRect(rect.x, rect.y, rect.width, rect.height, QColor(rect.fill));
+        painter.fillRect(rect.x, rect.y, rect.width, rect.height, rect.fill);
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const CChartScene::Text& text : scene.texts) {
@@ -19,7 +19,7 @@ void CChartPainter::Paint(QPainter& painter) const
         font.setPixelSize(text.size);
         font.setBold(text.bold);
         painter.setFont(font);
-        painter.setPen(QColor(text.colour));
+        painter.setPen(text.colour);
         int x = text.x;
         if (text.anchor != CChartScene::Anchor::Start) {
             const int advance = QFontMetrics(font).horizontalAdvance(text.text);

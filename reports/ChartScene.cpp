@@ -9,14 +9,15 @@
 
 namespace {
 
-constexpr QRgb band = 0xAA0066; // the program's caption
-constexpr QRgb white = 0xFFFFFF;
-constexpr QRgb ink = 0x202020;
-constexpr QRgb grid = 0xD0D0D0;
-constexpr QRgb axis = 0x606060;
-constexpr QRgb weekendShade = 0xECE9E3; // the program's light face, paler
-constexpr QRgb palette[] = {0xAA0066, 0x2E7D9A, 0xE08E0B, 0x5B8C2A, 0x7A4EA3, 0xC23B22,
-                            0x1F9E89, 0xB5838D, 0x3C5A99, 0xD4A017, 0x6D6875, 0x8AB17D};
+constexpr QColor band{0xAA, 0x00, 0x66}; // the program's caption
+constexpr QColor white{0xFF, 0xFF, 0xFF};
+constexpr QColor ink{0x20, 0x20, 0x20};
+constexpr QColor grid{0xD0, 0xD0, 0xD0};
+constexpr QColor axis{0x60, 0x60, 0x60};
+constexpr QColor weekendShade{0xEC, 0xE9, 0xE3}; // the program's light face, paler
+constexpr QColor palette[] = {{0xAA, 0x00, 0x66}, {0x2E, 0x7D, 0x9A}, {0xE0, 0x8E, 0x0B}, {0x5B, 0x8C, 0x2A},
+                              {0x7A, 0x4E, 0xA3}, {0xC2, 0x3B, 0x22}, {0x1F, 0x9E, 0x89}, {0xB5, 0x83, 0x8D},
+                              {0x3C, 0x5A, 0x99}, {0xD4, 0xA0, 0x17}, {0x6D, 0x68, 0x75}, {0x8A, 0xB1, 0x7D}};
 constexpr int bandHeight = 44;
 constexpr int plotLeft = 64;
 constexpr int plotTop = 92;
@@ -26,7 +27,7 @@ constexpr int legendRow = 24;
 constexpr int nameLength = 26;
 const char* const weekdays[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
-QRgb ProjectColour(size_t project)
+QColor ProjectColour(size_t project)
 {
     return palette[project % std::size(palette)];
 }
@@ -66,7 +67,7 @@ int HourStep(std::int64_t hours)
 }
 
 void AddText(CChartScene& scene, int x, int y, const QString& text, int size, CChartScene::Anchor anchor,
-             QRgb colour, bool bold = false)
+             const QColor& colour, bool bold = false)
 {
     scene.texts.push_back(CChartScene::Text{x, y, text, size, bold, anchor, colour});
 }
@@ -164,7 +165,7 @@ CChartScene CChartScene::Build(const CChartData& data)
         }
         std::tm parts{};
         ToLocal(day.time, parts);
-        const QRgb labelColour = day.weekend ? band : ink;
+        const QColor labelColour = day.weekend ? band : ink;
         if (pitch >= 40 || i % ((40 + pitch - 1) / pitch) == 0) {
             AddText(scene, centre, plotBottom + 18,
                     QString::fromStdString(DisplayDate(day.time).substr(0, 5)), 11, Anchor::Middle,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include <QColor>
 #include <QString>
 
 #include <vector>
@@ -23,7 +23,7 @@ struct CChartScene
         int y = 0;
         int width = 0;
         int height = 0;
-        QRgb fill = 0;
+        QColor fill;
         QString tip; // shown on hover; empty for none
     };
     struct Text
@@ -34,7 +34,7 @@ struct CChartScene
         int size = 12; // pixels
         bool bold = false;
         Anchor anchor = Anchor::Start;
-        QRgb colour = 0;
+        QColor colour;
     };
     static CChartScene Build(const CChartData& data);
     // The tip of the topmost shape at the point, empty when there is none.
@@ -44,7 +44,7 @@ struct CChartScene
 
     int width = 0;
     int height = 0;
-    QRgb background = 0;
+    QColor background;
     std::vector<Rect> rects; // in drawing order; the grid lines are rectangles one pixel high
     std::vector<Text> texts; // drawn over the rectangles
 };

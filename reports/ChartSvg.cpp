@@ -2,15 +2,11 @@
 
 #include "reports/ChartScene.h"
 
-#include <cstdio>
-
 namespace {
 
-std::string Colour(QRgb rgb)
+std::string Colour(const QColor& colour)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
+    return colour.name(QColor::HexRgb).toUpper().toStdString();
 }
 
 // Character data and attribute values; characters XML cannot carry become U+FFFD.

@@ -42,19 +42,21 @@ CProtoRptDlg::CProtoRptDlg(const CReportDlgData& data, CFileDialogs& fileDialogs
 {
     CDialogBuilder::Build(this, IDD_REPORT);
     setWindowTitle(DisplayText(data.title));
-    fromPicker = DialogControl<QDateEdit>(this, IDC_REPORT_FROM);
-    toPicker = DialogControl<QDateEdit>(this, IDC_REPORT_TO);
-    projectCombo = DialogControl<QComboBox>(this, IDC_REPORT_PROJECT);
-    taskCombo = DialogControl<QComboBox>(this, IDC_REPORT_TASK);
-    pathEdit = DialogControl<QLineEdit>(this, IDC_REPORT_PROTO_PATH);
+    fromPicker = TakeControl<QDateEdit>(this, IDC_REPORT_FROM, "fromPicker");
+    toPicker = TakeControl<QDateEdit>(this, IDC_REPORT_TO, "toPicker");
+    projectCombo = TakeControl<QComboBox>(this, IDC_REPORT_PROJECT, "projectCombo");
+    taskCombo = TakeControl<QComboBox>(this, IDC_REPORT_TASK, "taskCombo");
+    pathEdit = TakeControl<QLineEdit>(this, IDC_REPORT_PROTO_PATH, "pathEdit");
+    browseButton = TakeControl<QPushButton>(this, IDC_REPORT_BROWSE, "browseButton");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
+    cancelButton = TakeControl<QPushButton>(this, IDCANCEL, "cancelButton");
 
     fromPicker->setDate(LocalDate(initial.periodFrom));
     toPicker->setDate(LocalDate(initial.periodTo));
     FillWithAll(*projectCombo, data.projects);
     FillWithAll(*taskCombo, data.tasks);
     pathEdit->setText(pathShown);
-    connect(DialogControl<QPushButton>(this, IDC_REPORT_BROWSE), &QPushButton::clicked, this,
-            &CProtoRptDlg::OnBrowseProtocol);
+    connect(browseButton, &QPushButton::clicked, this, &CProtoRptDlg::OnBrowseProtocol);
     fromPicker->setFocus();
 }
 

@@ -12,6 +12,7 @@ class CFileDialogs;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 
 // The dialog of the report and export commands: the period, an optional project and task, and the
 // protocol file to read.
@@ -43,4 +44,8 @@ private:
     QComboBox* projectCombo;
     QComboBox* taskCombo;
     QLineEdit* pathEdit;
+    QPushButton* browseButton;
+    // The builder connects these to accept() and reject().
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

@@ -1,11 +1,9 @@
 #include "editor/ProtoDlg.h"
 #include "protocol/TimeText.h"
-#include "resources/ResourceIds.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -52,9 +50,9 @@ protected:
         }
         return *dialog;
     }
-    template <class T> T* Control(int id) { return DialogControl<T>(&Dialog(), id); }
-    QTreeWidget* List() { return Control<QTreeWidget>(IDC_PROTO_LIST); }
-    void Click(int id) { Control<QPushButton>(id)->click(); }
+    template <class T> T* Control(const char* name) { return ::Control<T>(&Dialog(), name); }
+    QTreeWidget* List() { return Control<QTreeWidget>("list"); }
+    void Click(const char* button) { Control<QPushButton>(button)->click(); }
 
     void Select(std::initializer_list<int> rows)
     {
@@ -65,9 +63,9 @@ protected:
     }
     void Enter(QDate date, const QString& hour, const QString& minute)
     {
-        Control<QDateEdit>(IDC_PROTO_DATE)->setDate(date);
-        Control<QLineEdit>(IDC_PROTO_HOUR)->setText(hour);
-        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText(minute);
+        Control<QDateEdit>("datePicker")->setDate(date);
+        Control<QLineEdit>("hourEdit")->setText(hour);
+        Control<QLineEdit>("minuteEdit")->setText(minute);
     }
     std::vector<int> SelectedRows()
     {
@@ -94,11 +92,11 @@ protected:
     }
     void ExpectFields(const char* hour, const char* minute, int project, int task, bool endOfWork)
     {
-        EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_HOUR)->text(), QString(hour));
-        EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_MINUTE)->text(), QString(minute));
-        EXPECT_EQ(Control<QComboBox>(IDC_PROTO_PROJECT)->currentIndex(), project);
-        EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->currentIndex(), task);
-        EXPECT_EQ(Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->isChecked(), endOfWork);
+        EXPECT_EQ(Control<QLineEdit>("hourEdit")->text(), QString(hour));
+        EXPECT_EQ(Control<QLineEdit>("minuteEdit")->text(), QString(minute));
+        EXPECT_EQ(Control<QComboBox>("projectCombo")->currentIndex(), project);
+        EXPECT_EQ(Control<QComboBox>("taskCombo")->currentIndex(), task);
+        EXPECT_EQ(Control<QCheckBox>("endOfWorkCheck")->isChecked(), endOfWork);
     }
 
     CFakeClock clock{LocalTime(2024, 3, 5, 14, 7)};
@@ -128,23 +126,23 @@ TEST_F(ProtoDlgTest, OpensWithFiveEqualColumnsTheRowsAndEmptyFields)
         EXPECT_EQ(list->topLevelItem(4)->text(column), row4[column]);
     }
     EXPECT_TRUE(SelectedRows().empty());
-    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_ADD)->isEnabled());
-    EXPECT_EQ(Control<QDateEdit>(IDC_PROTO_DATE)->date(), QDate(2024, 3, 5));
+    EXPECT_FALSE(Control<QPushButton>("changeButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("deleteButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("addButton")->isEnabled());
+    EXPECT_EQ(Control<QDateEdit>("datePicker")->date(), QDate(2024, 3, 5));
     ExpectFields("", "", -1, -1, false);
-    auto* projects = Control<QComboBox>(IDC_PROTO_PROJECT);
+    auto* projects = Control<QComboBox>("projectCombo");
     ASSERT_EQ(projects->count(), 3);
     EXPECT_EQ(projects->itemText(0), QString());
     EXPECT_EQ(projects->itemText(2), QStringLiteral("Beta"));
-    EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->count(), 3);
+    EXPECT_EQ(Control<QComboBox>("taskCombo")->count(), 3);
 }
 
 TEST_F(ProtoDlgTest, CalendarDropsDownAlignedToThePickersRightEdge)
 {
     Dialog().move(300, 50); // room on the left for the calendar, which is wider than the picker
     Dialog().show();
-    auto* picker = Control<QDateEdit>(IDC_PROTO_DATE);
+    auto* picker = Control<QDateEdit>("datePicker");
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
     QWidget* calendar = picker->calendarWidget()->window();
     ASSERT_TRUE(calendar->isVisible());
@@ -159,25 +157,25 @@ TEST_F(ProtoDlgTest, CalendarDropsDownAlignedToThePickersRightEdge)
 TEST_F(ProtoDlgTest, LabelsStandOnTheLinesOfTheirFields)
 {
     Select({0});
-    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("10");
+    Control<QLineEdit>("minuteEdit")->setText("10");
     EXPECT_EQ(ExpectLabelsOnTheLinesOfTheirFields(Dialog()), 16); // four labels, four fields on their row
 }
 
 TEST_F(ProtoDlgTest, TheSelectedRecordFillsTheFields)
 {
     Select({1});
-    EXPECT_EQ(Control<QDateEdit>(IDC_PROTO_DATE)->date(), QDate(2024, 3, 4));
+    EXPECT_EQ(Control<QDateEdit>("datePicker")->date(), QDate(2024, 3, 4));
     ExpectFields("10", "0", 2, 1, false);
-    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("changeButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("deleteButton")->isEnabled());
 
     Select({3}); // end of work: the empty entries
     ExpectFields("12", "0", 0, 0, true);
 
     // Several rows: only deleting is offered, and the fields keep what they show.
     List()->topLevelItem(0)->setSelected(true);
-    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("changeButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("deleteButton")->isEnabled());
     ExpectFields("12", "0", 0, 0, true);
 
     // Moving with the keyboard shows the row moved to, the one "Изменить" would replace.
@@ -192,16 +190,16 @@ TEST_F(ProtoDlgTest, AddedRecordsGoIntoTimeOrder)
 {
     // Empty fields: midnight of the picked day, no project or task.
     Enter(QDate(2024, 3, 4), "", "");
-    Click(IDC_PROTO_ADD);
+    Click("addButton");
     // At an existing time: after every record of that time, selected in addition.
     Enter(QDate(2024, 3, 4), " 10 ", "0");
-    Control<QComboBox>(IDC_PROTO_PROJECT)->setCurrentIndex(1);
-    Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(2);
-    Click(IDC_PROTO_ADD);
+    Control<QComboBox>("projectCombo")->setCurrentIndex(1);
+    Control<QComboBox>("taskCombo")->setCurrentIndex(2);
+    Click("addButton");
     // At the first record's time: before it.
     Enter(QDate(2024, 3, 4), "0", "0");
-    Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->setChecked(true);
-    Click(IDC_PROTO_ADD);
+    Control<QCheckBox>("endOfWorkCheck")->setChecked(true);
+    Click("addButton");
 
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "2;202403040000;user2;;;",
@@ -225,9 +223,9 @@ TEST_F(ProtoDlgTest, RefusedEntryAddsNothing)
     prompter.Answer(PromptAnswer::Ok);
     prompter.Answer(PromptAnswer::Ok);
     Enter(QDate(2024, 3, 4), "24", "0");
-    Click(IDC_PROTO_ADD);
+    Click("addButton");
     Enter(QDate(2024, 3, 5), "14", "8");
-    Click(IDC_PROTO_ADD);
+    Click("addButton");
     EXPECT_EQ(Lines(), before);
     EXPECT_FALSE(Dialog().Modified());
     ASSERT_EQ(prompter.shown.size(), 2u);
@@ -239,8 +237,8 @@ TEST_F(ProtoDlgTest, RefusedEntryAddsNothing)
 TEST_F(ProtoDlgTest, ChangeMovesTheRecordAndTakesTheFields)
 {
     Select({0});
-    Control<QLineEdit>(IDC_PROTO_HOUR)->setText("11");
-    Click(IDC_PROTO_CHANGE);
+    Control<QLineEdit>("hourEdit")->setText("11");
+    Click("changeButton");
     EXPECT_EQ(Lines()[2], "1;202403041100;user2;Alpha;Design;");
     EXPECT_EQ(Lines()[0], "1;202403041000;user1;Beta;Code;");
     EXPECT_EQ(SelectedRows(), std::vector<int>{2});
@@ -251,16 +249,16 @@ TEST_F(ProtoDlgTest, RefusedChangeRestoresTheOldRecord)
 {
     const std::vector<std::string> before = Lines();
     Select({2});
-    Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("60");
-    Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(2);
+    Control<QLineEdit>("minuteEdit")->setText("60");
+    Control<QComboBox>("taskCombo")->setCurrentIndex(2);
     prompter.Answer(PromptAnswer::Ok);
-    Click(IDC_PROTO_CHANGE);
+    Click("changeButton");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Минута не может быть меньше 0 и больше 60");
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(SelectedRows(), std::vector<int>{2});
-    EXPECT_EQ(Control<QLineEdit>(IDC_PROTO_MINUTE)->text(), QStringLiteral("0"));
-    EXPECT_EQ(Control<QComboBox>(IDC_PROTO_TASK)->currentIndex(), 1);
+    EXPECT_EQ(Control<QLineEdit>("minuteEdit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Control<QComboBox>("taskCombo")->currentIndex(), 1);
     EXPECT_FALSE(Dialog().Modified());
 }
 
@@ -284,13 +282,13 @@ TEST_F(ProtoDlgTest, ChangingTheTimeKeepsNamesTheDictionaryDoesNotHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         dialog.reset();
-        auto* projects = Control<QComboBox>(IDC_PROTO_PROJECT);
-        auto* tasks = Control<QComboBox>(IDC_PROTO_TASK);
+        auto* projects = Control<QComboBox>("projectCombo");
+        auto* tasks = Control<QComboBox>("taskCombo");
         Select({c.row});
         EXPECT_EQ(projects->currentText(), QString::fromUtf8(c.shownProject));
         EXPECT_EQ(tasks->currentText(), QString::fromUtf8(c.shownTask));
-        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("5");
-        Click(IDC_PROTO_CHANGE);
+        Control<QLineEdit>("minuteEdit")->setText("5");
+        Click("changeButton");
         ASSERT_EQ(SelectedRows().size(), 1u);
         EXPECT_EQ(Lines()[static_cast<size_t>(SelectedRows().front())], c.changed);
         // Another record takes the extra entries away again.
@@ -334,19 +332,19 @@ TEST_F(ProtoDlgTest, AddingAboveSelectedRowsKeepsTheTypedFields)
         for (int row : c.selected) {
             List()->topLevelItem(row)->setSelected(true);
         }
-        Control<QCheckBox>(IDC_PROTO_END_OF_WORK)->setChecked(c.endOfWork);
-        Control<QComboBox>(IDC_PROTO_PROJECT)->setCurrentIndex(2);
-        Control<QComboBox>(IDC_PROTO_TASK)->setCurrentIndex(1);
+        Control<QCheckBox>("endOfWorkCheck")->setChecked(c.endOfWork);
+        Control<QComboBox>("projectCombo")->setCurrentIndex(2);
+        Control<QComboBox>("taskCombo")->setCurrentIndex(1);
         Enter(QDate(2024, 3, c.day), c.hour, "0");
         const std::string stamp = "202403" + std::string(c.day == 4 ? "04" : "05") +
                                   (std::string(c.hour).size() == 1 ? "0" : "") + c.hour;
         const std::string rest = c.endOfWork ? ";user2;;;" : ";user2;Beta;Code;";
         const char* kind = c.endOfWork ? "2;" : "1;";
 
-        Click(IDC_PROTO_ADD);
+        Click("addButton");
         ExpectFields(c.hour, "0", c.projectShown, c.taskShown, c.endOfWork);
-        Control<QLineEdit>(IDC_PROTO_MINUTE)->setText("30");
-        Click(IDC_PROTO_ADD);
+        Control<QLineEdit>("minuteEdit")->setText("30");
+        Click("addButton");
         ExpectFields(c.hour, "30", c.projectShown, c.taskShown, c.endOfWork);
 
         const std::vector<std::string> lines = Lines();
@@ -373,13 +371,13 @@ TEST_F(ProtoDlgTest, DeleteRemovesExactlyTheSelectedRows)
 {
     Select({4, 0, 2});
     ExpectFields("9", "0", 1, 3, false);
-    Click(IDC_PROTO_DELETE);
+    Click("deleteButton");
     // No row is selected any more: the fields keep what they showed.
     ExpectFields("9", "0", 1, 3, false);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"1;202403041000;user1;Beta;Code;", "2;202403041200;user1;;;"}));
-    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_DELETE)->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(IDC_PROTO_CHANGE)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("deleteButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("changeButton")->isEnabled());
     EXPECT_TRUE(Dialog().Modified());
 }
 
@@ -413,10 +411,10 @@ TEST_F(ProtoDlgTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCancelButton)
         prompter = CScriptedPrompter();
         CProtoEditData edited = data;
         WhenModalShown([&](QWidget* shown) {
-            auto* list = DialogControl<QTreeWidget>(shown, IDC_PROTO_LIST);
+            auto* list = ::Control<QTreeWidget>(shown, "list");
             if (c.change) {
                 list->topLevelItem(4)->setSelected(true);
-                DialogControl<QPushButton>(shown, IDC_PROTO_DELETE)->click();
+                ::Control<QPushButton>(shown, "deleteButton")->click();
             }
             const size_t attempts = c.answers.empty() ? 1 : c.answers.size();
             for (size_t i = 0; i < attempts && shown->isVisible(); ++i) {
@@ -431,10 +429,10 @@ TEST_F(ProtoDlgTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCancelButton)
                     shown->close();
                     break;
                 case Way::CancelButton:
-                    DialogControl<QPushButton>(shown, IDC_PROTO_CANCEL)->click();
+                    ::Control<QPushButton>(shown, "cancelButton")->click();
                     break;
                 case Way::OkButton:
-                    DialogControl<QPushButton>(shown, IDOK)->click();
+                    ::Control<QPushButton>(shown, "okButton")->click();
                     break;
                 }
                 // A Cancel answer keeps the dialog open.

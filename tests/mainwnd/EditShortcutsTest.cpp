@@ -8,7 +8,6 @@
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 #include "ui/IconBitmap.h"
 #include "ui/RGBButton.h"
 #include "ui/ResourceImages.h"
@@ -110,18 +109,18 @@ protected:
 
     CRGBButton* SlotButton(const QWidget& dialog, int slot)
     {
-        return DialogControl<CRGBButton>(&dialog, IDC_SHORTCUTS_SLOT_1 + slot);
+        return Control<CRGBButton>(&dialog, CEditShortcutsDlg::SlotButtonName(slot).constData());
     }
     CRGBButton* IconButton(const QWidget& dialog, int icon)
     {
-        return DialogControl<CRGBButton>(&dialog, CEditShortcutsDlg::IconButtonId(icon));
+        return Control<CRGBButton>(&dialog, CEditShortcutsDlg::IconButtonName(icon).constData());
     }
-    QComboBox* Projects(const QWidget& dialog)
+    QComboBox* Projects(const QWidget& dialog) { return Control<QComboBox>(&dialog, "projectCombo"); }
+    QComboBox* Tasks(const QWidget& dialog) { return Control<QComboBox>(&dialog, "taskCombo"); }
+    QPushButton* Button(const QWidget& dialog, const char* name)
     {
-        return DialogControl<QComboBox>(&dialog, IDC_SHORTCUTS_PROJECT);
+        return Control<QPushButton>(&dialog, name);
     }
-    QComboBox* Tasks(const QWidget& dialog) { return DialogControl<QComboBox>(&dialog, IDC_SHORTCUTS_TASK); }
-    QPushButton* Button(const QWidget& dialog, int id) { return DialogControl<QPushButton>(&dialog, id); }
 
     std::vector<int> CheckedIcons(const QWidget& dialog)
     {
@@ -309,7 +308,7 @@ TEST_F(EditShortcutsTest, OkHandsBackEveryWorkingCopy)
         IconButton(dialog, 3)->click();
         SlotButton(dialog, 6)->click();
         QTest::keyClick(Projects(dialog), Qt::Key_Down);
-        Button(dialog, IDOK)->click();
+        Button(dialog, "okButton")->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(shortcuts[0].icon, 3);
@@ -371,7 +370,7 @@ TEST_F(EditShortcutsTest, LeavingAsksOnlyAfterAChangeAndNeverThroughCancelButton
                     dialog.close();
                     break;
                 case Leave::CancelButton:
-                    Button(dialog, IDC_SHORTCUTS_CANCEL)->click();
+                    Button(dialog, "cancelButton")->click();
                     break;
                 }
             }
@@ -395,7 +394,7 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
         EXPECT_EQ(CheckedSlots(*shown), std::vector<int>{4});
         IconButton(*shown, 13)->click();
         QTest::keyClick(Projects(*shown), Qt::Key_Down);
-        Button(*shown, IDOK)->click();
+        Button(*shown, "okButton")->click();
     });
     EXPECT_TRUE(settings.EditShortcuts(4));
 
@@ -415,7 +414,7 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
     const int writes = host.profile.writes;
     WhenModalShown([this](QWidget* shown) {
         IconButton(*shown, 2)->click();
-        Button(*shown, IDC_SHORTCUTS_CANCEL)->click();
+        Button(*shown, "cancelButton")->click();
     });
     EXPECT_FALSE(settings.EditShortcuts(4));
     EXPECT_EQ(settings.shortcuts[4].icon, 13);

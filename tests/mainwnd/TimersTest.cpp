@@ -16,8 +16,7 @@ using CTimers = CWindowFixture;
 const char* const HINT =
     "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
 
-// Records which modal window the next tick opened and the text of its one label, then closes it
-// as told, or rejects it.
+// Records which modal window the next tick opened, then closes it with its own button or as told.
 struct CModalProbe
 {
     QString title;
@@ -30,9 +29,7 @@ void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action
     WhenModalShown([&probe, action](QWidget* modal) {
         ++probe.opened;
         probe.title = modal->windowTitle();
-        if (auto* label = modal->findChild<QLabel*>()) {
-            probe.text = label->text();
-        }
+        probe.text = Control<QLabel>(modal, "text")->text();
         if (action) {
             action(modal);
         } else {
@@ -57,7 +54,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
         EXPECT_FALSE(window.MainTimer().isActive());
         EXPECT_EQ(idle.written, (std::vector<std::uint32_t>{lastInput}));
         clock.Advance(5);
-        modal->findChild<QPushButton*>()->click();
+        Control<QPushButton>(modal, "closeButton")->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);
@@ -167,7 +164,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
         // A tick while the reminder is open starts no second one.
         window.OnTimer(TIMER_MAIN);
         clock.Advance(10);
-        modal->findChild<QPushButton*>()->click();
+        Control<QPushButton>(modal, "closeButton")->click();
     });
     Tick();
     EXPECT_EQ(probe.opened, 1);

@@ -75,7 +75,7 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
     for (const CChartScene::Rect& rect : scene.rects) {
         const QPoint inside = origin + QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
         if (rect.width > 4 && rect.height > 4 && rect.tip.size() > 0) {
-            EXPECT_TRUE(Near(shot.pixel(inside), rect.fill)) << rect.tip.toStdString();
+            EXPECT_TRUE(Near(shot.pixel(inside), rect.fill.rgb())) << rect.tip.toStdString();
             ++stacks;
         }
     }
@@ -83,8 +83,9 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
     // Saturday and Sunday are shaded.
     int shaded = 0;
     for (const CChartScene::Rect& rect : scene.rects) {
-        if (rect.fill == 0xECE9E3) {
-            EXPECT_TRUE(Near(shot.pixel(origin + QPoint(rect.x + rect.width / 2, rect.y + 5)), rect.fill));
+        if (rect.fill == QColor(0xEC, 0xE9, 0xE3)) {
+            EXPECT_TRUE(
+                Near(shot.pixel(origin + QPoint(rect.x + rect.width / 2, rect.y + 5)), rect.fill.rgb()));
             ++shaded;
         }
     }

@@ -95,6 +95,8 @@ TEST(ChartWndTest, HoverTipsAndSavingAsPngOrSvg)
     dialogs.answer = dir.File("chart.svg");
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(ReadBytes(*dialogs.answer), ChartSvg(scene));
+    // Colours keep the form earlier files have: six upper-case hex digits.
+    EXPECT_NE(ChartSvg(scene).find(" height=\"44\" fill=\"#AA0066\"/>"), std::string::npos);
     EXPECT_EQ(dialogs.requests.back().defaultExtension, "png");
 
     dialogs.answer = dir.File("chart.png");
@@ -102,7 +104,7 @@ TEST(ChartWndTest, HoverTipsAndSavingAsPngOrSvg)
     const QImage image(QString::fromStdString(*dialogs.answer));
     ASSERT_EQ(image.size(), QSize(scene.width, scene.height));
     EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0xAA0066u);
-    EXPECT_EQ(image.pixel(stack->x + 1, stack->y + 1) & 0xFFFFFF, stack->fill);
+    EXPECT_EQ(image.pixelColor(stack->x + 1, stack->y + 1), stack->fill);
     EXPECT_TRUE(prompter.shown.empty());
 
     dialogs.answer = dir.File("no/such/folder.png");

@@ -1,10 +1,8 @@
 #include "reports/ProtoRptDlg.h"
 #include "protocol/TimeText.h"
-#include "resources/ResourceIds.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,17 +57,16 @@ TEST_F(ProtoRptDlgTest, OpensWithThePeriodAllEntriesAndThePath)
 {
     EXPECT_TRUE(Run([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Итоговый отчет"));
-        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_FROM)->date(), QDate(2024, 2, 27));
-        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->date(), QDate(2024, 3, 5));
-        auto* projects = DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT);
-        auto* tasks = DialogControl<QComboBox>(dialog, IDC_REPORT_TASK);
+        EXPECT_EQ(Control<QDateEdit>(dialog, "fromPicker")->date(), QDate(2024, 2, 27));
+        EXPECT_EQ(Control<QDateEdit>(dialog, "toPicker")->date(), QDate(2024, 3, 5));
+        auto* projects = Control<QComboBox>(dialog, "projectCombo");
+        auto* tasks = Control<QComboBox>(dialog, "taskCombo");
         EXPECT_EQ(Entries(projects), QStringList({"<все>", "Beta", "Альфа"}));
         EXPECT_EQ(Entries(tasks), QStringList({"<все>", "Code"}));
         EXPECT_EQ(projects->currentIndex(), 0);
         EXPECT_EQ(tasks->currentIndex(), 0);
-        EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH)->text(),
-                  QStringLiteral("/data/proto.zlg"));
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        EXPECT_EQ(Control<QLineEdit>(dialog, "pathEdit")->text(), QStringLiteral("/data/proto.zlg"));
+        Control<QPushButton>(dialog, "okButton")->click();
     }));
     // "<все>" in both lists: every project and every task; the untouched period keeps its moments.
     EXPECT_EQ(data.choice.projectFilter, "");
@@ -82,10 +79,10 @@ TEST_F(ProtoRptDlgTest, OpensWithThePeriodAllEntriesAndThePath)
 TEST_F(ProtoRptDlgTest, PickedEntriesKeepTheirBytesAndChangedDatesTheirTimeOfDay)
 {
     EXPECT_TRUE(Run([](QWidget* dialog) {
-        DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT)->setCurrentIndex(2);
-        DialogControl<QComboBox>(dialog, IDC_REPORT_TASK)->setCurrentIndex(1);
-        DialogControl<QDateEdit>(dialog, IDC_REPORT_FROM)->setDate(QDate(2024, 1, 10));
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        Control<QComboBox>(dialog, "projectCombo")->setCurrentIndex(2);
+        Control<QComboBox>(dialog, "taskCombo")->setCurrentIndex(1);
+        Control<QDateEdit>(dialog, "fromPicker")->setDate(QDate(2024, 1, 10));
+        Control<QPushButton>(dialog, "okButton")->click();
     }));
     EXPECT_EQ(data.choice.projectFilter, oldProject);
     EXPECT_EQ(data.choice.taskFilter, "Code");
@@ -97,8 +94,8 @@ TEST_F(ProtoRptDlgTest, CancelGivesNothingBack)
 {
     const CReportChoice before = data.choice;
     EXPECT_FALSE(Run([](QWidget* dialog) {
-        DialogControl<QComboBox>(dialog, IDC_REPORT_PROJECT)->setCurrentIndex(1);
-        DialogControl<QPushButton>(dialog, IDCANCEL)->click();
+        Control<QComboBox>(dialog, "projectCombo")->setCurrentIndex(1);
+        Control<QPushButton>(dialog, "cancelButton")->click();
     }));
     EXPECT_EQ(data.choice.projectFilter, before.projectFilter);
     EXPECT_EQ(data.choice.protocolPath, before.protocolPath);
@@ -109,15 +106,15 @@ TEST_F(ProtoRptDlgTest, BrowseChangesOnlyThePath)
 {
     fileDialogs.answers = {std::nullopt, std::string("/other/старый.zlg")};
     EXPECT_TRUE(Run([](QWidget* dialog) {
-        auto* path = DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH);
-        auto* browse = DialogControl<QPushButton>(dialog, IDC_REPORT_BROWSE);
-        DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->setDate(QDate(2024, 3, 1));
+        auto* path = Control<QLineEdit>(dialog, "pathEdit");
+        auto* browse = Control<QPushButton>(dialog, "browseButton");
+        Control<QDateEdit>(dialog, "toPicker")->setDate(QDate(2024, 3, 1));
         browse->click();
         EXPECT_EQ(path->text(), QStringLiteral("/data/proto.zlg"));
         browse->click();
         EXPECT_EQ(path->text(), QStringLiteral("/other/старый.zlg"));
-        EXPECT_EQ(DialogControl<QDateEdit>(dialog, IDC_REPORT_TO)->date(), QDate(2024, 3, 1));
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        EXPECT_EQ(Control<QDateEdit>(dialog, "toPicker")->date(), QDate(2024, 3, 1));
+        Control<QPushButton>(dialog, "okButton")->click();
     }));
     EXPECT_EQ(data.choice.protocolPath, "/other/старый.zlg");
     EXPECT_EQ(data.choice.periodTo, LocalTime(2024, 3, 1, 14, 7));
@@ -132,9 +129,8 @@ TEST_F(ProtoRptDlgTest, PathOfAnOlderInstallationKeepsItsBytes)
 {
     data.choice.protocolPath = "/data/\xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB.zlg";
     EXPECT_TRUE(Run([](QWidget* dialog) {
-        EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_REPORT_PROTO_PATH)->text(),
-                  QStringLiteral("/data/Протокол.zlg"));
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        EXPECT_EQ(Control<QLineEdit>(dialog, "pathEdit")->text(), QStringLiteral("/data/Протокол.zlg"));
+        Control<QPushButton>(dialog, "okButton")->click();
     }));
     EXPECT_EQ(data.choice.protocolPath, "/data/\xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB.zlg");
 }
