@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 // The About box.
 class CAboutDlg : public QDialog
@@ -14,4 +15,6 @@ public:
 
 private:
     QLabel* platformNote;
+    QLabel* picture;
+    QPushButton* okButton;
 };

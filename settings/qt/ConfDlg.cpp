@@ -58,18 +58,37 @@ CConfDlg::CConfDlg(CPrompter& prompter, CFileDialogs& fileDialogs, QWidget* pare
 {
     CDialogBuilder::Build(this, IDD_SETTINGS);
     CDialogBuilder::AlignLabelsWithFields(this);
-    projectsPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_PROJECTS_PATH));
-    tasksPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_TASKS_PATH));
-    protoPathField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_PROTO_PATH));
-    userNameField = CStoredTextField(DialogControl<QLineEdit>(this, IDC_CONF_USER));
+    projectsPathField =
+        CStoredTextField(TakeControl<QLineEdit>(this, IDC_CONF_PROJECTS_PATH, "projectsPathField"));
+    tasksPathField = CStoredTextField(TakeControl<QLineEdit>(this, IDC_CONF_TASKS_PATH, "tasksPathField"));
+    protoPathField = CStoredTextField(TakeControl<QLineEdit>(this, IDC_CONF_PROTO_PATH, "protoPathField"));
+    userNameField = CStoredTextField(TakeControl<QLineEdit>(this, IDC_CONF_USER, "userNameField"));
+    projectsBrowseButton = TakeControl<QPushButton>(this, IDC_CONF_PROJECTS_BROWSE, "projectsBrowseButton");
+    tasksBrowseButton = TakeControl<QPushButton>(this, IDC_CONF_TASKS_BROWSE, "tasksBrowseButton");
+    protoBrowseButton = TakeControl<QPushButton>(this, IDC_CONF_PROTO_BROWSE, "protoBrowseButton");
+    statusMinutesEdit = TakeControl<QLineEdit>(this, IDC_CONF_STATUS_MINUTES, "statusMinutesEdit");
+    noTask = {TakeControl<QCheckBox>(this, IDC_CONF_NO_TASK_ON, "noTaskOn"),
+              TakeControl<QLineEdit>(this, IDC_CONF_NO_TASK_MINUTES, "noTaskMinutes")};
+    inactive = {TakeControl<QCheckBox>(this, IDC_CONF_INACTIVE_ON, "inactiveOn"),
+                TakeControl<QLineEdit>(this, IDC_CONF_INACTIVE_MINUTES, "inactiveMinutes")};
+    inactiveExit = {TakeControl<QCheckBox>(this, IDC_CONF_EXIT_ON, "inactiveExitOn"),
+                    TakeControl<QLineEdit>(this, IDC_CONF_EXIT_MINUTES, "inactiveExitMinutes")};
+    working = {TakeControl<QCheckBox>(this, IDC_CONF_WORKING_ON, "workingOn"),
+               TakeControl<QLineEdit>(this, IDC_CONF_WORKING_MINUTES, "workingMinutes")};
+    firstLaunchProtoCheck =
+        TakeControl<QCheckBox>(this, IDC_CONF_FIRST_LAUNCH_PROTO, "firstLaunchProtoCheck");
+    // The builder already ends the dialog with these two.
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton");
+    cancelButton = TakeControl<QPushButton>(this, IDCANCEL, "cancelButton");
 
-    for (int id : {IDC_CONF_PROJECTS_BROWSE, IDC_CONF_TASKS_BROWSE, IDC_CONF_PROTO_BROWSE}) {
-        connect(DialogControl<QPushButton>(this, id), &QPushButton::clicked, this,
-                [this, id] { OnBrowse(id); });
-    }
-    for (int id : {IDC_CONF_NO_TASK_ON, IDC_CONF_INACTIVE_ON, IDC_CONF_EXIT_ON, IDC_CONF_WORKING_ON}) {
-        connect(DialogControl<QCheckBox>(this, id), &QCheckBox::clicked, this,
-                [this, id] { UpdateEnabling(id); });
+    connect(projectsBrowseButton, &QPushButton::clicked, this,
+            [this] { OnBrowse(projectsPathField, fields.projectsPath, TEXT_FILTER, "txt"); });
+    connect(tasksBrowseButton, &QPushButton::clicked, this,
+            [this] { OnBrowse(tasksPathField, fields.tasksPath, TEXT_FILTER, "txt"); });
+    connect(protoBrowseButton, &QPushButton::clicked, this,
+            [this] { OnBrowse(protoPathField, fields.protoPath, PROTO_FILTER, "zlg"); });
+    for (const SwitchRow* row : {&noTask, &inactive, &inactiveExit, &working}) {
+        connect(row->on, &QCheckBox::clicked, this, [this, row] { UpdateEnabling(*row); });
     }
 }
 
@@ -113,8 +132,8 @@ void CConfDlg::OnInitDialog()
 
     // The exit switch runs before the inactivity one, so the exit minutes start enabled only when
     // both boxes are set.
-    for (int id : {IDC_CONF_NO_TASK_ON, IDC_CONF_EXIT_ON, IDC_CONF_INACTIVE_ON, IDC_CONF_WORKING_ON}) {
-        UpdateEnabling(id);
+    for (const SwitchRow* row : {&noTask, &inactiveExit, &inactive, &working}) {
+        UpdateEnabling(*row);
     }
 }
 
@@ -131,34 +150,25 @@ bool CConfDlg::DoDataExchange(bool save)
         protoPathField.Show(fields.protoPath);
         userNameField.Show(fields.userName);
     }
-    if (!ExchangeMinutes(save, IDC_CONF_STATUS_MINUTES, fields.statusMinutes, STATUS_LOW, STATUS_HIGH)) {
+    if (!ExchangeMinutes(save, statusMinutesEdit, fields.statusMinutes, STATUS_LOW, STATUS_HIGH) ||
+        !ExchangeSwitch(save, noTask, fields.noTaskOn, fields.noTaskMinutes) ||
+        !ExchangeSwitch(save, inactive, fields.inactiveOn, fields.inactiveMinutes) ||
+        !ExchangeSwitch(save, inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes) ||
+        !ExchangeSwitch(save, working, fields.workingOn, fields.workingMinutes)) {
         return false;
     }
-    ExchangeCheck(save, IDC_CONF_NO_TASK_ON, fields.noTaskOn);
-    if (!ExchangeMinutes(save, IDC_CONF_NO_TASK_MINUTES, fields.noTaskMinutes, MINUTES_LOW, MINUTES_HIGH)) {
-        return false;
-    }
-    ExchangeCheck(save, IDC_CONF_INACTIVE_ON, fields.inactiveOn);
-    if (!ExchangeMinutes(save, IDC_CONF_INACTIVE_MINUTES, fields.inactiveMinutes, MINUTES_LOW,
-                         MINUTES_HIGH)) {
-        return false;
-    }
-    ExchangeCheck(save, IDC_CONF_EXIT_ON, fields.inactiveExitOn);
-    if (!ExchangeMinutes(save, IDC_CONF_EXIT_MINUTES, fields.inactiveExitMinutes, MINUTES_LOW,
-                         MINUTES_HIGH)) {
-        return false;
-    }
-    ExchangeCheck(save, IDC_CONF_WORKING_ON, fields.workingOn);
-    if (!ExchangeMinutes(save, IDC_CONF_WORKING_MINUTES, fields.workingMinutes, MINUTES_LOW, MINUTES_HIGH)) {
-        return false;
-    }
-    ExchangeCheck(save, IDC_CONF_FIRST_LAUNCH_PROTO, fields.firstLaunchProto);
+    ExchangeCheck(save, firstLaunchProtoCheck, fields.firstLaunchProto);
     return true;
 }
 
-bool CConfDlg::ExchangeMinutes(bool save, int editId, int& minutes, int low, int high)
+bool CConfDlg::ExchangeSwitch(bool save, const SwitchRow& row, bool& on, int& minutes)
 {
-    auto* edit = DialogControl<QLineEdit>(this, editId);
+    ExchangeCheck(save, row.on, on);
+    return ExchangeMinutes(save, row.minutes, minutes, MINUTES_LOW, MINUTES_HIGH);
+}
+
+bool CConfDlg::ExchangeMinutes(bool save, QLineEdit* edit, int& minutes, int low, int high)
+{
     if (!save) {
         edit->setText(QString::number(minutes));
         return true;
@@ -177,9 +187,8 @@ bool CConfDlg::ExchangeMinutes(bool save, int editId, int& minutes, int low, int
     return true;
 }
 
-void CConfDlg::ExchangeCheck(bool save, int checkId, bool& on)
+void CConfDlg::ExchangeCheck(bool save, QCheckBox* check, bool& on)
 {
-    auto* check = DialogControl<QCheckBox>(this, checkId);
     if (save) {
         on = check->isChecked();
     } else {
@@ -194,60 +203,34 @@ void CConfDlg::Refuse(QLineEdit* edit, const std::string& message)
     edit->selectAll();
 }
 
-void CConfDlg::UpdateEnabling(int checkId)
+void CConfDlg::UpdateEnabling(const SwitchRow& changed)
 {
     DoDataExchange(true); // a refusal has been shown; the enabling goes on regardless
     // The boxes are read directly: a refused field earlier in the order leaves the switch fields
     // behind the boxes on screen.
-    const bool inactiveOn = IsChecked(IDC_CONF_INACTIVE_ON);
-    const bool exitOn = IsChecked(IDC_CONF_EXIT_ON);
-    switch (checkId) {
-    case IDC_CONF_NO_TASK_ON:
-        Enable(IDC_CONF_NO_TASK_MINUTES, IsChecked(IDC_CONF_NO_TASK_ON));
-        break;
-    case IDC_CONF_INACTIVE_ON:
-        Enable(IDC_CONF_INACTIVE_MINUTES, inactiveOn);
-        Enable(IDC_CONF_EXIT_ON, inactiveOn);
-        Enable(IDC_CONF_EXIT_MINUTES, inactiveOn && exitOn);
-        break;
-    case IDC_CONF_EXIT_ON:
-        Enable(IDC_CONF_EXIT_MINUTES, exitOn);
-        break;
-    case IDC_CONF_WORKING_ON:
-        Enable(IDC_CONF_WORKING_MINUTES, IsChecked(IDC_CONF_WORKING_ON));
-        break;
-    default:
-        break;
+    changed.minutes->setEnabled(changed.on->isChecked());
+    if (&changed == &inactive) {
+        const bool inactiveOn = inactive.on->isChecked();
+        inactiveExit.on->setEnabled(inactiveOn);
+        inactiveExit.minutes->setEnabled(inactiveOn && inactiveExit.on->isChecked());
     }
 }
 
-void CConfDlg::OnBrowse(int browseId)
+void CConfDlg::OnBrowse(CStoredTextField& field, std::string& value, const char* filter,
+                        const char* extension)
 {
     CFileDialogs::Request request;
     request.mustExist = false;
-    CStoredTextField* field = &projectsPathField;
-    std::string* value = &fields.projectsPath;
-    if (browseId == IDC_CONF_PROTO_BROWSE) {
-        request.filter = PROTO_FILTER;
-        request.defaultExtension = "zlg";
-        field = &protoPathField;
-        value = &fields.protoPath;
-    } else {
-        request.filter = TEXT_FILTER;
-        request.defaultExtension = "txt";
-        if (browseId == IDC_CONF_TASKS_BROWSE) {
-            field = &tasksPathField;
-            value = &fields.tasksPath;
-        }
-    }
+    request.filter = filter;
+    request.defaultExtension = extension;
     std::string chosen;
     if (!fileDialogs.OpenFile(request, chosen)) {
         return;
     }
     // Only the chosen path's edit changes; everything else stays as the user left it, also when
     // a minute field holds something the check would refuse.
-    *value = chosen;
-    field->Show(chosen);
+    value = chosen;
+    field.Show(chosen);
 }
 
 void CConfDlg::accept()
@@ -271,14 +254,4 @@ bool CConfDlg::ConfirmEmpty(const std::string& value, const char* question)
 {
     return !value.empty() ||
            prompter.Message(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
-}
-
-bool CConfDlg::IsChecked(int checkId) const
-{
-    return DialogControl<QCheckBox>(this, checkId)->isChecked();
-}
-
-void CConfDlg::Enable(int controlId, bool enabled)
-{
-    findChild<QWidget*>(ControlName(controlId), Qt::FindDirectChildrenOnly)->setEnabled(enabled);
 }

@@ -15,12 +15,14 @@ COneStrDictDlg::COneStrDictDlg(const std::string& caption, const std::vector<std
     : CEditingDialog(prompter, parent), items(list)
 {
     CDialogBuilder::Build(this, IDD_LIST_EDITOR);
-    auto* edit = DialogControl<QLineEdit>(this, IDC_LIST_TEXT);
+    auto* edit = TakeControl<QLineEdit>(this, IDC_LIST_TEXT, "textField");
     textField = CStoredTextField(edit);
-    changeButton = DialogControl<QPushButton>(this, IDC_LIST_CHANGE);
-    addButton = DialogControl<QPushButton>(this, IDC_LIST_ADD);
-    deleteButton = DialogControl<QPushButton>(this, IDC_LIST_DELETE);
-    listBox = DialogControl<QListWidget>(this, IDC_LIST_ITEMS);
+    changeButton = TakeControl<QPushButton>(this, IDC_LIST_CHANGE, "changeButton");
+    addButton = TakeControl<QPushButton>(this, IDC_LIST_ADD, "addButton");
+    deleteButton = TakeControl<QPushButton>(this, IDC_LIST_DELETE, "deleteButton");
+    listBox = TakeControl<QListWidget>(this, IDC_LIST_ITEMS, "listBox");
+    cancelButton = TakeControl<QPushButton>(this, IDC_LIST_CANCEL, "cancelButton");
+    okButton = TakeControl<QPushButton>(this, IDOK, "okButton"); // the builder connects it
 
     setWindowTitle(DisplayText(caption));
     for (size_t i = 0; i < items.size(); ++i) {
@@ -32,8 +34,7 @@ COneStrDictDlg::COneStrDictDlg(const std::string& caption, const std::vector<std
     connect(changeButton, &QPushButton::clicked, this, &COneStrDictDlg::OnChange);
     connect(addButton, &QPushButton::clicked, this, &COneStrDictDlg::OnAdd);
     connect(deleteButton, &QPushButton::clicked, this, &COneStrDictDlg::OnDelete);
-    connect(DialogControl<QPushButton>(this, IDC_LIST_CANCEL), &QPushButton::clicked, this,
-            [this] { done(QDialog::Rejected); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 bool COneStrDictDlg::Run(const std::string& caption, std::vector<std::string>& list, CPrompter& prompter,

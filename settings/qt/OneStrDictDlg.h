@@ -48,5 +48,7 @@ private:
     QPushButton* addButton;
     QPushButton* deleteButton;
     QListWidget* listBox;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
     std::vector<std::string> items;
 };

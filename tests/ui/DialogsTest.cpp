@@ -1,7 +1,6 @@
 #include "resources/ResourceIds.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/AboutDlg.h"
-#include "ui/DialogBuilder.h"
 #include "ui/ResourceImages.h"
 #include "ui/TextMessageDlg.h"
 
@@ -26,8 +25,7 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
     }
     CTextMessageDlg dialog("Ошибка при чтении протокола", text);
     const QSize before = dialog.size();
-    auto* edit = DialogControl<QPlainTextEdit>(&dialog, IDC_TEXT_MESSAGE);
-    ASSERT_NE(edit, nullptr);
+    auto* edit = Control<QPlainTextEdit>(&dialog, "messageEdit");
     WhenModalShown([&](QWidget* shown) {
         EXPECT_EQ(shown, &dialog);
         EXPECT_EQ(dialog.size(), before);
@@ -37,7 +35,7 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
         const QTextBlock first = edit->document()->firstBlock();
         edit->document()->documentLayout()->blockBoundingRect(first);
         EXPECT_GT(first.layout()->lineCount(), 1);
-        DialogControl<QPushButton>(&dialog, IDOK)->click();
+        Control<QPushButton>(&dialog, "okButton")->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка при чтении протокола"));
@@ -50,19 +48,17 @@ TEST(TextMessageDlg, OldEightBitTextIsReadable)
 {
     CTextMessageDlg dialog("\xCE\xF8\xE8\xE1\xEA\xE0", "\xD1\xF2\xF0\xEE\xEA\xE0");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка"));
-    EXPECT_EQ(DialogControl<QPlainTextEdit>(&dialog, IDC_TEXT_MESSAGE)->toPlainText(),
-              QStringLiteral("Строка"));
+    EXPECT_EQ(Control<QPlainTextEdit>(&dialog, "messageEdit")->toPlainText(), QStringLiteral("Строка"));
 }
 
 TEST(AboutDlg, ShowsTitlePictureAndHidesThePlatformNote)
 {
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе Верталь-Time v3.0"));
-    EXPECT_TRUE(DialogControl<QLabel>(&dialog, IDC_ABOUT_PLATFORM)->isHidden());
-    auto* picture = DialogControl<QLabel>(&dialog, IDC_ABOUT_PICTURE);
-    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Control<QLabel>(&dialog, "platformNote")->isHidden());
+    auto* picture = Control<QLabel>(&dialog, "picture");
     EXPECT_EQ(picture->pixmap().size(), QSize(53, 42));
-    WhenModalShown([&](QWidget*) { DialogControl<QPushButton>(&dialog, IDOK)->click(); });
+    WhenModalShown([&](QWidget*) { Control<QPushButton>(&dialog, "okButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 

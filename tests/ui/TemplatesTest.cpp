@@ -68,7 +68,7 @@ TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
         }
         std::set<QString> expected;
         for (int id : ids) {
-            expected.insert(ControlName(id));
+            expected.insert(QString::number(id));
         }
         EXPECT_EQ(named, expected);
     }
@@ -82,9 +82,8 @@ TEST(DialogTemplates, PlacesControlsInDialogUnitsOfTheDialogFont)
     const CDialogUnits units(dialog.font());
     EXPECT_EQ(dialog.font().pointSize(), 8);
     EXPECT_EQ(dialog.size(), QSize(units.X(328), units.Y(202)));
-    EXPECT_EQ(DialogControl<QWidget>(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(),
-              units.Rect(78, 6, 234, 12));
-    EXPECT_EQ(DialogControl<QWidget>(&dialog, IDCANCEL)->geometry(), units.Rect(276, 186, 50, 14));
+    EXPECT_EQ(BuiltControl(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(), units.Rect(78, 6, 234, 12));
+    EXPECT_EQ(BuiltControl(&dialog, IDCANCEL)->geometry(), units.Rect(276, 186, 50, 14));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки"));
 
     const CDialogUnits fixed(QFont(QStringLiteral("Sans"), 8));

@@ -1,9 +1,7 @@
 #include "settings/qt/ConfDlg.h"
-#include "resources/ResourceIds.h"
 #include "tests/settings/qt/WidgetFakes.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,19 +15,19 @@ const char* const RANGE_1_30 = "Please enter an integer between 1 and 30.";
 const char* const RANGE_1_600 = "Please enter an integer between 1 and 600.";
 const char* const NOT_AN_INTEGER = "Please enter an integer.";
 
-QLineEdit* Edit(QWidget* dialog, int id)
+QLineEdit* Edit(QWidget* dialog, const char* name)
 {
-    return DialogControl<QLineEdit>(dialog, id);
+    return Control<QLineEdit>(dialog, name);
 }
 
-QCheckBox* Check(QWidget* dialog, int id)
+QCheckBox* Check(QWidget* dialog, const char* name)
 {
-    return DialogControl<QCheckBox>(dialog, id);
+    return Control<QCheckBox>(dialog, name);
 }
 
-void Click(QWidget* dialog, int id)
+void Click(QWidget* dialog, const char* name)
 {
-    DialogControl<QAbstractButton>(dialog, id)->click();
+    Control<QAbstractButton>(dialog, name)->click();
 }
 
 class ConfDlgTest : public testing::Test
@@ -81,13 +79,13 @@ protected:
 TEST_F(ConfDlgTest, ClearingTheInactivityWarningDisablesItsDependants)
 {
     const bool ok = Run([](QWidget* dialog) {
-        EXPECT_TRUE(Edit(dialog, IDC_CONF_EXIT_MINUTES)->isEnabled());
-        Click(dialog, IDC_CONF_INACTIVE_ON);
-        EXPECT_FALSE(Edit(dialog, IDC_CONF_INACTIVE_MINUTES)->isEnabled());
-        EXPECT_FALSE(Check(dialog, IDC_CONF_EXIT_ON)->isEnabled());
-        EXPECT_FALSE(Edit(dialog, IDC_CONF_EXIT_MINUTES)->isEnabled());
-        EXPECT_TRUE(Edit(dialog, IDC_CONF_NO_TASK_MINUTES)->isEnabled());
-        Click(dialog, IDOK);
+        EXPECT_TRUE(Edit(dialog, "inactiveExitMinutes")->isEnabled());
+        Click(dialog, "inactiveOn");
+        EXPECT_FALSE(Edit(dialog, "inactiveMinutes")->isEnabled());
+        EXPECT_FALSE(Check(dialog, "inactiveExitOn")->isEnabled());
+        EXPECT_FALSE(Edit(dialog, "inactiveExitMinutes")->isEnabled());
+        EXPECT_TRUE(Edit(dialog, "noTaskMinutes")->isEnabled());
+        Click(dialog, "okButton");
     });
 
     ASSERT_TRUE(ok);
@@ -110,12 +108,12 @@ TEST_F(ConfDlgTest, ExitMinutesStartEnabledOnlyWithBothSwitches)
         CConfDlg dialog(prompter, files);
         dialog.fields = data;
         WhenModalShown([&](QWidget*) {
-            EXPECT_EQ(Edit(&dialog, IDC_CONF_EXIT_MINUTES)->isEnabled(), c.exitMinutesEnabled)
+            EXPECT_EQ(Edit(&dialog, "inactiveExitMinutes")->isEnabled(), c.exitMinutesEnabled)
                 << c.inactiveOn << c.exitOn;
-            EXPECT_EQ(Check(&dialog, IDC_CONF_EXIT_ON)->isEnabled(), c.exitBoxEnabled)
+            EXPECT_EQ(Check(&dialog, "inactiveExitOn")->isEnabled(), c.exitBoxEnabled)
                 << c.inactiveOn << c.exitOn;
-            EXPECT_EQ(Check(&dialog, IDC_CONF_EXIT_ON)->isChecked(), c.exitOn);
-            Click(&dialog, IDCANCEL);
+            EXPECT_EQ(Check(&dialog, "inactiveExitOn")->isChecked(), c.exitOn);
+            Click(&dialog, "cancelButton");
         });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     }
@@ -125,11 +123,11 @@ TEST_F(ConfDlgTest, SwitchesEnableTheirOwnMinutes)
 {
     struct Case
     {
-        int check, edit;
+        const char* check;
+        const char* edit;
     };
-    for (const Case& c :
-         {Case{IDC_CONF_NO_TASK_ON, IDC_CONF_NO_TASK_MINUTES}, Case{IDC_CONF_EXIT_ON, IDC_CONF_EXIT_MINUTES},
-          Case{IDC_CONF_WORKING_ON, IDC_CONF_WORKING_MINUTES}}) {
+    for (const Case& c : {Case{"noTaskOn", "noTaskMinutes"}, Case{"inactiveExitOn", "inactiveExitMinutes"},
+                          Case{"workingOn", "workingMinutes"}}) {
         CConfDlg dialog(prompter, files);
         dialog.fields = data;
         WhenModalShown([&](QWidget*) {
@@ -137,7 +135,7 @@ TEST_F(ConfDlgTest, SwitchesEnableTheirOwnMinutes)
             EXPECT_FALSE(Edit(&dialog, c.edit)->isEnabled()) << c.check;
             Click(&dialog, c.check);
             EXPECT_TRUE(Edit(&dialog, c.edit)->isEnabled()) << c.check;
-            Click(&dialog, IDCANCEL);
+            Click(&dialog, "cancelButton");
         });
         dialog.exec();
     }
@@ -147,29 +145,25 @@ TEST_F(ConfDlgTest, RefusedMinutesKeepTheDialogOpenWithTheFocusOnTheField)
 {
     struct Case
     {
-        int edit;
+        const char* edit;
         const char* typed;
         const char* message;
     };
     const Case cases[] = {
-        {IDC_CONF_STATUS_MINUTES, "31", RANGE_1_30},
-        {IDC_CONF_STATUS_MINUTES, "0", RANGE_1_30},
-        {IDC_CONF_STATUS_MINUTES, "x", NOT_AN_INTEGER},
-        {IDC_CONF_NO_TASK_MINUTES, "601", RANGE_1_600},
-        {IDC_CONF_INACTIVE_MINUTES, "", NOT_AN_INTEGER},
-        {IDC_CONF_EXIT_MINUTES, "5 мин", NOT_AN_INTEGER},
-        {IDC_CONF_WORKING_MINUTES, "-1", RANGE_1_600},
-        {IDC_CONF_WORKING_MINUTES, "99999999999", NOT_AN_INTEGER},
+        {"statusMinutesEdit", "31", RANGE_1_30},    {"statusMinutesEdit", "0", RANGE_1_30},
+        {"statusMinutesEdit", "x", NOT_AN_INTEGER}, {"noTaskMinutes", "601", RANGE_1_600},
+        {"inactiveMinutes", "", NOT_AN_INTEGER},    {"inactiveExitMinutes", "5 мин", NOT_AN_INTEGER},
+        {"workingMinutes", "-1", RANGE_1_600},      {"workingMinutes", "99999999999", NOT_AN_INTEGER},
     };
     for (const Case& c : cases) {
         prompter.shown.clear();
         ExpectRefusals(2);
         const bool ok = Run([&](QWidget* dialog) {
             Edit(dialog, c.edit)->setText(QString::fromUtf8(c.typed));
-            Click(dialog, IDOK);
+            Click(dialog, "okButton");
             EXPECT_TRUE(dialog->isVisible()) << c.typed;
             EXPECT_EQ(dialog->focusWidget(), Edit(dialog, c.edit)) << c.typed;
-            Click(dialog, IDCANCEL);
+            Click(dialog, "cancelButton");
         });
         EXPECT_FALSE(ok) << c.typed;
         // Once when OK reads the fields before its questions, once more in the final check.
@@ -186,11 +180,11 @@ TEST_F(ConfDlgTest, RangesAreCheckedOnDisabledFieldsToo)
 {
     ExpectRefusals(2);
     const bool ok = Run([](QWidget* dialog) {
-        Click(dialog, IDC_CONF_WORKING_ON);
-        Edit(dialog, IDC_CONF_WORKING_MINUTES)->setText("700");
-        Click(dialog, IDOK);
+        Click(dialog, "workingOn");
+        Edit(dialog, "workingMinutes")->setText("700");
+        Click(dialog, "okButton");
         EXPECT_TRUE(dialog->isVisible());
-        Click(dialog, IDCANCEL);
+        Click(dialog, "cancelButton");
     });
     EXPECT_FALSE(ok);
     ASSERT_EQ(prompter.shown.size(), 2u);
@@ -200,10 +194,10 @@ TEST_F(ConfDlgTest, RangesAreCheckedOnDisabledFieldsToo)
 TEST_F(ConfDlgTest, MinutesWithBlanksAndSignsAreRead)
 {
     const bool ok = Run([](QWidget* dialog) {
-        Edit(dialog, IDC_CONF_STATUS_MINUTES)->setText(" 12\t");
-        Edit(dialog, IDC_CONF_NO_TASK_MINUTES)->setText("+600");
-        Edit(dialog, IDC_CONF_WORKING_MINUTES)->setText("1");
-        Click(dialog, IDOK);
+        Edit(dialog, "statusMinutesEdit")->setText(" 12\t");
+        Edit(dialog, "noTaskMinutes")->setText("+600");
+        Edit(dialog, "workingMinutes")->setText("1");
+        Click(dialog, "okButton");
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(data.statusMinutes, 12);
@@ -217,13 +211,13 @@ TEST_F(ConfDlgTest, OutOfRangeStoredStatusIsShownAndRefusedOncePerEnablingUpdate
     data.statusMinutes = 45;
     ExpectRefusals(5);
     const bool ok = Run([this](QWidget* dialog) {
-        EXPECT_EQ(Edit(dialog, IDC_CONF_STATUS_MINUTES)->text(), QStringLiteral("45"));
+        EXPECT_EQ(Edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("45"));
         EXPECT_EQ(prompter.shown.size(), 4u);
         // The switches still follow their boxes although the reading stopped before them.
-        EXPECT_TRUE(Edit(dialog, IDC_CONF_EXIT_MINUTES)->isEnabled());
-        Click(dialog, IDC_CONF_NO_TASK_ON);
-        EXPECT_FALSE(Edit(dialog, IDC_CONF_NO_TASK_MINUTES)->isEnabled());
-        Click(dialog, IDCANCEL);
+        EXPECT_TRUE(Edit(dialog, "inactiveExitMinutes")->isEnabled());
+        Click(dialog, "noTaskOn");
+        EXPECT_FALSE(Edit(dialog, "noTaskMinutes")->isEnabled());
+        Click(dialog, "cancelButton");
     });
     EXPECT_FALSE(ok);
     ASSERT_EQ(prompter.shown.size(), 5u);
@@ -260,16 +254,17 @@ TEST_F(ConfDlgTest, EmptyPathsAndNameAreConfirmedInOrder)
         }
         data.statusMinutes = 10;
         const bool ok = Run([&](QWidget* dialog) {
-            for (int id : {IDC_CONF_PROJECTS_PATH, IDC_CONF_TASKS_PATH, IDC_CONF_PROTO_PATH, IDC_CONF_USER}) {
-                Edit(dialog, id)->clear();
+            for (const char* name :
+                 {"projectsPathField", "tasksPathField", "protoPathField", "userNameField"}) {
+                Edit(dialog, name)->clear();
             }
-            Edit(dialog, IDC_CONF_STATUS_MINUTES)->setText("20");
-            Click(dialog, IDOK);
+            Edit(dialog, "statusMinutesEdit")->setText("20");
+            Click(dialog, "okButton");
             if (!c.accepted) {
                 EXPECT_TRUE(dialog->isVisible());
-                EXPECT_EQ(Edit(dialog, IDC_CONF_STATUS_MINUTES)->text(), QStringLiteral("20"));
-                EXPECT_TRUE(Edit(dialog, IDC_CONF_PROTO_PATH)->text().isEmpty());
-                Click(dialog, IDCANCEL);
+                EXPECT_EQ(Edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("20"));
+                EXPECT_TRUE(Edit(dialog, "protoPathField")->text().isEmpty());
+                Click(dialog, "cancelButton");
             }
         });
         EXPECT_EQ(ok, c.accepted);
@@ -295,11 +290,11 @@ TEST_F(ConfDlgTest, EscapeAndTheCloseBoxCancelWithoutAQuestion)
 {
     for (bool closeBox : {false, true}) {
         const bool ok = Run([closeBox](QWidget* dialog) {
-            Edit(dialog, IDC_CONF_PROTO_PATH)->clear();
+            Edit(dialog, "protoPathField")->clear();
             if (closeBox) {
                 dialog->close();
             } else {
-                QTest::keyClick(Edit(dialog, IDC_CONF_USER), Qt::Key_Escape);
+                QTest::keyClick(Edit(dialog, "userNameField"), Qt::Key_Escape);
             }
         });
         EXPECT_FALSE(ok);
@@ -311,9 +306,9 @@ TEST_F(ConfDlgTest, EscapeAndTheCloseBoxCancelWithoutAQuestion)
 TEST_F(ConfDlgTest, EnterConfirms)
 {
     const bool ok = Run([](QWidget* dialog) {
-        Edit(dialog, IDC_CONF_USER)->setText("Пётр");
-        Click(dialog, IDC_CONF_FIRST_LAUNCH_PROTO);
-        QTest::keyClick(Edit(dialog, IDC_CONF_USER), Qt::Key_Return);
+        Edit(dialog, "userNameField")->setText("Пётр");
+        Click(dialog, "firstLaunchProtoCheck");
+        QTest::keyClick(Edit(dialog, "userNameField"), Qt::Key_Return);
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(data.userName, "Пётр");
@@ -324,17 +319,18 @@ TEST_F(ConfDlgTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
 {
     struct Case
     {
-        int button, edit;
+        const char* button;
+        const char* edit;
         std::string CConfDlgData::*path;
         const char* filter;
         const char* extension;
     };
     const Case cases[] = {
-        {IDC_CONF_PROJECTS_BROWSE, IDC_CONF_PROJECTS_PATH, &CConfDlgData::projectsPath,
+        {"projectsBrowseButton", "projectsPathField", &CConfDlgData::projectsPath,
          "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
-        {IDC_CONF_TASKS_BROWSE, IDC_CONF_TASKS_PATH, &CConfDlgData::tasksPath,
+        {"tasksBrowseButton", "tasksPathField", &CConfDlgData::tasksPath,
          "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
-        {IDC_CONF_PROTO_BROWSE, IDC_CONF_PROTO_PATH, &CConfDlgData::protoPath,
+        {"protoBrowseButton", "protoPathField", &CConfDlgData::protoPath,
          "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||", "zlg"},
     };
     for (const Case& c : cases) {
@@ -346,7 +342,7 @@ TEST_F(ConfDlgTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
             EXPECT_EQ(Edit(dialog, c.edit)->text().toStdString(), before.*c.path);
             Click(dialog, c.button);
             EXPECT_EQ(Edit(dialog, c.edit)->text(), QStringLiteral("/data/новый файл"));
-            Click(dialog, IDOK);
+            Click(dialog, "okButton");
         });
         ASSERT_TRUE(ok);
         EXPECT_EQ(data.*c.path, "/data/новый файл");
@@ -372,13 +368,13 @@ TEST_F(ConfDlgTest, BrowsingKeepsWhatWasTypedElsewhere)
     files.answers = {std::string("/data/p.zlg")};
     ExpectRefusals(1);
     const bool ok = Run([](QWidget* dialog) {
-        Edit(dialog, IDC_CONF_STATUS_MINUTES)->setText("abc");
-        Click(dialog, IDC_CONF_WORKING_ON);
-        Click(dialog, IDC_CONF_PROTO_BROWSE);
-        EXPECT_EQ(Edit(dialog, IDC_CONF_STATUS_MINUTES)->text(), QStringLiteral("abc"));
-        EXPECT_FALSE(Check(dialog, IDC_CONF_WORKING_ON)->isChecked());
-        Edit(dialog, IDC_CONF_STATUS_MINUTES)->setText("7");
-        Click(dialog, IDOK);
+        Edit(dialog, "statusMinutesEdit")->setText("abc");
+        Click(dialog, "workingOn");
+        Click(dialog, "protoBrowseButton");
+        EXPECT_EQ(Edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("abc"));
+        EXPECT_FALSE(Check(dialog, "workingOn")->isChecked());
+        Edit(dialog, "statusMinutesEdit")->setText("7");
+        Click(dialog, "okButton");
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(data.protoPath, "/data/p.zlg");
@@ -393,10 +389,10 @@ TEST_F(ConfDlgTest, UntouchedTextsKeepTheirBytesAndTypedOnesAreUtf8)
     data.userName = "\xC8\xE2\xE0\xED";          // "Иван", Windows-1251
     data.projectsPath = "/old/\xCF\xF0\xEE.txt"; // "/old/Про.txt"
     const bool ok = Run([](QWidget* dialog) {
-        EXPECT_EQ(Edit(dialog, IDC_CONF_USER)->text(), QStringLiteral("Иван"));
-        EXPECT_EQ(Edit(dialog, IDC_CONF_PROJECTS_PATH)->text(), QStringLiteral("/old/Про.txt"));
-        Edit(dialog, IDC_CONF_TASKS_PATH)->setText(QStringLiteral("/new/Задачи.txt"));
-        Click(dialog, IDOK);
+        EXPECT_EQ(Edit(dialog, "userNameField")->text(), QStringLiteral("Иван"));
+        EXPECT_EQ(Edit(dialog, "projectsPathField")->text(), QStringLiteral("/old/Про.txt"));
+        Edit(dialog, "tasksPathField")->setText(QStringLiteral("/new/Задачи.txt"));
+        Click(dialog, "okButton");
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(data.userName, "\xC8\xE2\xE0\xED");

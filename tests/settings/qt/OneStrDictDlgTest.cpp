@@ -1,8 +1,6 @@
 #include "settings/qt/OneStrDictDlg.h"
-#include "resources/ResourceIds.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,17 +14,17 @@ using Items = std::vector<std::string>;
 
 QLineEdit* TextEdit(QWidget* dialog)
 {
-    return DialogControl<QLineEdit>(dialog, IDC_LIST_TEXT);
+    return Control<QLineEdit>(dialog, "textField");
 }
 
 QListWidget* ListBox(QWidget* dialog)
 {
-    return DialogControl<QListWidget>(dialog, IDC_LIST_ITEMS);
+    return Control<QListWidget>(dialog, "listBox");
 }
 
-QPushButton* Button(QWidget* dialog, int id)
+QPushButton* Button(QWidget* dialog, const char* name)
 {
-    return DialogControl<QPushButton>(dialog, id);
+    return Control<QPushButton>(dialog, name);
 }
 
 QStringList Rows(QWidget* dialog)
@@ -38,9 +36,9 @@ QStringList Rows(QWidget* dialog)
     return rows;
 }
 
-bool Enabled(QWidget* dialog, int id)
+bool Enabled(QWidget* dialog, const char* name)
 {
-    return Button(dialog, id)->isEnabled();
+    return Button(dialog, name)->isEnabled();
 }
 
 class OneStrDictDlgTest : public testing::Test
@@ -64,10 +62,10 @@ TEST_F(OneStrDictDlgTest, OpensWithCaptionRowsAndEveryButtonEnabled)
         EXPECT_EQ(Rows(dialog), (QStringList{"Анализ", "Код", "Тесты"}));
         EXPECT_TRUE(ListBox(dialog)->selectedItems().isEmpty());
         EXPECT_TRUE(TextEdit(dialog)->text().isEmpty());
-        for (int id : {IDC_LIST_CHANGE, IDC_LIST_ADD, IDC_LIST_DELETE}) {
-            EXPECT_TRUE(Enabled(dialog, id)) << id;
+        for (const char* name : {"changeButton", "addButton", "deleteButton"}) {
+            EXPECT_TRUE(Enabled(dialog, name)) << name;
         }
-        Button(dialog, IDOK)->click();
+        Button(dialog, "okButton")->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(list, (Items{"Анализ", "Код", "Тесты"}));
@@ -76,9 +74,9 @@ TEST_F(OneStrDictDlgTest, OpensWithCaptionRowsAndEveryButtonEnabled)
 TEST_F(OneStrDictDlgTest, AddRightAfterOpeningAppendsAnEmptyEntry)
 {
     const bool ok = Run([](QWidget* dialog) {
-        Button(dialog, IDC_LIST_ADD)->click();
+        Button(dialog, "addButton")->click();
         EXPECT_EQ(Rows(dialog).size(), 4);
-        Button(dialog, IDOK)->click();
+        Button(dialog, "okButton")->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(list, (Items{"Анализ", "Код", "Тесты", ""}));
@@ -103,9 +101,9 @@ TEST_F(OneStrDictDlgTest, ButtonsFollowTheTextAndTheSelection)
         }
         TextEdit(&dialog)->clear();
         QTest::keyClicks(TextEdit(&dialog), QString::fromUtf8(c.typed));
-        EXPECT_EQ(Enabled(&dialog, IDC_LIST_CHANGE), c.change) << c.row << "'" << c.typed << "'";
-        EXPECT_EQ(Enabled(&dialog, IDC_LIST_ADD), c.add) << c.row << "'" << c.typed << "'";
-        EXPECT_EQ(Enabled(&dialog, IDC_LIST_DELETE), c.remove) << c.row << "'" << c.typed << "'";
+        EXPECT_EQ(Enabled(&dialog, "changeButton"), c.change) << c.row << "'" << c.typed << "'";
+        EXPECT_EQ(Enabled(&dialog, "addButton"), c.add) << c.row << "'" << c.typed << "'";
+        EXPECT_EQ(Enabled(&dialog, "deleteButton"), c.remove) << c.row << "'" << c.typed << "'";
     }
 }
 
@@ -116,7 +114,7 @@ TEST_F(OneStrDictDlgTest, SelectingARowPutsItsTextInTheEdit)
     EXPECT_EQ(TextEdit(&dialog)->text(), QStringLiteral("Тесты"));
     ListBox(&dialog)->clearSelection();
     EXPECT_TRUE(TextEdit(&dialog)->text().isEmpty());
-    EXPECT_FALSE(Enabled(&dialog, IDC_LIST_DELETE));
+    EXPECT_FALSE(Enabled(&dialog, "deleteButton"));
     EXPECT_FALSE(dialog.Modified());
 }
 
@@ -125,13 +123,13 @@ TEST_F(OneStrDictDlgTest, ChangeReplacesExactlyTheSelectedRow)
     const bool ok = Run([](QWidget* dialog) {
         ListBox(dialog)->setCurrentRow(1);
         TextEdit(dialog)->setText(QStringLiteral("Код ревью"));
-        Button(dialog, IDC_LIST_CHANGE)->click();
+        Button(dialog, "changeButton")->click();
         EXPECT_EQ(Rows(dialog), (QStringList{"Анализ", "Код ревью", "Тесты"}));
         EXPECT_TRUE(ListBox(dialog)->selectedItems().isEmpty());
         EXPECT_EQ(TextEdit(dialog)->text(), QStringLiteral("Код ревью"));
-        Button(dialog, IDC_LIST_CHANGE)->click(); // nothing selected any more: nothing happens
+        Button(dialog, "changeButton")->click(); // nothing selected any more: nothing happens
         EXPECT_EQ(Rows(dialog).size(), 3);
-        Button(dialog, IDOK)->click();
+        Button(dialog, "okButton")->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(list, (Items{"Анализ", "Код ревью", "Тесты"}));
@@ -140,12 +138,12 @@ TEST_F(OneStrDictDlgTest, ChangeReplacesExactlyTheSelectedRow)
 TEST_F(OneStrDictDlgTest, DeleteRemovesTheSelectedRowOnly)
 {
     COneStrDictDlg dialog("", list, prompter);
-    Button(&dialog, IDC_LIST_DELETE)->click(); // nothing selected yet
+    Button(&dialog, "deleteButton")->click(); // nothing selected yet
     EXPECT_EQ(dialog.Items(), list);
     EXPECT_FALSE(dialog.Modified());
 
     ListBox(&dialog)->setCurrentRow(0);
-    Button(&dialog, IDC_LIST_DELETE)->click();
+    Button(&dialog, "deleteButton")->click();
     EXPECT_EQ(dialog.Items(), (Items{"Код", "Тесты"}));
     EXPECT_EQ(Rows(&dialog), (QStringList{"Код", "Тесты"}));
     EXPECT_TRUE(ListBox(&dialog)->selectedItems().isEmpty());
@@ -158,8 +156,8 @@ TEST_F(OneStrDictDlgTest, AddKeepsTheTextAsTypedAndTheSelection)
     COneStrDictDlg dialog("", list, prompter);
     ListBox(&dialog)->setCurrentRow(0);
     TextEdit(&dialog)->setText(QStringLiteral("  Код  "));
-    Button(&dialog, IDC_LIST_ADD)->click();
-    Button(&dialog, IDC_LIST_ADD)->click();
+    Button(&dialog, "addButton")->click();
+    Button(&dialog, "addButton")->click();
     EXPECT_EQ(dialog.Items(), (Items{"Анализ", "Код", "Тесты", "  Код  ", "  Код  "}));
     EXPECT_EQ(ListBox(&dialog)->currentRow(), 0);
     EXPECT_TRUE(ListBox(&dialog)->item(0)->isSelected());
@@ -211,7 +209,7 @@ TEST_F(OneStrDictDlgTest, LeavingAfterAChange)
         }
         const bool ok = Run([&](QWidget* dialog) {
             TextEdit(dialog)->setText(QStringLiteral("Код"));
-            Button(dialog, IDC_LIST_ADD)->click();
+            Button(dialog, "addButton")->click();
             for (size_t i = 0; i < std::max<size_t>(c.answers.size(), 1); ++i) {
                 EXPECT_TRUE(dialog->isVisible());
                 switch (c.way) {
@@ -222,7 +220,7 @@ TEST_F(OneStrDictDlgTest, LeavingAfterAChange)
                     dialog->close();
                     break;
                 case Way::CancelButton:
-                    Button(dialog, IDC_LIST_CANCEL)->click();
+                    Button(dialog, "cancelButton")->click();
                     break;
                 }
             }
@@ -257,11 +255,11 @@ TEST_F(OneStrDictDlgTest, UntouchedEntriesKeepTheirBytesAndTypedOnesAreUtf8)
     EXPECT_EQ(Rows(&dialog), (QStringList{"Анализ", "Код"}));
 
     ListBox(&dialog)->setCurrentRow(0);
-    Button(&dialog, IDC_LIST_ADD)->click();    // the selected entry's own bytes
-    Button(&dialog, IDC_LIST_CHANGE)->click(); // replaced by itself, bytes unchanged
+    Button(&dialog, "addButton")->click();    // the selected entry's own bytes
+    Button(&dialog, "changeButton")->click(); // replaced by itself, bytes unchanged
     ListBox(&dialog)->setCurrentRow(1);
     TextEdit(&dialog)->setText(QStringLiteral("Кодирование"));
-    Button(&dialog, IDC_LIST_CHANGE)->click();
+    Button(&dialog, "changeButton")->click();
 
     EXPECT_EQ(dialog.Items(), (Items{"\xC0\xED\xE0\xEB\xE8\xE7", "Кодирование", "\xC0\xED\xE0\xEB\xE8\xE7"}));
     EXPECT_EQ(Rows(&dialog), (QStringList{"Анализ", "Кодирование", "Анализ"}));

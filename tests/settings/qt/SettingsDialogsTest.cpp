@@ -1,10 +1,8 @@
 #include "platform/DataFolder.h"
 #include "platform/FileOps.h"
-#include "resources/ResourceIds.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/settings/qt/WidgetFakes.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/DialogBuilder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,11 +31,14 @@ protected:
         return value;
     }
 
-    QString Text(QWidget* dialog, int id) const { return DialogControl<QLineEdit>(dialog, id)->text(); }
-    bool Checked(QWidget* dialog, int id) const { return DialogControl<QCheckBox>(dialog, id)->isChecked(); }
-    bool Enabled(QWidget* dialog, int id) const
+    QString Text(QWidget* dialog, const char* name) const { return Control<QLineEdit>(dialog, name)->text(); }
+    bool Checked(QWidget* dialog, const char* name) const
     {
-        return dialog->findChild<QWidget*>(ControlName(id), Qt::FindDirectChildrenOnly)->isEnabled();
+        return Control<QCheckBox>(dialog, name)->isChecked();
+    }
+    bool Enabled(QWidget* dialog, const char* name) const
+    {
+        return Control<QWidget>(dialog, name)->isEnabled();
     }
 
     CTempDir dir;
@@ -56,24 +57,24 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
     WhenModalShown([&](QWidget* dialog) {
         busyWhileShown = host.busy;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_PROJECTS_PATH).toStdString(), data + "projects.txt");
-        EXPECT_EQ(Text(dialog, IDC_CONF_TASKS_PATH).toStdString(), data + "tasks.txt");
-        EXPECT_EQ(Text(dialog, IDC_CONF_PROTO_PATH).toStdString(), data + "proto.zlg");
-        EXPECT_EQ(Text(dialog, IDC_CONF_USER), QStringLiteral("Имя пользователя"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_STATUS_MINUTES), QStringLiteral("30"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_NO_TASK_MINUTES), QStringLiteral("3"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_INACTIVE_MINUTES), QStringLiteral("30"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_EXIT_MINUTES), QStringLiteral("5"));
-        EXPECT_EQ(Text(dialog, IDC_CONF_WORKING_MINUTES), QStringLiteral("60"));
-        for (int id : {IDC_CONF_NO_TASK_ON, IDC_CONF_INACTIVE_ON, IDC_CONF_EXIT_ON, IDC_CONF_WORKING_ON}) {
-            EXPECT_TRUE(Checked(dialog, id)) << id;
+        EXPECT_EQ(Text(dialog, "projectsPathField").toStdString(), data + "projects.txt");
+        EXPECT_EQ(Text(dialog, "tasksPathField").toStdString(), data + "tasks.txt");
+        EXPECT_EQ(Text(dialog, "protoPathField").toStdString(), data + "proto.zlg");
+        EXPECT_EQ(Text(dialog, "userNameField"), QStringLiteral("Имя пользователя"));
+        EXPECT_EQ(Text(dialog, "statusMinutesEdit"), QStringLiteral("30"));
+        EXPECT_EQ(Text(dialog, "noTaskMinutes"), QStringLiteral("3"));
+        EXPECT_EQ(Text(dialog, "inactiveMinutes"), QStringLiteral("30"));
+        EXPECT_EQ(Text(dialog, "inactiveExitMinutes"), QStringLiteral("5"));
+        EXPECT_EQ(Text(dialog, "workingMinutes"), QStringLiteral("60"));
+        for (const char* name : {"noTaskOn", "inactiveOn", "inactiveExitOn", "workingOn"}) {
+            EXPECT_TRUE(Checked(dialog, name)) << name;
         }
-        for (int id : {IDC_CONF_NO_TASK_MINUTES, IDC_CONF_INACTIVE_MINUTES, IDC_CONF_EXIT_MINUTES,
-                       IDC_CONF_WORKING_MINUTES}) {
-            EXPECT_TRUE(Enabled(dialog, id)) << id;
+        for (const char* name :
+             {"noTaskMinutes", "inactiveMinutes", "inactiveExitMinutes", "workingMinutes"}) {
+            EXPECT_TRUE(Enabled(dialog, name)) << name;
         }
-        EXPECT_FALSE(Checked(dialog, IDC_CONF_FIRST_LAUNCH_PROTO));
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        EXPECT_FALSE(Checked(dialog, "firstLaunchProtoCheck"));
+        Control<QPushButton>(dialog, "okButton")->click();
     });
 
     EXPECT_TRUE(settings.LoadSettings());
@@ -94,7 +95,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 
 TEST_F(SettingsDialogsTest, CancellingTheFirstStartDialogEndsTheLoad)
 {
-    WhenModalShown([](QWidget* dialog) { DialogControl<QPushButton>(dialog, IDCANCEL)->click(); });
+    WhenModalShown([](QWidget* dialog) { Control<QPushButton>(dialog, "cancelButton")->click(); });
     EXPECT_FALSE(settings.LoadSettings());
     EXPECT_EQ(host.busy, 0);
     EXPECT_FALSE(host.memoryProfile.values.count({"Paths", "Proto"}));
@@ -106,16 +107,16 @@ TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff
     {
         std::int32_t CSettings::*timeout;
         const char* name;
-        int check, edit;
+        const char* check;
+        const char* edit;
         const char* shown;
     };
     const Case cases[] = {
-        {&CSettings::noTaskTimeout, "NoTaskTimeout", IDC_CONF_NO_TASK_ON, IDC_CONF_NO_TASK_MINUTES, "3"},
-        {&CSettings::inactiveTimeout, "InactiveTimeout", IDC_CONF_INACTIVE_ON, IDC_CONF_INACTIVE_MINUTES,
-         "30"},
-        {&CSettings::inactiveExitTimeout, "InactiveExitTimeout", IDC_CONF_EXIT_ON, IDC_CONF_EXIT_MINUTES,
+        {&CSettings::noTaskTimeout, "NoTaskTimeout", "noTaskOn", "noTaskMinutes", "3"},
+        {&CSettings::inactiveTimeout, "InactiveTimeout", "inactiveOn", "inactiveMinutes", "30"},
+        {&CSettings::inactiveExitTimeout, "InactiveExitTimeout", "inactiveExitOn", "inactiveExitMinutes",
          "5"},
-        {&CSettings::workingTimeout, "WorkingTimeout", IDC_CONF_WORKING_ON, IDC_CONF_WORKING_MINUTES, "60"},
+        {&CSettings::workingTimeout, "WorkingTimeout", "workingOn", "workingMinutes", "60"},
     };
     WriteBytes(dir.File("projects.txt"), "");
     WriteBytes(dir.File("tasks.txt"), "");
@@ -131,7 +132,7 @@ TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff
             EXPECT_FALSE(Checked(dialog, c.check)) << c.name;
             EXPECT_EQ(Text(dialog, c.edit), QString::fromUtf8(c.shown)) << c.name;
             EXPECT_FALSE(Enabled(dialog, c.edit)) << c.name;
-            DialogControl<QPushButton>(dialog, IDOK)->click();
+            Control<QPushButton>(dialog, "okButton")->click();
         });
 
         EXPECT_TRUE(settings.EditSettings()) << c.name;
@@ -151,7 +152,7 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
     settings.tasksPath = dir.File("tasks.txt");
     settings.protoPath = dir.File("proto.zlg");
     settings.userName = "Оператор";
-    WhenModalShown([](QWidget* dialog) { DialogControl<QPushButton>(dialog, IDOK)->click(); });
+    WhenModalShown([](QWidget* dialog) { Control<QPushButton>(dialog, "okButton")->click(); });
     host.prompter.Answer(PromptAnswer::Ok);
     host.prompter.Answer(PromptAnswer::Ok);
 
@@ -178,13 +179,13 @@ TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
     ASSERT_TRUE(settings.LoadDictionaries());
     WhenModalShown([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Редактирование списка проектов"));
-        auto* list = DialogControl<QListWidget>(dialog, IDC_LIST_ITEMS);
+        auto* list = Control<QListWidget>(dialog, "listBox");
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("Бета")); // file order
         list->setCurrentRow(0);
-        DialogControl<QPushButton>(dialog, IDC_LIST_DELETE)->click();
-        DialogControl<QLineEdit>(dialog, IDC_LIST_TEXT)->setText(QStringLiteral("Гамма"));
-        DialogControl<QPushButton>(dialog, IDC_LIST_ADD)->click();
-        DialogControl<QPushButton>(dialog, IDOK)->click();
+        Control<QPushButton>(dialog, "deleteButton")->click();
+        Control<QLineEdit>(dialog, "textField")->setText(QStringLiteral("Гамма"));
+        Control<QPushButton>(dialog, "addButton")->click();
+        Control<QPushButton>(dialog, "okButton")->click();
     });
 
     EXPECT_TRUE(settings.EditProjectList());
