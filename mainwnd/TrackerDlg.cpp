@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -53,18 +55,21 @@ CTrackerDlg::CTrackerDlg(CMainWindowHost& host, QWidget* parent)
     CDialogBuilder::Build(this, IDD_MAIN, [this](const CControlTemplate& control, QWidget* parent) {
         return CreateControl(control.id, parent);
     });
-    projectCombo = DialogControl<QComboBox>(this, IDC_MAIN_PROJECT);
-    taskCombo = DialogControl<QComboBox>(this, IDC_MAIN_TASK);
+    projectCombo = TakeControl<QComboBox>(this, IDC_MAIN_PROJECT, "projectCombo");
+    taskCombo = TakeControl<QComboBox>(this, IDC_MAIN_TASK, "taskCombo");
     for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        shortcutButtons[static_cast<size_t>(i)] = DialogControl<CRGBButton>(this, IDC_MAIN_SHORTCUT_1 + i);
+        const QByteArray name = "shortcutButton" + QByteArray::number(i + 1);
+        shortcutButtons[static_cast<size_t>(i)] =
+            TakeControl<CRGBButton>(this, IDC_MAIN_SHORTCUT_1 + i, name.constData());
     }
-    menuButton = DialogControl<CRGBButton>(this, IDC_MAIN_MENU_BUTTON);
-    webButton = DialogControl<COwnerDrawButton>(this, IDC_MAIN_WEB);
-    statusLabel = DialogControl<CColorLabel>(this, IDC_MAIN_STATUS);
-    captionLabel = DialogControl<CColorLabel>(this, IDC_MAIN_CAPTION);
-    minimizeButton = DialogControl<CHeaderButton>(this, IDC_MAIN_HIDE);
-    closeButton = DialogControl<CHeaderButton>(this, IDC_MAIN_CLOSE);
-    taskCaption = DialogControl<QLabel>(this, IDC_MAIN_TASK_CAPTION);
+    menuButton = TakeControl<CRGBButton>(this, IDC_MAIN_MENU_BUTTON, "menuButton");
+    webButton = TakeControl<COwnerDrawButton>(this, IDC_MAIN_WEB, "webButton");
+    statusLabel = TakeControl<CColorLabel>(this, IDC_MAIN_STATUS, "statusLabel");
+    captionLabel = TakeControl<CColorLabel>(this, IDC_MAIN_CAPTION, "captionLabel");
+    minimizeButton = TakeControl<CHeaderButton>(this, IDC_MAIN_HIDE, "minimizeButton");
+    closeButton = TakeControl<CHeaderButton>(this, IDC_MAIN_CLOSE, "closeButton");
+    taskCaption = TakeControl<QLabel>(this, IDC_MAIN_TASK_CAPTION, "taskCaption");
+    CreateActions();
 
     // Enter and Escape never act in this window, not even through a focused button.
     for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -147,11 +152,13 @@ void CTrackerDlg::OnInitDialog()
     for (CRGBButton* button : shortcutButtons) {
         button->installEventFilter(this);
     }
-    for (int id : {IDC_MAIN_PROJECT, IDC_MAIN_TASK, IDC_MAIN_WEB, IDC_MAIN_CLOSE, IDC_MAIN_HIDE,
-                   IDC_MAIN_MENU_BUTTON}) {
-        if (auto* control = findChild<QWidget*>(ControlName(id), Qt::FindDirectChildrenOnly)) {
-            control->setToolTip(ToolTipFor(id));
-        }
+    const std::pair<QWidget*, const char*> tips[] = {
+        {projectCombo, "Текущий проект"},    {taskCombo, "Текущая задача"},
+        {webButton, "Открыть Web-сайт"},     {closeButton, "Выход"},
+        {minimizeButton, "Свернуть в трэй"}, {menuButton, "Меню"},
+    };
+    for (const auto& [control, tip] : tips) {
+        control->setToolTip(QString::fromUtf8(tip));
     }
     menuButton->SetBitmaps(ResourceBitmap(IDB_MENU_HOT), ResourceBitmap(IDB_MENU_NORMAL));
     captionLabel->SetBackColour(CAPTION_COLOUR, true);
@@ -325,43 +332,18 @@ void CTrackerDlg::RefillAfterSettings()
     }
 }
 
-QString CTrackerDlg::ToolTipFor(int controlId) const
+QString CTrackerDlg::ShortcutTip(int slot) const
 {
-    const char* text = nullptr;
-    switch (controlId) {
-    case IDC_MAIN_PROJECT:
-        text = "Текущий проект";
-        break;
-    case IDC_MAIN_TASK:
-        text = "Текущая задача";
-        break;
-    case IDC_MAIN_WEB:
-        text = "Открыть Web-сайт";
-        break;
-    case IDC_MAIN_CLOSE:
-        text = "Выход";
-        break;
-    case IDC_MAIN_HIDE:
-        text = "Свернуть в трэй";
-        break;
-    case IDC_MAIN_MENU_BUTTON:
-        text = "Меню";
-        break;
-    default:
-        if (controlId >= IDC_MAIN_SHORTCUT_1 && controlId < IDC_MAIN_SHORTCUT_1 + IDC_MAIN_SHORTCUT_COUNT) {
-            return CutText(ShortcutDisplay(settings, controlId - IDC_MAIN_SHORTCUT_1), 79);
-        }
-        return QString();
-    }
-    return QString::fromUtf8(text);
+    return CutText(ShortcutDisplay(settings, slot), 79);
 }
 
 bool CTrackerDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // A shortcut's tooltip follows its shortcut and the dictionaries, so it is made when asked for.
     if (event->type() == QEvent::ToolTip) {
-        if (auto* button = qobject_cast<CRGBButton*>(watched)) {
-            button->setToolTip(ToolTipFor(button->objectName().toInt()));
+        const auto button = std::find(shortcutButtons.begin(), shortcutButtons.end(), watched);
+        if (button != shortcutButtons.end()) {
+            (*button)->setToolTip(ShortcutTip(static_cast<int>(button - shortcutButtons.begin())));
         }
     }
     return CRGBDialog::eventFilter(watched, event);

@@ -21,6 +21,7 @@ class CRGBButton;
 class CSettings;
 class CReportCommands;
 class CTrackingSession;
+class QAction;
 class QComboBox;
 class QEventLoop;
 class QLabel;
@@ -29,6 +30,10 @@ class QMenu;
 // The main window: the current project and task, the status line, the shortcut buttons, the menu,
 // the web button and the tray icon. It runs for the whole life of the program; Run returns when
 // the user (or the desktop) ends the program.
+//
+// Each command of the menus is an action of the window whose slot is a queued call: it runs once
+// the menu has closed, since a dialog opened while a menu (or the tray's menu handling) is still on
+// the stack would hold the menu and the tray until the dialog closed.
 class CTrackerDlg : public CRGBDialog
 {
     Q_OBJECT
@@ -42,10 +47,15 @@ public:
     void OnInitDialog();
 
     void OnTimer(int timerId);
-    void OnCommand(int id);
     void OnProjectChanged();
     void OnTaskChanged();
     void OnClearTask();
+    void OnSettings();
+    void OnEditProjects();
+    void OnEditTasks();
+    void OnEditShortcuts();
+    void OnTopmost();
+    void OnAbout();
     void OnMenuButton();
     void OnWebButton();
     void OnCloseButton();
@@ -71,7 +81,8 @@ public:
     QMenu* BuildMainMenu();
     // The web address the web button opens, or empty when the setting is not one to open.
     std::string WebAddress() const;
-    QString ToolTipFor(int controlId) const;
+    // The tip of shortcut button slot, made when the button is about to show it.
+    QString ShortcutTip(int slot) const;
     QString TrayTip() const;
 
     // Commands whose dialogs live in other parts of the program.
@@ -91,12 +102,32 @@ public:
     QComboBox* ProjectCombo() const { return projectCombo; }
     QComboBox* TaskCombo() const { return taskCombo; }
     QMenu* TrayMenu() const { return trayMenu.get(); }
+    // The menu of the Menu button while it is open.
+    QMenu* MainMenu() const;
     const QTimer& TrayMenuDelay() const { return trayMenuDelay; }
     CRGBButton* ShortcutButton(int slot) const { return shortcutButtons[static_cast<size_t>(slot)]; }
     CRGBButton* MenuButton() const { return menuButton; }
     COwnerDrawButton* WebButton() const { return webButton; }
     CColorLabel* CaptionLabel() const { return captionLabel; }
     CColorLabel* StatusLabel() const { return statusLabel; }
+
+    QAction* TopmostAction() const { return topmostAction; }
+    QAction* SettingsAction() const { return settingsAction; }
+    QAction* EditProjectsAction() const { return editProjectsAction; }
+    QAction* EditTasksAction() const { return editTasksAction; }
+    QAction* EditShortcutsAction() const { return editShortcutsAction; }
+    QAction* EditProtocolAction() const { return editProtocolAction; }
+    QAction* StatisticsAction() const { return statisticsAction; }
+    QAction* SummaryAction() const { return summaryAction; }
+    QAction* ChartAction() const { return chartAction; }
+    QAction* ExportAction() const { return exportAction; }
+    QAction* HelpAction() const { return helpAction; }
+    QAction* AboutAction() const { return aboutAction; }
+    QAction* TrayStatusAction() const { return trayStatusAction; }
+    QAction* ShortcutAction(int slot) const { return shortcutActions[static_cast<size_t>(slot)]; }
+    QAction* ClearTaskAction() const { return clearTaskAction; }
+    QAction* ShowAction() const { return showAction; }
+    QAction* ExitAction() const { return exitAction; }
 
 signals:
     // ExitProgram ran: the run ends as soon as every other open window has closed.
@@ -120,6 +151,12 @@ protected:
 
 private:
     QWidget* CreateControl(int id, QWidget* parent);
+    void CreateActions();
+    template <class Slot> QAction* AddCommand(Slot slot);
+    // The action behind a command number of the menu templates; nullptr for a number without one.
+    QAction* CommandAction(int command) const;
+    QAction* MainMenuAction(int command) const;
+    QAction* TrayMenuAction(int command) const;
     void ArrangeControls();
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -139,6 +176,7 @@ private:
 
     QSystemTrayIcon trayIcon;
     std::unique_ptr<QMenu> trayMenu;
+    QPointer<QMenu> mainMenu;
     QTimer trayMenuDelay;
     QPoint trayMenuPos;
     QIcon bigIcon;
@@ -159,6 +197,25 @@ private:
     CHeaderButton* minimizeButton = nullptr;
     CHeaderButton* closeButton = nullptr;
     QLabel* taskCaption = nullptr;
+
+    QAction* topmostAction = nullptr;
+    QAction* settingsAction = nullptr;
+    QAction* editProjectsAction = nullptr;
+    QAction* editTasksAction = nullptr;
+    QAction* editShortcutsAction = nullptr;
+    QAction* editProtocolAction = nullptr;
+    QAction* statisticsAction = nullptr;
+    QAction* summaryAction = nullptr;
+    QAction* chartAction = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* helpAction = nullptr;
+    QAction* aboutAction = nullptr;
+    // The first item of the tray menu: the session at a glance; choosing it only closes the menu.
+    QAction* trayStatusAction = nullptr;
+    std::array<QAction*, 7> shortcutActions{};
+    QAction* clearTaskAction = nullptr;
+    QAction* showAction = nullptr;
+    QAction* exitAction = nullptr;
 
     // The reminder or inactivity dialog now open, closed by ExitProgram.
     QPointer<QDialog> timerDialog;

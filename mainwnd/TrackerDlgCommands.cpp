@@ -13,19 +13,14 @@
 #include "reports/ChartData.h"
 #include "reports/ChartWnd.h"
 #include "reports/ReportCommands.h"
-#include "resources/MenuTemplate.h"
-#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "ui/AboutDlg.h"
-#include "ui/MenuBuilder.h"
-#include "ui/RGBButton.h"
 #include "ui/ScreenPixels.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
@@ -45,99 +40,52 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
            });
 }
 
-void RemoveCommand(QMenu* menu, int id)
-{
-    if (QAction* action = CMenuBuilder::FindCommand(menu, id)) {
-        menu->removeAction(action);
-        delete action;
-    }
-}
-
-// A long name would stretch the menu across the screen: the item shows at most about 48 average
-// characters, elided in the middle, and its tip the whole text. Plain text: an ampersand in a name
-// is not a keyboard accelerator.
-void SetMenuText(QAction* item, const QString& text)
-{
-    const QFontMetrics metrics(item->font());
-    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, metrics.averageCharWidth() * 48);
-    item->setText(QString(shown).replace(u'&', QStringLiteral("&&")));
-    item->setToolTip(text);
-}
-
 } // namespace
 
-void CTrackerDlg::OnCommand(int id)
+void CTrackerDlg::OnSettings()
 {
-    switch (id) {
-    case ID_SETTINGS:
-        if (settings.EditSettings()) {
-            RefillAfterSettings();
-        }
-        return;
-    case ID_EDIT_PROJECTS:
-    case ID_EDIT_TASKS: {
-        const bool projects = id == ID_EDIT_PROJECTS;
-        if (projects ? settings.EditProjectList() : settings.EditTaskList()) {
-            CComboListControl list(projects ? *projectCombo : *taskCombo);
-            if (projects) {
-                settings.FillProjectCombo(list, true, true);
-            } else {
-                settings.FillTaskCombo(list, true, true);
-            }
-            OnProjectChanged();
-        }
-        return;
+    if (settings.EditSettings()) {
+        RefillAfterSettings();
     }
-    case ID_EDIT_SHORTCUTS:
-        if (settings.EditShortcuts(0)) {
-            RefreshShortcutButtons();
-            UpdateShortcutChecks();
-        }
-        return;
-    case ID_EDIT_PROTOCOL:
-        OnEditProtocol();
-        return;
-    case ID_REPORT_STATISTICS:
-        OnStatisticsReport();
-        return;
-    case ID_REPORT_SUMMARY:
-        OnSummaryReport();
-        return;
-    case ID_REPORT_CHART:
-        OnChart();
-        return;
-    case ID_EXPORT_PROTOCOL:
-        OnProtocolExport();
-        return;
-    case ID_TRAY_SHOW:
-        RestoreFromTray();
-        return;
-    case ID_TRAY_EXIT:
-        ExitProgram();
-        return;
-    case ID_CLEAR_TASK:
-        OnClearTask();
-        return;
-    case ID_TOPMOST:
-        settings.topmost = !settings.topmost;
-        ApplyTopmost();
-        return;
-    case ID_APP_ABOUT: {
-        CAboutDlg about(this);
-        about.exec();
-        return;
+}
+
+void CTrackerDlg::OnEditProjects()
+{
+    if (settings.EditProjectList()) {
+        CComboListControl list(*projectCombo);
+        settings.FillProjectCombo(list, true, true);
+        OnProjectChanged();
     }
-    case ID_HELP_CONTENTS:
-        host.ShowHelp();
-        return;
-    default:
-        break;
+}
+
+void CTrackerDlg::OnEditTasks()
+{
+    if (settings.EditTaskList()) {
+        CComboListControl list(*taskCombo);
+        settings.FillTaskCombo(list, true, true);
+        OnProjectChanged();
     }
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        if (id == SHORTCUT_COMMANDS[i]) {
-            ApplyShortcut(i, false);
-        }
+}
+
+void CTrackerDlg::OnEditShortcuts()
+{
+    if (settings.EditShortcuts(0)) {
+        RefreshShortcutButtons();
+        UpdateShortcutChecks();
     }
+}
+
+void CTrackerDlg::OnTopmost()
+{
+    settings.topmost = !settings.topmost;
+    topmostAction->setChecked(settings.topmost);
+    ApplyTopmost();
+}
+
+void CTrackerDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
 }
 
 CReportCommands CTrackerDlg::ReportCommands()
@@ -175,44 +123,6 @@ void CTrackerDlg::OnEditProtocol()
     EditProtocol(host, host.Session().UserName(), settings.GetProtoPath(), errors);
     if (!errors.empty()) {
         host.Prompter().Message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
-    }
-}
-
-QMenu* CTrackerDlg::BuildMainMenu()
-{
-    QMenu* menu = CMenuBuilder::Build(IDR_MAIN_MENU, this);
-    if (QAction* topmost = CMenuBuilder::FindCommand(menu, ID_TOPMOST)) {
-        topmost->setCheckable(true);
-        topmost->setChecked(settings.topmost);
-    }
-    QMenu* edit = nullptr;
-    if (QAction* projects = CMenuBuilder::FindCommand(menu, ID_EDIT_PROJECTS)) {
-        edit = qobject_cast<QMenu*>(projects->parent());
-    }
-    if (edit && settings.installType >= 2) {
-        RemoveCommand(edit, ID_EDIT_PROJECTS);
-        if (settings.installType >= 3) {
-            RemoveCommand(edit, ID_EDIT_TASKS);
-            if (!edit->actions().isEmpty()) {
-                QAction* first = edit->actions().front();
-                edit->removeAction(first);
-                delete first;
-            }
-        }
-    }
-    return menu;
-}
-
-void CTrackerDlg::OnMenuButton()
-{
-    menuButton->SetChecked(true);
-    std::unique_ptr<QMenu> menu(BuildMainMenu());
-    const QAction* chosen = menu->exec(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
-    const int command = chosen ? CMenuBuilder::CommandOf(chosen) : 0;
-    menu.reset();
-    menuButton->SetChecked(false);
-    if (command != 0) {
-        OnCommand(command);
     }
 }
 
@@ -260,9 +170,6 @@ void CTrackerDlg::AddTrayIcon()
     UpdateTrayTip(StartTipDisplay(session));
     trayMenu = std::make_unique<QMenu>();
     connect(trayMenu.get(), &QMenu::aboutToShow, this, [this] { FillTrayMenu(trayMenu.get()); });
-    connect(trayMenu.get(), &QMenu::triggered, this, [this](QAction* action) {
-        QTimer::singleShot(0, this, [this, id = CMenuBuilder::CommandOf(action)] { OnCommand(id); });
-    });
     trayIcon.setContextMenu(trayMenu.get());
     trayIcon.show();
 }
@@ -280,36 +187,6 @@ void CTrackerDlg::UpdateTrayTip(const QString& text)
 QString CTrackerDlg::TrayTip() const
 {
     return trayIcon.toolTip();
-}
-
-void CTrackerDlg::FillTrayMenu(QMenu* menu)
-{
-    menu->clear();
-    const CMenuTemplate* tray = FindMenuTemplate(IDR_TRAY_MENU);
-    CMenuBuilder::Fill(menu, tray->popups.front());
-    if (QAction* status = CMenuBuilder::FindCommand(menu, ID_TRAY_CLOSE_MENU)) {
-        SetMenuText(status, SummaryDisplay(session));
-        menu->setDefaultAction(status);
-    }
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        if (!settings.IsShortcutValid(i)) {
-            RemoveCommand(menu, SHORTCUT_COMMANDS[i]);
-        } else if (QAction* item = CMenuBuilder::FindCommand(menu, SHORTCUT_COMMANDS[i])) {
-            const CShortcut shortcut = settings.GetShortcut(i);
-            SetMenuText(item, PairDisplay(shortcut.project, shortcut.task));
-        }
-    }
-    if (session.TaskText(false).empty()) {
-        RemoveCommand(menu, ID_CLEAR_TASK);
-    }
-    menu->setToolTipsVisible(true);
-}
-
-QMenu* CTrackerDlg::BuildTrayMenu()
-{
-    auto* menu = new QMenu;
-    FillTrayMenu(menu);
-    return menu;
 }
 
 void CTrackerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)

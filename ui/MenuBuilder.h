@@ -2,21 +2,27 @@
 
 #include "resources/MenuTemplate.h"
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
 
-// Turns a pop-up of a menu template into a QMenu. Each command's action carries its number as
-// data, and as object name, so the menu's code can find, retitle or remove it.
+// Turns a pop-up of a menu template into a QMenu that shows a window's own actions: the template
+// gives the layout and the texts, the window the action behind each command number.
 class CMenuBuilder
 {
 public:
-    // The first pop-up of menu templateId; nullptr for an unknown number. The caller owns the menu.
-    static QMenu* Build(int templateId, QWidget* parent = nullptr);
-    static void Fill(QMenu* menu, const CMenuItemTemplate& popup);
+    // The window's action for a command number of the template; nullptr leaves the item out.
+    using ActionFor = std::function<QAction*(int command)>;
 
-    // Searches sub-menus too; nullptr when absent.
-    static QAction* FindCommand(const QMenu* menu, int id);
-    // The command's number, 0 for separators and sub-menus.
-    static int CommandOf(const QAction* action);
+    // The first pop-up of menu templateId; nullptr for an unknown number. The caller owns the menu,
+    // the window its actions.
+    static QMenu* Build(int templateId, const ActionFor& actionFor, QWidget* parent = nullptr);
+    // Adds the items of popup to menu. Each action placed takes the item's text, and an item shown
+    // checked makes its action checkable and checked.
+    static void Fill(QMenu* menu, const CMenuItemTemplate& popup, const ActionFor& actionFor);
+
+    // The menu, or the sub-menu of it, that shows action; nullptr when none does.
+    static QMenu* MenuOf(QMenu* menu, const QAction* action);
 };

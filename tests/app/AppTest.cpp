@@ -15,6 +15,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTest>
@@ -145,7 +147,8 @@ TEST_F(CApp, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitReco
     Run([&](CTrackerApp& running) {
         whileRunning = Lines();
         EXPECT_TRUE(running.MainWindow()->isVisible());
-        running.MainWindow()->OnCommand(ID_TOPMOST);
+        running.MainWindow()->TopmostAction()->trigger();
+        QCoreApplication::sendPostedEvents(running.MainWindow(), QEvent::MetaCall);
     });
     EXPECT_EQ(whileRunning, (std::vector<std::string>{"1;202403121000;tester;;;"}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121000;tester;;;"}));

@@ -3,15 +3,14 @@
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/ColorLabel.h"
-#include "ui/DialogBuilder.h"
-#include "ui/MenuBuilder.h"
 #include "ui/OwnerDrawButton.h"
 #include "ui/RGBButton.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
@@ -30,15 +29,6 @@ QStringList ComboTexts(const QComboBox* combo)
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i) {
         texts << combo->itemText(i);
-    }
-    return texts;
-}
-
-QStringList MenuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu->actions()) {
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return texts;
 }
@@ -72,7 +62,7 @@ TEST_F(CMainWindow, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
 {
     CTrackerDlg& window = Window();
     const QRegion shape = window.ShapeRegion();
-    const int margin = DialogControl<QWidget>(&window, IDC_MAIN_TASK_CAPTION)->x();
+    const int margin = Control<QLabel>(&window, "taskCaption")->x();
     EXPECT_EQ(window.ShortcutButton(0)->x(), margin);
     EXPECT_EQ(window.ShortcutButton(6)->geometry().right() + 1, window.TaskCombo()->geometry().right() + 1);
     for (int i = 0; i < 7; ++i) {
@@ -86,7 +76,7 @@ TEST_F(CMainWindow, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
     EXPECT_FALSE(shape.contains(QPoint(0, window.height() - 1)));
     EXPECT_EQ(window.MenuButton()->x(), window.WebButton()->x());
     EXPECT_GE(window.WebButton()->width(), 53);
-    auto* close = DialogControl<QWidget>(&window, IDC_MAIN_CLOSE);
+    auto* close = Control<QPushButton>(&window, "closeButton");
     EXPECT_EQ(close->geometry().right() + 1 + 3, window.width());
     EXPECT_GE(window.width(), window.WebButton()->geometry().right() + 1 + margin);
 }
@@ -142,31 +132,12 @@ TEST_F(CMainWindow, AnAcceptedTaskListEditClearsTheTask)
         list.push_back("Review");
         return true;
     });
-    window.OnCommand(ID_EDIT_TASKS);
+    Trigger(window.EditTasksAction());
     EXPECT_EQ(ComboTexts(window.TaskCombo()), (QStringList{"Code", " ", "Code", "Review", "Test"}));
     EXPECT_EQ(session.ProjectText(false), "Alpha");
     EXPECT_EQ(session.TaskText(false), "");
     EXPECT_EQ(window.TaskCombo()->currentIndex(), -1);
     EXPECT_EQ(ProtocolLines().back(), Record(1, "1000", "Alpha", ""));
-}
-
-TEST_F(CMainWindow, TrayMenuFollowsTaskAndUsableShortcuts)
-{
-    SetShortcut(0, "Gone", "Code");
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> bare(window.BuildTrayMenu());
-    EXPECT_EQ(MenuTexts(bare.get()), (QStringList{"<нет> 00:00", "-", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(bare->defaultAction(), bare->actions().front());
-
-    SetShortcut(1, "Alpha", "Code");
-    SetShortcut(4, "Beta", "R&D");
-    settings.tasks.push_back("R&D");
-    window.ApplyShortcut(1, false);
-    Advance(125);
-    std::unique_ptr<QMenu> full(window.BuildTrayMenu());
-    EXPECT_EQ(MenuTexts(full.get()), (QStringList{"Alpha / Code 00:02", "-", "Alpha / Code", "Beta / R&&D",
-                                                  "Снять задачу", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(CMenuBuilder::CommandOf(full->actions()[2]), ID_SHORTCUT_2);
 }
 
 TEST_F(CMainWindow, TitleChangesWithTheMinuteOnly)
@@ -207,7 +178,7 @@ TEST_F(CMainWindow, CloseButtonAsksAndOnlyYesEnds)
 {
     CTrackerDlg& window = Window();
     prompter.Answer(PromptAnswer::No);
-    DialogControl<QPushButton>(&window, IDC_MAIN_CLOSE)->click();
+    Control<QPushButton>(&window, "closeButton")->click();
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Выйти из программы?");
     EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Question);
@@ -215,7 +186,7 @@ TEST_F(CMainWindow, CloseButtonAsksAndOnlyYesEnds)
     EXPECT_FALSE(window.Exiting());
 
     prompter.Answer(PromptAnswer::Yes);
-    DialogControl<QPushButton>(&window, IDC_MAIN_CLOSE)->click();
+    Control<QPushButton>(&window, "closeButton")->click();
     EXPECT_TRUE(window.Exiting());
     EXPECT_EQ(busy, 1);
     EXPECT_FALSE(window.MainTimer().isActive());
@@ -264,29 +235,6 @@ TEST_F(CMainWindow, NegativePositionIsNeitherStoredNorRestored)
     EXPECT_EQ(std::get<std::int32_t>(profile.values.at({"Dialog", "y"})), 50);
 }
 
-TEST_F(CMainWindow, EditMenuFollowsTheInstallType)
-{
-    const struct
-    {
-        int installType;
-        QStringList items;
-    } cases[] = {
-        {1, {"Список проектов", "Список задач", "-", "Ярлыки", "-", "Протокол"}},
-        {2, {"Список задач", "-", "Ярлыки", "-", "Протокол"}},
-        {3, {"Ярлыки", "-", "Протокол"}},
-    };
-    CTrackerDlg& window = Window();
-    for (const auto& c : cases) {
-        settings.installType = c.installType;
-        settings.topmost = c.installType == 2;
-        std::unique_ptr<QMenu> menu(window.BuildMainMenu());
-        auto* edit = qobject_cast<QMenu*>(CMenuBuilder::FindCommand(menu.get(), ID_EDIT_SHORTCUTS)->parent());
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(MenuTexts(edit), c.items) << c.installType;
-        EXPECT_EQ(CMenuBuilder::FindCommand(menu.get(), ID_TOPMOST)->isChecked(), settings.topmost);
-    }
-}
-
 TEST_F(CMainWindow, WebButtonOpensOnlyWebAndFileAddresses)
 {
     CTrackerDlg& window = Window();
@@ -311,42 +259,6 @@ TEST_F(CMainWindow, WebButtonOpensOnlyWebAndFileAddresses)
     }
 }
 
-TEST_F(CMainWindow, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
-{
-    CTrackerDlg& window = Window();
-    const std::pair<int, const char*> reports[] = {
-        {ID_REPORT_STATISTICS, "Статистический отчет"},
-        {ID_REPORT_SUMMARY, "Итоговый отчет"},
-        {ID_REPORT_CHART, "Диаграмма"},
-        {ID_EXPORT_PROTOCOL, "Протокол работы"},
-    };
-    for (const auto& [id, title] : reports) {
-        dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
-        window.OnCommand(id);
-        ASSERT_FALSE(dialogs.reportsShown.empty()) << id;
-        EXPECT_EQ(dialogs.reportsShown.back().title, title);
-        EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, settings.GetProtoPath());
-    }
-    EXPECT_EQ(dialogs.reportsShown.size(), 4u);
-
-    const std::vector<std::string> before = ProtocolLines();
-    dialogs.editorSteps.push_back([](CProtoEditData&) { return false; });
-    window.OnCommand(ID_EDIT_PROTOCOL);
-    ASSERT_EQ(dialogs.editorsShown.size(), 1u);
-    EXPECT_EQ(dialogs.editorsShown[0].projects, settings.projects);
-    // Cancelled: the protocol stays as it was and nothing is said.
-    EXPECT_EQ(ProtocolLines(), before);
-    EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(busy, 0);
-
-    window.OnCommand(ID_HELP_CONTENTS);
-    EXPECT_EQ(helpShown, 1);
-    window.OnCommand(ID_TOPMOST);
-    EXPECT_TRUE(settings.topmost);
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(window.isVisible());
-}
-
 TEST_F(CMainWindow, AcceptedSettingsKeepTheShownEntries)
 {
     WriteBytes(dir.File("p.txt"), "Alpha\r\nBeta\r\n");
@@ -357,7 +269,7 @@ TEST_F(CMainWindow, AcceptedSettingsKeepTheShownEntries)
     Pick(window.ProjectCombo(), "Alpha");
     Pick(window.TaskCombo(), "Test");
     dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
-    window.OnCommand(ID_SETTINGS);
+    Trigger(window.SettingsAction());
     // "Test" left the task list: the task is gone, the project stays.
     EXPECT_EQ(session.ProjectText(false), "Alpha");
     EXPECT_EQ(session.TaskText(false), "");
@@ -393,25 +305,7 @@ TEST_F(CMainWindow, EachNameIsDecodedOnItsOwn)
     std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
     EXPECT_EQ(menu->actions()[0]->text(), pair + QStringLiteral(" 00:00"));
     EXPECT_EQ(menu->actions()[2]->text(), pair);
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1), pair);
-}
-
-TEST_F(CMainWindow, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
-{
-    const std::string project = "Project " + std::string(150, 'p') + " start";
-    const std::string task = "Task " + std::string(150, 't') + " end";
-    settings.projects.push_back(project);
-    settings.tasks.push_back(task);
-    SetShortcut(0, project, task);
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
-    const QAction* item = menu->actions()[2];
-    EXPECT_EQ(item->toolTip(), QString::fromStdString(project + " / " + task));
-    EXPECT_TRUE(item->text().startsWith(QStringLiteral("Project ppp")));
-    EXPECT_TRUE(item->text().endsWith(QStringLiteral("ttt end")));
-    EXPECT_TRUE(item->text().contains(QChar(0x2026)));
-    EXPECT_LT(menu->sizeHint().width(), QFontMetrics(menu->font()).horizontalAdvance(item->toolTip()) / 2);
-    EXPECT_TRUE(menu->toolTipsVisible());
+    EXPECT_EQ(window.ShortcutTip(0), pair);
 }
 
 TEST_F(CMainWindow, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)

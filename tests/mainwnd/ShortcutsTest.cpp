@@ -1,12 +1,14 @@
 #include "mainwnd/TrackerDlg.h"
-#include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/MenuBuilder.h"
+#include "ui/ColorLabel.h"
 #include "ui/RGBButton.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 
 namespace {
 
@@ -19,6 +21,15 @@ std::vector<bool> Checks(const CTrackerDlg& window)
         checks.push_back(window.ShortcutButton(i)->isChecked());
     }
     return checks;
+}
+
+// The tip the button shows when the pointer rests on it.
+QString TipOf(QWidget* button)
+{
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), button->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(button, &event);
+    QToolTip::hideText();
+    return button->toolTip();
 }
 
 const char* const QUESTION = "Неверная настройка ярлыка.\r\nХотите изменить настройки?";
@@ -34,13 +45,15 @@ TEST_F(CShortcuts, ButtonsShowTheirIconsAndTooltips)
     CTrackerDlg& window = Window();
     EXPECT_EQ(window.ShortcutButton(0)->ShownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
     EXPECT_TRUE(window.ShortcutButton(1)->ShownBitmap().isNull());
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1), QStringLiteral("Alpha / Code"));
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 3), QStringLiteral("<нет>"));
+    EXPECT_EQ(TipOf(window.ShortcutButton(0)), QStringLiteral("Alpha / Code"));
+    EXPECT_EQ(TipOf(window.ShortcutButton(3)), QStringLiteral("<нет>"));
     // At most 79 units, and the last character is not cut in half.
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 2),
-              QString::fromStdString("Beta / " + std::string(71, 'y')));
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_MENU_BUTTON), QStringLiteral("Меню"));
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_STATUS), QString());
+    EXPECT_EQ(TipOf(window.ShortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
+    // Made anew each time: it follows the shortcut.
+    SetShortcut(3, "Beta", "Test");
+    EXPECT_EQ(TipOf(window.ShortcutButton(3)), QStringLiteral("Beta / Test"));
+    EXPECT_EQ(window.MenuButton()->toolTip(), QStringLiteral("Меню"));
+    EXPECT_EQ(TipOf(window.StatusLabel()), QString());
 }
 
 TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
@@ -63,11 +76,11 @@ TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     EXPECT_EQ(ProtocolLines().size(), 1u);
     EXPECT_EQ(Checks(window), (std::vector<bool>{true, false, false, true, false, false, false}));
 
-    window.OnCommand(ID_SHORTCUT_6);
+    Trigger(window.ShortcutAction(5));
     EXPECT_EQ(Checks(window), (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_EQ(ProtocolLines().size(), 2u);
 
-    window.OnCommand(ID_CLEAR_TASK);
+    Trigger(window.ClearTaskAction());
     EXPECT_EQ(Checks(window), std::vector<bool>(7, false));
     EXPECT_EQ(window.ProjectCombo()->currentIndex(), -1);
     EXPECT_EQ(session.ProjectText(false), "");
@@ -88,8 +101,8 @@ TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
     SetShortcut(1, "Gone", "Code");
     CTrackerDlg& window = Window();
     std::unique_ptr<QMenu> tray(window.BuildTrayMenu());
-    EXPECT_EQ(CMenuBuilder::FindCommand(tray.get(), ID_SHORTCUT_2), nullptr);
-    EXPECT_EQ(window.ToolTipFor(IDC_MAIN_SHORTCUT_1 + 1), QStringLiteral("<нет>"));
+    EXPECT_FALSE(tray->actions().contains(window.ShortcutAction(1)));
+    EXPECT_EQ(window.ShortcutTip(1), QStringLiteral("<нет>"));
 
     prompter.Answer(PromptAnswer::No);
     window.ShortcutButton(1)->click();
@@ -157,14 +170,14 @@ TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
         edited[1] = {"Alpha", "Code", 7};
         return true;
     });
-    window.OnCommand(ID_EDIT_SHORTCUTS);
+    Trigger(window.EditShortcutsAction());
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
     EXPECT_EQ(window.ShortcutButton(1)->ShownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
     EXPECT_EQ(Checks(window), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
     dialogs.shortcutsSteps.push_back([](CShortcutSlots&) { return false; });
-    window.OnCommand(ID_EDIT_SHORTCUTS);
+    Trigger(window.EditShortcutsAction());
     EXPECT_EQ(settings.shortcuts[1].icon, 7);
 }
 

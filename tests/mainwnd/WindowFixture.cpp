@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "ui/ResourceImages.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -79,6 +80,12 @@ CTestTrackerDlg& CWindowFixture::Window()
 void CWindowFixture::Tick()
 {
     window->OnTimer(TIMER_MAIN);
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+}
+
+void CWindowFixture::Trigger(QAction* action)
+{
+    action->trigger();
     QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
 }
 

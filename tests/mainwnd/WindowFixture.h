@@ -80,6 +80,8 @@ public:
     std::vector<std::string> ProtocolLines() const;
     // One tick of timer 2, and the dialog it may have opened (a queued call) run to its end.
     void Tick();
+    // The action chosen as from a menu: its slot, a queued call, run to its end.
+    void Trigger(QAction* action);
     // Advances both clocks.
     void Advance(std::int64_t seconds) { clock.Advance(seconds); }
     void SetShortcut(int slot, const std::string& project, const std::string& task, int icon = 0);

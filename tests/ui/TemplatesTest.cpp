@@ -5,6 +5,7 @@
 #include "ui/MenuBuilder.h"
 #include "ui/RGBButton.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -124,30 +125,77 @@ TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
-TEST(MenuTemplates, TrayMenuHoldsItsCommandsInOrder)
+// Stands in for a window: one action of its own for each command number asked for.
+struct CCommandActions
 {
-    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU));
+    QAction* For(int command)
+    {
+        QAction*& action = actions[command];
+        if (!action) {
+            action = new QAction(&owner);
+        }
+        return action;
+    }
+    int CommandOf(const QAction* action) const
+    {
+        for (const auto& [command, own] : actions) {
+            if (own == action) {
+                return command;
+            }
+        }
+        return 0;
+    }
+
+    QObject owner;
+    std::map<int, QAction*> actions;
+};
+
+TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
+{
+    CCommandActions window;
+    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU, [&](int id) { return window.For(id); }));
     ASSERT_TRUE(menu);
     std::vector<int> commands;
     for (QAction* action : menu->actions()) {
-        commands.push_back(CMenuBuilder::CommandOf(action));
+        EXPECT_EQ(action->isSeparator(), window.CommandOf(action) == 0);
+        commands.push_back(window.CommandOf(action));
     }
     const std::vector<int> expected = {
         ID_TRAY_CLOSE_MENU, 0, 32804,        32811, 32806,       32807, 32808, 32809, 32810,
         ID_CLEAR_TASK,      0, ID_TRAY_SHOW, 0,     ID_TRAY_EXIT};
     EXPECT_EQ(commands, expected);
-    EXPECT_TRUE(CMenuBuilder::FindCommand(menu.get(), ID_TRAY_CLOSE_MENU)->isChecked());
-    EXPECT_EQ(CMenuBuilder::FindCommand(menu.get(), ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
+    EXPECT_TRUE(window.For(ID_TRAY_CLOSE_MENU)->isChecked());
+    EXPECT_FALSE(window.For(ID_TRAY_SHOW)->isCheckable());
+    EXPECT_EQ(window.For(ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
+    // The menu goes, the window's actions stay.
+    menu.reset();
+    EXPECT_EQ(window.owner.children().size(), 11);
+}
+
+TEST(MenuTemplates, ACommandWithoutAnActionIsLeftOut)
+{
+    CCommandActions window;
+    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU, [&](int id) {
+        return id == ID_CLEAR_TASK || id == ID_SHORTCUT_2 ? nullptr : window.For(id);
+    }));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().size(), 12);
+    EXPECT_EQ(menu->actions()[2], window.For(ID_SHORTCUT_1));
+    EXPECT_EQ(menu->actions()[3], window.For(ID_SHORTCUT_3));
+    EXPECT_TRUE(menu->actions()[8]->isSeparator());
 }
 
 TEST(MenuTemplates, MainMenuHasItsPopups)
 {
-    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_MAIN_MENU));
+    CCommandActions window;
+    const auto actionFor = [&](int id) { return window.For(id); };
+    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_MAIN_MENU, actionFor));
     ASSERT_TRUE(menu);
     const QList<QAction*> top = menu->actions();
     ASSERT_EQ(top.size(), 5);
     EXPECT_EQ(top[2]->text(), QStringLiteral("Правка"));
     EXPECT_EQ(top[2]->menu()->actions().size(), 6);
+    EXPECT_EQ(CMenuBuilder::MenuOf(menu.get(), window.For(ID_EDIT_PROTOCOL)), top[2]->menu());
     EXPECT_EQ(top[3]->text(), QStringLiteral("Отчеты"));
     EXPECT_EQ(top[4]->text(), QStringLiteral("Помощь"));
     const std::pair<int, const char*> items[] = {{ID_TOPMOST, "Поверх всех окон"},
@@ -163,11 +211,13 @@ TEST(MenuTemplates, MainMenuHasItsPopups)
                                                  {ID_HELP_CONTENTS, "Справка"},
                                                  {ID_APP_ABOUT, "О программе"}};
     for (const auto& [id, text] : items) {
-        QAction* action = CMenuBuilder::FindCommand(menu.get(), id);
-        ASSERT_NE(action, nullptr) << id;
+        QAction* action = window.For(id);
+        EXPECT_NE(CMenuBuilder::MenuOf(menu.get(), action), nullptr) << id;
         EXPECT_EQ(action->text(), QString::fromUtf8(text));
     }
-    EXPECT_EQ(CMenuBuilder::Build(999), nullptr);
+    EXPECT_EQ(window.actions.size(), std::size(items));
+    EXPECT_EQ(CMenuBuilder::MenuOf(menu.get(), nullptr), nullptr);
+    EXPECT_EQ(CMenuBuilder::Build(999, actionFor), nullptr);
 }
 
 } // namespace
