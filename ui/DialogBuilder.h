@@ -56,13 +56,3 @@ template <class T> T* TakeControl(QWidget* window, int id, const char* name)
     control->setObjectName(QString::fromLatin1(name));
     return control;
 }
-
-inline QString ControlName(int id)
-{
-    return QString::number(id);
-}
-
-template <class T> T* DialogControl(const QWidget* window, int id)
-{
-    return window->findChild<T*>(ControlName(id), Qt::FindDirectChildrenOnly);
-}

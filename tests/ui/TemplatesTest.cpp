@@ -95,17 +95,19 @@ TEST(DialogTemplates, ControlKindsAndNotes)
     QDialog main;
     CDialogBuilder::Build(&main, IDD_MAIN);
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NE(DialogControl<QComboBox>(&main, IDC_MAIN_PROJECT), nullptr);
-    auto* shortcut = DialogControl<CRGBButton>(&main, IDC_MAIN_SHORTCUT_1 + 6);
+    EXPECT_NE(qobject_cast<QComboBox*>(BuiltControl(&main, IDC_MAIN_PROJECT)), nullptr);
+    auto* shortcut = qobject_cast<CRGBButton*>(BuiltControl(&main, IDC_MAIN_SHORTCUT_1 + 6));
     ASSERT_NE(shortcut, nullptr);
     EXPECT_TRUE(shortcut->isCheckable());
-    EXPECT_EQ(DialogControl<QLabel>(&main, IDC_MAIN_PROJECT_CAPTION)->text(), QStringLiteral("ПРОЕКТ"));
+    EXPECT_EQ(qobject_cast<QLabel*>(BuiltControl(&main, IDC_MAIN_PROJECT_CAPTION))->text(),
+              QStringLiteral("ПРОЕКТ"));
 
     QDialog working;
     CDialogBuilder::Build(&working, IDD_WORKING);
     EXPECT_TRUE(working.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(DialogControl<QLabel>(&working, IDC_REMINDER_TEXT)->alignment() & Qt::AlignHCenter);
-    EXPECT_TRUE(DialogControl<QPushButton>(&working, IDOK)->isDefault());
+    EXPECT_TRUE(qobject_cast<QLabel*>(BuiltControl(&working, IDC_REMINDER_TEXT))->alignment() &
+                Qt::AlignHCenter);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(BuiltControl(&working, IDOK))->isDefault());
 }
 
 TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
@@ -118,7 +120,7 @@ TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
                               return control.id == IDC_REMINDER_TEXT ? new QLabel(parent) : nullptr;
                           });
     EXPECT_EQ(asked, 2);
-    auto* close = DialogControl<QPushButton>(&dialog, IDCANCEL);
+    auto* close = qobject_cast<QPushButton*>(BuiltControl(&dialog, IDCANCEL));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
     WhenModalShown([close](QWidget*) { close->click(); });
