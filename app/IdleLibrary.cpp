@@ -2,22 +2,22 @@
 
 #include "idlehook/ZeltaIdleUI.h"
 
-bool CIdleLibrary::Init()
+bool IdleLibrary::init()
 {
     return IdleUIInit() != 0;
 }
 
-void CIdleLibrary::Term()
+void IdleLibrary::term()
 {
     IdleUITerm();
 }
 
-std::uint32_t CIdleLibrary::LastInputTick() const
+std::uint32_t IdleLibrary::lastInputTick() const
 {
     return IdleUIGetLastInputTime();
 }
 
-void CIdleLibrary::SetLastInputTick(std::uint32_t tick)
+void IdleLibrary::setLastInputTick(std::uint32_t tick)
 {
     IdleUISetLastInputTime(tick);
 }

@@ -3,11 +3,11 @@
 #include "mainwnd/IdleSource.h"
 
 // The idle library libZeltaIdleUI, linked when the program is loaded.
-class CIdleLibrary : public CIdleSource
+class IdleLibrary : public IdleSource
 {
 public:
-    bool Init() override;
-    void Term() override;
-    std::uint32_t LastInputTick() const override;
-    void SetLastInputTick(std::uint32_t tick) override;
+    bool init() override;
+    void term() override;
+    std::uint32_t lastInputTick() const override;
+    void setLastInputTick(std::uint32_t tick) override;
 };

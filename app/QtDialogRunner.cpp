@@ -1,32 +1,32 @@
 #include "app/QtDialogRunner.h"
 
-#include "editor/ProtoDlg.h"
-#include "mainwnd/EditShortcutsDlg.h"
-#include "reports/ProtoRptDlg.h"
-#include "settings/qt/ConfDlg.h"
-#include "settings/qt/OneStrDictDlg.h"
+#include "editor/ProtocolEditorDialog.h"
+#include "mainwnd/ShortcutsDialog.h"
+#include "reports/ReportDialog.h"
+#include "settings/qt/ListEditorDialog.h"
+#include "settings/qt/SettingsDialog.h"
 
-bool CQtDialogRunner::RunSettings(CConfDlgData& data)
+bool QtDialogRunner::runSettings(SettingsDialogData& data)
 {
-    return CConfDlg::Run(data, prompter, fileDialogs);
+    return SettingsDialog::run(data, m_prompter, m_fileDialogs);
 }
 
-bool CQtDialogRunner::RunListEditor(const std::string& caption, std::vector<std::string>& list)
+bool QtDialogRunner::runListEditor(const std::string& caption, std::vector<std::string>& list)
 {
-    return COneStrDictDlg::Run(caption, list, prompter);
+    return ListEditorDialog::run(caption, list, m_prompter);
 }
 
-bool CQtDialogRunner::RunShortcuts(int slot, CShortcutSlots& shortcuts)
+bool QtDialogRunner::runShortcuts(int slot, CShortcutSlots& shortcuts)
 {
-    return CEditShortcutsDlg::Run(slot, shortcuts, settings, prompter);
+    return ShortcutsDialog::run(slot, shortcuts, m_settings, m_prompter);
 }
 
-bool CQtDialogRunner::RunReportDialog(CReportDlgData& data)
+bool QtDialogRunner::runReportDialog(ReportDialogData& data)
 {
-    return CProtoRptDlg::Run(data, fileDialogs);
+    return ReportDialog::run(data, m_fileDialogs);
 }
 
-bool CQtDialogRunner::RunProtocolEditor(CProtoEditData& data)
+bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
-    return CProtoDlg::Run(data, prompter);
+    return ProtocolEditorDialog::run(data, m_prompter);
 }

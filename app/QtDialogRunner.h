@@ -4,27 +4,27 @@
 #include "reports/ReportDialogRunner.h"
 #include "settings/SettingsDialogRunner.h"
 
-class CFileDialogs;
-class CPrompter;
-class CSettings;
+class FileDialogs;
+class Prompter;
+class Settings;
 
 // The program's real dialogs behind the interfaces each feature runs them through.
-class CQtDialogRunner : public CSettingsDialogRunner, public CReportDialogRunner, public CEditorDialogRunner
+class QtDialogRunner : public SettingsDialogRunner, public ReportDialogRunner, public EditorDialogRunner
 {
 public:
-    CQtDialogRunner(CPrompter& prompter, CFileDialogs& fileDialogs, const CSettings& settings)
-        : prompter(prompter), fileDialogs(fileDialogs), settings(settings)
+    QtDialogRunner(Prompter& prompter, FileDialogs& fileDialogs, const Settings& settings)
+        : m_prompter(prompter), m_fileDialogs(fileDialogs), m_settings(settings)
     {
     }
 
-    bool RunSettings(CConfDlgData& data) override;
-    bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override;
-    bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override;
-    bool RunReportDialog(CReportDlgData& data) override;
-    bool RunProtocolEditor(CProtoEditData& data) override;
+    bool runSettings(SettingsDialogData& data) override;
+    bool runListEditor(const std::string& caption, std::vector<std::string>& list) override;
+    bool runShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool runReportDialog(ReportDialogData& data) override;
+    bool runProtocolEditor(ProtocolEditorData& data) override;
 
 private:
-    CPrompter& prompter;
-    CFileDialogs& fileDialogs;
-    const CSettings& settings;
+    Prompter& m_prompter;
+    FileDialogs& m_fileDialogs;
+    const Settings& m_settings;
 };

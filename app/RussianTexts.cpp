@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool UseRussianTexts(QCoreApplication& application)
+bool useRussianTexts(QCoreApplication& application)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);

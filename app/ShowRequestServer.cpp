@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
-const QByteArray CShowRequestServer::REQUEST("show\n");
+const QByteArray ShowRequestServer::REQUEST("show\n");
 
 namespace {
 
@@ -17,22 +17,22 @@ const int connectionLifetimeMs = 2000;
 
 } // namespace
 
-CShowRequestServer::CShowRequestServer(const std::string& lockName, QObject* parent) : QObject(parent)
+ShowRequestServer::ShowRequestServer(const std::string& lockName, QObject* parent) : QObject(parent)
 {
-    lockPath = QFile::decodeName(CInstanceLock::LockPath(lockName).c_str());
-    path = lockPath;
+    m_lockPath = QFile::decodeName(InstanceLock::lockPath(lockName).c_str());
+    m_path = m_lockPath;
     const QLatin1String suffix(LOCK_FILE_SUFFIX.data(), static_cast<qsizetype>(LOCK_FILE_SUFFIX.size()));
-    if (path.endsWith(suffix)) {
-        path.chop(suffix.size());
+    if (m_path.endsWith(suffix)) {
+        m_path.chop(suffix.size());
     }
-    path += QStringLiteral(".socket");
-    connect(&server, &QLocalServer::newConnection, this, &CShowRequestServer::OnNewConnection);
+    m_path += QStringLiteral(".socket");
+    connect(&m_server, &QLocalServer::newConnection, this, &ShowRequestServer::onNewConnection);
 }
 
-bool CShowRequestServer::FolderIsPrivate() const
+bool ShowRequestServer::folderIsPrivate() const
 {
     // The lock file was made by this process, so its owner is the user.
-    const QFileInfo lock(lockPath);
+    const QFileInfo lock(m_lockPath);
     const QFileInfo folder(lock.absolutePath());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -40,24 +40,24 @@ bool CShowRequestServer::FolderIsPrivate() const
            !(folder.permissions() & others);
 }
 
-bool CShowRequestServer::Listen()
+bool ShowRequestServer::listen()
 {
-    if (!FolderIsPrivate()) {
+    if (!folderIsPrivate()) {
         return false;
     }
-    QLocalServer::removeServer(path);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server.listen(path)) {
+    QLocalServer::removeServer(m_path);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(m_path)) {
         return false;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
-bool CShowRequestServer::Send() const
+bool ShowRequestServer::send() const
 {
     QLocalSocket socket;
-    socket.connectToServer(path);
+    socket.connectToServer(m_path);
     if (!socket.waitForConnected(1000)) {
         return false;
     }
@@ -67,9 +67,9 @@ bool CShowRequestServer::Send() const
     return sent;
 }
 
-void CShowRequestServer::OnNewConnection()
+void ShowRequestServer::onNewConnection()
 {
-    while (QLocalSocket* socket = server.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         QPointer<QLocalSocket> guarded(socket);
         auto* received = new QByteArray;
         connect(socket, &QObject::destroyed, [received] { delete received; });

@@ -7,20 +7,20 @@
 // Lets a second copy of the program ask the running one to show its window. The socket lives in
 // the user's private runtime folder, only its owner may use it, and the one request it knows is
 // "show"; anything else is dropped.
-class CShowRequestServer : public QObject
+class ShowRequestServer : public QObject
 {
     Q_OBJECT
 
 public:
     // The socket beside the single-instance lock of that name.
-    explicit CShowRequestServer(const std::string& lockName, QObject* parent = nullptr);
+    explicit ShowRequestServer(const std::string& lockName, QObject* parent = nullptr);
 
     // Only while holding the lock: a socket left behind by a copy that died is replaced.
-    bool Listen();
+    bool listen();
     // From a second copy: true when the running copy took the request.
-    bool Send() const;
+    bool send() const;
 
-    const QString& SocketPath() const { return path; }
+    const QString& socketPath() const { return m_path; }
 
     static const QByteArray REQUEST;
 
@@ -28,10 +28,10 @@ signals:
     void showRequested();
 
 private:
-    void OnNewConnection();
-    bool FolderIsPrivate() const;
+    void onNewConnection();
+    bool folderIsPrivate() const;
 
-    QString lockPath;
-    QString path;
-    QLocalServer server;
+    QString m_lockPath;
+    QString m_path;
+    QLocalServer m_server;
 };

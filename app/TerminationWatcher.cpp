@@ -4,32 +4,32 @@
 
 #include <QSocketNotifier>
 
-CTerminationWatcher::CTerminationWatcher(QObject* parent) : QObject(parent)
+TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
 {
-    const int fd = WatchTerminationSignals();
+    const int fd = watchTerminationSignals();
     if (fd < 0) {
         return;
     }
-    notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &CTerminationWatcher::OnReadable);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationWatcher::onReadable);
 }
 
-CTerminationWatcher::~CTerminationWatcher()
+TerminationWatcher::~TerminationWatcher()
 {
-    if (!notifier) {
+    if (!m_notifier) {
         return;
     }
-    delete notifier;
-    StopWatchingTerminationSignals();
+    delete m_notifier;
+    stopWatchingTerminationSignals();
 }
 
-bool CTerminationWatcher::Pending()
+bool TerminationWatcher::pending()
 {
-    return TerminationSignalPending();
+    return terminationSignalPending();
 }
 
-void CTerminationWatcher::OnReadable()
+void TerminationWatcher::onReadable()
 {
-    DrainTerminationSignals();
+    drainTerminationSignals();
     emit requested();
 }

@@ -7,22 +7,22 @@ class QSocketNotifier;
 // Turns the signals by which the desktop or a terminal ends a program (SIGTERM, SIGINT, SIGHUP)
 // into a Qt signal on the main thread. The handler itself only writes one byte to a socket pair;
 // all the work happens later in the event loop.
-class CTerminationWatcher : public QObject
+class TerminationWatcher : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CTerminationWatcher(QObject* parent = nullptr);
-    ~CTerminationWatcher() override;
+    explicit TerminationWatcher(QObject* parent = nullptr);
+    ~TerminationWatcher() override;
 
     // True once a signal arrived, even before the event loop saw it.
-    static bool Pending();
+    static bool pending();
 
 signals:
     void requested();
 
 private:
-    void OnReadable();
+    void onReadable();
 
-    QSocketNotifier* notifier = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
 };

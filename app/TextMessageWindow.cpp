@@ -1,9 +1,9 @@
 #include "app/TextMessageWindow.h"
 
-#include "ui/TextMessageDlg.h"
+#include "ui/TextMessageDialog.h"
 
-void CTextMessageWindow::Show(const std::string& caption, const std::string& text)
+void TextMessageWindow::show(const std::string& caption, const std::string& text)
 {
-    CTextMessageDlg dialog(caption, text);
+    TextMessageDialog dialog(caption, text);
     dialog.exec();
 }

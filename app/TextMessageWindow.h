@@ -3,8 +3,8 @@
 #include "platform/TextMessageView.h"
 
 // Shows the long messages in the text message dialog.
-class CTextMessageWindow : public CTextMessageView
+class TextMessageWindow : public TextMessageView
 {
 public:
-    void Show(const std::string& caption, const std::string& text) override;
+    void show(const std::string& caption, const std::string& text) override;
 };

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
-CWindowModality::CWindowModality(QObject* parent) : QObject(parent) {}
+WindowModality::WindowModality(QObject* parent) : QObject(parent) {}
 
-bool CWindowModality::eventFilter(QObject* watched, QEvent* event)
+bool WindowModality::eventFilter(QObject* watched, QEvent* event)
 {
     // The Show event comes before the window is mapped and registered as modal, so the modality can
     // still change here.
@@ -20,7 +20,7 @@ bool CWindowModality::eventFilter(QObject* watched, QEvent* event)
     }
     QWidget* below = QApplication::activeModalWidget();
     if (!below || below == window) {
-        below = mainWindow;
+        below = m_mainWindow;
     }
     if (!below || below == window || !below->windowHandle()) {
         return false;

@@ -9,19 +9,19 @@
 // window, as it is shown, into one modal to its chain only: the window below it (the modal window
 // open before it, else the main window) becomes its transient parent, so it blocks that chain down
 // to the main window and nothing beside it.
-class CWindowModality : public QObject
+class WindowModality : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CWindowModality(QObject* parent = nullptr);
+    explicit WindowModality(QObject* parent = nullptr);
 
     // The window at the bottom of every chain; until there is one, dialogs stay application-modal.
-    void SetMainWindow(QWidget* window) { mainWindow = window; }
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> mainWindow;
+    QPointer<QWidget> m_mainWindow;
 };

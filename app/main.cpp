@@ -1,6 +1,6 @@
+#include "app/Application.h"
 #include "app/IdleLibrary.h"
 #include "app/RussianTexts.h"
-#include "app/TrackerApp.h"
 
 #include <QApplication>
 
@@ -10,11 +10,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelta"));
     // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
-    UseRussianTexts(application);
-    CIdleLibrary idleLibrary;
-    CAppParts parts;
+    useRussianTexts(application);
+    IdleLibrary idleLibrary;
+    ApplicationParts parts;
     parts.idle = &idleLibrary;
-    CTrackerApp theApp(parts);
-    theApp.InitInstance();
+    Application theApp(parts);
+    theApp.initInstance();
     return 0;
 }

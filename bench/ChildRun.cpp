@@ -7,23 +7,23 @@
 #include <time.h>
 #include <unistd.h>
 
-double MonotonicSeconds()
+double monotonicSeconds()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-bool CChildRun::Start(const std::vector<std::string>& command, bool oneCore)
+bool ChildRun::start(const std::vector<std::string>& command, bool oneCore)
 {
     std::vector<char*> argv;
     for (const std::string& arg : command) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    started = MonotonicSeconds();
-    pid = ::fork();
-    if (pid == 0) {
+    m_started = monotonicSeconds();
+    m_pid = ::fork();
+    if (m_pid == 0) {
         if (oneCore) {
             cpu_set_t allowed;
             CPU_ZERO(&allowed);
@@ -40,28 +40,28 @@ bool CChildRun::Start(const std::vector<std::string>& command, bool oneCore)
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    return pid > 0;
+    return m_pid > 0;
 }
 
-bool CChildRun::Wait(std::initializer_list<int> acceptedCodes)
+bool ChildRun::wait(std::initializer_list<int> acceptedCodes)
 {
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) {
+    if (::wait4(m_pid, &status, 0, &usage) != m_pid) {
         return false;
     }
-    wallSeconds = MonotonicSeconds() - started;
+    wallSeconds = monotonicSeconds() - m_started;
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     peakKb = usage.ru_maxrss;
-    pid = -1;
+    m_pid = -1;
     return WIFEXITED(status) &&
            std::find(acceptedCodes.begin(), acceptedCodes.end(), WEXITSTATUS(status)) != acceptedCodes.end();
 }
 
-double CChildRun::Elapsed() const
+double ChildRun::elapsed() const
 {
-    return MonotonicSeconds() - started;
+    return monotonicSeconds() - m_started;
 }

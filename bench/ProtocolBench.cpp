@@ -1,6 +1,6 @@
 #include "bench/ProtocolGenerator.h"
 #include "platform/FileOps.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ std::string benchFolder;
 std::string protocolPath;
 std::uintmax_t protocolBytes = 0;
 
-std::string CopyProtocol(const std::string& name)
+std::string copyProtocol(const std::string& name)
 {
     const std::string path = benchFolder + "/" + name;
     std::filesystem::copy_file(protocolPath, path, std::filesystem::copy_options::overwrite_existing);
@@ -29,50 +29,50 @@ std::string CopyProtocol(const std::string& name)
 }
 
 // The program's start-up check: read, close an open run, drop status marks, rewrite.
-bool StartupCheck(const std::string& path)
+bool startupCheck(const std::string& path)
 {
-    CProtoReader reader;
+    ProtocolReader reader;
     std::string errors;
-    if (!reader.Read(path, errors)) {
+    if (!reader.read(path, errors)) {
         return false;
     }
-    reader.Compact(true, "Оператор");
-    return reader.Write(path, errors);
+    reader.compact(true, "Оператор");
+    return reader.write(path, errors);
 }
 
 void BM_Read(benchmark::State& state)
 {
     for (auto _ : state) {
-        CProtoReader reader;
+        ProtocolReader reader;
         std::string errors;
-        benchmark::DoNotOptimize(reader.Read(protocolPath, errors));
+        benchmark::DoNotOptimize(reader.read(protocolPath, errors));
     }
 }
 
 void BM_Compact(benchmark::State& state)
 {
-    CProtoReader source;
+    ProtocolReader source;
     std::string errors;
-    source.Read(protocolPath, errors);
+    source.read(protocolPath, errors);
     // The copy and the freeing of the previous one stay out of the measurement.
-    CProtoReader reader;
+    ProtocolReader reader;
     for (auto _ : state) {
         state.PauseTiming();
         reader = source;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(reader.Compact(true, "Оператор"));
+        benchmark::DoNotOptimize(reader.compact(true, "Оператор"));
     }
 }
 
 void BM_Write(benchmark::State& state)
 {
-    CProtoReader reader;
+    ProtocolReader reader;
     std::string errors;
-    reader.Read(protocolPath, errors);
-    reader.Compact(true, "Оператор");
+    reader.read(protocolPath, errors);
+    reader.compact(true, "Оператор");
     const std::string path = benchFolder + "/written.zlg";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(reader.Write(path, errors));
+        benchmark::DoNotOptimize(reader.write(path, errors));
     }
 }
 
@@ -80,9 +80,9 @@ void BM_StartupCheck(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string path = CopyProtocol("startup.zlg");
+        const std::string path = copyProtocol("startup.zlg");
         state.ResumeTiming();
-        benchmark::DoNotOptimize(StartupCheck(path));
+        benchmark::DoNotOptimize(startupCheck(path));
     }
     state.counters["file_MB"] = static_cast<double>(protocolBytes) / 1e6;
 }
@@ -93,7 +93,7 @@ void BM_StartupCheckPeakMemory(benchmark::State& state)
 {
     long peakKb = 0;
     for (auto _ : state) {
-        const std::string path = CopyProtocol("peak.zlg");
+        const std::string path = copyProtocol("peak.zlg");
         const pid_t child = ::fork();
         if (child == 0) {
             ::execl("/proc/self/exe", "bench_protocol", "--startup-check", path.c_str(), nullptr);
@@ -127,14 +127,14 @@ BENCHMARK(BM_StartupCheckPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--startup-check") {
-        return StartupCheck(argv[2]) ? 0 : 1;
+        return startupCheck(argv[2]) ? 0 : 1;
     }
 
     benchFolder = (std::filesystem::temp_directory_path() / "zelta-bench").string();
     std::filesystem::create_directories(benchFolder);
     protocolPath = benchFolder + "/proto.zlg";
     {
-        const std::string bytes = GenerateProtocol(protocolLines, 1);
+        const std::string bytes = generateProtocol(protocolLines, 1);
         std::ofstream(protocolPath, std::ios::binary) << bytes;
     }
     protocolBytes = std::filesystem::file_size(protocolPath);

@@ -1,6 +1,6 @@
 #include "bench/ProtocolGenerator.h"
 
-#include "protocol/ProtoRecord.h"
+#include "protocol/ProtocolRecord.h"
 #include "protocol/TimeText.h"
 
 #include <random>
@@ -24,7 +24,7 @@ const std::vector<std::string> shortTasks = {"Develop", "Testing", "Meeting", "S
 
 } // namespace
 
-std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
+std::string generateProtocol(size_t lines, unsigned seed, bool shortNames)
 {
     const std::vector<std::string>& projects = shortNames ? shortProjects : longProjects;
     const std::vector<std::string>& tasks = shortNames ? shortTasks : longTasks;
@@ -37,16 +37,16 @@ std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
     out.reserve(lines * 64);
     std::vector<std::string> day;
     std::int64_t midnight = 0;
-    FromLocal(2015, 1, 5, 0, 0, 0, midnight);
+    fromLocal(2015, 1, 5, 0, 0, 0, midnight);
     const std::string user = shortNames ? "i.petrov" : "Оператор";
     size_t written = 0;
 
     while (written < lines) {
         std::tm parts{};
-        ToLocal(midnight, parts);
+        toLocal(midnight, parts);
         const bool workday = parts.tm_wday != 0 && parts.tm_wday != 6;
         std::int64_t next = 0;
-        FromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday + 1, 0, 0, 0, next);
+        fromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday + 1, 0, 0, 0, next);
         if (!workday) {
             midnight = next;
             continue;
@@ -54,7 +54,7 @@ std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
         day.clear();
         std::int64_t t = midnight + pick(8 * 60, 9 * 60 + 30) * 60;
         const std::int64_t end = midnight + pick(17 * 60, 19 * 60) * 60;
-        day.push_back(CProtoRecord(t, user, "", "", Change).ToLine(true));
+        day.push_back(ProtocolRecord(t, user, "", "", Change).toLine(true));
         std::string project;
         std::string task;
         std::int64_t lastAppend = t;
@@ -62,7 +62,7 @@ std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
             const std::int64_t change = t + pick(3, 40) * 60;
             // Status marks every 15 minutes after the last append, until the next change.
             for (std::int64_t s = lastAppend + 15 * 60; s < change && s < end; s += 15 * 60) {
-                day.push_back(CProtoRecord(s, user, project, task, Status).ToLine(true));
+                day.push_back(ProtocolRecord(s, user, project, task, Status).toLine(true));
                 lastAppend = s;
             }
             t = change;
@@ -71,10 +71,10 @@ std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames)
             }
             project = projects[static_cast<size_t>(pick(0, static_cast<int>(projects.size()) - 1))];
             task = tasks[static_cast<size_t>(pick(0, static_cast<int>(tasks.size()) - 1))];
-            day.push_back(CProtoRecord(t, user, project, task, Change).ToLine(true));
+            day.push_back(ProtocolRecord(t, user, project, task, Change).toLine(true));
             lastAppend = t;
         }
-        day.push_back(CProtoRecord(end, user, "", "", Exit).ToLine(true));
+        day.push_back(ProtocolRecord(end, user, "", "", Exit).toLine(true));
         // About one line in a thousand swapped with its neighbour, as after a clock change.
         for (size_t i = 1; i + 1 < day.size(); ++i) {
             if (pick(0, 999) == 0) {

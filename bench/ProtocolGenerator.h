@@ -8,4 +8,4 @@
 // semicolons and Cyrillic; now and then a line out of order. The same seed gives the same bytes.
 // With shortNames, the user, projects and tasks are short Latin words instead (about 40 bytes a
 // line instead of 83), the protocol of a user who names things tersely.
-std::string GenerateProtocol(size_t lines, unsigned seed, bool shortNames = false);
+std::string generateProtocol(size_t lines, unsigned seed, bool shortNames = false);

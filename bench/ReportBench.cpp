@@ -1,6 +1,6 @@
 #include "bench/ProtocolGenerator.h"
 #include "platform/AtomicFile.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
@@ -15,10 +15,10 @@ namespace {
 constexpr size_t protocolLines = 1000000;
 
 // Counts the bytes and drops them: the producers alone, without the disk.
-class CCountingSink : public CReportSink
+class CountingSink : public ReportSink
 {
 public:
-    bool Write(std::string_view bytes) override
+    bool write(std::string_view bytes) override
     {
         size += bytes.size();
         return true;
@@ -28,28 +28,28 @@ public:
 
 struct Fixture
 {
-    CTempDir dir;
-    std::string protocolPath = dir.File("proto.zlg");
-    std::string outputPath = dir.File("out.csv");
-    CProtoReader store;
-    CReportChoice choice;
+    TempDir dir;
+    std::string protocolPath = dir.file("proto.zlg");
+    std::string outputPath = dir.file("out.csv");
+    ProtocolReader store;
+    ReportChoice choice;
     std::int64_t present = 0;
 
     Fixture()
     {
-        std::ofstream(protocolPath, std::ios::binary) << GenerateProtocol(protocolLines, 1);
+        std::ofstream(protocolPath, std::ios::binary) << generateProtocol(protocolLines, 1);
         std::string errors;
-        store.Read(protocolPath, errors);
-        store.Compact(false, std::string());
+        store.read(protocolPath, errors);
+        store.compact(false, std::string());
         // The whole protocol, every record in the period.
-        choice.periodFrom = store.Record(0).time;
-        choice.periodTo = store.Record(store.Count() - 1).time;
+        choice.periodFrom = store.record(0).time;
+        choice.periodTo = store.record(store.count() - 1).time;
         choice.userName = "Оператор";
         present = choice.periodTo + 86400;
     }
 };
 
-Fixture& Data()
+Fixture& data()
 {
     static Fixture fixture;
     return fixture;
@@ -57,31 +57,31 @@ Fixture& Data()
 
 void BM_Producer(benchmark::State& state, ReportKind kind)
 {
-    Fixture& data = Data();
+    Fixture& data = data();
     size_t bytes = 0;
     for (auto _ : state) {
-        CCountingSink sink;
-        benchmark::DoNotOptimize(WriteReportContent(kind, data.store, data.choice, data.present, sink));
+        CountingSink sink;
+        benchmark::DoNotOptimize(writeReportContent(kind, data.store, data.choice, data.present, sink));
         bytes = sink.size;
     }
-    state.counters["records"] = static_cast<double>(data.store.Count());
+    state.counters["records"] = static_cast<double>(data.store.count());
     state.counters["output_bytes"] = static_cast<double>(bytes);
 }
 
 // What a report command does after its dialog: read and order the protocol, write the file.
 void BM_Command(benchmark::State& state, ReportKind kind)
 {
-    Fixture& data = Data();
+    Fixture& data = data();
     for (auto _ : state) {
-        CProtoReader store;
+        ProtocolReader store;
         std::string errors;
-        store.Read(data.protocolPath, errors);
-        store.Compact(false, std::string());
-        CAtomicFile file;
-        CAtomicFileSink sink(file);
-        const bool written = file.Open(data.outputPath) &&
-                             WriteReportContent(kind, store, data.choice, data.present, sink) &&
-                             file.Commit();
+        store.read(data.protocolPath, errors);
+        store.compact(false, std::string());
+        AtomicFile file;
+        AtomicFileSink sink(file);
+        const bool written = file.open(data.outputPath) &&
+                             writeReportContent(kind, store, data.choice, data.present, sink) &&
+                             file.commit();
         if (!written) {
             state.SkipWithError("the output could not be written");
         }

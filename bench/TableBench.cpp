@@ -45,24 +45,24 @@ struct Setup
     int idleSeconds = 60;
 };
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void Fail(const std::string& what)
+void fail(const std::string& what)
 {
     std::cerr << "bench_table: " << what << "\n";
     std::exit(2);
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes)
+void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string LoadAverage()
+std::string loadAverage()
 {
     std::ifstream in("/proc/loadavg");
     std::string one, five, fifteen;
@@ -71,7 +71,7 @@ std::string LoadAverage()
 }
 
 // user + system time of a running process, in seconds.
-double ProcessCpuSeconds(pid_t pid)
+double processCpuSeconds(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -87,7 +87,7 @@ double ProcessCpuSeconds(pid_t pid)
 }
 
 // A value of /proc/PID/status in kB.
-long StatusKb(pid_t pid, const std::string& name)
+long statusKb(pid_t pid, const std::string& name)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -99,10 +99,10 @@ long StatusKb(pid_t pid, const std::string& name)
     return 0;
 }
 
-void Reports(const Setup& setup, std::vector<Figure>& figures)
+void reports(const Setup& setup, std::vector<Figure>& figures)
 {
     const fs::path protocol = setup.folder / "reports.zlg";
-    WriteFile(protocol, GenerateProtocol(204580, 1, true));
+    writeFile(protocol, generateProtocol(204580, 1, true));
     const double megabytes = static_cast<double>(fs::file_size(protocol)) / 1e6;
     // As a user runs them: the output on standard output, into a file.
     const auto command = [&](bool statistics) {
@@ -122,9 +122,9 @@ void Reports(const Setup& setup, std::vector<Figure>& figures)
     // The first pair only brings the file into the page cache; then the two take turns.
     for (int run = -1; run < setup.runs; ++run) {
         for (const bool isStatistics : {true, false}) {
-            CChildRun child;
-            if (!child.Start(command(isStatistics)) || !child.Wait()) {
-                Fail(isStatistics ? "report --statistics failed" : "export failed");
+            ChildRun child;
+            if (!child.start(command(isStatistics)) || !child.wait()) {
+                fail(isStatistics ? "report --statistics failed" : "export failed");
             }
             if (run >= 0) {
                 (isStatistics ? statistics : exports).push_back(child.wallSeconds);
@@ -134,28 +134,28 @@ void Reports(const Setup& setup, std::vector<Figure>& figures)
     }
     char work[128];
     std::snprintf(work, sizeof work, "zeltactl report --statistics, 204,580 lines (%.1f MB)", megabytes);
-    figures.push_back({work, Median(statistics), 0.04, "s", Median(statisticsCpu)});
+    figures.push_back({work, median(statistics), 0.04, "s", median(statisticsCpu)});
     std::snprintf(work, sizeof work, "zeltactl export, the same protocol");
-    figures.push_back({work, Median(exports), 0.04, "s", Median(exportsCpu)});
+    figures.push_back({work, median(exports), 0.04, "s", median(exportsCpu)});
 }
 
-void StartupCheck(const Setup& setup, std::vector<Figure>& figures)
+void startupCheck(const Setup& setup, std::vector<Figure>& figures)
 {
     const fs::path original = setup.folder / "check-original.zlg";
     const fs::path protocol = setup.folder / "check.zlg";
-    WriteFile(original, GenerateProtocol(1000000, 1));
+    writeFile(original, generateProtocol(1000000, 1));
     const auto bytes = static_cast<double>(fs::file_size(original));
     std::vector<double> times, cpu;
     long peakKb = 0;
     for (int run = -1; run < std::max(3, setup.runs / 2); ++run) {
         fs::copy_file(original, protocol, fs::copy_options::overwrite_existing);
-        CChildRun child;
+        ChildRun child;
         // The summary and the remarks stay out of the way of the table.
-        if (!child.Start({"/bin/sh", "-c", "exec \"$0\" compact --user Оператор \"$1\" >/dev/null 2>&1",
+        if (!child.start({"/bin/sh", "-c", "exec \"$0\" compact --user Оператор \"$1\" >/dev/null 2>&1",
                           (setup.bin / "zeltactl").string(), protocol.string()},
                          true) ||
-            !child.Wait({0, 1})) {
-            Fail("zeltactl compact failed");
+            !child.wait({0, 1})) {
+            fail("zeltactl compact failed");
         }
         if (run >= 0) {
             times.push_back(child.wallSeconds);
@@ -165,15 +165,15 @@ void StartupCheck(const Setup& setup, std::vector<Figure>& figures)
     }
     char work[128];
     std::snprintf(work, sizeof work, "start-up check of 1,000,000 lines (%.0f MB), one core", bytes / 1e6);
-    figures.push_back({work, Median(times), 0.25, "s", Median(cpu)});
+    figures.push_back({work, median(times), 0.25, "s", median(cpu)});
     figures.push_back({"peak memory of that check, times the file",
                        static_cast<double>(peakKb) * 1024.0 / bytes, 1.5, "x"});
 }
 
-void Program(const Setup& setup, std::vector<Figure>& figures)
+void program(const Setup& setup, std::vector<Figure>& figures)
 {
-    CWindowWatch watch;
-    if (!std::getenv("DISPLAY") || !watch.Connected()) {
+    WindowWatch watch;
+    if (!std::getenv("DISPLAY") || !watch.connected()) {
         std::cout << "(no X server in DISPLAY: the program's figures are left out)\n";
         return;
     }
@@ -184,10 +184,10 @@ void Program(const Setup& setup, std::vector<Figure>& figures)
     fs::permissions(setup.folder / "runtime", fs::perms::owner_all);
     const fs::path original = setup.folder / "program-original.zlg";
     const fs::path protocol = setup.folder / "proto.zlg";
-    WriteFile(original, GenerateProtocol(1004331, 2, true));
-    WriteFile(setup.folder / "projects.txt", "Web\r\nCRM\r\nOps\r\n");
-    WriteFile(setup.folder / "tasks.txt", "Dev\r\nTest\r\nMeet\r\n");
-    WriteFile(config / "Zelta" / "Zelta.conf",
+    writeFile(original, generateProtocol(1004331, 2, true));
+    writeFile(setup.folder / "projects.txt", "Web\r\nCRM\r\nOps\r\n");
+    writeFile(setup.folder / "tasks.txt", "Dev\r\nTest\r\nMeet\r\n");
+    writeFile(config / "Zelta" / "Zelta.conf",
               "[Paths]\nProjects=" + (setup.folder / "projects.txt").string() +
                   "\nTasks=" + (setup.folder / "tasks.txt").string() + "\nProto=" + protocol.string() +
                   "\n\n[Config]\nUserName=i.petrov\nStatusTimeout=15\nNoTaskTimeout=0\nInactiveTimeout=0\n"
@@ -203,42 +203,42 @@ void Program(const Setup& setup, std::vector<Figure>& figures)
     const int runs = std::max(3, setup.runs / 2);
     for (int run = -1; run < runs; ++run) {
         fs::copy_file(original, protocol, fs::copy_options::overwrite_existing);
-        CChildRun child;
-        if (!child.Start({(setup.bin / "Zelta").string()})) {
-            Fail("the program did not start");
+        ChildRun child;
+        if (!child.start({(setup.bin / "Zelta").string()})) {
+            fail("the program did not start");
         }
-        if (!watch.WaitForWindow(child.Pid(), 60)) {
-            ::kill(child.Pid(), SIGKILL);
-            child.Wait();
-            Fail("the program showed no window");
+        if (!watch.waitForWindow(child.pid(), 60)) {
+            ::kill(child.pid(), SIGKILL);
+            child.wait();
+            fail("the program showed no window");
         }
-        const double shown = child.Elapsed();
+        const double shown = child.elapsed();
         if (run >= 0) {
             times.push_back(shown);
-            cpu.push_back(ProcessCpuSeconds(child.Pid()));
+            cpu.push_back(processCpuSeconds(child.pid()));
         }
         if (run == runs - 1) {
             // Settled after its start, then watched while nobody touches it.
             std::this_thread::sleep_for(std::chrono::seconds(3));
-            const long rssKb = StatusKb(child.Pid(), "VmRSS");
-            const long peakKb = StatusKb(child.Pid(), "VmHWM");
-            const double cpuBefore = ProcessCpuSeconds(child.Pid());
-            const double idleStart = MonotonicSeconds();
+            const long rssKb = statusKb(child.pid(), "VmRSS");
+            const long peakKb = statusKb(child.pid(), "VmHWM");
+            const double cpuBefore = processCpuSeconds(child.pid());
+            const double idleStart = monotonicSeconds();
             std::this_thread::sleep_for(std::chrono::seconds(setup.idleSeconds));
             const double load =
-                (ProcessCpuSeconds(child.Pid()) - cpuBefore) / (MonotonicSeconds() - idleStart);
+                (processCpuSeconds(child.pid()) - cpuBefore) / (monotonicSeconds() - idleStart);
             figures.push_back({"the program from start to its main window, 1,004,331 lines (" +
                                    std::to_string(fs::file_size(original) / 1000000) + " MB)",
-                               Median(times), 0.3, "s", Median(cpu)});
+                               median(times), 0.3, "s", median(cpu)});
             figures.push_back({"the running program's memory afterwards, idle (peak " +
                                    std::to_string(peakKb / 1024) + " MB)",
                                static_cast<double>(rssKb) / 1024.0, 60, "MB"});
             figures.push_back({"the running program, idle, over " + std::to_string(setup.idleSeconds) + " s",
                                load * 100.0, 0.1, "% of a core"});
         }
-        ::kill(child.Pid(), SIGTERM);
-        if (!child.Wait()) {
-            Fail("the program did not end cleanly on SIGTERM");
+        ::kill(child.pid(), SIGTERM);
+        if (!child.wait()) {
+            fail("the program did not end cleanly on SIGTERM");
         }
     }
 }
@@ -259,19 +259,19 @@ int main(int argc, char** argv)
     setup.bin = fs::read_symlink("/proc/self/exe").parent_path();
     char folder[] = "/tmp/zelta-bench-XXXXXX";
     if (!::mkdtemp(folder)) {
-        Fail("no temporary folder");
+        fail("no temporary folder");
     }
     setup.folder = folder;
-    const std::string loadBefore = LoadAverage();
+    const std::string loadBefore = loadAverage();
 
     std::vector<Figure> figures;
-    Reports(setup, figures);
-    StartupCheck(setup, figures);
-    Program(setup, figures);
+    reports(setup, figures);
+    startupCheck(setup, figures);
+    program(setup, figures);
     fs::remove_all(setup.folder);
 
     std::printf("load average before: %s, after: %s (on %ld cores)\n", loadBefore.c_str(),
-                LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+                loadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("%-78s %10s %10s %10s\n", "work", "figure", "target", "cpu time");
     bool missed = false;
     for (const Figure& figure : figures) {

@@ -15,20 +15,20 @@ constexpr size_t protocolLines = 100000;
 // A team's shared folder: a hundred protocols of a hundred thousand lines each, ten years of work.
 struct Folder
 {
-    CTempDir dir;
+    TempDir dir;
     std::vector<std::string> paths;
 
     Folder()
     {
         for (size_t i = 0; i < protocolCount; ++i) {
-            paths.push_back(dir.File("user" + std::to_string(i) + ".zlg"));
+            paths.push_back(dir.file("user" + std::to_string(i) + ".zlg"));
             std::ofstream(paths.back(), std::ios::binary)
-                << GenerateProtocol(protocolLines, static_cast<unsigned>(i + 1));
+                << generateProtocol(protocolLines, static_cast<unsigned>(i + 1));
         }
     }
 };
 
-Folder& Data()
+Folder& data()
 {
     static Folder folder;
     return folder;
@@ -38,7 +38,7 @@ Folder& Data()
 // processor time of all threads.
 void BM_TeamCommand(benchmark::State& state, std::vector<std::string> command)
 {
-    Folder& folder = Data();
+    Folder& folder = data();
     std::vector<std::string> args = std::move(command);
     for (const char* arg :
          {"--from", "2015-01-01", "--to", "2030-12-31", "--now", "203101010000", "--user", "lead"}) {
@@ -51,7 +51,7 @@ void BM_TeamCommand(benchmark::State& state, std::vector<std::string> command)
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;
-        if (CReportCtl(out, err).Run(kind, args) != 0) {
+        if (ReportCtl(out, err).run(kind, args) != 0) {
             state.SkipWithError("the report failed");
         }
         bytes = out.str().size();

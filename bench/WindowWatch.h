@@ -5,21 +5,21 @@
 struct xcb_connection_t;
 
 // Watches the X server of DISPLAY for the first window a given process maps on the root window.
-class CWindowWatch
+class WindowWatch
 {
 public:
-    CWindowWatch();
-    ~CWindowWatch();
-    CWindowWatch(const CWindowWatch&) = delete;
-    CWindowWatch& operator=(const CWindowWatch&) = delete;
+    WindowWatch();
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
 
-    bool Connected() const { return connection != nullptr; }
+    bool connected() const { return m_connection != nullptr; }
     // Waits until a top-level window of the process is mapped; false after timeoutSeconds.
-    bool WaitForWindow(pid_t pid, double timeoutSeconds);
+    bool waitForWindow(pid_t pid, double timeoutSeconds);
 
 private:
-    bool BelongsTo(unsigned window, pid_t pid);
+    bool belongsTo(unsigned window, pid_t pid);
 
-    xcb_connection_t* connection = nullptr;
-    unsigned pidAtom = 0;
+    xcb_connection_t* m_connection = nullptr;
+    unsigned m_pidAtom = 0;
 };

@@ -1,20 +1,20 @@
 #include "cli/ArgumentParser.h"
 
-CArgumentParser& CArgumentParser::Flag(const std::string& name, bool& set)
+ArgumentParser& ArgumentParser::flag(const std::string& name, bool& set)
 {
-    options.push_back({"--" + name, &set, nullptr});
+    m_options.push_back({"--" + name, &set, nullptr});
     return *this;
 }
 
-CArgumentParser& CArgumentParser::Value(const std::string& name, std::optional<std::string>& value)
+ArgumentParser& ArgumentParser::value(const std::string& name, std::optional<std::string>& value)
 {
-    options.push_back({"--" + name, nullptr, &value});
+    m_options.push_back({"--" + name, nullptr, &value});
     return *this;
 }
 
-const CArgumentParser::Option* CArgumentParser::Find(const std::string& name) const
+const ArgumentParser::Option* ArgumentParser::find(const std::string& name) const
 {
-    for (const Option& option : options) {
+    for (const Option& option : m_options) {
         if (option.name == name) {
             return &option;
         }
@@ -22,8 +22,8 @@ const CArgumentParser::Option* CArgumentParser::Find(const std::string& name) co
     return nullptr;
 }
 
-bool CArgumentParser::Parse(const std::vector<std::string>& args, std::vector<std::string>& positional,
-                            std::string& message) const
+bool ArgumentParser::parse(const std::vector<std::string>& args, std::vector<std::string>& positional,
+                           std::string& message) const
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -36,7 +36,7 @@ bool CArgumentParser::Parse(const std::vector<std::string>& args, std::vector<st
             continue;
         }
         const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-        const Option* option = Find(arg.substr(0, equals));
+        const Option* option = find(arg.substr(0, equals));
         // A flag takes no value, not even after "=".
         if (option == nullptr || (option->flag != nullptr && equals != std::string::npos)) {
             message = "неизвестный параметр: " + arg;

@@ -7,15 +7,15 @@
 // The command line of one zeltactl command: flags (--name), options with a value (--name VALUE
 // or --name=VALUE, the last one given counts) and the other arguments in their order. "--" ends
 // the options; a lone "-" is an argument.
-class CArgumentParser
+class ArgumentParser
 {
 public:
-    CArgumentParser& Flag(const std::string& name, bool& set);
-    CArgumentParser& Value(const std::string& name, std::optional<std::string>& value);
+    ArgumentParser& flag(const std::string& name, bool& set);
+    ArgumentParser& value(const std::string& name, std::optional<std::string>& value);
 
     // Reads args into the declared flags and values and positional; false with message set at
     // the first argument that cannot be taken.
-    bool Parse(const std::vector<std::string>& args, std::vector<std::string>& positional,
+    bool parse(const std::vector<std::string>& args, std::vector<std::string>& positional,
                std::string& message) const;
 
 private:
@@ -26,7 +26,7 @@ private:
         std::optional<std::string>* value = nullptr;
     };
 
-    const Option* Find(const std::string& name) const;
+    const Option* find(const std::string& name) const;
 
-    std::vector<Option> options;
+    std::vector<Option> m_options;
 };

@@ -18,7 +18,7 @@ const char* const execKey = "Exec=";
 
 // Desktop entries are UTF-8 and one value a line: a path that is not valid UTF-8 or holds a
 // control character cannot be written into one faithfully.
-bool FitsAnEntry(const std::string& text)
+bool fitsAnEntry(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -48,7 +48,7 @@ bool FitsAnEntry(const std::string& text)
     return true;
 }
 
-std::string LineWithKey(const std::string& text, const std::string& key)
+std::string lineWithKey(const std::string& text, const std::string& key)
 {
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -66,14 +66,14 @@ std::string LineWithKey(const std::string& text, const std::string& key)
 
 } // namespace
 
-std::string CAutostartCtl::ProgramBesideThisTool()
+std::string AutostartCtl::programBesideThisTool()
 {
-    const std::string self = RunningProgramPath();
+    const std::string self = runningProgramPath();
     const size_t slash = self.rfind('/');
     return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + "Zelta";
 }
 
-std::string CAutostartCtl::EntryPath()
+std::string AutostartCtl::entryPath()
 {
     // Relative values are to be ignored, as if the variable were not set.
     std::string base;
@@ -92,7 +92,7 @@ std::string CAutostartCtl::EntryPath()
     return base + "autostart/zelta.desktop";
 }
 
-std::string CAutostartCtl::ExecArgument(const std::string& argument)
+std::string AutostartCtl::execArgument(const std::string& argument)
 {
     std::string quoted = "\"";
     for (char c : argument) {
@@ -115,95 +115,95 @@ std::string CAutostartCtl::ExecArgument(const std::string& argument)
     return value;
 }
 
-std::string CAutostartCtl::EntryText(const std::string& programPath)
+std::string AutostartCtl::entryText(const std::string& programPath)
 {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Верталь-Time\n"
            "Comment=Учёт рабочего времени по проектам и задачам\n" +
-           std::string(execKey) + ExecArgument(programPath) +
+           std::string(execKey) + execArgument(programPath) +
            "\n"
            "Icon=zelta\n"
            "Terminal=false\n";
 }
 
-int CAutostartCtl::Run(const std::vector<std::string>& args)
+int AutostartCtl::run(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
     std::string message;
-    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+    if (ArgumentParser().parse(args, positional, message) && positional.size() == 1) {
         if (positional[0] == "on") {
-            return On();
+            return on();
         }
         if (positional[0] == "off") {
-            return Off();
+            return off();
         }
         if (positional[0] == "status") {
-            return Status();
+            return status();
         }
     }
-    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
+    return ZeltaCtl::wrongUsage(m_err, "укажите on, off или status");
 }
 
-int CAutostartCtl::On()
+int AutostartCtl::on()
 {
-    const std::string entry = EntryPath();
+    const std::string entry = entryPath();
     if (entry.empty()) {
-        err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
-        return CZeltaCtl::NotDone;
+        m_err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
+        return ZeltaCtl::NotDone;
     }
-    if (programPath.empty() || programPath[0] != '/' || !IsExecutableFile(programPath)) {
-        err << "zeltactl: программа не найдена: " << programPath << "\n";
-        return CZeltaCtl::NotDone;
+    if (m_programPath.empty() || m_programPath[0] != '/' || !isExecutableFile(m_programPath)) {
+        m_err << "zeltactl: программа не найдена: " << m_programPath << "\n";
+        return ZeltaCtl::NotDone;
     }
-    if (!FitsAnEntry(programPath)) {
-        err << "zeltactl: путь к программе нельзя записать в файл автозапуска: " << programPath << "\n";
-        return CZeltaCtl::NotDone;
+    if (!fitsAnEntry(m_programPath)) {
+        m_err << "zeltactl: путь к программе нельзя записать в файл автозапуска: " << m_programPath << "\n";
+        return ZeltaCtl::NotDone;
     }
     const std::string folder = entry.substr(0, entry.rfind('/'));
-    if (!MakePrivateFolders(folder)) {
-        err << "Не удалось создать папку " << folder << ": " << FileErrorText(errno) << "\n";
-        return CZeltaCtl::NotDone;
+    if (!makePrivateFolders(folder)) {
+        m_err << "Не удалось создать папку " << folder << ": " << fileErrorText(errno) << "\n";
+        return ZeltaCtl::NotDone;
     }
-    CAtomicFile file;
-    if (!file.Open(entry) || !file.Write(EntryText(programPath)) || !file.Commit()) {
-        err << "Не удалось записать файл " << entry << ": " << FileErrorText(file.Error()) << "\n";
-        file.Discard();
-        return CZeltaCtl::NotDone;
+    AtomicFile file;
+    if (!file.open(entry) || !file.write(entryText(m_programPath)) || !file.commit()) {
+        m_err << "Не удалось записать файл " << entry << ": " << fileErrorText(file.error()) << "\n";
+        file.discard();
+        return ZeltaCtl::NotDone;
     }
-    out << "Автозапуск включен: " << entry << "\n";
-    return CZeltaCtl::Ok;
+    m_out << "Автозапуск включен: " << entry << "\n";
+    return ZeltaCtl::Ok;
 }
 
-int CAutostartCtl::Off()
+int AutostartCtl::off()
 {
-    const std::string entry = EntryPath();
+    const std::string entry = entryPath();
     if (entry.empty()) {
-        err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
-        return CZeltaCtl::NotDone;
+        m_err << "zeltactl: папка настроек пользователя не определена (HOME не задан)\n";
+        return ZeltaCtl::NotDone;
     }
-    if (!RemoveFileIfPresent(entry)) {
-        err << "Не удалось удалить файл " << entry << ": " << FileErrorText(errno) << "\n";
-        return CZeltaCtl::NotDone;
+    if (!removeFileIfPresent(entry)) {
+        m_err << "Не удалось удалить файл " << entry << ": " << fileErrorText(errno) << "\n";
+        return ZeltaCtl::NotDone;
     }
-    out << "Автозапуск выключен\n";
-    return CZeltaCtl::Ok;
+    m_out << "Автозапуск выключен\n";
+    return ZeltaCtl::Ok;
 }
 
-int CAutostartCtl::Status()
+int AutostartCtl::status()
 {
-    const std::string entry = EntryPath();
+    const std::string entry = entryPath();
     std::string text;
     // An entry that a session's settings switched off stays in place with one of these keys.
-    if (entry.empty() || !ReadWholeFile(entry, text) || LineWithKey(text, "Hidden=") == "Hidden=true" ||
-        LineWithKey(text, "X-GNOME-Autostart-enabled=") == "X-GNOME-Autostart-enabled=false") {
-        out << "Автозапуск выключен\n";
-        return CZeltaCtl::Ok;
+    if (entry.empty() || !readWholeFile(entry, text) || lineWithKey(text, "Hidden=") == "Hidden=true" ||
+        lineWithKey(text, "X-GNOME-Autostart-enabled=") == "X-GNOME-Autostart-enabled=false") {
+        m_out << "Автозапуск выключен\n";
+        return ZeltaCtl::Ok;
     }
-    out << "Автозапуск включен: " << entry << "\n";
-    if (LineWithKey(text, execKey) != execKey + ExecArgument(programPath)) {
-        out << "Файл запускает другую программу; чтобы запускать " << programPath
-            << ", выполните: zeltactl autostart on\n";
+    m_out << "Автозапуск включен: " << entry << "\n";
+    if (lineWithKey(text, execKey) != execKey + execArgument(m_programPath)) {
+        m_out << "Файл запускает другую программу; чтобы запускать " << m_programPath
+              << ", выполните: zeltactl autostart on\n";
     }
-    return CZeltaCtl::Ok;
+    return ZeltaCtl::Ok;
 }

@@ -5,11 +5,11 @@
 #include "cli/ZeltaCtl.h"
 
 // Charts are drawn with Qt GUI, in the Qt module.
-int WriteChartFile(const CChartData& data, const std::string& path, std::string& failure)
+int writeChartFile(const ChartData& data, const std::string& path, std::string& failure)
 {
-    const CCtlModule* module = LoadCtlModule(failure);
+    const CtlModule* module = loadCtlModule(failure);
     if (module == nullptr) {
-        return CZeltaCtl::NotDone;
+        return ZeltaCtl::NotDone;
     }
-    return module->writeChartFile(data, path, failure) ? CZeltaCtl::Ok : CZeltaCtl::WriteFailed;
+    return module->writeChartFile(data, path, failure) ? ZeltaCtl::Ok : ZeltaCtl::WriteFailed;
 }

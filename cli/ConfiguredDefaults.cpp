@@ -2,17 +2,17 @@
 
 #include "cli/ProgramProfile.h"
 
-CConfiguredDefaults ConfiguredDefaults()
+ConfiguredDefaults configuredDefaults()
 {
-    CConfiguredDefaults defaults;
-    const std::unique_ptr<CProfile> profile = OpenProgramProfile(defaults.failure);
-    return profile != nullptr ? ConfiguredDefaults(*profile) : defaults;
+    ConfiguredDefaults defaults;
+    const std::unique_ptr<Profile> profile = openProgramProfile(defaults.failure);
+    return profile != nullptr ? configuredDefaults(*profile) : defaults;
 }
 
-CConfiguredDefaults ConfiguredDefaults(const CProfile& profile)
+ConfiguredDefaults configuredDefaults(const Profile& profile)
 {
-    CConfiguredDefaults defaults;
-    profile.ReadString("Paths", "Proto", defaults.protoPath);
-    profile.ReadString("Config", "UserName", defaults.userName);
+    ConfiguredDefaults defaults;
+    profile.readString("Paths", "Proto", defaults.protoPath);
+    profile.readString("Config", "UserName", defaults.userName);
     return defaults;
 }

@@ -2,19 +2,19 @@
 
 #include <string>
 
-class CProfile;
+class Profile;
 
 // The protocol path and the user name the program is configured with, read from its profile.
 // A value that is not configured comes back empty.
-struct CConfiguredDefaults
+struct ConfiguredDefaults
 {
     std::string protoPath;
     std::string userName;
     // Set when the profile could not be opened at all; the command is then not done.
     std::string failure;
 
-    bool Complete() const { return !protoPath.empty() && !userName.empty(); }
+    bool complete() const { return !protoPath.empty() && !userName.empty(); }
 };
 
-CConfiguredDefaults ConfiguredDefaults();
-CConfiguredDefaults ConfiguredDefaults(const CProfile& profile);
+ConfiguredDefaults configuredDefaults();
+ConfiguredDefaults configuredDefaults(const Profile& profile);

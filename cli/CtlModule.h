@@ -5,28 +5,28 @@
 #include <memory>
 #include <string>
 
-class CProfile;
-struct CChartData;
+class Profile;
+struct ChartData;
 
 // zeltactl itself starts without Qt and without the input sources' libraries: what needs them
 // comes from two modules in lib/zelta/, which only the commands that need them load. Each table
 // carries its version, so that a module left over from another build is refused.
 
 // libZeltaCtlQt.so: the program's profile (QSettings' file) and the chart drawing (Qt GUI).
-struct CCtlModule
+struct CtlModule
 {
     static constexpr unsigned currentVersion = 1;
     static constexpr const char* file = "libZeltaCtlQt.so";
     static constexpr const char* entry = "ZeltaCtlModule";
 
     unsigned version;
-    std::unique_ptr<CProfile> (*openUserProfile)(const std::string& application);
+    std::unique_ptr<Profile> (*openUserProfile)(const std::string& application);
     // Draws the chart into path, SVG or PNG by the name's ending; on failure, failure says why.
-    bool (*writeChartFile)(const CChartData& data, const std::string& path, std::string& failure);
+    bool (*writeChartFile)(const ChartData& data, const std::string& path, std::string& failure);
 };
 
 // libZeltaCtlIdle.so: zeltactl idle's watch over the idle library's backends (X11, Wayland, D-Bus).
-struct CIdleModule
+struct IdleModule
 {
     static constexpr unsigned currentVersion = 1;
     static constexpr const char* file = "libZeltaCtlIdle.so";
@@ -37,5 +37,5 @@ struct CIdleModule
 };
 
 // Each module's one exported function.
-extern "C" __attribute__((visibility("default"))) const CCtlModule* ZeltaCtlModule();
-extern "C" __attribute__((visibility("default"))) const CIdleModule* ZeltaCtlIdleModule();
+extern "C" __attribute__((visibility("default"))) const CtlModule* ZeltaCtlModule();
+extern "C" __attribute__((visibility("default"))) const IdleModule* ZeltaCtlIdleModule();

@@ -10,25 +10,25 @@
 
 namespace {
 
-template <class Table> const Table* LoadTable(std::string& failure)
+template <class Table> const Table* loadTable(std::string& failure)
 {
     static const Table* loaded = nullptr;
     if (loaded != nullptr) {
         return loaded;
     }
-    const std::string path = CtlModulePath(Table::file);
-    if (path.empty() || !FileExists(path)) {
+    const std::string path = ctlModulePath(Table::file);
+    if (path.empty() || !fileExists(path)) {
         failure = "Модуль zeltactl не найден: " + (path.empty() ? "путь к zeltactl неизвестен" : path) +
-                  (path.empty() ? std::string() : ": " + FileErrorText(errno));
+                  (path.empty() ? std::string() : ": " + fileErrorText(errno));
         return nullptr;
     }
     std::string reason;
-    void* handle = LoadSharedModule(path, reason);
+    void* handle = loadSharedModule(path, reason);
     if (handle == nullptr) {
         failure = "Не удалось загрузить модуль zeltactl " + path + ": " + reason;
         return nullptr;
     }
-    const auto entry = reinterpret_cast<const Table* (*)()>(SharedModuleSymbol(handle, Table::entry));
+    const auto entry = reinterpret_cast<const Table* (*)()>(sharedModuleSymbol(handle, Table::entry));
     const Table* table = entry != nullptr ? entry() : nullptr;
     if (table == nullptr || table->version != Table::currentVersion) {
         failure = "Модуль zeltactl " + path + " не подходит к этой версии zeltactl";
@@ -40,21 +40,21 @@ template <class Table> const Table* LoadTable(std::string& failure)
 
 } // namespace
 
-std::string CtlModulePath(const std::string& file)
+std::string ctlModulePath(const std::string& file)
 {
-    const std::filesystem::path self = RunningProgramPath();
+    const std::filesystem::path self = runningProgramPath();
     if (self.empty()) {
         return std::string();
     }
     return (self.parent_path().parent_path() / "lib" / "zelta" / file).string();
 }
 
-const CCtlModule* LoadCtlModule(std::string& failure)
+const CtlModule* loadCtlModule(std::string& failure)
 {
-    return LoadTable<CCtlModule>(failure);
+    return loadTable<CtlModule>(failure);
 }
 
-const CIdleModule* LoadIdleModule(std::string& failure)
+const IdleModule* loadIdleModule(std::string& failure)
 {
-    return LoadTable<CIdleModule>(failure);
+    return loadTable<IdleModule>(failure);
 }

@@ -9,24 +9,24 @@
 #include <ostream>
 #include <thread>
 
-bool CIdleCtl::SleepUnlessInterrupted()
+bool IdleCtl::sleepUnlessInterrupted()
 {
-    for (int i = 0; i < 10 && !InterruptRequested(); ++i) {
+    for (int i = 0; i < 10 && !interruptRequested(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return !InterruptRequested();
+    return !interruptRequested();
 }
 
-int CIdleCtl::Run(const std::vector<std::string>& args)
+int IdleCtl::run(const std::vector<std::string>& args)
 {
     bool watch = false;
     std::vector<std::string> positional;
     std::string message;
-    if (!CArgumentParser().Flag("watch", watch).Parse(args, positional, message)) {
-        return CZeltaCtl::WrongUsage(err, message);
+    if (!ArgumentParser().flag("watch", watch).parse(args, positional, message)) {
+        return ZeltaCtl::wrongUsage(m_err, message);
     }
     if (!positional.empty()) {
-        return CZeltaCtl::WrongUsage(err, "неизвестный параметр: " + positional[0]);
+        return ZeltaCtl::wrongUsage(m_err, "неизвестный параметр: " + positional[0]);
     }
-    return StartIdleWatch(out, err, pause, watch);
+    return startIdleWatch(m_out, m_err, m_pause, watch);
 }

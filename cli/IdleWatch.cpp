@@ -5,13 +5,13 @@
 
 #include <ostream>
 
-int WatchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
+int watchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
 {
-    CIdleMonitor monitor;
-    const bool running = monitor.Init() == 1;
+    IdleMonitor monitor;
+    const bool running = monitor.init() == 1;
     if (running) {
-        out << "Источник ввода: " << monitor.BackendName();
-        const std::string detail = monitor.BackendDetail();
+        out << "Источник ввода: " << monitor.backendName();
+        const std::string detail = monitor.backendDetail();
         if (!detail.empty()) {
             out << " (" << detail << ")";
         }
@@ -19,7 +19,7 @@ int WatchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
     } else {
         out << "Источник ввода не найден\n";
     }
-    const auto refused = monitor.Refused();
+    const auto refused = monitor.refused();
     if (!refused.empty()) {
         out << (running ? "Не подошли:\n" : "Опробованы:\n");
         for (const auto& [name, why] : refused) {
@@ -27,20 +27,20 @@ int WatchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
         }
     }
     if (!running) {
-        return CZeltaCtl::NotDone;
+        return ZeltaCtl::NotDone;
     }
     // Where the server reports input from before the start, the watch begins from it.
     std::uint32_t serverTick = 0;
-    const bool sinceStart = !monitor.ServerLastInput(serverTick);
+    const bool sinceStart = !monitor.serverLastInput(serverTick);
     if (!sinceStart) {
-        monitor.SetLastInput(serverTick);
+        monitor.setLastInput(serverTick);
     }
     do {
-        const std::uint32_t idleMs = SteadyTick() - monitor.LastInput();
+        const std::uint32_t idleMs = steadyTick() - monitor.lastInput();
         out << "Простой: " << idleMs / 1000 << " с" << (sinceStart ? " (ввод виден с момента запуска)" : "")
             << "\n"
             << std::flush;
     } while (watch && pause());
-    monitor.Term();
-    return CZeltaCtl::Ok;
+    monitor.term();
+    return ZeltaCtl::Ok;
 }

@@ -6,13 +6,13 @@
 #include <ostream>
 #include <string>
 
-int StartIdleWatch(std::ostream& out, std::ostream& err, const std::function<bool()>& pause, bool watch)
+int startIdleWatch(std::ostream& out, std::ostream& err, const std::function<bool()>& pause, bool watch)
 {
     std::string failure;
-    const CIdleModule* module = LoadIdleModule(failure);
+    const IdleModule* module = loadIdleModule(failure);
     if (module == nullptr) {
         err << failure << "\n";
-        return CZeltaCtl::NotDone;
+        return ZeltaCtl::NotDone;
     }
     return module->watchIdle(out, pause, watch);
 }

@@ -3,8 +3,8 @@
 #include "cli/ZeltaCtl.h"
 
 // Charts are drawn with Qt, which a build of the protocol tools without Qt does not have.
-int WriteChartFile(const CChartData&, const std::string& path, std::string& failure)
+int writeChartFile(const ChartData&, const std::string& path, std::string& failure)
 {
     failure = "Эта сборка zeltactl не рисует диаграмм: файл " + path + " не создан";
-    return CZeltaCtl::NotDone;
+    return ZeltaCtl::NotDone;
 }

@@ -4,8 +4,8 @@
 #include "cli/CtlModuleLoader.h"
 
 // The profile is QSettings' file, read through the Qt module.
-std::unique_ptr<CProfile> OpenProgramProfile(std::string& failure)
+std::unique_ptr<Profile> openProgramProfile(std::string& failure)
 {
-    const CCtlModule* module = LoadCtlModule(failure);
+    const CtlModule* module = loadCtlModule(failure);
     return module != nullptr ? module->openUserProfile("Zelta") : nullptr;
 }

@@ -6,4 +6,4 @@
 #include <string>
 
 // The program's profile as zeltactl reads it; null after failure says why it could not be opened.
-std::unique_ptr<CProfile> OpenProgramProfile(std::string& failure);
+std::unique_ptr<Profile> openProgramProfile(std::string& failure);

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The command line of zeltactl report, export and chart, and the choice it makes.
-struct CReportArguments
+struct ReportArguments
 {
     enum class Command
     {
@@ -18,10 +18,10 @@ struct CReportArguments
     };
 
     // Reads args (what follows the command word); false with message set when they are wrong.
-    bool Parse(Command command, const std::vector<std::string>& args, std::string& message);
+    bool parse(Command command, const std::vector<std::string>& args, std::string& message);
     // The period from --from, --to and --now: as the report dialog keeps it, each date at the
     // present moment's time of day. False with message set when a value is wrong.
-    bool MakeChoice(CReportChoice& choice, std::int64_t& present, std::string& message) const;
+    bool makeChoice(ReportChoice& choice, std::int64_t& present, std::string& message) const;
 
     bool statistics = false;
     bool summary = false;

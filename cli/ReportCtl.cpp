@@ -5,7 +5,7 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ChartData.h"
 #include "reports/EntryTotals.h"
@@ -19,180 +19,180 @@
 
 namespace {
 
-class COstreamSink : public CReportSink
+class OstreamSink : public ReportSink
 {
 public:
-    explicit COstreamSink(std::ostream& stream) : stream(stream) {}
-    bool Write(std::string_view bytes) override
+    explicit OstreamSink(std::ostream& stream) : m_stream(stream) {}
+    bool write(std::string_view bytes) override
     {
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return static_cast<bool>(stream);
+        m_stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(m_stream);
     }
 
 private:
-    std::ostream& stream;
+    std::ostream& m_stream;
 };
 
 } // namespace
 
-CConfiguredDefaults NoReportDefaults()
+ConfiguredDefaults noReportDefaults()
 {
-    return CConfiguredDefaults();
+    return ConfiguredDefaults();
 }
 
-bool CReportCtl::ReadProtocol(const std::string& path, bool named, CProtoReader& store)
+bool ReportCtl::readProtocol(const std::string& path, bool named, ProtocolReader& store)
 {
-    CProtocolOutcome outcome;
-    outcome.read = store.Read(path, outcome.problems);
+    ProtocolOutcome outcome;
+    outcome.read = store.read(path, outcome.problems);
     outcome.error = outcome.read ? 0 : errno;
-    Describe(path, named, outcome);
+    describe(path, named, outcome);
     if (outcome.read) {
-        store.Compact(false, std::string());
+        store.compact(false, std::string());
     }
     return outcome.read;
 }
 
-void CReportCtl::Describe(const std::string& path, bool named, const CProtocolOutcome& outcome)
+void ReportCtl::describe(const std::string& path, bool named, const ProtocolOutcome& outcome)
 {
     if (!outcome.read) {
-        err << CZeltaCtl::ReadFailure(path, outcome.error) << "\n";
-        ++unreadable;
+        m_err << ZeltaCtl::readFailure(path, outcome.error) << "\n";
+        ++m_unreadable;
         return;
     }
     if (named && !outcome.problems.empty()) {
-        err << "Протокол " << path << ":\n";
+        m_err << "Протокол " << path << ":\n";
     }
-    err << outcome.problems;
+    m_err << outcome.problems;
 }
 
-int CReportCtl::Emit(const CReportArguments& arguments, const std::function<bool(CReportSink&)>& produce)
+int ReportCtl::emit(const ReportArguments& arguments, const std::function<bool(ReportSink&)>& produce)
 {
     if (arguments.output) {
-        CAtomicFile file;
-        CAtomicFileSink sink(file);
-        if (!file.Open(*arguments.output) || !produce(sink) || !file.Commit()) {
-            const int error = file.Error();
-            file.Discard();
-            err << "Не удалось записать файл " << *arguments.output << ": " << FileErrorText(error) << "\n";
-            return CZeltaCtl::WriteFailed;
+        AtomicFile file;
+        AtomicFileSink sink(file);
+        if (!file.open(*arguments.output) || !produce(sink) || !file.commit()) {
+            const int error = file.error();
+            file.discard();
+            m_err << "Не удалось записать файл " << *arguments.output << ": " << fileErrorText(error) << "\n";
+            return ZeltaCtl::WriteFailed;
         }
-        return CZeltaCtl::Ok;
+        return ZeltaCtl::Ok;
     }
-    COstreamSink sink(out);
+    OstreamSink sink(m_out);
     errno = 0;
-    if (!produce(sink) || !out.flush()) {
+    if (!produce(sink) || !m_out.flush()) {
         const int error = errno;
-        err << "Не удалось записать результат в стандартный вывод"
-            << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";
-        return CZeltaCtl::WriteFailed;
+        m_err << "Не удалось записать результат в стандартный вывод"
+              << (error != 0 ? ": " + fileErrorText(error) : std::string()) << "\n";
+        return ZeltaCtl::WriteFailed;
     }
-    return CZeltaCtl::Ok;
+    return ZeltaCtl::Ok;
 }
 
-int CReportCtl::Run(const std::string& command, const std::vector<std::string>& args)
+int ReportCtl::run(const std::string& command, const std::vector<std::string>& args)
 {
-    using Command = CReportArguments::Command;
+    using Command = ReportArguments::Command;
     const Command which = command == "report"   ? Command::Report
                           : command == "export" ? Command::Export
                                                 : Command::Chart;
-    CReportArguments arguments;
+    ReportArguments arguments;
     std::string message;
-    if (!arguments.Parse(which, args, message)) {
-        return CZeltaCtl::WrongUsage(err, message);
+    if (!arguments.parse(which, args, message)) {
+        return ZeltaCtl::wrongUsage(m_err, message);
     }
 
-    CReportChoice choice;
+    ReportChoice choice;
     std::vector<std::string> paths = arguments.protocols;
     // The profile is read only for what the command line leaves out.
-    CConfiguredDefaults configured;
+    ConfiguredDefaults configured;
     if (paths.empty() || !arguments.user) {
-        configured = defaults();
+        configured = m_defaults();
         if (!configured.failure.empty()) {
-            err << configured.failure << "\n";
-            return CZeltaCtl::NotDone;
+            m_err << configured.failure << "\n";
+            return ZeltaCtl::NotDone;
         }
     }
-    if (paths.empty() && configured.Complete()) {
+    if (paths.empty() && configured.complete()) {
         paths.push_back(configured.protoPath);
     } else if (paths.empty()) {
-        return CZeltaCtl::WrongUsage(err, "укажите файл протокола");
+        return ZeltaCtl::wrongUsage(m_err, "укажите файл протокола");
     }
     choice.protocolPath = paths[0];
     if (arguments.user) {
         choice.userName = *arguments.user;
-    } else if (configured.Complete()) {
+    } else if (configured.complete()) {
         choice.userName = configured.userName;
     } else if (which != Command::Chart) {
-        return CZeltaCtl::WrongUsage(err, "укажите имя пользователя (--user)");
+        return ZeltaCtl::wrongUsage(m_err, "укажите имя пользователя (--user)");
     }
     std::int64_t present = 0;
-    if (!arguments.MakeChoice(choice, present, message)) {
-        return CZeltaCtl::WrongUsage(err, message);
+    if (!arguments.makeChoice(choice, present, message)) {
+        return ZeltaCtl::wrongUsage(m_err, message);
     }
 
     if (arguments.output) {
         for (const std::string& path : paths) {
-            if (SameFile(*arguments.output, path)) {
-                err << "zeltactl: файл результата " << *arguments.output
-                    << " - это сам протокол, он не будет заменен\n";
-                return CZeltaCtl::Usage;
+            if (sameFile(*arguments.output, path)) {
+                m_err << "zeltactl: файл результата " << *arguments.output
+                      << " - это сам протокол, он не будет заменен\n";
+                return ZeltaCtl::Usage;
             }
         }
     }
     const bool named = paths.size() > 1;
-    unreadable = 0;
-    int writing = CZeltaCtl::Ok;
+    m_unreadable = 0;
+    int writing = ZeltaCtl::Ok;
     if (which == Command::Export) {
         // The records of every protocol are needed at once, to be put in one order.
-        std::vector<CProtoReader> stores(paths.size());
-        std::vector<const CProtoReader*> read;
+        std::vector<ProtocolReader> stores(paths.size());
+        std::vector<const ProtocolReader*> read;
         for (size_t i = 0; i < paths.size(); ++i) {
-            if (ReadProtocol(paths[i], named, stores[i])) {
+            if (readProtocol(paths[i], named, stores[i])) {
                 read.push_back(&stores[i]);
             }
         }
         if (read.empty()) {
-            return CZeltaCtl::Unreadable;
+            return ZeltaCtl::Unreadable;
         }
-        writing = Emit(arguments, [&](CReportSink& sink) {
+        writing = emit(arguments, [&](ReportSink& sink) {
             if (read.size() == 1 && !choice.byUser) {
-                return WriteReportContent(ReportKind::Export, *read[0], choice, present, sink);
+                return writeReportContent(ReportKind::Export, *read[0], choice, present, sink);
             }
-            return sink.Write(ReportHeader(ReportKind::Export, choice, present)) &&
-                   WriteMergedExportBody(read, choice, sink);
+            return sink.write(reportHeader(ReportKind::Export, choice, present)) &&
+                   writeMergedExportBody(read, choice, sink);
         });
     } else {
-        CEntryTotals totals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo),
-                            choice.projectFilter, choice.taskFilter, choice.byUser);
-        const std::vector<CProtocolOutcome> outcomes = CountProtocols(paths, present, totals);
+        EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo),
+                           choice.projectFilter, choice.taskFilter, choice.byUser);
+        const std::vector<ProtocolOutcome> outcomes = countProtocols(paths, present, totals);
         for (size_t i = 0; i < paths.size(); ++i) {
-            Describe(paths[i], named, outcomes[i]);
+            describe(paths[i], named, outcomes[i]);
         }
-        if (unreadable == paths.size()) {
-            return CZeltaCtl::Unreadable;
+        if (m_unreadable == paths.size()) {
+            return ZeltaCtl::Unreadable;
         }
         if (which == Command::Chart) {
-            CChartData data;
-            if (!CChartData::FromTotals(totals, choice, data)) {
-                return CZeltaCtl::WrongUsage(err, "диаграмма охватывает не больше " +
-                                                      std::to_string(CChartData::maxDays) + " дней");
+            ChartData data;
+            if (!ChartData::fromTotals(totals, choice, data)) {
+                return ZeltaCtl::wrongUsage(m_err, "диаграмма охватывает не больше " +
+                                                       std::to_string(ChartData::maxDays) + " дней");
             }
             std::string failure;
-            writing = WriteChartFile(data, *arguments.output, failure);
-            if (writing != CZeltaCtl::Ok) {
-                err << failure << "\n";
+            writing = writeChartFile(data, *arguments.output, failure);
+            if (writing != ZeltaCtl::Ok) {
+                m_err << failure << "\n";
             }
         } else {
             const ReportKind kind = arguments.summary ? ReportKind::Summary : ReportKind::Statistics;
-            writing = Emit(arguments, [&](CReportSink& sink) {
-                return sink.Write(ReportHeader(kind, choice, present)) &&
-                       (kind == ReportKind::Summary ? WriteSummaryRows(totals, sink)
-                                                    : WriteStatisticsRows(totals, sink));
+            writing = emit(arguments, [&](ReportSink& sink) {
+                return sink.write(reportHeader(kind, choice, present)) &&
+                       (kind == ReportKind::Summary ? writeSummaryRows(totals, sink)
+                                                    : writeStatisticsRows(totals, sink));
             });
         }
     }
-    if (writing != CZeltaCtl::Ok) {
+    if (writing != ZeltaCtl::Ok) {
         return writing;
     }
-    return unreadable > 0 ? CZeltaCtl::Problems : CZeltaCtl::Ok;
+    return m_unreadable > 0 ? ZeltaCtl::Problems : ZeltaCtl::Ok;
 }

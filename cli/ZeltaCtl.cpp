@@ -7,7 +7,7 @@
 #include "cli/ReportCtl.h"
 #include "platform/FileOps.h"
 #include "platform/ProtocolGuard.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 
 #include <cerrno>
@@ -17,29 +17,29 @@
 
 namespace {
 
-void Summarize(std::ostream& out, const CProtoReader& reader, size_t rejected)
+void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected)
 {
     size_t counts[4] = {0, 0, 0, 0};
-    for (const CPackedRecord& record : reader.Packed()) {
+    for (const PackedRecord& record : reader.packed()) {
         ++counts[record.status];
     }
-    out << "Записей: " << reader.Count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
+    out << "Записей: " << reader.count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
         << ", статусов " << counts[Status] << ")\n";
     out << "Отклонено строк: " << rejected << "\n";
-    if (reader.Count() > 0) {
-        std::int64_t first = reader.Packed().front().time;
+    if (reader.count() > 0) {
+        std::int64_t first = reader.packed().front().time;
         std::int64_t last = first;
-        for (const CPackedRecord& record : reader.Packed()) {
+        for (const PackedRecord& record : reader.packed()) {
             first = std::min(first, record.time);
             last = std::max(last, record.time);
         }
-        out << "Период: " << DisplayStamp(first) << " - " << DisplayStamp(last) << "\n";
+        out << "Период: " << displayStamp(first) << " - " << displayStamp(last) << "\n";
     }
 }
 
 } // namespace
 
-const char* CZeltaCtl::UsageText()
+const char* ZeltaCtl::usageText()
 {
     return "Использование:\n"
            "  zeltactl check [PROTOCOL]\n"
@@ -71,126 +71,126 @@ const char* CZeltaCtl::UsageText()
            "стандартный вывод), 64 - неверная командная строка.\n";
 }
 
-int CZeltaCtl::WrongUsage(std::ostream& err, const std::string& message)
+int ZeltaCtl::wrongUsage(std::ostream& err, const std::string& message)
 {
-    err << "zeltactl: " << message << "\n" << UsageText();
+    err << "zeltactl: " << message << "\n" << usageText();
     return Usage;
 }
 
-std::string CZeltaCtl::ReadFailure(const std::string& path, int error)
+std::string ZeltaCtl::readFailure(const std::string& path, int error)
 {
     if (error == ENOMEM) {
         return "Недостаточно памяти, чтобы прочитать файл " + path;
     }
-    return "Не удалось открыть файл " + path + ": " + FileErrorText(error);
+    return "Не удалось открыть файл " + path + ": " + fileErrorText(error);
 }
 
-int CZeltaCtl::Run(const std::vector<std::string>& args)
+int ZeltaCtl::run(const std::vector<std::string>& args)
 {
     int result = Ok;
     try {
-        result = RunCommand(args);
+        result = runCommand(args);
     } catch (const std::bad_alloc&) {
-        err << "zeltactl: недостаточно памяти\n";
+        m_err << "zeltactl: недостаточно памяти\n";
         return Unreadable;
     }
     // What was said on standard output counts only when it arrived (a full disk, a closed pipe).
     // A failed write the command has named already is not named twice.
     errno = 0;
-    if (result != WriteFailed && !out.flush()) {
+    if (result != WriteFailed && !m_out.flush()) {
         const int error = errno;
-        err << "zeltactl: не удалось записать в стандартный вывод"
-            << (error != 0 ? ": " + FileErrorText(error) : std::string()) << "\n";
+        m_err << "zeltactl: не удалось записать в стандартный вывод"
+              << (error != 0 ? ": " + fileErrorText(error) : std::string()) << "\n";
         return WriteFailed;
     }
     return result;
 }
 
-int CZeltaCtl::RunCommand(const std::vector<std::string>& args)
+int ZeltaCtl::runCommand(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        return WrongUsage(err, "не указана команда");
+        return wrongUsage(m_err, "не указана команда");
     }
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
-        out << UsageText();
+        m_out << usageText();
         return Ok;
     }
     if (command == "--version") {
-        out << "zeltactl " << ZELTA_VERSION << "\n";
+        m_out << "zeltactl " << ZELTA_VERSION << "\n";
         return Ok;
     }
     if (command == "check") {
-        return Check(rest);
+        return check(rest);
     }
     if (command == "compact") {
-        return Compact(rest);
+        return compact(rest);
     }
     if (command == "report" || command == "export" || command == "chart") {
-        return CReportCtl(out, err, ConfiguredDefaults).Run(command, rest);
+        return ReportCtl(m_out, m_err, configuredDefaults).run(command, rest);
     }
     if (command == "idle") {
-        return CIdleCtl(out, err, CIdleCtl::SleepUnlessInterrupted).Run(rest);
+        return IdleCtl(m_out, m_err, IdleCtl::sleepUnlessInterrupted).run(rest);
     }
     if (command == "autostart") {
-        return CAutostartCtl(out, err, CAutostartCtl::ProgramBesideThisTool()).Run(rest);
+        return AutostartCtl(m_out, m_err, AutostartCtl::programBesideThisTool()).run(rest);
     }
-    return WrongUsage(err, "неизвестная команда: " + command);
+    return wrongUsage(m_err, "неизвестная команда: " + command);
 }
 
-int CZeltaCtl::Check(const std::vector<std::string>& args)
+int ZeltaCtl::check(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
     std::string message;
-    if (!CArgumentParser().Parse(args, positional, message)) {
-        return WrongUsage(err, message);
+    if (!ArgumentParser().parse(args, positional, message)) {
+        return wrongUsage(m_err, message);
     }
     if (positional.size() > 1) {
-        return WrongUsage(err, "укажите один файл протокола");
+        return wrongUsage(m_err, "укажите один файл протокола");
     }
     std::string path;
     if (positional.empty()) {
-        const CConfiguredDefaults defaults = ConfiguredDefaults();
+        const ConfiguredDefaults defaults = configuredDefaults();
         if (!defaults.failure.empty()) {
-            err << defaults.failure << "\n";
+            m_err << defaults.failure << "\n";
             return NotDone;
         }
         path = defaults.protoPath;
         if (path.empty()) {
-            return WrongUsage(err, "укажите файл протокола: в настройках программы он не задан");
+            return wrongUsage(m_err, "укажите файл протокола: в настройках программы он не задан");
         }
     } else {
         path = positional[0];
     }
-    CProtoReader reader;
+    ProtocolReader reader;
     std::string problems;
-    if (!reader.Read(path, problems)) {
-        err << ReadFailure(path, errno) << "\n";
+    if (!reader.read(path, problems)) {
+        m_err << readFailure(path, errno) << "\n";
         return Unreadable;
     }
-    err << problems;
-    Summarize(out, reader, reader.RejectedLines().size());
+    m_err << problems;
+    summarize(m_out, reader, reader.rejectedLines().size());
     return problems.empty() ? Ok : Problems;
 }
 
-int CZeltaCtl::Compact(const std::vector<std::string>& args)
+int ZeltaCtl::compact(const std::vector<std::string>& args)
 {
     std::optional<std::string> givenUser;
     std::vector<std::string> positional;
     std::string message;
-    if (!CArgumentParser().Value("user", givenUser).Parse(args, positional, message)) {
-        return WrongUsage(err, message);
+    if (!ArgumentParser().value("user", givenUser).parse(args, positional, message)) {
+        return wrongUsage(m_err, message);
     }
     if (positional.size() > 1) {
-        return WrongUsage(err, "укажите один файл протокола");
+        return wrongUsage(m_err, "укажите один файл протокола");
     }
     std::string path = positional.empty() ? std::string() : positional[0];
     std::string user = givenUser.value_or(std::string());
     if (positional.empty() || !givenUser) {
-        const CConfiguredDefaults defaults = ConfiguredDefaults();
+        const ConfiguredDefaults defaults = configuredDefaults();
         if (!defaults.failure.empty()) {
-            err << defaults.failure << "\n";
+            m_err << defaults.failure << "\n";
             return NotDone;
         }
         if (positional.empty()) {
@@ -201,58 +201,59 @@ int CZeltaCtl::Compact(const std::vector<std::string>& args)
         }
     }
     if (!givenUser && user.empty()) {
-        return WrongUsage(err, "укажите имя пользователя (--user): в настройках программы оно не задано");
+        return wrongUsage(m_err, "укажите имя пользователя (--user): в настройках программы оно не задано");
     }
     if (path.empty() && positional.empty()) {
-        return WrongUsage(err, "укажите файл протокола: в настройках программы он не задан");
+        return wrongUsage(m_err, "укажите файл протокола: в настройках программы он не задан");
     }
 
     // The guard beside the protocol, not the program's instance lock: it is found however either
     // side was started. Held from the read to the rename.
-    CProtocolGuard guard;
-    switch (guard.HoldForRewrite(path, true)) {
-    case CProtocolGuard::Result::Held:
+    ProtocolGuard guard;
+    switch (guard.holdForRewrite(path, true)) {
+    case ProtocolGuard::Result::Held:
         break;
-    case CProtocolGuard::Result::Running:
-        err << "Программа работает с протоколом " << path << ": протокол не сжат\n";
+    case ProtocolGuard::Result::Running:
+        m_err << "Программа работает с протоколом " << path << ": протокол не сжат\n";
         return NotDone;
-    case CProtocolGuard::Result::Rewriting:
-        err << "Протокол " << path << " сейчас переписывает другой процесс (сжатие или редактор протокола): "
-            << "протокол не сжат\n";
+    case ProtocolGuard::Result::Rewriting:
+        m_err << "Протокол " << path
+              << " сейчас переписывает другой процесс (сжатие или редактор протокола): "
+              << "протокол не сжат\n";
         return NotDone;
-    case CProtocolGuard::Result::Failed:
-        err << "Не удалось заблокировать протокол: файл " << CProtocolGuard::LockPath(path) << ": "
-            << FileErrorText(errno) << "\n";
+    case ProtocolGuard::Result::Failed:
+        m_err << "Не удалось заблокировать протокол: файл " << ProtocolGuard::lockPath(path) << ": "
+              << fileErrorText(errno) << "\n";
         return NotDone;
     }
-    CProtoReader reader;
+    ProtocolReader reader;
     std::string problems;
-    if (!reader.Read(path, problems)) {
-        err << ReadFailure(path, errno) << "\n";
+    if (!reader.read(path, problems)) {
+        m_err << readFailure(path, errno) << "\n";
         return Unreadable;
     }
     bool remarks = !problems.empty();
-    err << problems;
-    if (!reader.Compact(true, user)) {
+    m_err << problems;
+    if (!reader.compact(true, user)) {
         remarks = true;
-        err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
-               "Возможно, Вам следует отредактировать протокол.\n";
+        m_err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
+                 "Возможно, Вам следует отредактировать протокол.\n";
     }
-    const size_t rejected = reader.RejectedLines().size();
+    const size_t rejected = reader.rejectedLines().size();
     std::string writeErrors;
-    if (!reader.Write(path, writeErrors)) {
-        err << "Не удалось сохранить сжатый протокол: файл " << reader.FailedPath() << ": "
-            << FileErrorText(reader.FailedError()) << "\n";
+    if (!reader.write(path, writeErrors)) {
+        m_err << "Не удалось сохранить сжатый протокол: файл " << reader.failedPath() << ": "
+              << fileErrorText(reader.failedError()) << "\n";
         return NotDone;
     }
-    if (!reader.FolderSynced()) {
+    if (!reader.folderSynced()) {
         remarks = true;
-        err << "Протокол " << path << " сжат и заменен, но папку не удалось сбросить на диск: "
-            << FileErrorText(reader.FailedError()) << "\n";
+        m_err << "Протокол " << path << " сжат и заменен, но папку не удалось сбросить на диск: "
+              << fileErrorText(reader.failedError()) << "\n";
     }
-    Summarize(out, reader, rejected);
+    summarize(m_out, reader, rejected);
     if (rejected > 0) {
-        out << "Отклоненные строки сохранены в файле " << CProtoReader::RejectedPath(path) << "\n";
+        m_out << "Отклоненные строки сохранены в файле " << ProtocolReader::rejectedPath(path) << "\n";
     }
     return remarks ? Problems : Ok;
 }

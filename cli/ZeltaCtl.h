@@ -6,7 +6,7 @@
 
 // The protocol check and the reports without a window. Runs one command line and returns the
 // process exit code; everything it says goes to the two given streams.
-class CZeltaCtl
+class ZeltaCtl
 {
 public:
     enum ExitCode
@@ -19,21 +19,21 @@ public:
         Usage = 64
     };
 
-    CZeltaCtl(std::ostream& out, std::ostream& err) : out(out), err(err) {}
+    ZeltaCtl(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
-    int Run(const std::vector<std::string>& args);
+    int run(const std::vector<std::string>& args);
 
-    static const char* UsageText();
+    static const char* usageText();
     // Says what is wrong with the command line, then the usage; returns Usage.
-    static int WrongUsage(std::ostream& err, const std::string& message);
+    static int wrongUsage(std::ostream& err, const std::string& message);
     // "cannot read the file" with the file and the reason; running out of memory is said so.
-    static std::string ReadFailure(const std::string& path, int error);
+    static std::string readFailure(const std::string& path, int error);
 
 private:
-    int RunCommand(const std::vector<std::string>& args);
-    int Check(const std::vector<std::string>& args);
-    int Compact(const std::vector<std::string>& args);
+    int runCommand(const std::vector<std::string>& args);
+    int check(const std::vector<std::string>& args);
+    int compact(const std::vector<std::string>& args);
 
-    std::ostream& out;
-    std::ostream& err;
+    std::ostream& m_out;
+    std::ostream& m_err;
 };

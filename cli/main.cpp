@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    PrepareStandardStreams();
-    CZeltaCtl ctl(std::cout, std::cerr);
-    return ctl.Run(CommandLineArguments(argc, argv));
+    prepareStandardStreams();
+    ZeltaCtl ctl(std::cout, std::cerr);
+    return ctl.run(commandLineArguments(argc, argv));
 }

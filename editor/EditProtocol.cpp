@@ -2,12 +2,12 @@
 
 #include "editor/EditorDialogRunner.h"
 #include "editor/EditorHost.h"
-#include "editor/ProtoEditData.h"
+#include "editor/ProtocolEditorData.h"
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
 #include "platform/TextMessageView.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 
 namespace {
 
@@ -19,22 +19,22 @@ const char* const notSaved = ".\r\nИзменения не сохранены.";
 // or its guard cannot be had. On true, guard is held from this last look at the file on, so
 // nobody rewrites it before the caller does; it is never held while a box is open, so the
 // program's own records written meanwhile do not wait for it.
-bool AppendedSince(const std::string& path, std::string seen, std::string& appended, CPrompter& prompter,
-                   CProtocolGuard& guard)
+bool appendedSince(const std::string& path, std::string seen, std::string& appended, Prompter& prompter,
+                   ProtocolGuard& guard)
 {
     bool seenExists = true;
     for (;;) {
-        if (guard.HoldForRewrite(path, false) != CProtocolGuard::Result::Held) {
-            prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+        if (guard.holdForRewrite(path, false) != ProtocolGuard::Result::Held) {
+            prompter.message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
             return false;
         }
         std::string current;
-        const bool exists = ReadWholeFile(path, current);
+        const bool exists = readWholeFile(path, current);
         if (exists == seenExists && current.starts_with(seen)) {
             appended = current.substr(seen.size());
             return true;
         }
-        guard.Release();
+        guard.release();
         const std::string question =
             "Файл протокола " + path +
             " был изменен другой программой, пока был открыт редактор.\r\n"
@@ -42,7 +42,7 @@ bool AppendedSince(const std::string& path, std::string seen, std::string& appen
             "Да: изменения, внесенные другой программой, будут потеряны.\r\n"
             "Нет: файл останется как есть, изменения, сделанные в редакторе, не будут сохранены.";
         // A stray Enter must not throw the other program's work away.
-        if (prompter.Message(question, PromptIcon::Question, PromptButtons::YesNoDefaultNo) !=
+        if (prompter.message(question, PromptIcon::Question, PromptButtons::YesNoDefaultNo) !=
             PromptAnswer::Yes) {
             return false;
         }
@@ -54,57 +54,57 @@ bool AppendedSince(const std::string& path, std::string seen, std::string& appen
 
 } // namespace
 
-bool EditProtocol(CEditorHost& host, const std::string& user, const std::string& path, std::string& errors)
+bool editProtocol(EditorHost& host, const std::string& user, const std::string& path, std::string& errors)
 {
     errors.clear();
-    CPrompter& prompter = host.Prompter();
+    Prompter& prompter = host.prompter();
     // The text the editor starts from is kept, so that what the program appends while the editor is
     // open can be told apart from any other change of the file.
     std::string seen;
-    if (!ReadWholeFile(path, seen)) {
-        prompter.Message("Не удалось открыть файл " + path, PromptIcon::Error);
+    if (!readWholeFile(path, seen)) {
+        prompter.message("Не удалось открыть файл " + path, PromptIcon::Error);
         return false;
     }
-    CProtoReader store;
-    store.ReadContent(seen, errors);
+    ProtocolReader store;
+    store.readContent(seen, errors);
     if (!errors.empty()) {
-        host.TextMessages().Show(
+        host.textMessages().show(
             "Ошибка при чтении протокола",
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.Compact(false, std::string());
+    store.compact(false, std::string());
 
-    CProtoEditData data;
+    ProtocolEditorData data;
     data.user = user;
-    data.projects = host.ProjectDictionary();
-    data.tasks = host.TaskDictionary();
-    store.CopyWithoutStatus(data.records);
-    if (!host.EditorDialogs().RunProtocolEditor(data)) {
+    data.projects = host.projectDictionary();
+    data.tasks = host.taskDictionary();
+    store.copyWithoutStatus(data.records);
+    if (!host.editorDialogs().runProtocolEditor(data)) {
         return true;
     }
 
-    CProtocolGuard guard;
+    ProtocolGuard guard;
     std::string appended;
-    if (!AppendedSince(path, std::move(seen), appended, prompter, guard)) {
+    if (!appendedSince(path, std::move(seen), appended, prompter, guard)) {
         return false;
     }
-    const size_t before = store.Count();
+    const size_t before = store.count();
     std::string appendedErrors;
-    store.AddContent(appended, appendedErrors);
-    for (size_t i = before; i < store.Count(); ++i) {
-        data.records.push_back(store.Record(i));
+    store.addContent(appended, appendedErrors);
+    for (size_t i = before; i < store.count(); ++i) {
+        data.records.push_back(store.record(i));
     }
-    store.TakeRecords(data.records);
-    const bool written = store.Write(path, errors);
-    guard.Release();
+    store.takeRecords(data.records);
+    const bool written = store.write(path, errors);
+    guard.release();
     if (!written) {
-        prompter.Message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
+        prompter.message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
         return false;
     }
     if (!appendedErrors.empty()) {
         errors = "Строки, дописанные в протокол во время редактирования, не прочитаны и сохранены в файле " +
-                 CProtoReader::RejectedPath(path) + ":\r\n" + appendedErrors;
+                 ProtocolReader::rejectedPath(path) + ":\r\n" + appendedErrors;
     }
     return true;
 }

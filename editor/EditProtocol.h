@@ -2,9 +2,9 @@
 
 #include <string>
 
-class CEditorHost;
+class EditorHost;
 
 // The protocol editor over the file at path; records it adds or changes carry user. errors
 // receives the reading errors; the caller shows it when it is not empty. False when the file
 // cannot be read or was not rewritten after OK.
-bool EditProtocol(CEditorHost& host, const std::string& user, const std::string& path, std::string& errors);
+bool editProtocol(EditorHost& host, const std::string& user, const std::string& path, std::string& errors);

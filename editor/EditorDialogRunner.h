@@ -1,13 +1,13 @@
 #pragma once
 
-struct CProtoEditData;
+struct ProtocolEditorData;
 
 // Runs the protocol editor's dialog. True when it ended with OK; the data is then what the user
 // confirmed; otherwise it may hold anything.
-class CEditorDialogRunner
+class EditorDialogRunner
 {
 public:
-    virtual ~CEditorDialogRunner() = default;
+    virtual ~EditorDialogRunner() = default;
 
-    virtual bool RunProtocolEditor(CProtoEditData& data) = 0;
+    virtual bool runProtocolEditor(ProtocolEditorData& data) = 0;
 };

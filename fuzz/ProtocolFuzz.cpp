@@ -1,6 +1,6 @@
 #include "protocol/LineFormat.h"
-#include "protocol/ProtoReader.h"
-#include "protocol/ProtoRecord.h"
+#include "protocol/ProtocolReader.h"
+#include "protocol/ProtocolRecord.h"
 #include "tests/support/LineByLineReader.h"
 
 #include <cstdint>
@@ -10,23 +10,23 @@
 namespace {
 
 // Reads arbitrary bytes as a protocol without touching the disk.
-class CTextProtoReader : public CProtoReader
+class TextProtocolReader : public ProtocolReader
 {
 public:
-    void Feed(std::string_view text) { ReadText(text); }
+    void feed(std::string_view text) { readText(text); }
 };
 
 // Both ways read the same records, messages and refused lines.
-void CompareWithLineByLine(std::string_view text)
+void compareWithLineByLine(std::string_view text)
 {
-    CProtoReader bulk;
+    ProtocolReader bulk;
     std::string bulkErrors;
-    bulk.ReadContent(text, bulkErrors);
-    CLineByLineReader plain;
+    bulk.readContent(text, bulkErrors);
+    LineByLineReader plain;
     std::string plainErrors;
-    plain.ReadContent(text, plainErrors);
-    if (bulk.Records() != plain.Records() || bulkErrors != plainErrors ||
-        bulk.RejectedLines() != plain.RejectedLines()) {
+    plain.readContent(text, plainErrors);
+    if (bulk.records() != plain.records() || bulkErrors != plainErrors ||
+        bulk.rejectedLines() != plain.rejectedLines()) {
         __builtin_trap();
     }
 }
@@ -37,35 +37,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    CompareWithLineByLine(text);
+    compareWithLineByLine(text);
 
-    CTextProtoReader reader;
-    reader.Feed(text);
-    reader.Compact(true, "u");
-    for (size_t i = 0; i < reader.Count(); ++i) {
-        reader.EntryMinutes(i);
+    TextProtocolReader reader;
+    reader.feed(text);
+    reader.compact(true, "u");
+    for (size_t i = 0; i < reader.count(); ++i) {
+        reader.entryMinutes(i);
         // Every accepted record reads back as itself, whatever bytes it came from.
-        const CProtoRecord& record = reader.Record(i);
+        const ProtocolRecord& record = reader.record(i);
         std::vector<std::string> fields;
         std::string error;
-        SplitFields(record.ToLine(false), fields, error);
-        CProtoRecord back;
+        splitFields(record.toLine(false), fields, error);
+        ProtocolRecord back;
         if (record.user.find_first_of("\r\n\t ") == std::string::npos &&
             record.project.find_first_of("\r\n\t ") == std::string::npos &&
             record.task.find_first_of("\r\n\t ") == std::string::npos &&
-            (!back.Parse(fields, error) || back.time != record.time || back.user != record.user ||
+            (!back.parse(fields, error) || back.time != record.time || back.user != record.user ||
              back.project != record.project || back.task != record.task || back.status != record.status)) {
             __builtin_trap();
         }
-        record.ToExportLine();
+        record.toExportLine();
     }
 
     std::vector<std::string> fields;
     std::string error;
-    SplitFields(text, fields, error);
+    splitFields(text, fields, error);
     for (const std::string& field : fields) {
-        UnquoteField(QuoteField(field));
-        ReadLong(field);
+        unquoteField(quoteField(field));
+        readLong(field);
     }
     return 0;
 }

@@ -7,7 +7,7 @@ struct sd_bus;
 // Asks a service on the session bus for the idle time in milliseconds. The service is never
 // started on demand: a desktop that does not run it has no answer for us. Each call waits at most
 // until its deadline.
-class CDBusIdleBackend : public CPollingBackend
+class DBusIdleBackend : public PollingBackend
 {
 public:
     struct CMethod
@@ -20,15 +20,15 @@ public:
         char reply;
     };
 
-    ~CDBusIdleBackend() override { Stop(); }
+    ~DBusIdleBackend() override { stop(); }
 
 protected:
-    explicit CDBusIdleBackend(const CMethod& method) : method(method) {}
-    bool Connect(IdleClock::time_point deadline) override;
-    void Disconnect() override;
-    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
+    explicit DBusIdleBackend(const CMethod& method) : m_method(method) {}
+    bool connect(IdleClock::time_point deadline) override;
+    void disconnect() override;
+    bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
 
 private:
-    CMethod method;
-    sd_bus* bus = nullptr;
+    CMethod m_method;
+    sd_bus* m_bus = nullptr;
 };

@@ -13,112 +13,112 @@ constexpr std::chrono::milliseconds backendLimit{700};
 constexpr std::chrono::milliseconds reserve{250};
 } // namespace
 
-CIdleMonitor::CIdleMonitor(TickFunction now) : lastInput(now) {}
+IdleMonitor::IdleMonitor(TickFunction now) : m_lastInput(now) {}
 
-CIdleMonitor::~CIdleMonitor()
+IdleMonitor::~IdleMonitor()
 {
-    Term();
+    term();
 }
 
-int CIdleMonitor::Init()
+int IdleMonitor::init()
 {
-    std::lock_guard lock(mutex);
-    if (backend) {
+    std::lock_guard lock(m_mutex);
+    if (m_backend) {
         return 1;
     }
     const auto deadline = IdleClock::now() + timeLimit - reserve;
-    lastInput.Store(lastInput.Now());
-    refused.clear();
+    m_lastInput.store(m_lastInput.now());
+    m_refused.clear();
     std::vector<std::string> names;
     const char* forced = std::getenv("ZELTA_IDLE_BACKEND");
     if (forced && *forced) {
         names.emplace_back(forced);
     } else {
-        names = PlatformBackendOrder();
+        names = platformBackendOrder();
     }
     if (names.empty()) {
-        refused.emplace_back("", "neither WAYLAND_DISPLAY nor DISPLAY names a desktop session");
+        m_refused.emplace_back("", "neither WAYLAND_DISPLAY nor DISPLAY names a desktop session");
     }
     for (const std::string& name : names) {
-        backend = StartBackend(name, std::min(deadline, IdleClock::now() + backendLimit));
-        if (backend) {
+        m_backend = startBackend(name, std::min(deadline, IdleClock::now() + backendLimit));
+        if (m_backend) {
             return 1;
         }
     }
     return 0;
 }
 
-std::unique_ptr<CIdleBackend> CIdleMonitor::StartBackend(const std::string& name,
-                                                         IdleClock::time_point deadline)
+std::unique_ptr<IdleBackend> IdleMonitor::startBackend(const std::string& name,
+                                                       IdleClock::time_point deadline)
 {
-    std::unique_ptr<CIdleBackend> candidate;
+    std::unique_ptr<IdleBackend> candidate;
     if (name == "manual") {
-        candidate = std::make_unique<CManualBackend>();
+        candidate = std::make_unique<ManualBackend>();
     } else {
-        candidate = CreatePlatformBackend(name);
+        candidate = createPlatformBackend(name);
     }
     if (!candidate) {
-        refused.emplace_back(name, "no such backend");
+        m_refused.emplace_back(name, "no such backend");
         return nullptr;
     }
     if (IdleClock::now() >= deadline) {
-        refused.emplace_back(name, "not tried: the others used up the time");
+        m_refused.emplace_back(name, "not tried: the others used up the time");
         return nullptr;
     }
-    if (!candidate->Start(lastInput, deadline)) {
-        refused.emplace_back(name, candidate->Problem());
+    if (!candidate->start(m_lastInput, deadline)) {
+        m_refused.emplace_back(name, candidate->problem());
         return nullptr;
     }
     return candidate;
 }
 
-void CIdleMonitor::Term()
+void IdleMonitor::term()
 {
-    std::lock_guard lock(mutex);
-    if (backend) {
-        backend->Stop();
-        backend.reset();
+    std::lock_guard lock(m_mutex);
+    if (m_backend) {
+        m_backend->stop();
+        m_backend.reset();
     }
 }
 
-std::string CIdleMonitor::BackendName() const
+std::string IdleMonitor::backendName() const
 {
-    std::lock_guard lock(mutex);
-    return backend ? backend->Name() : "";
+    std::lock_guard lock(m_mutex);
+    return m_backend ? m_backend->name() : "";
 }
 
-std::string CIdleMonitor::BackendDetail() const
+std::string IdleMonitor::backendDetail() const
 {
-    std::lock_guard lock(mutex);
-    return backend ? backend->Detail() : "";
+    std::lock_guard lock(m_mutex);
+    return m_backend ? m_backend->detail() : "";
 }
 
-bool CIdleMonitor::ServerLastInput(std::uint32_t& tick) const
+bool IdleMonitor::serverLastInput(std::uint32_t& tick) const
 {
-    std::lock_guard lock(mutex);
-    return backend && backend->ServerLastInput(tick);
+    std::lock_guard lock(m_mutex);
+    return m_backend && m_backend->serverLastInput(tick);
 }
 
-std::vector<std::pair<std::string, std::string>> CIdleMonitor::Refused() const
+std::vector<std::pair<std::string, std::string>> IdleMonitor::refused() const
 {
-    std::lock_guard lock(mutex);
-    return refused;
+    std::lock_guard lock(m_mutex);
+    return m_refused;
 }
 
-std::string CIdleMonitor::Summary() const
+std::string IdleMonitor::summary() const
 {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(m_mutex);
     std::string line;
-    if (backend) {
-        line = std::string("idle backend ") + backend->Name();
-        const std::string detail = backend->Detail();
+    if (m_backend) {
+        line = std::string("idle backend ") + m_backend->name();
+        const std::string detail = m_backend->detail();
         if (!detail.empty()) {
             line += " (" + detail + ")";
         }
     } else {
         line = "no idle backend can run";
     }
-    for (const auto& [name, why] : refused) {
+    for (const auto& [name, why] : m_refused) {
         line += "; ";
         if (!name.empty()) {
             line += name;

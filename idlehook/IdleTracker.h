@@ -8,18 +8,18 @@
 // it allows for the last input lies past the latest moment the readings so far allow: so an answer
 // that is slow one time and quick the next is not taken for input. The tolerance only absorbs
 // rounding to whole milliseconds. The input is placed at its earliest possible moment.
-class CIdleTracker
+class IdleTracker
 {
 public:
     static constexpr std::uint32_t toleranceMs = 50;
 
     // A reading that stores nothing: what was seen when watching started.
-    void Reset(std::uint32_t after, std::uint64_t idleMs);
+    void reset(std::uint32_t after, std::uint64_t idleMs);
     // True when the reading shows input since the previous one; tick is then that input's tick.
-    bool Observe(std::uint32_t before, std::uint32_t after, std::uint64_t idleMs, std::uint32_t& tick);
+    bool observe(std::uint32_t before, std::uint32_t after, std::uint64_t idleMs, std::uint32_t& tick);
 
 private:
     // The last input seen so far happened at lastAfter - lastIdle at the latest.
-    std::uint32_t lastAfter = 0;
-    std::uint64_t lastIdle = 0;
+    std::uint32_t m_lastAfter = 0;
+    std::uint64_t m_lastIdle = 0;
 };

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 namespace {
-bool EnvSet(const char* name)
+bool envSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
@@ -17,34 +17,34 @@ bool EnvSet(const char* name)
 } // namespace
 
 // Under Wayland an X client sees only the input that goes to X windows, so X comes last there.
-std::vector<std::string> PlatformBackendOrder()
+std::vector<std::string> platformBackendOrder()
 {
     std::vector<std::string> names;
-    if (EnvSet("WAYLAND_DISPLAY")) {
+    if (envSet("WAYLAND_DISPLAY")) {
         names.insert(names.end(), {"wayland", "mutter", "screensaver"});
     }
-    if (EnvSet("DISPLAY")) {
+    if (envSet("DISPLAY")) {
         names.insert(names.end(), {"xsync", "xscreensaver"});
     }
     return names;
 }
 
-std::unique_ptr<CIdleBackend> CreatePlatformBackend(std::string_view name)
+std::unique_ptr<IdleBackend> createPlatformBackend(std::string_view name)
 {
     if (name == "wayland") {
-        return std::make_unique<CWaylandIdleBackend>();
+        return std::make_unique<WaylandIdleBackend>();
     }
     if (name == "mutter") {
-        return std::make_unique<CMutterIdleBackend>();
+        return std::make_unique<MutterIdleBackend>();
     }
     if (name == "screensaver") {
-        return std::make_unique<CScreenSaverIdleBackend>();
+        return std::make_unique<ScreenSaverIdleBackend>();
     }
     if (name == "xsync") {
-        return std::make_unique<CXSyncBackend>();
+        return std::make_unique<XSyncBackend>();
     }
     if (name == "xscreensaver") {
-        return std::make_unique<CXScreenSaverBackend>();
+        return std::make_unique<XScreenSaverBackend>();
     }
     return nullptr;
 }

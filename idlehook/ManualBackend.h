@@ -4,10 +4,10 @@
 
 // No input source at all: the tick moves only when the program writes it. For tests, chosen only
 // by name.
-class CManualBackend : public CIdleBackend
+class ManualBackend : public IdleBackend
 {
 public:
-    const char* Name() const override { return "manual"; }
-    bool Start(CLastInputTick&, IdleClock::time_point) override { return true; }
-    void Stop() override {}
+    const char* name() const override { return "manual"; }
+    bool start(LastInputTick&, IdleClock::time_point) override { return true; }
+    void stop() override {}
 };

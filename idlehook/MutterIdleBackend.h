@@ -3,14 +3,14 @@
 #include "idlehook/DBusIdleBackend.h"
 
 // GNOME's compositor reports the idle time of the whole session.
-class CMutterIdleBackend : public CDBusIdleBackend
+class MutterIdleBackend : public DBusIdleBackend
 {
 public:
-    CMutterIdleBackend()
-        : CDBusIdleBackend({"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                            "org.gnome.Mutter.IdleMonitor", "GetIdletime", 't'})
+    MutterIdleBackend()
+        : DBusIdleBackend({"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                           "org.gnome.Mutter.IdleMonitor", "GetIdletime", 't'})
     {
     }
-    ~CMutterIdleBackend() override { Stop(); }
-    const char* Name() const override { return "mutter"; }
+    ~MutterIdleBackend() override { stop(); }
+    const char* name() const override { return "mutter"; }
 };

@@ -1,27 +1,27 @@
 #include "idlehook/NotifyTracker.h"
 
-void CNotifyTracker::Start(std::uint32_t now)
+void NotifyTracker::start(std::uint32_t now)
 {
-    since = now;
-    fresh = true;
+    m_since = now;
+    m_fresh = true;
 }
 
-bool CNotifyTracker::OnIdled(std::uint32_t now, std::uint32_t& tick)
+bool NotifyTracker::onIdled(std::uint32_t now, std::uint32_t& tick)
 {
     const std::uint32_t last = now - timeoutMs;
-    const std::int32_t burst = std::int32_t(last - since);
+    const std::int32_t burst = std::int32_t(last - m_since);
     const bool input =
-        burst >= std::int32_t(fresh ? startSlackMs : 0) && burst <= std::int32_t(longestBurstMs);
-    fresh = false;
+        burst >= std::int32_t(m_fresh ? startSlackMs : 0) && burst <= std::int32_t(longestBurstMs);
+    m_fresh = false;
     if (input) {
         tick = last;
     }
     return input;
 }
 
-std::uint32_t CNotifyTracker::OnResumed(std::uint32_t now)
+std::uint32_t NotifyTracker::onResumed(std::uint32_t now)
 {
-    since = now;
-    fresh = false;
+    m_since = now;
+    m_fresh = false;
     return now;
 }

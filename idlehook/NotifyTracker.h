@@ -7,7 +7,7 @@
 // follows it puts the last input timeoutMs before it. Nothing is inferred from silence: a
 // compositor that holds its notifications back (an idle inhibitor) leaves the tick where it was.
 // The short time-out makes ordinary pauses in typing and pointing report input as it happens.
-class CNotifyTracker
+class NotifyTracker
 {
 public:
     static constexpr std::uint32_t timeoutMs = 250;
@@ -20,13 +20,13 @@ public:
     static constexpr std::uint32_t longestBurstMs = 5000;
 
     // The compositor has the notification by now.
-    void Start(std::uint32_t now);
-    bool OnIdled(std::uint32_t now, std::uint32_t& tick);
+    void start(std::uint32_t now);
+    bool onIdled(std::uint32_t now, std::uint32_t& tick);
     // Always input: the tick is now.
-    std::uint32_t OnResumed(std::uint32_t now);
+    std::uint32_t onResumed(std::uint32_t now);
 
 private:
     // When the notification was made, or the latest resumed.
-    std::uint32_t since = 0;
-    bool fresh = true;
+    std::uint32_t m_since = 0;
+    bool m_fresh = true;
 };

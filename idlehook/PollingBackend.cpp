@@ -8,139 +8,139 @@
 #endif
 #include <system_error>
 
-bool CPollingBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline)
+bool PollingBackend::start(LastInputTick& sink, IdleClock::time_point deadline)
 {
-    if (thread.joinable()) {
+    if (m_thread.joinable()) {
         return true;
     }
-    lastInput = &sink;
-    stopping = false;
-    started = Started::Pending;
-    hasReading = false;
+    m_lastInput = &sink;
+    m_stopping = false;
+    m_started = Started::Pending;
+    m_hasReading = false;
     {
-        std::lock_guard lock(socketMutex);
-        interrupted = false;
+        std::lock_guard lock(m_socketMutex);
+        m_interrupted = false;
     }
     try {
-        thread = std::thread(&CPollingBackend::Run, this, deadline);
+        m_thread = std::thread(&PollingBackend::run, this, deadline);
     } catch (const std::system_error&) {
-        problem = "cannot start a thread";
+        m_problem = "cannot start a thread";
         return false;
     }
-    std::unique_lock lock(mutex);
-    const bool answered = wake.wait_until(lock, deadline, [this] { return started != Started::Pending; });
-    const bool running = answered && started == Started::Yes;
+    std::unique_lock lock(m_mutex);
+    const bool answered = m_wake.wait_until(lock, deadline, [this] { return m_started != Started::Pending; });
+    const bool running = answered && m_started == Started::Yes;
     lock.unlock();
     if (!running) {
-        Stop();
+        stop();
         if (!answered) {
-            problem = "no answer in time";
+            m_problem = "no answer in time";
         }
     }
     return running;
 }
 
-void CPollingBackend::Stop()
+void PollingBackend::stop()
 {
-    if (thread.joinable()) {
+    if (m_thread.joinable()) {
         {
-            std::lock_guard lock(mutex);
-            stopping = true;
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
         }
-        wake.notify_all();
-        Interrupt();
-        thread.join();
+        m_wake.notify_all();
+        interrupt();
+        m_thread.join();
     }
-    if (connected) {
-        Disconnect();
-        connected = false;
-    }
-}
-
-bool CPollingBackend::Watch(int fd)
-{
-    std::lock_guard lock(socketMutex);
-    socket = fd;
-    return !interrupted;
-}
-
-void CPollingBackend::Unwatch()
-{
-    std::lock_guard lock(socketMutex);
-    socket = -1;
-}
-
-void CPollingBackend::Interrupt()
-{
-    std::lock_guard lock(socketMutex);
-    interrupted = true;
-    if (socket >= 0) {
-        ::shutdown(socket, SHUT_RDWR);
+    if (m_connected) {
+        disconnect();
+        m_connected = false;
     }
 }
 
-void CPollingBackend::Run(IdleClock::time_point deadline)
+bool PollingBackend::watch(int fd)
+{
+    std::lock_guard lock(m_socketMutex);
+    m_socket = fd;
+    return !m_interrupted;
+}
+
+void PollingBackend::unwatch()
+{
+    std::lock_guard lock(m_socketMutex);
+    m_socket = -1;
+}
+
+void PollingBackend::interrupt()
+{
+    std::lock_guard lock(m_socketMutex);
+    m_interrupted = true;
+    if (m_socket >= 0) {
+        ::shutdown(m_socket, SHUT_RDWR);
+    }
+}
+
+void PollingBackend::run(IdleClock::time_point deadline)
 {
     std::uint64_t idleMs = 0;
-    connected = Connect(deadline);
-    if (connected && !QueryIdle(idleMs, deadline)) {
-        Disconnect();
-        connected = false;
+    m_connected = connect(deadline);
+    if (m_connected && !queryIdle(idleMs, deadline)) {
+        disconnect();
+        m_connected = false;
     }
-    const std::uint32_t now = lastInput->Now();
-    std::unique_lock lock(mutex);
-    started = connected ? Started::Yes : Started::No;
-    wake.notify_all();
-    if (!connected) {
+    const std::uint32_t now = m_lastInput->now();
+    std::unique_lock lock(m_mutex);
+    m_started = m_connected ? Started::Yes : Started::No;
+    m_wake.notify_all();
+    if (!m_connected) {
         return;
     }
-    tracker.Reset(now, idleMs);
-    Remember(now, idleMs);
-    while (!wake.wait_for(lock, period, [this] { return stopping; })) {
+    m_tracker.reset(now, idleMs);
+    remember(now, idleMs);
+    while (!m_wake.wait_for(lock, period, [this] { return m_stopping; })) {
         lock.unlock();
-        Poll();
+        poll();
         lock.lock();
     }
 }
 
-void CPollingBackend::Poll()
+void PollingBackend::poll()
 {
     const auto deadline = IdleClock::now() + period;
     bool fresh = false;
-    if (!connected) {
-        if (!Connect(deadline)) {
+    if (!m_connected) {
+        if (!connect(deadline)) {
             return;
         }
-        connected = fresh = true;
+        m_connected = fresh = true;
     }
     std::uint64_t idleMs = 0;
-    const std::uint32_t before = lastInput->Now();
-    if (!QueryIdle(idleMs, deadline)) {
-        Disconnect();
-        connected = false;
+    const std::uint32_t before = m_lastInput->now();
+    if (!queryIdle(idleMs, deadline)) {
+        disconnect();
+        m_connected = false;
         return;
     }
-    const std::uint32_t after = lastInput->Now();
-    Remember(before, idleMs);
+    const std::uint32_t after = m_lastInput->now();
+    remember(before, idleMs);
     // After a reconnect the other side may have restarted with its own idea of the last input.
     if (fresh) {
-        tracker.Reset(after, idleMs);
+        m_tracker.reset(after, idleMs);
         return;
     }
     std::uint32_t tick = 0;
-    if (tracker.Observe(before, after, idleMs, tick)) {
-        lastInput->Advance(tick);
+    if (m_tracker.observe(before, after, idleMs, tick)) {
+        m_lastInput->advance(tick);
     }
 }
 
-void CPollingBackend::Remember(std::uint32_t now, std::uint64_t idleMs)
+void PollingBackend::remember(std::uint32_t now, std::uint64_t idleMs)
 {
-    serverLastInput = now - std::uint32_t(idleMs);
-    hasReading = true;
+    m_serverLastInput = now - std::uint32_t(idleMs);
+    m_hasReading = true;
 }
 
-bool CPollingBackend::ServerLastInput(std::uint32_t& tick) const
+bool PollingBackend::serverLastInput(std::uint32_t& tick) const
 {
-    tick = serverLastInput;
-    return hasReading;
+    tick = m_serverLastInput;
+    return m_hasReading;
 }

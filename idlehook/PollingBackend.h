@@ -15,26 +15,26 @@
 // measurable. Connecting and every query happen on that thread; Start waits for the first answer
 // until its deadline, and Stop cuts the connection's socket so a server that stopped answering
 // cannot hold either up. A lost connection is retried at each poll.
-class CPollingBackend : public CIdleBackend
+class PollingBackend : public IdleBackend
 {
 public:
     static constexpr std::chrono::milliseconds period{500};
 
-    bool Start(CLastInputTick& sink, IdleClock::time_point deadline) final;
-    void Stop() final;
-    bool ServerLastInput(std::uint32_t& tick) const final;
+    bool start(LastInputTick& sink, IdleClock::time_point deadline) final;
+    void stop() final;
+    bool serverLastInput(std::uint32_t& tick) const final;
 
 protected:
-    // Derived classes call Stop() in their destructor: the thread uses their members. Connect
+    // Derived classes call stop() in their destructor: the thread uses their members. Connect
     // sets problem when it fails.
-    virtual bool Connect(IdleClock::time_point deadline) = 0;
-    virtual void Disconnect() = 0;
-    virtual bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) = 0;
+    virtual bool connect(IdleClock::time_point deadline) = 0;
+    virtual void disconnect() = 0;
+    virtual bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) = 0;
 
     // The socket the thread waits on, so Stop can cut it; false when Stop came first.
-    bool Watch(int fd);
+    bool watch(int fd);
     // Before the socket is closed.
-    void Unwatch();
+    void unwatch();
 
 private:
     enum class Started
@@ -44,22 +44,22 @@ private:
         No
     };
 
-    void Run(IdleClock::time_point deadline);
-    void Poll();
-    void Interrupt();
-    void Remember(std::uint32_t now, std::uint64_t idleMs);
+    void run(IdleClock::time_point deadline);
+    void poll();
+    void interrupt();
+    void remember(std::uint32_t now, std::uint64_t idleMs);
 
-    CLastInputTick* lastInput = nullptr;
-    CIdleTracker tracker;
-    bool connected = false;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;
-    Started started = Started::Pending;
-    std::mutex socketMutex;
-    int socket = -1;
-    bool interrupted = false;
-    std::atomic<bool> hasReading{false};
-    std::atomic<std::uint32_t> serverLastInput{0};
+    LastInputTick* m_lastInput = nullptr;
+    IdleTracker m_tracker;
+    bool m_connected = false;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    Started m_started = Started::Pending;
+    std::mutex m_socketMutex;
+    int m_socket = -1;
+    bool m_interrupted = false;
+    std::atomic<bool> m_hasReading{false};
+    std::atomic<std::uint32_t> m_serverLastInput{0};
 };

@@ -4,14 +4,14 @@
 
 // The session idle time of the desktop's screen saver service (KDE and others answer in
 // milliseconds).
-class CScreenSaverIdleBackend : public CDBusIdleBackend
+class ScreenSaverIdleBackend : public DBusIdleBackend
 {
 public:
-    CScreenSaverIdleBackend()
-        : CDBusIdleBackend({"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                            "org.freedesktop.ScreenSaver", "GetSessionIdleTime", 'u'})
+    ScreenSaverIdleBackend()
+        : DBusIdleBackend({"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                           "org.freedesktop.ScreenSaver", "GetSessionIdleTime", 'u'})
     {
     }
-    ~CScreenSaverIdleBackend() override { Stop(); }
-    const char* Name() const override { return "screensaver"; }
+    ~ScreenSaverIdleBackend() override { stop(); }
+    const char* name() const override { return "screensaver"; }
 };

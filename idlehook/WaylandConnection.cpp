@@ -15,7 +15,7 @@ namespace {
 
 // Connects to the compositor's socket directly: wl_display_connect would take a WAYLAND_SOCKET
 // handed to the program for the toolkit's own connection.
-int ConnectSocket(std::string& problem)
+int connectSocket(std::string& problem)
 {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     if (!name || !*name) {
@@ -51,7 +51,7 @@ int ConnectSocket(std::string& problem)
     return fd;
 }
 
-int MillisecondsLeft(IdleClock::time_point deadline)
+int millisecondsLeft(IdleClock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - IdleClock::now());
     return int(std::max<long long>(0, left.count()));
@@ -59,69 +59,69 @@ int MillisecondsLeft(IdleClock::time_point deadline)
 
 } // namespace
 
-CWaylandConnection::CWaylandConnection() : stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+WaylandConnection::WaylandConnection() : m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-CWaylandConnection::~CWaylandConnection()
+WaylandConnection::~WaylandConnection()
 {
-    Close();
-    if (stopFd >= 0) {
-        ::close(stopFd);
+    close();
+    if (m_stopFd >= 0) {
+        ::close(m_stopFd);
     }
 }
 
-bool CWaylandConnection::Open(std::string& problem)
+bool WaylandConnection::open(std::string& problem)
 {
-    Close();
-    if (stopFd < 0) {
+    close();
+    if (m_stopFd < 0) {
         problem = "eventfd failed";
         return false;
     }
-    const int fd = ConnectSocket(problem);
+    const int fd = connectSocket(problem);
     if (fd < 0) {
         return false;
     }
-    display = wl_display_connect_to_fd(fd);
-    if (!display) {
+    m_display = wl_display_connect_to_fd(fd);
+    if (!m_display) {
         problem = "wl_display_connect_to_fd failed";
         return false;
     }
     return true;
 }
 
-void CWaylandConnection::Close()
+void WaylandConnection::close()
 {
-    if (display) {
-        wl_display_flush(display);
-        wl_display_disconnect(display);
-        display = nullptr;
+    if (m_display) {
+        wl_display_flush(m_display);
+        wl_display_disconnect(m_display);
+        m_display = nullptr;
     }
 }
 
-CWaylandConnection::Wait CWaylandConnection::Dispatch(int timeoutMs)
+WaylandConnection::Wait WaylandConnection::dispatch(int timeoutMs)
 {
-    while (wl_display_prepare_read(display) != 0) {
-        if (wl_display_dispatch_pending(display) < 0) {
+    while (wl_display_prepare_read(m_display) != 0) {
+        if (wl_display_dispatch_pending(m_display) < 0) {
             return Wait::Lost;
         }
     }
     // A full socket buffer (EAGAIN) is no loss: the rest goes with the next flush.
-    if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-        wl_display_cancel_read(display);
+    if (wl_display_flush(m_display) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(m_display);
         return Wait::Lost;
     }
-    pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {stopFd, POLLIN, 0}};
+    pollfd fds[2] = {{wl_display_get_fd(m_display), POLLIN, 0}, {m_stopFd, POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready > 0 && fds[1].revents) {
-        wl_display_cancel_read(display);
+        wl_display_cancel_read(m_display);
         return Wait::Interrupted;
     }
     if (ready > 0 && (fds[0].revents & POLLIN)) {
-        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+        if (wl_display_read_events(m_display) < 0 || wl_display_dispatch_pending(m_display) < 0) {
             return Wait::Lost;
         }
         return Wait::Events;
     }
-    wl_display_cancel_read(display);
+    wl_display_cancel_read(m_display);
     if (ready < 0 && errno != EINTR) {
         return Wait::Lost;
     }
@@ -131,21 +131,21 @@ CWaylandConnection::Wait CWaylandConnection::Dispatch(int timeoutMs)
     return Wait::Timeout;
 }
 
-CWaylandConnection::Wait CWaylandConnection::Roundtrip(IdleClock::time_point deadline)
+WaylandConnection::Wait WaylandConnection::roundtrip(IdleClock::time_point deadline)
 {
     static const wl_callback_listener doneListener = {
         [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }};
     bool done = false;
-    wl_callback* callback = wl_display_sync(display);
+    wl_callback* callback = wl_display_sync(m_display);
     wl_callback_add_listener(callback, &doneListener, &done);
     Wait result = Wait::Events;
     while (!done) {
-        const int left = MillisecondsLeft(deadline);
+        const int left = millisecondsLeft(deadline);
         if (left == 0) {
             result = Wait::Timeout;
             break;
         }
-        result = Dispatch(left);
+        result = dispatch(left);
         if (result == Wait::Lost || result == Wait::Interrupted) {
             break;
         }
@@ -154,20 +154,20 @@ CWaylandConnection::Wait CWaylandConnection::Roundtrip(IdleClock::time_point dea
     return done ? Wait::Events : result;
 }
 
-bool CWaylandConnection::Sleep(int timeoutMs)
+bool WaylandConnection::sleep(int timeoutMs)
 {
-    pollfd fd{stopFd, POLLIN, 0};
+    pollfd fd{m_stopFd, POLLIN, 0};
     return ::poll(&fd, 1, timeoutMs) > 0;
 }
 
-void CWaylandConnection::Interrupt()
+void WaylandConnection::interrupt()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stopFd, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(m_stopFd, &one, sizeof one);
 }
 
-void CWaylandConnection::Rearm()
+void WaylandConnection::rearm()
 {
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = ::read(stopFd, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = ::read(m_stopFd, &count, sizeof count);
 }

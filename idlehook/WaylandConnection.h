@@ -7,9 +7,9 @@
 struct wl_display;
 
 // A connection of the backend's own to the compositor named by WAYLAND_DISPLAY, whose every wait
-// is bounded and ends early when Interrupt() is called from another thread. A stopped compositor
+// is bounded and ends early when interrupt() is called from another thread. A stopped compositor
 // accepts the connection and then never answers; libwayland's own waits would hang on it.
-class CWaylandConnection
+class WaylandConnection
 {
 public:
     enum class Wait
@@ -20,26 +20,26 @@ public:
         Lost
     };
 
-    CWaylandConnection();
-    ~CWaylandConnection();
-    CWaylandConnection(const CWaylandConnection&) = delete;
-    CWaylandConnection& operator=(const CWaylandConnection&) = delete;
+    WaylandConnection();
+    ~WaylandConnection();
+    WaylandConnection(const WaylandConnection&) = delete;
+    WaylandConnection& operator=(const WaylandConnection&) = delete;
 
     // False with problem set when there is no compositor to talk to.
-    bool Open(std::string& problem);
-    void Close();
-    wl_display* Display() const { return display; }
+    bool open(std::string& problem);
+    void close();
+    wl_display* display() const { return m_display; }
     // Sends what is queued and dispatches what arrives within timeoutMs (-1: no limit).
-    Wait Dispatch(int timeoutMs);
+    Wait dispatch(int timeoutMs);
     // Waits for the compositor to have handled every request sent so far.
-    Wait Roundtrip(IdleClock::time_point deadline);
+    Wait roundtrip(IdleClock::time_point deadline);
     // Sleeps up to timeoutMs unless interrupted; true when interrupted.
-    bool Sleep(int timeoutMs);
-    void Interrupt();
+    bool sleep(int timeoutMs);
+    void interrupt();
     // Clears an interruption, for a new start.
-    void Rearm();
+    void rearm();
 
 private:
-    wl_display* display = nullptr;
-    int stopFd = -1;
+    wl_display* m_display = nullptr;
+    int m_stopFd = -1;
 };

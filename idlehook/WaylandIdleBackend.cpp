@@ -12,182 +12,182 @@ namespace {
 constexpr int reconnectMs = 1000;
 }
 
-bool CWaylandIdleBackend::Start(CLastInputTick& sink, IdleClock::time_point deadline)
+bool WaylandIdleBackend::start(LastInputTick& sink, IdleClock::time_point deadline)
 {
-    if (thread.joinable()) {
+    if (m_thread.joinable()) {
         return true;
     }
-    lastInput = &sink;
-    connection.Rearm();
-    if (!Connect(deadline)) {
-        Release();
+    m_lastInput = &sink;
+    m_connection.rearm();
+    if (!connect(deadline)) {
+        release();
         return false;
     }
     try {
-        thread = std::thread(&CWaylandIdleBackend::Run, this);
+        m_thread = std::thread(&WaylandIdleBackend::run, this);
     } catch (const std::system_error&) {
-        problem = "cannot start a thread";
-        Release();
+        m_problem = "cannot start a thread";
+        release();
         return false;
     }
     return true;
 }
 
-bool CWaylandIdleBackend::Connect(IdleClock::time_point deadline)
+bool WaylandIdleBackend::connect(IdleClock::time_point deadline)
 {
-    static const wl_registry_listener registryListener = {&OnGlobal, &OnGlobalRemove};
+    static const wl_registry_listener registryListener = {&onGlobal, &onGlobalRemove};
     static const ext_idle_notification_v1_listener notificationListener = {
-        [](void* data, ext_idle_notification_v1*) { static_cast<CWaylandIdleBackend*>(data)->Idled(); },
-        [](void* data, ext_idle_notification_v1*) { static_cast<CWaylandIdleBackend*>(data)->Resumed(); }};
+        [](void* data, ext_idle_notification_v1*) { static_cast<WaylandIdleBackend*>(data)->idled(); },
+        [](void* data, ext_idle_notification_v1*) { static_cast<WaylandIdleBackend*>(data)->resumed(); }};
     static const org_kde_kwin_idle_timeout_listener kdeListener = {
-        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<CWaylandIdleBackend*>(data)->Idled(); },
-        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<CWaylandIdleBackend*>(data)->Resumed(); }};
+        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdleBackend*>(data)->idled(); },
+        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdleBackend*>(data)->resumed(); }};
 
-    if (!connection.Open(problem)) {
+    if (!m_connection.open(m_problem)) {
         return false;
     }
-    registry = wl_display_get_registry(connection.Display());
-    wl_registry_add_listener(registry, &registryListener, this);
-    if (connection.Roundtrip(deadline) != CWaylandConnection::Wait::Events) {
-        problem = "the compositor did not answer in time";
+    m_registry = wl_display_get_registry(m_connection.display());
+    wl_registry_add_listener(m_registry, &registryListener, this);
+    if (m_connection.roundtrip(deadline) != WaylandConnection::Wait::Events) {
+        m_problem = "the compositor did not answer in time";
         return false;
     }
-    if (!notifier && !kdeIdle) {
-        problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
+    if (!m_notifier && !m_kdeIdle) {
+        m_problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
         return false;
     }
-    if (!seat) {
-        problem = "the compositor offers no wl_seat";
+    if (!m_seat) {
+        m_problem = "the compositor offers no wl_seat";
         return false;
     }
-    const std::uint32_t timeout = CNotifyTracker::timeoutMs;
+    const std::uint32_t timeout = NotifyTracker::timeoutMs;
     Source chosen = None;
-    if (notifier && ext_idle_notifier_v1_get_version(notifier) >=
-                        EXT_IDLE_NOTIFIER_V1_GET_INPUT_IDLE_NOTIFICATION_SINCE_VERSION) {
-        notification = ext_idle_notifier_v1_get_input_idle_notification(notifier, timeout, seat);
+    if (m_notifier && ext_idle_notifier_v1_get_version(m_notifier) >=
+                          EXT_IDLE_NOTIFIER_V1_GET_INPUT_IDLE_NOTIFICATION_SINCE_VERSION) {
+        m_notification = ext_idle_notifier_v1_get_input_idle_notification(m_notifier, timeout, m_seat);
         chosen = InputIdle;
-    } else if (notifier) {
-        notification = ext_idle_notifier_v1_get_idle_notification(notifier, timeout, seat);
+    } else if (m_notifier) {
+        m_notification = ext_idle_notifier_v1_get_idle_notification(m_notifier, timeout, m_seat);
         chosen = Idle;
     } else {
-        kdeTimeout = org_kde_kwin_idle_get_idle_timeout(kdeIdle, seat, timeout);
+        m_kdeTimeout = org_kde_kwin_idle_get_idle_timeout(m_kdeIdle, m_seat, timeout);
         chosen = KdeIdle;
     }
-    if (notification) {
-        ext_idle_notification_v1_add_listener(notification, &notificationListener, this);
+    if (m_notification) {
+        ext_idle_notification_v1_add_listener(m_notification, &notificationListener, this);
     } else {
-        org_kde_kwin_idle_timeout_add_listener(kdeTimeout, &kdeListener, this);
+        org_kde_kwin_idle_timeout_add_listener(m_kdeTimeout, &kdeListener, this);
     }
     // A compositor that refuses the request says so before this returns.
-    if (connection.Roundtrip(deadline) != CWaylandConnection::Wait::Events) {
-        problem = "the compositor did not answer in time";
+    if (m_connection.roundtrip(deadline) != WaylandConnection::Wait::Events) {
+        m_problem = "the compositor did not answer in time";
         return false;
     }
-    tracker.Start(lastInput->Now());
-    source = chosen;
-    problem.clear();
+    m_tracker.start(m_lastInput->now());
+    m_source = chosen;
+    m_problem.clear();
     return true;
 }
 
-void CWaylandIdleBackend::OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
-                                   const char* interface, std::uint32_t version)
+void WaylandIdleBackend::onGlobal(void* data, wl_registry* registry, std::uint32_t name,
+                                  const char* interface, std::uint32_t version)
 {
-    auto* self = static_cast<CWaylandIdleBackend*>(data);
-    if (!self->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
-        self->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (!self->notifier && std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0) {
+    auto* self = static_cast<WaylandIdleBackend*>(data);
+    if (!self->m_seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
+        self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (!self->m_notifier && std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0) {
         const std::uint32_t bound = std::min<std::uint32_t>(version, ext_idle_notifier_v1_interface.version);
-        self->notifier = static_cast<ext_idle_notifier_v1*>(
+        self->m_notifier = static_cast<ext_idle_notifier_v1*>(
             wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, bound));
-    } else if (!self->kdeIdle && std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0) {
-        self->kdeIdle = static_cast<org_kde_kwin_idle*>(
+    } else if (!self->m_kdeIdle && std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0) {
+        self->m_kdeIdle = static_cast<org_kde_kwin_idle*>(
             wl_registry_bind(registry, name, &org_kde_kwin_idle_interface, 1));
     }
 }
 
-void CWaylandIdleBackend::OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+void WaylandIdleBackend::onGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-void CWaylandIdleBackend::Idled()
+void WaylandIdleBackend::idled()
 {
     std::uint32_t tick = 0;
-    if (tracker.OnIdled(lastInput->Now(), tick)) {
-        lastInput->Advance(tick);
+    if (m_tracker.onIdled(m_lastInput->now(), tick)) {
+        m_lastInput->advance(tick);
     }
 }
 
-void CWaylandIdleBackend::Resumed()
+void WaylandIdleBackend::resumed()
 {
-    lastInput->Advance(tracker.OnResumed(lastInput->Now()));
+    m_lastInput->advance(m_tracker.onResumed(m_lastInput->now()));
 }
 
 // While the user is away nothing arrives and the thread sleeps without a time-out.
-void CWaylandIdleBackend::Run()
+void WaylandIdleBackend::run()
 {
     bool connected = true;
     for (;;) {
         if (!connected) {
-            if (connection.Sleep(reconnectMs)) {
+            if (m_connection.sleep(reconnectMs)) {
                 return;
             }
-            connected = Connect(IdleClock::now() + std::chrono::milliseconds(reconnectMs));
+            connected = connect(IdleClock::now() + std::chrono::milliseconds(reconnectMs));
             if (!connected) {
-                Release();
+                release();
             }
             continue;
         }
-        const CWaylandConnection::Wait result = connection.Dispatch(-1);
-        if (result == CWaylandConnection::Wait::Interrupted) {
+        const WaylandConnection::Wait result = m_connection.dispatch(-1);
+        if (result == WaylandConnection::Wait::Interrupted) {
             return;
         }
-        if (result == CWaylandConnection::Wait::Lost) {
-            Release();
+        if (result == WaylandConnection::Wait::Lost) {
+            release();
             connected = false;
         }
     }
 }
 
-void CWaylandIdleBackend::Stop()
+void WaylandIdleBackend::stop()
 {
-    if (thread.joinable()) {
-        connection.Interrupt();
-        thread.join();
+    if (m_thread.joinable()) {
+        m_connection.interrupt();
+        m_thread.join();
     }
-    Release();
+    release();
 }
 
-void CWaylandIdleBackend::Release()
+void WaylandIdleBackend::release()
 {
-    source = None;
-    if (notification) {
-        ext_idle_notification_v1_destroy(notification);
-        notification = nullptr;
+    m_source = None;
+    if (m_notification) {
+        ext_idle_notification_v1_destroy(m_notification);
+        m_notification = nullptr;
     }
-    if (notifier) {
-        ext_idle_notifier_v1_destroy(notifier);
-        notifier = nullptr;
+    if (m_notifier) {
+        ext_idle_notifier_v1_destroy(m_notifier);
+        m_notifier = nullptr;
     }
-    if (kdeTimeout) {
-        org_kde_kwin_idle_timeout_release(kdeTimeout);
-        kdeTimeout = nullptr;
+    if (m_kdeTimeout) {
+        org_kde_kwin_idle_timeout_release(m_kdeTimeout);
+        m_kdeTimeout = nullptr;
     }
-    if (kdeIdle) {
-        org_kde_kwin_idle_destroy(kdeIdle);
-        kdeIdle = nullptr;
+    if (m_kdeIdle) {
+        org_kde_kwin_idle_destroy(m_kdeIdle);
+        m_kdeIdle = nullptr;
     }
-    if (seat) {
-        wl_seat_destroy(seat);
-        seat = nullptr;
+    if (m_seat) {
+        wl_seat_destroy(m_seat);
+        m_seat = nullptr;
     }
-    if (registry) {
-        wl_registry_destroy(registry);
-        registry = nullptr;
+    if (m_registry) {
+        wl_registry_destroy(m_registry);
+        m_registry = nullptr;
     }
-    connection.Close();
+    m_connection.close();
 }
 
-std::string CWaylandIdleBackend::Detail() const
+std::string WaylandIdleBackend::detail() const
 {
-    switch (source.load()) {
+    switch (m_source.load()) {
     case InputIdle:
         return "ext-idle-notify-v1 version 2, input only";
     case Idle:

@@ -21,14 +21,14 @@ struct org_kde_kwin_idle_timeout;
 // idling does not hold back; ext-idle-notify-v1's plain notification; KDE's org_kde_kwin_idle,
 // the only one of many wlroots compositors. The last two fall silent while a window inhibits
 // idling, on KWin 5.27 and sway alike. A lost compositor is looked for again every second.
-class CWaylandIdleBackend : public CIdleBackend
+class WaylandIdleBackend : public IdleBackend
 {
 public:
-    ~CWaylandIdleBackend() override { Stop(); }
-    const char* Name() const override { return "wayland"; }
-    bool Start(CLastInputTick& sink, IdleClock::time_point deadline) override;
-    void Stop() override;
-    std::string Detail() const override;
+    ~WaylandIdleBackend() override { stop(); }
+    const char* name() const override { return "wayland"; }
+    bool start(LastInputTick& sink, IdleClock::time_point deadline) override;
+    void stop() override;
+    std::string detail() const override;
 
 private:
     enum Source
@@ -39,25 +39,25 @@ private:
         KdeIdle
     };
 
-    static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+    static void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                          std::uint32_t version);
-    static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
-    void Idled();
-    void Resumed();
+    static void onGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+    void idled();
+    void resumed();
 
-    bool Connect(IdleClock::time_point deadline);
-    void Run();
-    void Release();
+    bool connect(IdleClock::time_point deadline);
+    void run();
+    void release();
 
-    CLastInputTick* lastInput = nullptr;
-    CNotifyTracker tracker;
-    CWaylandConnection connection;
-    wl_registry* registry = nullptr;
-    wl_seat* seat = nullptr;
-    ext_idle_notifier_v1* notifier = nullptr;
-    ext_idle_notification_v1* notification = nullptr;
-    org_kde_kwin_idle* kdeIdle = nullptr;
-    org_kde_kwin_idle_timeout* kdeTimeout = nullptr;
-    std::atomic<Source> source{None};
-    std::thread thread;
+    LastInputTick* m_lastInput = nullptr;
+    NotifyTracker m_tracker;
+    WaylandConnection m_connection;
+    wl_registry* m_registry = nullptr;
+    wl_seat* m_seat = nullptr;
+    ext_idle_notifier_v1* m_notifier = nullptr;
+    ext_idle_notification_v1* m_notification = nullptr;
+    org_kde_kwin_idle* m_kdeIdle = nullptr;
+    org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
+    std::atomic<Source> m_source{None};
+    std::thread m_thread;
 };

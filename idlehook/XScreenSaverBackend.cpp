@@ -2,13 +2,13 @@
 
 #include <xcb/screensaver.h>
 
-bool CXScreenSaverBackend::Connect(IdleClock::time_point)
+bool XScreenSaverBackend::connect(IdleClock::time_point)
 {
-    if (!x.Open(problem, [this](int fd) { return Watch(fd); })) {
-        Unwatch();
+    if (!m_x.open(m_problem, [this](int fd) { return watch(fd); })) {
+        unwatch();
         return false;
     }
-    xcb_connection_t* c = x.Get();
+    xcb_connection_t* c = m_x.get();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_screensaver_id);
     XcbReply<xcb_screensaver_query_version_reply_t> version;
     if (extension && extension->present) {
@@ -17,25 +17,25 @@ bool CXScreenSaverBackend::Connect(IdleClock::time_point)
             nullptr));
     }
     if (!version) {
-        Disconnect();
+        disconnect();
         return false;
     }
     return true;
 }
 
-void CXScreenSaverBackend::Disconnect()
+void XScreenSaverBackend::disconnect()
 {
-    Unwatch();
-    x.Close();
+    unwatch();
+    m_x.close();
 }
 
-bool CXScreenSaverBackend::QueryIdle(std::uint64_t& idleMs, IdleClock::time_point)
+bool XScreenSaverBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
-    xcb_connection_t* c = x.Get();
+    xcb_connection_t* c = m_x.get();
     XcbReply<xcb_screensaver_query_info_reply_t> reply(
-        xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, x.Root()), nullptr));
+        xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, m_x.root()), nullptr));
     if (!reply) {
-        problem = "the screen saver information could not be read";
+        m_problem = "the screen saver information could not be read";
         return false;
     }
     idleMs = reply->ms_since_user_input;

@@ -5,17 +5,17 @@
 
 // The MIT-SCREEN-SAVER extension's milliseconds since the last user input, for servers without a
 // usable SYNC idle counter.
-class CXScreenSaverBackend : public CPollingBackend
+class XScreenSaverBackend : public PollingBackend
 {
 public:
-    ~CXScreenSaverBackend() override { Stop(); }
-    const char* Name() const override { return "xscreensaver"; }
+    ~XScreenSaverBackend() override { stop(); }
+    const char* name() const override { return "xscreensaver"; }
 
 protected:
-    bool Connect(IdleClock::time_point deadline) override;
-    void Disconnect() override;
-    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
+    bool connect(IdleClock::time_point deadline) override;
+    void disconnect() override;
+    bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
 
 private:
-    CXcbConnection x;
+    XcbConnection m_x;
 };

@@ -7,7 +7,7 @@ namespace {
 
 // Walks the counter list by hand: libxcb's iterator takes the C struct's size (16 bytes) for the
 // 14 bytes an entry has on the wire and reads the names from the wrong place.
-std::uint32_t FindIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
+std::uint32_t findIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
 {
     static constexpr char idleName[] = "IDLETIME";
     const auto* entry = reinterpret_cast<const std::uint8_t*>(list + 1);
@@ -30,16 +30,16 @@ std::uint32_t FindIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
 
 } // namespace
 
-bool CXSyncBackend::Connect(IdleClock::time_point)
+bool XSyncBackend::connect(IdleClock::time_point)
 {
-    if (!x.Open(problem, [this](int fd) { return Watch(fd); })) {
-        Unwatch();
+    if (!m_x.open(m_problem, [this](int fd) { return watch(fd); })) {
+        unwatch();
         return false;
     }
-    xcb_connection_t* c = x.Get();
+    xcb_connection_t* c = m_x.get();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_sync_id);
     if (!extension || !extension->present) {
-        Disconnect();
+        disconnect();
         return false;
     }
     XcbReply<xcb_sync_initialize_reply_t> init(xcb_sync_initialize_reply(
@@ -47,30 +47,30 @@ bool CXSyncBackend::Connect(IdleClock::time_point)
     XcbReply<xcb_sync_list_system_counters_reply_t> list(
         xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr));
     if (!init || !list) {
-        Disconnect();
+        disconnect();
         return false;
     }
-    counter = FindIdleCounter(list.get());
-    if (counter == 0) {
-        Disconnect();
+    m_counter = findIdleCounter(list.get());
+    if (m_counter == 0) {
+        disconnect();
         return false;
     }
     return true;
 }
 
-void CXSyncBackend::Disconnect()
+void XSyncBackend::disconnect()
 {
-    Unwatch();
-    x.Close();
+    unwatch();
+    m_x.close();
 }
 
-bool CXSyncBackend::QueryIdle(std::uint64_t& idleMs, IdleClock::time_point)
+bool XSyncBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
-    xcb_connection_t* c = x.Get();
+    xcb_connection_t* c = m_x.get();
     XcbReply<xcb_sync_query_counter_reply_t> reply(
-        xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, counter), nullptr));
+        xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, m_counter), nullptr));
     if (!reply || reply->counter_value.hi < 0) {
-        problem = "the IDLETIME counter could not be read";
+        m_problem = "the IDLETIME counter could not be read";
         return false;
     }
     idleMs = (std::uint64_t(std::uint32_t(reply->counter_value.hi)) << 32) | reply->counter_value.lo;

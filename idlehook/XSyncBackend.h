@@ -5,18 +5,18 @@
 
 // The X server's IDLETIME system counter of the SYNC extension: milliseconds since the last input
 // of any device on the server.
-class CXSyncBackend : public CPollingBackend
+class XSyncBackend : public PollingBackend
 {
 public:
-    ~CXSyncBackend() override { Stop(); }
-    const char* Name() const override { return "xsync"; }
+    ~XSyncBackend() override { stop(); }
+    const char* name() const override { return "xsync"; }
 
 protected:
-    bool Connect(IdleClock::time_point deadline) override;
-    void Disconnect() override;
-    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
+    bool connect(IdleClock::time_point deadline) override;
+    void disconnect() override;
+    bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) override;
 
 private:
-    CXcbConnection x;
-    std::uint32_t counter = 0;
+    XcbConnection m_x;
+    std::uint32_t m_counter = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool ConnectUnix(int fd, const std::string& path, bool abstract)
+bool connectUnix(int fd, const std::string& path, bool abstract)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -26,26 +26,26 @@ bool ConnectUnix(int fd, const std::string& path, bool abstract)
 
 } // namespace
 
-int CXcbConnection::OpenSocket(std::string& problem)
+int XcbConnection::openSocket(std::string& problem)
 {
     char* parsedHost = nullptr;
-    if (!xcb_parse_display(nullptr, &parsedHost, &displayNumber, &screenNumber)) {
+    if (!xcb_parse_display(nullptr, &parsedHost, &m_displayNumber, &m_screenNumber)) {
         problem = "DISPLAY is not set or not understood";
         return -1;
     }
-    host = parsedHost;
+    m_host = parsedHost;
     std::free(parsedHost);
-    if (!host.empty() && host != "unix") {
+    if (!m_host.empty() && m_host != "unix") {
         // A remote server: xcb connects itself (its time to connect is then not ours to bound).
         return -2;
     }
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(displayNumber);
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(m_displayNumber);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         problem = std::string("socket: ") + std::strerror(errno);
         return -1;
     }
-    if (!ConnectUnix(fd, path, true) && !ConnectUnix(fd, path, false)) {
+    if (!connectUnix(fd, path, true) && !connectUnix(fd, path, false)) {
         problem = "no X server at " + path + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
@@ -53,22 +53,22 @@ int CXcbConnection::OpenSocket(std::string& problem)
     return fd;
 }
 
-void CXcbConnection::CloseSocket(int fd)
+void XcbConnection::closeSocket(int fd)
 {
     if (fd >= 0) {
         ::close(fd);
     }
 }
 
-bool CXcbConnection::Handshake(int fd, std::string& problem)
+bool XcbConnection::handshake(int fd, std::string& problem)
 {
     if (fd == -2) {
-        connection = xcb_connect(nullptr, &screenNumber);
+        m_connection = xcb_connect(nullptr, &m_screenNumber);
     } else {
         // The cookie xauth keeps for this machine and display, as xcb_connect would pick it.
         char hostname[256] = {};
         ::gethostname(hostname, sizeof hostname - 1);
-        const std::string number = std::to_string(displayNumber);
+        const std::string number = std::to_string(m_displayNumber);
         char cookieName[] = "MIT-MAGIC-COOKIE-1";
         char* names[] = {cookieName};
         int nameLengths[] = {int(sizeof cookieName - 1)};
@@ -83,34 +83,34 @@ bool CXcbConnection::Handshake(int fd, std::string& problem)
             info.data = auth->data;
         }
         // Takes the socket over, closing it on failure too.
-        connection = xcb_connect_to_fd(fd, auth ? &info : nullptr);
+        m_connection = xcb_connect_to_fd(fd, auth ? &info : nullptr);
         if (auth) {
             XauDisposeAuth(auth);
         }
     }
-    if (xcb_connection_has_error(connection)) {
+    if (xcb_connection_has_error(m_connection)) {
         problem = "the X server refused the connection or did not answer";
-        Close();
+        close();
         return false;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; i < m_screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
     if (screens.rem == 0) {
-        problem = "the X server has no screen " + std::to_string(screenNumber);
-        Close();
+        problem = "the X server has no screen " + std::to_string(m_screenNumber);
+        close();
         return false;
     }
-    root = screens.data->root;
+    m_root = screens.data->root;
     return true;
 }
 
-void CXcbConnection::Close()
+void XcbConnection::close()
 {
     // xcb_connect returns an error object even when it fails; it still has to be disconnected.
-    if (connection) {
-        xcb_disconnect(connection);
-        connection = nullptr;
+    if (m_connection) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
     }
 }

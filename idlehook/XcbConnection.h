@@ -18,41 +18,41 @@ template <typename T> using XcbReply = std::unique_ptr<T, XcbFree>;
 // come back with the reply instead of going to process-wide handlers that would end the program.
 // A local server's socket is opened here rather than by xcb_connect, so the caller knows it before
 // the first wait and can cut it when the server stops answering.
-class CXcbConnection
+class XcbConnection
 {
 public:
-    CXcbConnection() = default;
-    ~CXcbConnection() { Close(); }
-    CXcbConnection(const CXcbConnection&) = delete;
-    CXcbConnection& operator=(const CXcbConnection&) = delete;
+    XcbConnection() = default;
+    ~XcbConnection() { close(); }
+    XcbConnection(const XcbConnection&) = delete;
+    XcbConnection& operator=(const XcbConnection&) = delete;
 
     // watch gets the socket of a local server before the server is first waited for and may refuse it.
-    template <typename Watch> bool Open(std::string& problem, Watch watch)
+    template <typename Watch> bool open(std::string& problem, Watch watch)
     {
-        Close();
-        const int fd = OpenSocket(problem);
+        close();
+        const int fd = openSocket(problem);
         if (fd == -1) {
             return false;
         }
         if (fd >= 0 && !watch(fd)) {
-            CloseSocket(fd);
+            closeSocket(fd);
             problem = "stopped";
             return false;
         }
-        return Handshake(fd, problem);
+        return handshake(fd, problem);
     }
-    void Close();
-    xcb_connection_t* Get() const { return connection; }
-    std::uint32_t Root() const { return root; }
+    void close();
+    xcb_connection_t* get() const { return m_connection; }
+    std::uint32_t root() const { return m_root; }
 
 private:
-    int OpenSocket(std::string& problem);
-    static void CloseSocket(int fd);
-    bool Handshake(int fd, std::string& problem);
+    int openSocket(std::string& problem);
+    static void closeSocket(int fd);
+    bool handshake(int fd, std::string& problem);
 
-    xcb_connection_t* connection = nullptr;
-    std::uint32_t root = 0;
-    int screenNumber = 0;
-    std::string host;
-    int displayNumber = 0;
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+    int m_screenNumber = 0;
+    std::string m_host;
+    int m_displayNumber = 0;
 };

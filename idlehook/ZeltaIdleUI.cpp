@@ -5,32 +5,32 @@
 #include <cstdio>
 
 namespace {
-CIdleMonitor monitor;
+IdleMonitor monitor;
 }
 
 extern "C" {
 
 int IdleUIInit(void)
 {
-    const int started = monitor.Init();
+    const int started = monitor.init();
     // The program's log (its standard error, the journal under a desktop session) says which
     // source of input it uses, or why there is none.
-    std::fprintf(stderr, "ZeltaIdleUI: %s\n", monitor.Summary().c_str());
+    std::fprintf(stderr, "ZeltaIdleUI: %s\n", monitor.summary().c_str());
     return started;
 }
 
 void IdleUITerm(void)
 {
-    monitor.Term();
+    monitor.term();
 }
 
 uint32_t IdleUIGetLastInputTime(void)
 {
-    return monitor.LastInput();
+    return monitor.lastInput();
 }
 
 uint32_t IdleUISetLastInputTime(uint32_t tick)
 {
-    return monitor.SetLastInput(tick);
+    return monitor.setLastInput(tick);
 }
 }

@@ -4,32 +4,32 @@
 #include "protocol/TrackingSession.h"
 #include "settings/Settings.h"
 
-QString PairDisplay(const std::string& project, const std::string& task)
+QString pairDisplay(const std::string& project, const std::string& task)
 {
-    return DisplayText(project) + QStringLiteral(" / ") + DisplayText(task);
+    return displayText(project) + QStringLiteral(" / ") + displayText(task);
 }
 
-QString SummaryDisplay(const CTrackingSession& session)
+QString summaryDisplay(const TrackingSession& session)
 {
-    const std::string project = session.ProjectText(false);
-    const std::string task = session.TaskText(false);
-    const QString elapsed = DisplayText(session.ElapsedText());
+    const std::string project = session.projectText(false);
+    const std::string task = session.taskText(false);
+    const QString elapsed = displayText(session.elapsedText());
     if (!project.empty() && !task.empty()) {
-        return PairDisplay(project, task) + QLatin1Char(' ') + elapsed;
+        return pairDisplay(project, task) + QLatin1Char(' ') + elapsed;
     }
     return QStringLiteral("<нет> ") + elapsed;
 }
 
-QString StartTipDisplay(const CTrackingSession& session)
+QString startTipDisplay(const TrackingSession& session)
 {
-    return DisplayText(session.ProjectText(true)) + QLatin1Char('/') + DisplayText(session.TaskText(true));
+    return displayText(session.projectText(true)) + QLatin1Char('/') + displayText(session.taskText(true));
 }
 
-QString ShortcutDisplay(const CSettings& settings, int i)
+QString shortcutDisplay(const Settings& settings, int i)
 {
-    if (!settings.IsShortcutValid(i)) {
+    if (!settings.isShortcutValid(i)) {
         return QStringLiteral("<нет>");
     }
-    const CShortcut shortcut = settings.GetShortcut(i);
-    return PairDisplay(shortcut.project, shortcut.task);
+    const Shortcut shortcut = settings.getShortcut(i);
+    return pairDisplay(shortcut.project, shortcut.task);
 }

@@ -18,7 +18,7 @@ constexpr size_t flushSize = 1 << 16;
 constexpr char tempPrefix[] = ".zelta-";
 constexpr size_t tempNameSize = sizeof tempPrefix - 1 + 6;
 
-std::string FolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -27,7 +27,7 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool SyncFolder(const std::string& folder)
+bool syncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -41,7 +41,7 @@ bool SyncFolder(const std::string& folder)
 // A rewrite holds a lock on its temporary file until it renames or removes it. A temporary of
 // ours that nobody holds was left by a run that was killed: it is removed, so killed runs do not
 // fill the folder.
-void RemoveDeadTemporaries(const std::string& folder)
+void removeDeadTemporaries(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
@@ -69,7 +69,7 @@ void RemoveDeadTemporaries(const std::string& folder)
     ::closedir(dir);
 }
 
-mode_t NewFileMode()
+mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -78,25 +78,25 @@ mode_t NewFileMode()
 
 } // namespace
 
-CAtomicFile::~CAtomicFile()
+AtomicFile::~AtomicFile()
 {
-    Discard();
+    discard();
 }
 
-bool CAtomicFile::Fail()
+bool AtomicFile::fail()
 {
-    error = errno;
-    Discard();
+    m_error = errno;
+    discard();
     return false;
 }
 
-bool CAtomicFile::Open(const std::string& path)
+bool AtomicFile::open(const std::string& path)
 {
-    Discard();
-    targetPath = path;
-    failed = false;
-    folderSynced = true;
-    error = 0;
+    discard();
+    m_targetPath = path;
+    m_failed = false;
+    m_folderSynced = true;
+    m_error = 0;
 
     struct stat original
     {
@@ -104,127 +104,127 @@ bool CAtomicFile::Open(const std::string& path)
     if (::lstat(path.c_str(), &original) == 0 && S_ISLNK(original.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved) == nullptr) {
-            return Fail();
+            return fail();
         }
-        targetPath = resolved;
+        m_targetPath = resolved;
     }
-    const bool exists = ::stat(targetPath.c_str(), &original) == 0;
+    const bool exists = ::stat(m_targetPath.c_str(), &original) == 0;
     if (!exists && errno != ENOENT) {
-        return Fail();
+        return fail();
     }
     if (exists && !S_ISREG(original.st_mode)) {
         errno = errNotRegularFile;
-        return Fail();
+        return fail();
     }
-    if (exists && ((original.st_mode & 0222) == 0 || ::access(targetPath.c_str(), W_OK) != 0)) {
+    if (exists && ((original.st_mode & 0222) == 0 || ::access(m_targetPath.c_str(), W_OK) != 0)) {
         errno = errReadOnlyFile;
-        return Fail();
+        return fail();
     }
     // Hold the original's lock while replacing it, so an append in flight finishes first and an
     // append that comes later sees the new file.
     if (exists) {
-        targetLockFd = ::open(targetPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (targetLockFd < 0 || ::flock(targetLockFd, LOCK_EX | LOCK_NB) != 0) {
-            return Fail();
+        m_targetLockFd = ::open(m_targetPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_targetLockFd < 0 || ::flock(m_targetLockFd, LOCK_EX | LOCK_NB) != 0) {
+            return fail();
         }
     }
 
-    const std::string folder = FolderOf(targetPath);
-    RemoveDeadTemporaries(folder);
-    tempPath = folder + "/" + tempPrefix + "XXXXXX";
-    fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        tempPath.clear();
-        return Fail();
+    const std::string folder = folderOf(m_targetPath);
+    removeDeadTemporaries(folder);
+    m_tempPath = folder + "/" + tempPrefix + "XXXXXX";
+    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_tempPath.clear();
+        return fail();
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fchmod(fd, exists ? (original.st_mode & 07777) : NewFileMode()) != 0) {
-        return Fail();
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::fchmod(m_fd, exists ? (original.st_mode & 07777) : newFileMode()) != 0) {
+        return fail();
     }
     return true;
 }
 
-bool CAtomicFile::Write(std::string_view bytes)
+bool AtomicFile::write(std::string_view bytes)
 {
-    if (fd < 0 || failed) {
+    if (m_fd < 0 || m_failed) {
         return false;
     }
-    buffer.append(bytes);
-    if (buffer.size() >= flushSize) {
-        return Flush();
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= flushSize) {
+        return flush();
     }
     return true;
 }
 
-bool CAtomicFile::Flush()
+bool AtomicFile::flush()
 {
-    const char* data = buffer.data();
-    size_t size = buffer.size();
+    const char* data = m_buffer.data();
+    size_t size = m_buffer.size();
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            error = errno;
-            failed = true;
+            m_error = errno;
+            m_failed = true;
             return false;
         }
         data += n;
         size -= static_cast<size_t>(n);
     }
-    buffer.clear();
+    m_buffer.clear();
     return true;
 }
 
-bool CAtomicFile::Commit()
+bool AtomicFile::commit()
 {
-    if (fd < 0 || failed) {
-        Discard();
+    if (m_fd < 0 || m_failed) {
+        discard();
         return false;
     }
-    if (!Flush() || ::fsync(fd) != 0) {
-        if (!failed) {
-            error = errno;
+    if (!flush() || ::fsync(m_fd) != 0) {
+        if (!m_failed) {
+            m_error = errno;
         }
-        Discard();
+        discard();
         return false;
     }
     // The lock on the temporary goes with this close; the rename follows at once.
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0 || ::rename(tempPath.c_str(), targetPath.c_str()) != 0) {
-        return Fail();
+    const int closing = m_fd;
+    m_fd = -1;
+    if (::close(closing) != 0 || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
+        return fail();
     }
-    tempPath.clear();
-    folderSynced = SyncFolder(FolderOf(targetPath));
-    if (!folderSynced) {
-        error = errno;
+    m_tempPath.clear();
+    m_folderSynced = syncFolder(folderOf(m_targetPath));
+    if (!m_folderSynced) {
+        m_error = errno;
     }
-    Discard();
+    discard();
     return true;
 }
 
-void CAtomicFile::Discard()
+void AtomicFile::discard()
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!tempPath.empty()) {
-        ::unlink(tempPath.c_str());
-        tempPath.clear();
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
     }
-    if (targetLockFd >= 0) {
-        ::close(targetLockFd);
-        targetLockFd = -1;
+    if (m_targetLockFd >= 0) {
+        ::close(m_targetLockFd);
+        m_targetLockFd = -1;
     }
-    buffer.clear();
-    buffer.shrink_to_fit();
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
 }
 
-bool CAtomicFile::Replace(const std::string& path, std::string_view contents)
+bool AtomicFile::replace(const std::string& path, std::string_view contents)
 {
-    CAtomicFile file;
-    return file.Open(path) && file.Write(contents) && file.Commit();
+    AtomicFile file;
+    return file.open(path) && file.write(contents) && file.commit();
 }

@@ -2,14 +2,14 @@
 
 // Raises the application's busy counter for the lifetime of the scope: timer work (status
 // records, idle checks, reminders) skips its turn while the counter is above zero.
-class CBusyScope
+class BusyScope
 {
 public:
-    explicit CBusyScope(int& counter) : counter(counter) { ++counter; }
-    ~CBusyScope() { --counter; }
-    CBusyScope(const CBusyScope&) = delete;
-    CBusyScope& operator=(const CBusyScope&) = delete;
+    explicit BusyScope(int& counter) : m_counter(counter) { ++counter; }
+    ~BusyScope() { --m_counter; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    int& counter;
+    int& m_counter;
 };

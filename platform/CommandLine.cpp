@@ -1,8 +1,8 @@
 #include "platform/CommandLine.h"
 
-std::vector<std::string> CommandLineArguments(int argc, char** argv)
+std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void PrepareStandardStreams() {}
+void prepareStandardStreams() {}

@@ -3,10 +3,10 @@
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
 
-bool CreateEmptyFile(const std::string& path, CPrompter& prompter)
+bool createEmptyFile(const std::string& path, Prompter& prompter)
 {
-    if (CreateNewFile(path) == CreateResult::Failed) {
-        prompter.Message("Не удалось создать файл " + path, PromptIcon::Warning);
+    if (createNewFile(path) == CreateResult::Failed) {
+        prompter.message("Не удалось создать файл " + path, PromptIcon::Warning);
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-class CPrompter;
+class Prompter;
 
 // Creates a missing list or protocol file. A file that exists already is left as it is (it may
 // have appeared since the caller looked). Shows its own warning on failure.
-bool CreateEmptyFile(const std::string& path, CPrompter& prompter);
+bool createEmptyFile(const std::string& path, Prompter& prompter);

@@ -6,7 +6,7 @@
 namespace {
 
 // Creates the folder and any missing parents, private to the user as data folders should be.
-void MakeFolders(const std::string& folder)
+void makeFolders(const std::string& folder)
 {
     for (size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1)) {
@@ -15,7 +15,7 @@ void MakeFolders(const std::string& folder)
     ::mkdir(folder.c_str(), 0700);
 }
 
-std::string WithSlash(std::string folder)
+std::string withSlash(std::string folder)
 {
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
@@ -25,7 +25,7 @@ std::string WithSlash(std::string folder)
 
 } // namespace
 
-std::string UserDataFolder()
+std::string userDataFolder()
 {
     std::string base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -35,7 +35,7 @@ std::string UserDataFolder()
         const char* home = std::getenv("HOME");
         base = std::string(home && home[0] == '/' ? home : "") + "/.local/share";
     }
-    const std::string folder = WithSlash(base) + "Zelta";
-    MakeFolders(folder);
+    const std::string folder = withSlash(base) + "Zelta";
+    makeFolders(folder);
     return folder + "/";
 }

@@ -6,4 +6,4 @@
 // data folder, $XDG_DATA_HOME/Zelta/ (~/.local/share/Zelta/), created private (0700) when missing.
 // A folder that exists keeps its permissions. The result ends with '/'. On Windows it is
 // %LOCALAPPDATA%\Zelta\ and ends with '\'.
-std::string UserDataFolder();
+std::string userDataFolder();

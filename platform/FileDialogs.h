@@ -4,7 +4,7 @@
 
 // The open and save file dialogs. filter is a list of "description|pattern;pattern|" pairs ending
 // in "||", e.g. "Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||". Paths are 8-bit bytes.
-class CFileDialogs
+class FileDialogs
 {
 public:
     struct Request
@@ -16,8 +16,8 @@ public:
         bool mustExist = false;       // open: refuse a name that does not exist
     };
 
-    virtual ~CFileDialogs() = default;
+    virtual ~FileDialogs() = default;
     // False when the user cancelled; path then stays unchanged.
-    virtual bool OpenFile(const Request& request, std::string& path) = 0;
-    virtual bool SaveFile(const Request& request, std::string& path) = 0;
+    virtual bool openFile(const Request& request, std::string& path) = 0;
+    virtual bool saveFile(const Request& request, std::string& path) = 0;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0)
+int openRetrying(const char* path, int flags, mode_t mode = 0)
 {
     int fd;
     do {
@@ -21,14 +21,14 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
 }
 
 // Closes fd without losing the errno of the failure that made the caller give up.
-void CloseKeepingError(int fd)
+void closeKeepingError(int fd)
 {
     const int error = errno;
     ::close(fd);
     errno = error;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
+bool writeAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -46,7 +46,7 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 // The path must still name the file behind fd: a rewrite may have renamed a new file over it
 // between our open and our lock, and a line written to the old one would be lost.
-bool StillNamesFile(const std::string& path, int fd)
+bool stillNamesFile(const std::string& path, int fd)
 {
     struct stat byPath
     {
@@ -60,14 +60,14 @@ bool StillNamesFile(const std::string& path, int fd)
 
 // Opened without waiting (a FIFO would block the open and every read) and checked to be a
 // regular file; -1 with errno set otherwise.
-int OpenRegular(const char* path, int flags, struct stat& info, mode_t mode = 0)
+int openRegular(const char* path, int flags, struct stat& info, mode_t mode = 0)
 {
-    const int fd = OpenRetrying(path, flags | O_NONBLOCK, mode);
+    const int fd = openRetrying(path, flags | O_NONBLOCK, mode);
     if (fd < 0) {
         return -1;
     }
     if (::fstat(fd, &info) != 0) {
-        CloseKeepingError(fd);
+        closeKeepingError(fd);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -79,12 +79,12 @@ int OpenRegular(const char* path, int flags, struct stat& info, mode_t mode = 0)
 }
 
 // Opens and measures a regular file below 4 GiB; -1 on failure.
-int OpenForWholeRead(const std::string& path, size_t& size)
+int openForWholeRead(const std::string& path, size_t& size)
 {
     struct stat info
     {
     };
-    const int fd = OpenRegular(path.c_str(), O_RDONLY, info);
+    const int fd = openRegular(path.c_str(), O_RDONLY, info);
     if (fd < 0) {
         return -1;
     }
@@ -98,7 +98,7 @@ int OpenForWholeRead(const std::string& path, size_t& size)
 }
 
 // Fewer bytes than the length announced (the file shrank meanwhile) is a failure.
-bool ReadExactly(int fd, char* data, size_t size)
+bool readExactly(int fd, char* data, size_t size)
 {
     size_t got = 0;
     int error = EIO;
@@ -121,7 +121,7 @@ bool ReadExactly(int fd, char* data, size_t size)
 }
 
 // The CR LF that has to go before text appended to a file of size bytes.
-std::string LineBreakBefore(int fd, off_t size)
+std::string lineBreakBefore(int fd, off_t size)
 {
     if (size == 0) {
         return {};
@@ -139,11 +139,11 @@ std::string LineBreakBefore(int fd, off_t size)
 
 // Writes text at the end of the locked file fd of size bytes; on failure cuts it back, so no
 // partial record is left to be read as a real one later.
-AppendResult AppendLocked(int fd, off_t size, std::string_view text)
+AppendResult appendLocked(int fd, off_t size, std::string_view text)
 {
-    std::string bytes = LineBreakBefore(fd, size);
+    std::string bytes = lineBreakBefore(fd, size);
     bytes.append(text);
-    if (WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0) {
+    if (writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0) {
         return ::close(fd) == 0 ? AppendResult::Written : AppendResult::WriteFailed;
     }
     const int error = errno;
@@ -157,7 +157,7 @@ AppendResult AppendLocked(int fd, off_t size, std::string_view text)
 
 } // namespace
 
-std::string FileErrorText(int error)
+std::string fileErrorText(int error)
 {
     switch (error) {
     case errNotRegularFile:
@@ -169,93 +169,93 @@ std::string FileErrorText(int error)
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content)
+bool readWholeFile(const std::string& path, std::string& content)
 {
     content.clear();
     size_t size = 0;
-    const int fd = OpenForWholeRead(path, size);
+    const int fd = openForWholeRead(path, size);
     if (fd < 0) {
         return false;
     }
     content.resize(size);
-    if (!ReadExactly(fd, content.data(), size)) {
+    if (!readExactly(fd, content.data(), size)) {
         content.clear();
         return false;
     }
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
+bool readWholeFile(const std::string& path, LargeBuffer& content)
 {
-    content.Release();
+    content.release();
     size_t size = 0;
-    const int fd = OpenForWholeRead(path, size);
+    const int fd = openForWholeRead(path, size);
     if (fd < 0) {
         return false;
     }
-    if (!content.Allocate(size)) {
-        CloseKeepingError(fd);
+    if (!content.allocate(size)) {
+        closeKeepingError(fd);
         return false;
     }
-    if (!ReadExactly(fd, content.Data(), size)) {
+    if (!readExactly(fd, content.data(), size)) {
         const int error = errno;
-        content.Release();
+        content.release();
         errno = error;
         return false;
     }
     return true;
 }
 
-AppendResult AppendToFile(const std::string& path, std::string_view text)
+AppendResult appendToFile(const std::string& path, std::string_view text)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         struct stat info
         {
         };
-        const int fd = OpenRegular(path.c_str(), O_RDWR | O_APPEND, info);
+        const int fd = openRegular(path.c_str(), O_RDWR | O_APPEND, info);
         if (fd < 0) {
             return AppendResult::CannotOpen;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            CloseKeepingError(fd);
+            closeKeepingError(fd);
             return AppendResult::CannotOpen;
         }
-        if (!StillNamesFile(path, fd)) {
+        if (!stillNamesFile(path, fd)) {
             ::close(fd);
             continue;
         }
         if (::fstat(fd, &info) != 0) {
-            CloseKeepingError(fd);
+            closeKeepingError(fd);
             return AppendResult::WriteFailed;
         }
-        return AppendLocked(fd, info.st_size, text);
+        return appendLocked(fd, info.st_size, text);
     }
     errno = EAGAIN;
     return AppendResult::CannotOpen;
 }
 
-AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath)
+AppendResult appendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath)
 {
     struct stat info
     {
     };
     const mode_t mode = ::stat(modelPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
     const int flags = O_RDWR | O_APPEND | O_NOFOLLOW;
-    int fd = OpenRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, mode);
+    int fd = openRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, mode);
     const bool created = fd >= 0;
     if (created) {
         ::fchmod(fd, mode);
     } else if (errno == EEXIST) {
-        fd = OpenRegular(path.c_str(), flags, info);
+        fd = openRegular(path.c_str(), flags, info);
     }
     if (fd < 0) {
         return AppendResult::CannotOpen;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0) {
-        CloseKeepingError(fd);
+        closeKeepingError(fd);
         return AppendResult::CannotOpen;
     }
-    const AppendResult result = AppendLocked(fd, info.st_size, text);
+    const AppendResult result = appendLocked(fd, info.st_size, text);
     if (result != AppendResult::Written && created) {
         const int error = errno;
         ::unlink(path.c_str());
@@ -264,16 +264,16 @@ AppendResult AppendToSideFile(const std::string& path, std::string_view text, co
     return result;
 }
 
-CreateResult CreateNewFile(const std::string& path)
+CreateResult createNewFile(const std::string& path)
 {
-    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         return errno == EEXIST ? CreateResult::Existed : CreateResult::Failed;
     }
     return ::close(fd) == 0 ? CreateResult::Created : CreateResult::Failed;
 }
 
-bool FileExists(const std::string& path)
+bool fileExists(const std::string& path)
 {
     struct stat info
     {
@@ -281,7 +281,7 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
+bool sameFile(const std::string& a, const std::string& b)
 {
     struct stat first
     {

@@ -11,7 +11,7 @@ constexpr int errNotRegularFile = 0x10001; // a folder, a FIFO, a device
 constexpr int errReadOnlyFile = 0x10002;   // a file nobody may write to
 
 // The reason of a failure in words, for messages.
-std::string FileErrorText(int error);
+std::string fileErrorText(int error);
 
 enum class AppendResult
 {
@@ -30,25 +30,25 @@ enum class CreateResult
 // Reads the whole file without locking it. False when it cannot be opened, is not a regular file
 // (a FIFO is never waited for), is 4 GiB or larger, or cannot be read in full; content is then
 // empty.
-bool ReadWholeFile(const std::string& path, std::string& content);
-class CLargeBuffer;
-bool ReadWholeFile(const std::string& path, CLargeBuffer& content);
+bool readWholeFile(const std::string& path, std::string& content);
+class LargeBuffer;
+bool readWholeFile(const std::string& path, LargeBuffer& content);
 
 // Appends text to an existing regular file under an exclusive advisory lock taken without
 // waiting. When the file is not empty and does not end with CR LF, CR LF goes first, so the text
 // never merges into a hand-edited last line. One write, then fsync; a failure cuts the file back
 // to its old size.
-AppendResult AppendToFile(const std::string& path, std::string_view text);
+AppendResult appendToFile(const std::string& path, std::string_view text);
 
 // The same for a side file of the program's own: a link is never followed, and a file made here
 // gets the permissions of the file modelPath (0600 without it). A file made here and left empty
 // by a failure is removed.
-AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath);
+AppendResult appendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath);
 
 // Creates an empty file; a file that already exists is left as it is.
-CreateResult CreateNewFile(const std::string& path);
+CreateResult createNewFile(const std::string& path);
 
-bool FileExists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // True when both paths name one existing file (through links, or under two names).
-bool SameFile(const std::string& a, const std::string& b);
+bool sameFile(const std::string& a, const std::string& b);

@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-void ReturnFreeMemory()
+void returnFreeMemory()
 {
     // Freed blocks stay with the allocator, and in the middle of its heap they are never given
     // back on their own.

@@ -2,4 +2,4 @@
 
 // Hands the heap's free memory back to the system, after a job that needed much of it for a
 // short while (the start-up check of a large protocol) in a process that then runs for hours.
-void ReturnFreeMemory();
+void returnFreeMemory();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-std::string HelpPagePath(const std::string& programPath)
+std::string helpPagePath(const std::string& programPath)
 {
     namespace fs = std::filesystem;
     std::error_code ignored;

@@ -6,4 +6,4 @@
 // page beside itself (its own path with the extension "html"); an installed one under
 // <prefix>/share/doc/zelta/, where prefix is the folder above the program's folder. When neither
 // file exists the first form is returned, so the caller's "cannot open" names the expected place.
-std::string HelpPagePath(const std::string& programPath);
+std::string helpPagePath(const std::string& programPath);

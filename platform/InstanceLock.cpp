@@ -8,16 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CInstanceLock::~CInstanceLock()
+InstanceLock::~InstanceLock()
 {
-    Release();
+    release();
 }
 
 namespace {
 
 // A folder for the lock must be the user's own, as runtime folders are: a real folder (not a
 // link), owned by the user, open to nobody else. Anyone may create /tmp/zelta-UID first.
-bool IsPrivateFolder(const std::string& folder)
+bool isPrivateFolder(const std::string& folder)
 {
     struct stat info
     {
@@ -26,17 +26,17 @@ bool IsPrivateFolder(const std::string& folder)
            (info.st_mode & 077) == 0;
 }
 
-std::string PrivateFolder()
+std::string privateFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime)) {
+    if (runtime && runtime[0] == '/' && isPrivateFolder(runtime)) {
         return runtime;
     }
     // Without a runtime folder (cron, su) fall back to a private folder of our own in /tmp; when
     // someone else holds that name, to one in the home folder, which only the user can create.
     std::string folder = "/tmp/zelta-" + std::to_string(::getuid());
     ::mkdir(folder.c_str(), 0700);
-    if (IsPrivateFolder(folder)) {
+    if (isPrivateFolder(folder)) {
         return folder;
     }
     const char* home = std::getenv("HOME");
@@ -49,15 +49,15 @@ std::string PrivateFolder()
 
 } // namespace
 
-std::string CInstanceLock::LockPath(const std::string& name)
+std::string InstanceLock::lockPath(const std::string& name)
 {
-    return (PrivateFolder() + "/" + name).append(LOCK_FILE_SUFFIX);
+    return (privateFolder() + "/" + name).append(LOCK_FILE_SUFFIX);
 }
 
-bool CInstanceLock::Acquire(const std::string& name)
+bool InstanceLock::acquire(const std::string& name)
 {
-    Release();
-    const std::string path = LockPath(name);
+    release();
+    const std::string path = lockPath(name);
     const int lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd < 0) {
         return false;
@@ -66,14 +66,14 @@ bool CInstanceLock::Acquire(const std::string& name)
         ::close(lockFd);
         return false;
     }
-    fd = lockFd;
+    m_fd = lockFd;
     return true;
 }
 
-void CInstanceLock::Release()
+void InstanceLock::release()
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }

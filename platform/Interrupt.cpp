@@ -7,18 +7,18 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int)
+void onSignal(int)
 {
     interrupted = true;
 }
 
 } // namespace
 
-bool InterruptRequested()
+bool interruptRequested()
 {
     static const bool installed = [] {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
         return true;
     }();
     (void)installed;

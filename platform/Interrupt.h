@@ -2,4 +2,4 @@
 
 // Ctrl+C and SIGTERM for a tool that runs until it is stopped. The first call starts catching
 // them; from then on the result is true once one of them arrived.
-bool InterruptRequested();
+bool interruptRequested();

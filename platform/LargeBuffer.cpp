@@ -7,14 +7,14 @@ namespace {
 constexpr std::uintptr_t hugePage = 2u << 20;
 }
 
-CLargeBuffer::~CLargeBuffer()
+LargeBuffer::~LargeBuffer()
 {
-    Release();
+    release();
 }
 
-bool CLargeBuffer::Allocate(size_t bytes)
+bool LargeBuffer::allocate(size_t bytes)
 {
-    Release();
+    release();
     if (bytes == 0) {
         return true;
     }
@@ -39,24 +39,24 @@ bool CLargeBuffer::Allocate(size_t bytes)
             ::munmap(start + length, tail);
         }
     }
-    data = start;
-    size = bytes;
-    mapped = length;
-    AdviseHugePages(data, mapped);
+    m_data = start;
+    m_size = bytes;
+    m_mapped = length;
+    adviseHugePages(m_data, m_mapped);
     return true;
 }
 
-void CLargeBuffer::Release()
+void LargeBuffer::release()
 {
-    if (data) {
-        ::munmap(data, mapped);
+    if (m_data) {
+        ::munmap(m_data, m_mapped);
     }
-    data = nullptr;
-    size = 0;
-    mapped = 0;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = 0;
 }
 
-void CLargeBuffer::AdviseHugePages(void* start, size_t bytes)
+void LargeBuffer::adviseHugePages(void* start, size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
     const auto begin = (reinterpret_cast<std::uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1);

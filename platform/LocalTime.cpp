@@ -8,7 +8,7 @@ namespace {
 // localtime_r need not read TZ again, so a TZ changed meanwhile is applied here. tzset() itself
 // stats /etc/localtime and takes the C library's zone lock on every call, which made threads
 // reading protocols queue on it; it runs only when this thread sees TZ different from last time.
-void FollowZone()
+void followZone()
 {
     thread_local bool known = false;
     thread_local bool set = false;
@@ -23,7 +23,7 @@ void FollowZone()
     seen = set ? zone : "";
 }
 
-bool SameWallTime(const std::tm& a, const std::tm& b)
+bool sameWallTime(const std::tm& a, const std::tm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
            a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
@@ -31,14 +31,14 @@ bool SameWallTime(const std::tm& a, const std::tm& b)
 
 } // namespace
 
-bool LocalCalendar(std::int64_t time, std::tm& parts)
+bool localCalendar(std::int64_t time, std::tm& parts)
 {
-    FollowZone();
+    followZone();
     const auto value = static_cast<std::time_t>(time);
     return localtime_r(&value, &parts) != nullptr;
 }
 
-bool LocalSeconds(std::tm& parts, std::int64_t& time)
+bool localSeconds(std::tm& parts, std::int64_t& time)
 {
     // In the repeated autumn hour glibc answers either occurrence, depending on what it converted
     // before; the first one (still daylight time) is taken, the same on every run and platform.
@@ -51,7 +51,7 @@ bool LocalSeconds(std::tm& parts, std::int64_t& time)
         const std::time_t asStandard = std::mktime(&standard);
         if (asDaylight != static_cast<std::time_t>(-1) && asStandard != static_cast<std::time_t>(-1) &&
             asDaylight < asStandard && daylight.tm_isdst == 1 && standard.tm_isdst == 0 &&
-            SameWallTime(daylight, standard)) {
+            sameWallTime(daylight, standard)) {
             parts = daylight;
             time = static_cast<std::int64_t>(asDaylight);
             return true;

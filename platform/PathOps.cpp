@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool MakePrivateFolders(const std::string& folder)
+bool makePrivateFolders(const std::string& folder)
 {
     for (size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1)) {
@@ -23,12 +23,12 @@ bool MakePrivateFolders(const std::string& folder)
     return true;
 }
 
-bool IsExecutableFile(const std::string& path)
+bool isExecutableFile(const std::string& path)
 {
     return ::access(path.c_str(), X_OK) == 0;
 }
 
-bool RemoveFileIfPresent(const std::string& path)
+bool removeFileIfPresent(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }

@@ -7,8 +7,8 @@
 
 // Makes folder and every missing level above it private to the user (0700); true when folder is
 // a folder afterwards (ENOTDIR when something else has its name).
-bool MakePrivateFolders(const std::string& folder);
+bool makePrivateFolders(const std::string& folder);
 // True when path names a file this process may run.
-bool IsExecutableFile(const std::string& path);
+bool isExecutableFile(const std::string& path);
 // Removes the file at path; true when it is gone, also when it was never there.
-bool RemoveFileIfPresent(const std::string& path);
+bool removeFileIfPresent(const std::string& path);

@@ -1,6 +1,6 @@
 #include "platform/ProfileNumber.h"
 
-bool ParseProfileNumber(std::string_view text, std::int32_t& value)
+bool parseProfileNumber(std::string_view text, std::int32_t& value)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

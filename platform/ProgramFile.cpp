@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-std::string RunningProgramPath()
+std::string runningProgramPath()
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

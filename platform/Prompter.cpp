@@ -1,6 +1,6 @@
 #include "platform/Prompter.h"
 
-PromptAnswer LeastChangeAnswer(PromptButtons buttons)
+PromptAnswer leastChangeAnswer(PromptButtons buttons)
 {
     switch (buttons) {
     case PromptButtons::YesNo:

@@ -28,15 +28,15 @@ enum class PromptAnswer
 
 // The answer that changes least, for a box closed without a button or left unanswered by a test:
 // Ok, No or Cancel.
-PromptAnswer LeastChangeAnswer(PromptButtons buttons);
+PromptAnswer leastChangeAnswer(PromptButtons buttons);
 
 // Every message box of the program goes through this, so tests can read the exact text and icon
 // and answer in advance.
-class CPrompter
+class Prompter
 {
 public:
-    virtual ~CPrompter() = default;
+    virtual ~Prompter() = default;
     // text is 8-bit program text (UTF-8 on Linux) and may hold CR LF line breaks.
-    virtual PromptAnswer Message(const std::string& text, PromptIcon icon,
+    virtual PromptAnswer message(const std::string& text, PromptIcon icon,
                                  PromptButtons buttons = PromptButtons::Ok) = 0;
 };

@@ -15,7 +15,7 @@ namespace {
 constexpr int rewriteByte = 0;
 constexpr int runByte = 1;
 
-struct flock ByteLock(short type, int byte)
+struct flock byteLock(short type, int byte)
 {
     struct flock lock
     {
@@ -27,7 +27,7 @@ struct flock ByteLock(short type, int byte)
     return lock;
 }
 
-void Pause(int ms)
+void pause(int ms)
 {
     timespec pause{0, ms * 1000000L};
     while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
@@ -36,12 +36,12 @@ void Pause(int ms)
 
 } // namespace
 
-CProtocolGuard::~CProtocolGuard()
+ProtocolGuard::~ProtocolGuard()
 {
-    Release();
+    release();
 }
 
-std::string CProtocolGuard::LockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protoPath)
 {
     char resolved[PATH_MAX];
     if (::realpath(protoPath.c_str(), resolved) != nullptr) {
@@ -50,14 +50,14 @@ std::string CProtocolGuard::LockPath(const std::string& protoPath)
     return std::string(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool CProtocolGuard::Open(const std::string& protoPath, bool forWriting)
+bool ProtocolGuard::open(const std::string& protoPath, bool forWriting)
 {
-    Release();
+    release();
     struct stat proto
     {
     };
     const mode_t mode = ::stat(protoPath.c_str(), &proto) == 0 ? (proto.st_mode & 0666) : 0600;
-    const std::string path = LockPath(protoPath);
+    const std::string path = lockPath(protoPath);
     int lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (lockFd >= 0) {
         ::fchmod(lockFd, mode);
@@ -80,73 +80,73 @@ bool CProtocolGuard::Open(const std::string& protoPath, bool forWriting)
         errno = EINVAL;
         return false;
     }
-    fd = lockFd;
+    m_fd = lockFd;
     return true;
 }
 
-CProtocolGuard::Result CProtocolGuard::Lock(short type, int byte, int waitMs, Result busy)
+ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Result busy)
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        struct flock lock = ByteLock(type, byte);
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        struct flock lock = byteLock(type, byte);
+        if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
             return Result::Held;
         }
         const bool held = errno == EAGAIN || errno == EACCES || errno == EINTR;
         if (!held || waited >= waitMs) {
             const int error = errno;
-            Release();
+            release();
             errno = error;
             return held ? busy : Result::Failed;
         }
-        Pause(step);
+        pause(step);
     }
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldForRewrite(const std::string& protoPath, bool refuseWhileRunning,
-                                                      int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+                                                    int waitMs)
 {
-    if (!Open(protoPath, true)) {
+    if (!open(protoPath, true)) {
         return Result::Failed;
     }
-    const Result locked = Lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
+    const Result locked = lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
     if (locked != Result::Held || !refuseWhileRunning) {
         return locked;
     }
-    struct flock probe = ByteLock(F_WRLCK, runByte);
-    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) {
+    struct flock probe = byteLock(F_WRLCK, runByte);
+    if (::fcntl(m_fd, F_OFD_GETLK, &probe) != 0) {
         const int error = errno;
-        Release();
+        release();
         errno = error;
         return Result::Failed;
     }
     if (probe.l_type != F_UNLCK) {
-        Release();
+        release();
         return Result::Running;
     }
     return Result::Held;
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
 {
-    if (!Open(protoPath, false)) {
+    if (!open(protoPath, false)) {
         return Result::Failed;
     }
-    return Lock(F_RDLCK, rewriteByte, waitMs, Result::Rewriting);
+    return lock(F_RDLCK, rewriteByte, waitMs, Result::Rewriting);
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
 {
-    if (!Open(protoPath, false)) {
+    if (!open(protoPath, false)) {
         return Result::Failed;
     }
-    return Lock(F_RDLCK, runByte, 0, Result::Failed);
+    return lock(F_RDLCK, runByte, 0, Result::Failed);
 }
 
-void CProtocolGuard::Release()
+void ProtocolGuard::release()
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }

@@ -9,7 +9,7 @@
 // - The run byte: a running program holds it shared for its whole run; a compaction, which would
 //   close that run with an exit record, refuses while anyone holds it.
 // The locks belong to the open lock file and die with the process; the lock file stays.
-class CProtocolGuard
+class ProtocolGuard
 {
 public:
     enum class Result
@@ -20,26 +20,26 @@ public:
         Failed     // the lock file cannot be had; errno tells why
     };
 
-    CProtocolGuard() = default;
-    ~CProtocolGuard();
-    CProtocolGuard(const CProtocolGuard&) = delete;
-    CProtocolGuard& operator=(const CProtocolGuard&) = delete;
+    ProtocolGuard() = default;
+    ~ProtocolGuard();
+    ProtocolGuard(const ProtocolGuard&) = delete;
+    ProtocolGuard& operator=(const ProtocolGuard&) = delete;
 
     // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With
     // refuseWhileRunning it also gives Running while a program runs on the protocol.
-    Result HoldForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
+    Result holdForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
     // For an append; waits up to waitMs for a rewrite to finish.
-    Result HoldForAppend(const std::string& protoPath, int waitMs = 3000);
+    Result holdForAppend(const std::string& protoPath, int waitMs = 3000);
     // For the whole run of the program.
-    Result HoldRun(const std::string& protoPath);
-    void Release();
+    Result holdRun(const std::string& protoPath);
+    void release();
 
-    static std::string LockPath(const std::string& protoPath);
+    static std::string lockPath(const std::string& protoPath);
 
 private:
-    bool Open(const std::string& protoPath, bool forWriting);
+    bool open(const std::string& protoPath, bool forWriting);
     // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
-    Result Lock(short type, int byte, int waitMs, Result busy);
+    Result lock(short type, int byte, int waitMs, Result busy);
 
-    int fd = -1;
+    int m_fd = -1;
 };

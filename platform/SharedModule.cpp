@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-void* LoadSharedModule(const std::string& path, std::string& reason)
+void* loadSharedModule(const std::string& path, std::string& reason)
 {
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
@@ -12,7 +12,7 @@ void* LoadSharedModule(const std::string& path, std::string& reason)
     return handle;
 }
 
-void* SharedModuleSymbol(void* module, const char* name)
+void* sharedModuleSymbol(void* module, const char* name)
 {
     return ::dlsym(module, name);
 }

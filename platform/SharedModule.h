@@ -6,6 +6,6 @@
 // of them carry, does not expect to be.
 
 // The module's handle, or null with reason set to the loader's own words.
-void* LoadSharedModule(const std::string& path, std::string& reason);
+void* loadSharedModule(const std::string& path, std::string& reason);
 // The address of a symbol the module exports, or null.
-void* SharedModuleSymbol(void* module, const char* name);
+void* sharedModuleSymbol(void* module, const char* name);

@@ -3,11 +3,11 @@
 #include <string>
 
 // Opens a file or an address with the desktop's default handler.
-class CShell
+class Shell
 {
 public:
-    virtual ~CShell() = default;
+    virtual ~Shell() = default;
     // Only existing local files and http, https or file addresses are opened; anything else is
     // refused with false.
-    virtual bool Open(const std::string& pathOrAddress) = 0;
+    virtual bool open(const std::string& pathOrAddress) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-std::string ShippedDefaultsPath(const std::string& programPath)
+std::string shippedDefaultsPath(const std::string& programPath)
 {
     const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
     if (folder.empty()) {

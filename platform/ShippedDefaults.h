@@ -7,4 +7,4 @@
 // build tree has the same layout (build/bin/Zelta, build/share/zelta/Zelta.conf), so a built,
 // an installed and a relocated program (~/.local, /opt/...) each find their own. Empty when the
 // path names no folder.
-std::string ShippedDefaultsPath(const std::string& programPath);
+std::string shippedDefaultsPath(const std::string& programPath);

@@ -4,28 +4,28 @@
 
 #include <chrono>
 
-std::int64_t CSystemClock::Now() const
+std::int64_t SystemClock::now() const
 {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::uint32_t CSystemClock::TickCount() const
+std::uint32_t SystemClock::tickCount() const
 {
-    return SystemTick();
+    return systemTick();
 }
 
 namespace {
-CSystemClock systemClock;
-CClock* currentClock = &systemClock;
+SystemClock systemClock;
+Clock* currentClock = &systemClock;
 } // namespace
 
-CClock& AppClock()
+Clock& appClock()
 {
     return *currentClock;
 }
 
-void SetAppClock(CClock* clock)
+void setAppClock(Clock* clock)
 {
     currentClock = clock ? clock : &systemClock;
 }

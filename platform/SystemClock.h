@@ -2,9 +2,9 @@
 
 #include "platform/Clock.h"
 
-class CSystemClock : public CClock
+class SystemClock : public Clock
 {
 public:
-    std::int64_t Now() const override;
-    std::uint32_t TickCount() const override;
+    std::int64_t now() const override;
+    std::uint32_t tickCount() const override;
 };

@@ -4,4 +4,4 @@
 
 // Milliseconds since an arbitrary start, cut to 32 bits: the platform's tick count, the one the
 // idle library's last-input times are measured in.
-std::uint32_t SystemTick();
+std::uint32_t systemTick();

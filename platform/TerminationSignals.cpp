@@ -23,7 +23,7 @@ extern "C" void OnTerminationSignal(int)
 
 } // namespace
 
-int WatchTerminationSignals()
+int watchTerminationSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pairFds) != 0) {
         pairFds[0] = pairFds[1] = -1;
@@ -40,7 +40,7 @@ int WatchTerminationSignals()
     return pairFds[1];
 }
 
-void StopWatchingTerminationSignals()
+void stopWatchingTerminationSignals()
 {
     if (pairFds[0] < 0) {
         return;
@@ -53,12 +53,12 @@ void StopWatchingTerminationSignals()
     pairFds[0] = pairFds[1] = -1;
 }
 
-bool TerminationSignalPending()
+bool terminationSignalPending()
 {
     return pending != 0;
 }
 
-void DrainTerminationSignals()
+void drainTerminationSignals()
 {
     char bytes[16];
     while (::read(pairFds[1], bytes, sizeof bytes) > 0) {

@@ -6,10 +6,10 @@
 
 // Starts watching; the descriptor to watch for reading, or -1 when none could be made (the signals
 // then keep their default action).
-int WatchTerminationSignals();
+int watchTerminationSignals();
 // Gives the signals their default action again and closes the descriptors.
-void StopWatchingTerminationSignals();
+void stopWatchingTerminationSignals();
 // True once a signal arrived since watching started, even before the event loop saw it.
-bool TerminationSignalPending();
+bool terminationSignalPending();
 // Reads what the handler wrote, so the descriptor waits for the next signal.
-void DrainTerminationSignals();
+void drainTerminationSignals();

@@ -4,9 +4,9 @@
 
 // The dialog that shows a long, multi-line message (for example the refused lines of a protocol)
 // in a scrollable box. text is 8-bit program text with CR LF line breaks.
-class CTextMessageView
+class TextMessageView
 {
 public:
-    virtual ~CTextMessageView() = default;
-    virtual void Show(const std::string& caption, const std::string& text) = 0;
+    virtual ~TextMessageView() = default;
+    virtual void show(const std::string& caption, const std::string& text) = 0;
 };

@@ -7,4 +7,4 @@
 
 // The profile the installed program keeps for the given application name: the registry on
 // Windows, QSettings' configuration file elsewhere.
-std::unique_ptr<CProfile> OpenUserProfile(const std::string& application = "Zelta");
+std::unique_ptr<Profile> openUserProfile(const std::string& application = "Zelta");

@@ -1,6 +1,6 @@
 #include "platform/Utf8.h"
 
-bool IsValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes)
 {
     size_t i = 0;
     while (i < bytes.size()) {

@@ -2,11 +2,11 @@
 
 #include "protocol/LineFormat.h"
 
-void CFieldLineReader::OnLine(std::string_view line)
+void FieldLineReader::onLine(std::string_view line)
 {
-    fields.clear();
-    currentLine = line;
-    SplitFields(line, fields, splitError);
-    OnFields(fields, splitError);
-    currentLine = {};
+    m_fields.clear();
+    m_currentLine = line;
+    splitFields(line, m_fields, m_splitError);
+    onFields(m_fields, m_splitError);
+    m_currentLine = {};
 }

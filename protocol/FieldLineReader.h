@@ -6,18 +6,18 @@
 #include <vector>
 
 // Splits every line into its semicolon-separated fields.
-class CFieldLineReader : public CLineFileReader
+class FieldLineReader : public LineFileReader
 {
 protected:
-    void OnLine(std::string_view line) override;
+    void onLine(std::string_view line) override;
     // splitError is empty unless the line had an unterminated quoted field. The fields may be
     // moved from: they are discarded after the call.
-    virtual void OnFields(std::vector<std::string>& fields, const std::string& splitError) = 0;
-    // The trimmed line being split, valid during OnFields.
-    std::string_view CurrentLine() const { return currentLine; }
+    virtual void onFields(std::vector<std::string>& fields, const std::string& splitError) = 0;
+    // The trimmed line being split, valid during onFields.
+    std::string_view currentLine() const { return m_currentLine; }
 
 private:
-    std::vector<std::string> fields;
-    std::string splitError;
-    std::string_view currentLine;
+    std::vector<std::string> m_fields;
+    std::string m_splitError;
+    std::string_view m_currentLine;
 };

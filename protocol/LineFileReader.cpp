@@ -4,13 +4,13 @@
 #include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
 
-bool CLineFileReader::ReadFile(const std::string& path)
+bool LineFileReader::readFile(const std::string& path)
 {
-    CLargeBuffer content;
-    if (!ReadWholeFile(path, content)) {
+    LargeBuffer content;
+    if (!readWholeFile(path, content)) {
         return false;
     }
-    ReadText(std::string_view(content.Data(), content.Size()));
+    readText(std::string_view(content.data(), content.size()));
     return true;
 }
 
@@ -22,14 +22,14 @@ bool CLineFileReader::ReadFile(const std::string& path)
 //    record, or to a record that stays one record of exactly five fields with it: so a name that
 //    holds a line break, written that way by older versions, reads exactly as it always did.
 // 3. Blanks, TABs, CRs and LFs around a line are trimmed; a line left empty is no line.
-// 4. A NUL byte spoils only the line that holds it (OnSpoiledLine); the lines after it read as
+// 4. A NUL byte spoils only the line that holds it (onSpoiledLine); the lines after it read as
 //    usual.
-void CLineFileReader::ReadText(std::string_view text)
+void LineFileReader::readText(std::string_view text)
 {
-    OnBeginText(text);
+    onBeginText(text);
     size_t position = 0;
     while (position < text.size()) {
-        position = TakeLines(text, position);
+        position = takeLines(text, position);
         if (position >= text.size()) {
             break;
         }
@@ -38,18 +38,18 @@ void CLineFileReader::ReadText(std::string_view text)
             end = text.size();
         }
         const std::string_view line = text.substr(position, end - position);
-        if (!TakeWholeLine(line)) {
-            ReadLine(line);
+        if (!takeWholeLine(line)) {
+            readLine(line);
         }
         position = end + 2;
     }
 }
 
-void CLineFileReader::ReadLine(std::string_view line)
+void LineFileReader::readLine(std::string_view line)
 {
     constexpr std::string_view breaksOrNul("\r\n\0", 3);
     if (line.find_first_of(breaksOrNul) == std::string_view::npos) {
-        Deliver(line);
+        deliver(line);
         return;
     }
     size_t lineStart = 0;
@@ -61,14 +61,14 @@ void CLineFileReader::ReadLine(std::string_view line)
         if (pieceEnd == std::string_view::npos) {
             pieceEnd = line.size();
         }
-        const std::string_view piece = TrimLine(line.substr(pieceStart, pieceEnd - pieceStart));
+        const std::string_view piece = trimLine(line.substr(pieceStart, pieceEnd - pieceStart));
         if (!piece.empty()) {
             if (!open) {
                 lineStart = pieceStart;
                 open = true;
-            } else if (!ContinuesLine(TrimLine(line.substr(lineStart, lineEnd - lineStart)), piece,
-                                      TrimLine(line.substr(lineStart, pieceEnd - lineStart)))) {
-                Deliver(line.substr(lineStart, lineEnd - lineStart));
+            } else if (!continuesLine(trimLine(line.substr(lineStart, lineEnd - lineStart)), piece,
+                                      trimLine(line.substr(lineStart, pieceEnd - lineStart)))) {
+                deliver(line.substr(lineStart, lineEnd - lineStart));
                 lineStart = pieceStart;
             }
             lineEnd = pieceEnd;
@@ -76,33 +76,33 @@ void CLineFileReader::ReadLine(std::string_view line)
         pieceStart = pieceEnd + 1;
     }
     if (open) {
-        Deliver(line.substr(lineStart, lineEnd - lineStart));
+        deliver(line.substr(lineStart, lineEnd - lineStart));
     }
 }
 
-void CLineFileReader::Deliver(std::string_view line)
+void LineFileReader::deliver(std::string_view line)
 {
-    line = TrimLine(line);
+    line = trimLine(line);
     if (line.empty()) {
         return;
     }
     if (line.find('\0') != std::string_view::npos) {
-        OnSpoiledLine(line);
+        onSpoiledLine(line);
     } else {
-        OnLine(line);
+        onLine(line);
     }
 }
 
-void CLineFileReader::OnSpoiledLine(std::string_view line)
+void LineFileReader::onSpoiledLine(std::string_view line)
 {
-    line = TrimLine(line.substr(0, line.find('\0')));
+    line = trimLine(line.substr(0, line.find('\0')));
     if (!line.empty()) {
-        OnLine(line);
+        onLine(line);
     }
 }
 
-bool CLineFileReader::ContinuesLine(std::string_view line, std::string_view piece,
-                                    std::string_view joined) const
+bool LineFileReader::continuesLine(std::string_view line, std::string_view piece,
+                                   std::string_view joined) const
 {
     (void)line;
     (void)piece;

@@ -3,33 +3,33 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole text file and hands every trimmed, non-empty line to OnLine. How the bytes are
-// cut into lines is the rule at ReadText; it is the one place where line ends are decided.
-class CLineFileReader
+// Reads a whole text file and hands every trimmed, non-empty line to onLine. How the bytes are
+// cut into lines is the rule at readText; it is the one place where line ends are decided.
+class LineFileReader
 {
 public:
-    virtual ~CLineFileReader() = default;
+    virtual ~LineFileReader() = default;
 
     // False when the file cannot be opened or read in full (or is 4 GiB or larger); errno then
     // tells why.
-    bool ReadFile(const std::string& path);
+    bool readFile(const std::string& path);
     // The same walk over text already in memory.
-    void ReadText(std::string_view text);
+    void readText(std::string_view text);
 
 protected:
-    virtual void OnLine(std::string_view line) = 0;
+    virtual void onLine(std::string_view line) = 0;
     // A trimmed line that holds a NUL byte. By default the text before the NUL is the line.
-    virtual void OnSpoiledLine(std::string_view line);
+    virtual void onSpoiledLine(std::string_view line);
     // Whether the piece after a bare LF or CR belongs to the line before it instead of starting a
     // line of its own; joined is that line and the piece with the breaks between them. By default
     // every line break ends a line (entries of a list never hold one).
-    virtual bool ContinuesLine(std::string_view line, std::string_view piece, std::string_view joined) const;
+    virtual bool continuesLine(std::string_view line, std::string_view piece, std::string_view joined) const;
     // Called once with the whole text before its first line, so a reader can size its storage.
-    virtual void OnBeginText(std::string_view text) { (void)text; }
+    virtual void onBeginText(std::string_view text) { (void)text; }
     // Every line that CR LF ends, untrimmed, before the rule below cuts it further. A reader may
     // take a line in one piece when it reads it exactly as the usual walk would (a faster way for
     // the common line); false hands the line to that walk.
-    virtual bool TakeWholeLine(std::string_view line)
+    virtual bool takeWholeLine(std::string_view line)
     {
         (void)line;
         return false;
@@ -37,13 +37,13 @@ protected:
     // The same for a run of lines: a reader may take the lines from position on straight from the
     // text and return where the first line it leaves to the usual walk starts. Each line it takes
     // must end with CR LF or the text, and read exactly as the usual walk would read it.
-    virtual size_t TakeLines(std::string_view text, size_t position)
+    virtual size_t takeLines(std::string_view text, size_t position)
     {
         (void)text;
         return position;
     }
 
 private:
-    void ReadLine(std::string_view line);
-    void Deliver(std::string_view line);
+    void readLine(std::string_view line);
+    void deliver(std::string_view line);
 };

@@ -6,32 +6,32 @@
 
 namespace {
 
-bool IsTrimmed(char c)
+bool isTrimmed(char c)
 {
     return c == '\r' || c == '\n' || c == '\t' || c == ' ';
 }
 
-bool IsCSpace(char c)
+bool isCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 } // namespace
 
-std::string_view TrimLine(std::string_view text)
+std::string_view trimLine(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsTrimmed(text[begin])) {
+    while (begin < end && isTrimmed(text[begin])) {
         ++begin;
     }
-    while (end > begin && IsTrimmed(text[end - 1])) {
+    while (end > begin && isTrimmed(text[end - 1])) {
         --end;
     }
     return text.substr(begin, end - begin);
 }
 
-std::string ShownLine(std::string_view line)
+std::string shownLine(std::string_view line)
 {
     std::string_view start = line;
     if (line.size() > shownLineLimit) {
@@ -56,7 +56,7 @@ std::string ShownLine(std::string_view line)
     return shown;
 }
 
-bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::string& error)
+bool splitFields(std::string_view line, std::vector<std::string>& fields, std::string& error)
 {
     error.clear();
     bool ok = true;
@@ -77,7 +77,7 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::s
             }
             if (rest.size() < 2 || (separator == std::string_view::npos && inQuotes)) {
                 error = "неверный формат строки [";
-                error += ShownLine(line);
+                error += shownLine(line);
                 error += "]";
                 ok = false;
                 separator = std::string_view::npos;
@@ -94,13 +94,13 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields, std::s
             field = rest;
             rest = {};
         }
-        field = TrimLine(field);
-        fields.push_back(quoted ? UnquoteField(field) : std::string(field));
+        field = trimLine(field);
+        fields.push_back(quoted ? unquoteField(field) : std::string(field));
     }
     return ok;
 }
 
-std::string UnquoteField(std::string_view text)
+std::string unquoteField(std::string_view text)
 {
     if (text.size() < 2 || text.front() != '"') {
         return std::string(text);
@@ -117,14 +117,14 @@ std::string UnquoteField(std::string_view text)
     return result;
 }
 
-std::string QuoteField(std::string_view text)
+std::string quoteField(std::string_view text)
 {
     std::string result;
-    AppendQuoted(result, text);
+    appendQuoted(result, text);
     return result;
 }
 
-void AppendQuoted(std::string& out, std::string_view text)
+void appendQuoted(std::string& out, std::string_view text)
 {
     if (text.find_first_of("\";") == std::string_view::npos) {
         out.append(text);
@@ -140,10 +140,10 @@ void AppendQuoted(std::string& out, std::string_view text)
     out += '"';
 }
 
-std::int64_t ReadLong(std::string_view text)
+std::int64_t readLong(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) {
+    while (i < text.size() && isCSpace(text[i])) {
         ++i;
     }
     bool negative = false;
@@ -160,7 +160,7 @@ std::int64_t ReadLong(std::string_view text)
     return negative ? -value : value;
 }
 
-bool SameItems(const std::vector<std::string>& a, const std::vector<std::string>& b)
+bool sameItems(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
     const std::unordered_set<std::string> inA(a.begin(), a.end());
     const std::unordered_set<std::string> inB(b.begin(), b.end());

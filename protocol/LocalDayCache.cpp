@@ -2,19 +2,19 @@
 
 #include "protocol/TimeText.h"
 
-bool CLocalDayCache::Get(std::int64_t time, std::tm& parts)
+bool LocalDayCache::get(std::int64_t time, std::tm& parts)
 {
-    if (time >= start && time < end) {
-        const auto offset = static_cast<int>(time - start);
-        parts = day;
+    if (time >= m_start && time < m_end) {
+        const auto offset = static_cast<int>(time - m_start);
+        parts = m_day;
         parts.tm_hour = offset / 3600;
         parts.tm_min = offset / 60 % 60;
         parts.tm_sec = offset % 60;
         return true;
     }
-    if (!ToLocalDay(time, parts, start, end)) {
+    if (!toLocalDay(time, parts, m_start, m_end)) {
         return false;
     }
-    day = parts;
+    m_day = parts;
     return true;
 }

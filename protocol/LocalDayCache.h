@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <ctime>
 
-// ToLocal for a job that converts many times in a row (a rewrite, a report): the day converted
+// toLocal for a job that converts many times in a row (a rewrite, a report): the day converted
 // last is kept, so the time library is asked about once a day. It belongs to one job on one
 // thread; the zone is not looked up again while it lives.
-class CLocalDayCache
+class LocalDayCache
 {
 public:
-    bool Get(std::int64_t time, std::tm& parts);
+    bool get(std::int64_t time, std::tm& parts);
 
 private:
-    std::int64_t start = 1;
-    std::int64_t end = 0;
-    std::tm day{};
+    std::int64_t m_start = 1;
+    std::int64_t m_end = 0;
+    std::tm m_day{};
 };

@@ -4,7 +4,7 @@
 
 // A protocol record as the bulk path keeps it: the time, the status and the numbers of its names
 // in the reader's name pool. Sorting and compaction move these 24 bytes, never texts.
-struct CPackedRecord
+struct PackedRecord
 {
     std::int64_t time = 0;
     std::uint32_t user = 0;

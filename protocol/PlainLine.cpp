@@ -6,14 +6,14 @@
 
 namespace {
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // Whether the bytes hold a line break or a NUL, which send the line the usual way; eight bytes at
 // a time.
-bool HasBreakOrNul(const char* text, size_t size)
+bool hasBreakOrNul(const char* text, size_t size)
 {
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t highs = 0x8080808080808080u;
@@ -34,16 +34,16 @@ bool HasBreakOrNul(const char* text, size_t size)
     return false;
 }
 
-const char* Find(const char* from, const char* end, char c)
+const char* find(const char* from, const char* end, char c)
 {
     const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
     return found ? static_cast<const char*>(found) : end;
 }
 
-// One field as SplitFields takes it from the start of [at, end): the text up to the separator,
+// One field as splitFields takes it from the start of [at, end): the text up to the separator,
 // trimmed and, when quoted, unquoted into text. False when the field is missing or its quote is
-// not terminated (SplitFields words that).
-bool NextField(const char*& at, const char* end, std::string_view& field, std::string& text)
+// not terminated (splitFields words that).
+bool nextField(const char*& at, const char* end, std::string_view& field, std::string& text)
 {
     if (at == end) {
         return false;
@@ -60,7 +60,7 @@ bool NextField(const char*& at, const char* end, std::string_view& field, std::s
         bool inQuotes = true;
         while (stop < end) {
             if (inQuotes) {
-                stop = Find(stop, end, '"');
+                stop = find(stop, end, '"');
                 if (stop == end) {
                     return false;
                 }
@@ -77,19 +77,19 @@ bool NextField(const char*& at, const char* end, std::string_view& field, std::s
             return false;
         }
     } else {
-        stop = Find(at, end, ';');
+        stop = find(at, end, ';');
     }
     at = stop == end ? end : stop + 1;
     const char* last = stop;
-    while (start < last && IsBlank(*start)) {
+    while (start < last && isBlank(*start)) {
         ++start;
     }
-    while (last > start && IsBlank(last[-1])) {
+    while (last > start && isBlank(last[-1])) {
         --last;
     }
     field = std::string_view(start, static_cast<size_t>(last - start));
     if (quoted && field.size() >= 2) {
-        // UnquoteField: the first and the last character go, doubled quotes become one.
+        // unquoteField: the first and the last character go, doubled quotes become one.
         std::string_view inner = field.substr(1, field.size() - 2);
         size_t quote = inner.find('"');
         if (quote == std::string_view::npos) {
@@ -111,22 +111,22 @@ bool NextField(const char*& at, const char* end, std::string_view& field, std::s
 
 } // namespace
 
-bool CPlainLine::Scan(std::string_view line)
+bool PlainLine::scan(std::string_view line)
 {
-    if (HasBreakOrNul(line.data(), line.size())) {
+    if (hasBreakOrNul(line.data(), line.size())) {
         return false;
     }
     const char* at = line.data();
     const char* end = at + line.size();
-    while (at < end && IsBlank(*at)) {
+    while (at < end && isBlank(*at)) {
         ++at;
     }
-    while (end > at && IsBlank(end[-1])) {
+    while (end > at && isBlank(end[-1])) {
         --end;
     }
     std::string_view fields[5];
     for (int i = 0; i < 5; ++i) {
-        if (!NextField(at, end, fields[i], unquoted[i])) {
+        if (!nextField(at, end, fields[i], m_unquoted[i])) {
             return false;
         }
     }
@@ -134,8 +134,8 @@ bool CPlainLine::Scan(std::string_view line)
     if (at != end) {
         return false;
     }
-    const std::int64_t readStatus = ReadLong(fields[0]);
-    if (readStatus < 1 || readStatus > 3 || !stamps.Read(fields[1], time)) {
+    const std::int64_t readStatus = readLong(fields[0]);
+    if (readStatus < 1 || readStatus > 3 || !m_stamps.read(fields[1], time)) {
         return false;
     }
     status = static_cast<int>(readStatus);

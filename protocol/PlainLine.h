@@ -9,14 +9,14 @@
 // The quick reading of one protocol line in the common case: no line break or NUL inside, exactly
 // five fields, every check passed. It reads such a line exactly as splitting and parsing would;
 // anything else it declines, and the line takes the usual way, which words the messages.
-class CPlainLine
+class PlainLine
 {
 public:
     // Forgets the day it converted last; called before each text, since the zone may have
     // changed in between.
-    void Reset() { stamps.Reset(); }
+    void reset() { m_stamps.reset(); }
     // False for every line it does not read as one accepted record.
-    bool Scan(std::string_view line);
+    bool scan(std::string_view line);
 
     int status = 0;
     std::int64_t time = 0;
@@ -24,6 +24,6 @@ public:
     std::string_view names[3];
 
 private:
-    std::string unquoted[5];
-    CStampReader stamps;
+    std::string m_unquoted[5];
+    StampReader m_stamps;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr std::ptrdiff_t lineReserve = 32;
 constexpr std::ptrdiff_t fieldReserve = 16;
 
-std::uint64_t Load(const char* at)
+std::uint64_t load(const char* at)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
@@ -20,7 +20,7 @@ std::uint64_t Load(const char* at)
 
 // The bytes of a field up to and with its semicolon: the mask of the first count bytes of a
 // word as memcpy loads it.
-std::uint64_t LeadingBytes(size_t count)
+std::uint64_t leadingBytes(size_t count)
 {
     if (count >= 8) {
         return ~std::uint64_t{0};
@@ -30,9 +30,9 @@ std::uint64_t LeadingBytes(size_t count)
 }
 
 // Where a field's seen text is kept: by its bytes up to its semicolon, of the first eight.
-size_t SlotOf(const char* at)
+size_t slotOf(const char* at)
 {
-    std::uint64_t word = Load(at);
+    std::uint64_t word = load(at);
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101u;
         const std::uint64_t other = word ^ (ones * ';');
@@ -47,40 +47,40 @@ size_t SlotOf(const char* at)
 
 } // namespace
 
-void CPlainRun::Reset()
+void PlainRun::reset()
 {
-    stamps.Reset();
-    lastNames = {};
-    for (auto& place : seen) {
+    m_stamps.reset();
+    m_lastNames = {};
+    for (auto& place : m_seen) {
         for (Seen& known : place) {
             known.raw.clear();
         }
     }
 }
 
-inline bool CPlainRun::Matches(const Seen& seen, const char* at, const char* end)
+inline bool PlainRun::matches(const Seen& seen, const char* at, const char* end)
 {
     const size_t size = seen.raw.size();
     if (size == 0) {
         return false;
     }
     if (size <= 16) {
-        return (Load(at) & seen.masks[0]) == seen.words[0] && (Load(at + 8) & seen.masks[1]) == seen.words[1];
+        return (load(at) & seen.masks[0]) == seen.words[0] && (load(at + 8) & seen.masks[1]) == seen.words[1];
     }
     return size <= static_cast<size_t>(end - at) && std::memcmp(at, seen.raw.data(), size) == 0;
 }
 
-void CPlainRun::Remember(Seen& seen, std::string_view raw, std::uint32_t id)
+void PlainRun::remember(Seen& seen, std::string_view raw, std::uint32_t id)
 {
     seen.raw.assign(raw);
     seen.id = id;
     if (raw.size() <= 16) {
         char padded[16] = {};
         std::memcpy(padded, raw.data(), raw.size());
-        seen.masks[0] = LeadingBytes(raw.size());
-        seen.masks[1] = raw.size() > 8 ? LeadingBytes(raw.size() - 8) : 0;
-        seen.words[0] = Load(padded) & seen.masks[0];
-        seen.words[1] = Load(padded + 8) & seen.masks[1];
+        seen.masks[0] = leadingBytes(raw.size());
+        seen.masks[1] = raw.size() > 8 ? leadingBytes(raw.size() - 8) : 0;
+        seen.words[0] = load(padded) & seen.masks[0];
+        seen.words[1] = load(padded + 8) & seen.masks[1];
     }
 }
 
@@ -88,7 +88,7 @@ void CPlainRun::Remember(Seen& seen, std::string_view raw, std::uint32_t id)
 // as the same name: an empty one; a plain one without line breaks, blanks around it or a leading
 // quote; or a quoted one whose inner quotes are doubled and whose closing quote is followed by
 // the semicolon.
-inline bool CPlainRun::ReadField(const char*& at, const char* end, int place, Field& field)
+inline bool PlainRun::readField(const char*& at, const char* end, int place, Field& field)
 {
     if (end - at < fieldReserve) {
         return false;
@@ -99,8 +99,8 @@ inline bool CPlainRun::ReadField(const char*& at, const char* end, int place, Fi
         ++at;
         return true;
     }
-    Seen& known = seen[place][SlotOf(at)];
-    if (Matches(known, at, end)) {
+    Seen& known = m_seen[place][slotOf(at)];
+    if (matches(known, at, end)) {
         field.known = true;
         field.id = known.id;
         at += known.raw.size();
@@ -108,10 +108,10 @@ inline bool CPlainRun::ReadField(const char*& at, const char* end, int place, Fi
     }
     field.known = false;
     field.seen = &known;
-    return ScanField(at, end, place, field);
+    return scanField(at, end, place, field);
 }
 
-bool CPlainRun::ScanField(const char*& at, const char* end, int place, Field& field)
+bool PlainRun::scanField(const char*& at, const char* end, int place, Field& field)
 {
     const char* stop = at;
     if (*at != '"') {
@@ -153,7 +153,7 @@ bool CPlainRun::ScanField(const char*& at, const char* end, int place, Field& fi
         field.name = std::string_view(at + 1, static_cast<size_t>(stop - at - 1));
         ++stop;
         if (doubled) {
-            std::string& text = unquoted[place];
+            std::string& text = m_unquoted[place];
             text.clear();
             for (size_t i = 0; i < field.name.size(); ++i) {
                 text += field.name[i];
@@ -167,8 +167,8 @@ bool CPlainRun::ScanField(const char*& at, const char* end, int place, Field& fi
     return true;
 }
 
-size_t CPlainRun::Take(std::string_view text, size_t position, CNamePool& names,
-                       std::vector<CPackedRecord>& records)
+size_t PlainRun::take(std::string_view text, size_t position, NamePool& names,
+                      std::vector<PackedRecord>& records)
 {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -177,44 +177,44 @@ size_t CPlainRun::Take(std::string_view text, size_t position, CNamePool& names,
     while (end - line >= lineReserve) {
         const char* at = line;
         std::int64_t time = 0;
-        if (at[0] < '1' || at[0] > '3' || at[1] != ';' || at[14] != ';' || !stamps.Read(at + 2, time)) {
+        if (at[0] < '1' || at[0] > '3' || at[1] != ';' || at[14] != ';' || !m_stamps.read(at + 2, time)) {
             break;
         }
         at += 15;
         std::uint32_t ids[3];
         // A status mark repeats the names of the line before it: the same bytes up to the same
         // line end read as the same names.
-        if (!lastNames.empty() && lastNames.size() <= static_cast<size_t>(end - at) &&
-            std::memcmp(at, lastNames.data(), lastNames.size()) == 0) {
-            at += lastNames.size();
-            ids[0] = lastIds[0];
-            ids[1] = lastIds[1];
-            ids[2] = lastIds[2];
+        if (!m_lastNames.empty() && m_lastNames.size() <= static_cast<size_t>(end - at) &&
+            std::memcmp(at, m_lastNames.data(), m_lastNames.size()) == 0) {
+            at += m_lastNames.size();
+            ids[0] = m_lastIds[0];
+            ids[1] = m_lastIds[1];
+            ids[2] = m_lastIds[2];
         } else {
             const char* const namesStart = at;
-            if (!ReadField(at, end, 0, fields[0]) || !ReadField(at, end, 1, fields[1]) ||
-                !ReadField(at, end, 2, fields[2])) {
+            if (!readField(at, end, 0, fields[0]) || !readField(at, end, 1, fields[1]) ||
+                !readField(at, end, 2, fields[2])) {
                 break;
             }
-            lastNames = {};
+            m_lastNames = {};
             if (at != end) {
                 if (end - at < 2 || at[0] != '\r' || at[1] != '\n') {
                     break;
                 }
                 at += 2;
-                lastNames = std::string_view(namesStart, static_cast<size_t>(at - namesStart));
+                m_lastNames = std::string_view(namesStart, static_cast<size_t>(at - namesStart));
             }
             // The names are interned only now, once the line is known to be a record.
             for (int place = 0; place < 3; ++place) {
                 Field& field = fields[place];
                 if (!field.known) {
-                    field.id = names.Intern(field.name);
-                    Remember(*field.seen, field.raw, field.id);
+                    field.id = names.intern(field.name);
+                    remember(*field.seen, field.raw, field.id);
                 }
-                ids[place] = lastIds[place] = field.id;
+                ids[place] = m_lastIds[place] = field.id;
             }
         }
-        records.push_back(CPackedRecord{time, ids[0], ids[1], ids[2], line[0] - '0'});
+        records.push_back(PackedRecord{time, ids[0], ids[1], ids[2], line[0] - '0'});
         line = at;
     }
     return static_cast<size_t>(line - begin);

@@ -15,15 +15,14 @@
 // A protocol repeats few names in many lines, so each field is first compared with the field
 // text seen last in its place with the same first bytes; only a new text is scanned and looked
 // up in the pool.
-class CPlainRun
+class PlainRun
 {
 public:
     // Called before each text: the zone may have changed, and the pool may have been emptied.
-    void Reset();
+    void reset();
     // Appends the records of the lines from position on while they have that form; returns where
     // the first other line starts (or the end), which the usual walk reads.
-    size_t Take(std::string_view text, size_t position, CNamePool& names,
-                std::vector<CPackedRecord>& records);
+    size_t take(std::string_view text, size_t position, NamePool& names, std::vector<PackedRecord>& records);
 
 private:
     // A field text as it stood in a line, with its semicolon, and the name it reads as.
@@ -45,17 +44,17 @@ private:
     };
     static constexpr size_t seenPerPlace = 32;
 
-    bool ReadField(const char*& at, const char* end, int place, Field& field);
+    bool readField(const char*& at, const char* end, int place, Field& field);
     // The field is not the seen text of its place: it is read byte by byte.
-    bool ScanField(const char*& at, const char* end, int place, Field& field);
-    static bool Matches(const Seen& seen, const char* at, const char* end);
-    static void Remember(Seen& seen, std::string_view raw, std::uint32_t id);
+    bool scanField(const char*& at, const char* end, int place, Field& field);
+    static bool matches(const Seen& seen, const char* at, const char* end);
+    static void remember(Seen& seen, std::string_view raw, std::uint32_t id);
 
-    Seen seen[3][seenPerPlace];
+    Seen m_seen[3][seenPerPlace];
     // The names of the last line taken with its line end, as they stood in the text, and their
     // numbers; empty when the last line was not taken or ended the text.
-    std::string_view lastNames;
-    std::uint32_t lastIds[3] = {0, 0, 0};
-    std::string unquoted[3];
-    CStampReader stamps;
+    std::string_view m_lastNames;
+    std::uint32_t m_lastIds[3] = {0, 0, 0};
+    std::string m_unquoted[3];
+    StampReader m_stamps;
 };

@@ -9,4 +9,4 @@ enum ProtoStatus : int
     Status = 3  // periodic mark, dropped at the next compaction
 };
 
-std::string StatusName(int status);
+std::string statusName(int status);

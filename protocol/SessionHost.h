@@ -1,15 +1,15 @@
 #pragma once
 
-class CPrompter;
+class Prompter;
 
 // What the tracking session needs from the application around it.
-class CSessionHost
+class SessionHost
 {
 public:
-    virtual ~CSessionHost() = default;
+    virtual ~SessionHost() = default;
     // The application's busy counter: raised for every append, so timer work skips its turn.
-    virtual int& BusyCount() = 0;
+    virtual int& busyCount() = 0;
     // Called after every successful append: a running status timer starts a full period again.
-    virtual void RestartStatusTimer() = 0;
-    virtual CPrompter& Prompter() = 0;
+    virtual void restartStatusTimer() = 0;
+    virtual Prompter& prompter() = 0;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-int Digits(const char* text, int count)
+int digits(const char* text, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i) {
@@ -17,7 +17,7 @@ int Digits(const char* text, int count)
 
 // Whether every byte of v is an ASCII digit: its high half is 3, and adding 6 does not carry it
 // beyond 3.
-template <typename Word> bool AllDigits(Word v)
+template <typename Word> bool allDigits(Word v)
 {
     constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
     return (v & ones * 0xF0) == ones * 0x30 && ((v + ones * 0x06) & ones * 0xF0) == ones * 0x30;
@@ -25,33 +25,33 @@ template <typename Word> bool AllDigits(Word v)
 
 } // namespace
 
-bool CStampReader::ReadDay(const char* text, std::int64_t& time)
+bool StampReader::readDay(const char* text, std::int64_t& time)
 {
     std::uint64_t key = 0;
     std::uint32_t clock = 0;
     std::memcpy(&key, text, sizeof key);
     std::memcpy(&clock, text + 8, sizeof clock);
-    if (!AllDigits(key) || !AllDigits(clock)) {
+    if (!allDigits(key) || !allDigits(clock)) {
         return false;
     }
-    const int hour = Digits(text + 8, 2);
-    const int minute = Digits(text + 10, 2);
+    const int hour = digits(text + 8, 2);
+    const int minute = digits(text + 10, 2);
     if (hour > 23 || minute > 59) {
         return false;
     }
-    if (key != dayKey) {
-        const int year = Digits(text, 4);
-        const int month = Digits(text + 4, 2);
-        const int day = Digits(text + 6, 2);
+    if (key != m_dayKey) {
+        const int year = digits(text, 4);
+        const int month = digits(text + 4, 2);
+        const int day = digits(text + 6, 2);
         if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) {
             return false;
         }
-        if (!RegularDayStart(year, month, day, dayStart)) {
-            dayKey = 0;
-            return FromLocal(year, month, day, hour, minute, 0, time) && time > 0;
+        if (!regularDayStart(year, month, day, m_dayStart)) {
+            m_dayKey = 0;
+            return fromLocal(year, month, day, hour, minute, 0, time) && time > 0;
         }
-        dayKey = key;
+        m_dayKey = key;
     }
-    time = dayStart + hour * 3600 + minute * 60;
+    time = m_dayStart + hour * 3600 + minute * 60;
     return time > 0;
 }

@@ -4,25 +4,25 @@
 #include <cstring>
 #include <string_view>
 
-// Twelve-digit stamps read exactly as ParseStamp reads them, for many lines in a row: the start
+// Twelve-digit stamps read exactly as parseStamp reads them, for many lines in a row: the start
 // of the last day read is kept, so a stamp of the same day costs a few integer operations. A
 // stamp it declines takes the usual way, which words the message.
-class CStampReader
+class StampReader
 {
 public:
     // Forgets the last day; called before each text, since the zone may have changed in between.
-    void Reset() { dayKey = 0; }
+    void reset() { m_dayKey = 0; }
     // False for every text that is not twelve digits of an accepted stamp.
-    bool Read(std::string_view text, std::int64_t& time)
+    bool read(std::string_view text, std::int64_t& time)
     {
-        return text.size() == 12 && Read(text.data(), time);
+        return text.size() == 12 && read(text.data(), time);
     }
     // The same for the twelve bytes at text.
-    bool Read(const char* text, std::int64_t& time)
+    bool read(const char* text, std::int64_t& time)
     {
         std::uint64_t key = 0;
         std::memcpy(&key, text, sizeof key);
-        if (key == dayKey) {
+        if (key == m_dayKey) {
             // The clock's four digits at once: each byte less '0' must be below 10.
             std::uint32_t clock = 0;
             std::memcpy(&clock, text + 8, sizeof clock);
@@ -33,18 +33,18 @@ public:
                 const int hour = digits[0] * 10 + digits[1];
                 const int minute = digits[2] * 10 + digits[3];
                 if (hour <= 23 && minute <= 59) {
-                    time = dayStart + hour * 3600 + minute * 60;
+                    time = m_dayStart + hour * 3600 + minute * 60;
                     return time > 0;
                 }
             }
         }
-        return ReadDay(text, time);
+        return readDay(text, time);
     }
 
 private:
-    bool ReadDay(const char* text, std::int64_t& time);
+    bool readDay(const char* text, std::int64_t& time);
 
     // The date digits of the last stamp and the start of that day, when it had no offset change.
-    std::uint64_t dayKey = 0;
-    std::int64_t dayStart = 0;
+    std::uint64_t m_dayKey = 0;
+    std::int64_t m_dayStart = 0;
 };

@@ -24,15 +24,14 @@ struct DayCache
 thread_local DayCache dayCache;
 
 // The offset east of UTC in force at time: its local calendar time read back as if it were UTC.
-bool OffsetAt(std::int64_t time, long& offset)
+bool offsetAt(std::int64_t time, long& offset)
 {
     std::tm parts{};
-    if (!LocalCalendar(time, parts)) {
+    if (!localCalendar(time, parts)) {
         return false;
     }
     const std::int64_t wall =
-        CZoneSpan::DaysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) *
-            86400 +
+        ZoneSpan::daysFromCivil(std::int64_t{parts.tm_year} + 1900, parts.tm_mon + 1, parts.tm_mday) * 86400 +
         std::int64_t{parts.tm_hour} * 3600 + parts.tm_min * 60 + parts.tm_sec;
     offset = static_cast<long>(wall - time);
     return true;
@@ -47,21 +46,21 @@ bool OffsetAt(std::int64_t time, long& offset)
 // - a wall time that never occurs (the hour skipped when the clocks go forward) is read with the
 //   offset in force before the change, so 02:30 on that day is 03:30 summer time.
 // The offsets that can apply are the ones in force a day either side and at the moment itself.
-bool LocalToTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+bool localToTime(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
     const std::int64_t wall =
-        CZoneSpan::DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
+        ZoneSpan::daysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
     long before = 0;
     long at = 0;
     long after = 0;
-    if (!OffsetAt(wall - 86400, before) || !OffsetAt(wall, at) || !OffsetAt(wall + 86400, after)) {
+    if (!offsetAt(wall - 86400, before) || !offsetAt(wall, at) || !offsetAt(wall + 86400, after)) {
         return false;
     }
     bool found = false;
     for (const long offset : {before, at, after}) {
         long actual = 0;
         const std::int64_t candidate = wall - offset;
-        if (OffsetAt(candidate, actual) && actual == offset && (!found || candidate < time)) {
+        if (offsetAt(candidate, actual) && actual == offset && (!found || candidate < time)) {
             time = candidate;
             found = true;
         }
@@ -72,7 +71,7 @@ bool LocalToTime(int year, int month, int day, int hour, int minute, int second,
     return true;
 }
 
-int DaysInMonth(int year, int month)
+int daysInMonth(int year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -80,7 +79,7 @@ int DaysInMonth(int year, int month)
 }
 
 // The cache belongs to one zone: tests and users may change TZ while the process runs.
-const char* CurrentZone()
+const char* currentZone()
 {
     const char* tz = std::getenv("TZ");
     return tz ? tz : "\x01unset";
@@ -88,23 +87,23 @@ const char* CurrentZone()
 
 // The stretch of time around the last conversions that has one offset, shared by both
 // directions; a day inside it converts without the time library.
-CZoneSpan& SpanOf(const char* zone)
+ZoneSpan& spanOf(const char* zone)
 {
     struct ZoneState
     {
         std::string zone;
-        CZoneSpan span;
+        ZoneSpan span;
     };
     thread_local ZoneState state;
     if (state.zone != zone) {
         state.zone = zone;
-        state.span.Reset();
+        state.span.reset();
     }
     return state.span;
 }
 
 // Fixed-width decimal forms without strftime, which re-reads the zone on every call.
-void AppendNumber(std::string& out, int value, int width)
+void appendNumber(std::string& out, int value, int width)
 {
     char digits[16];
     int length = 0;
@@ -133,29 +132,29 @@ enum Piece
     Minute
 };
 
-std::string Compose(std::int64_t time, std::initializer_list<int> pieces)
+std::string compose(std::int64_t time, std::initializer_list<int> pieces)
 {
     std::tm parts{};
-    if (!ToLocal(time, parts)) {
+    if (!toLocal(time, parts)) {
         return {};
     }
     std::string text;
     for (const int piece : pieces) {
         switch (piece) {
         case Year:
-            AppendNumber(text, parts.tm_year + 1900, 1);
+            appendNumber(text, parts.tm_year + 1900, 1);
             break;
         case Month:
-            AppendNumber(text, parts.tm_mon + 1, 2);
+            appendNumber(text, parts.tm_mon + 1, 2);
             break;
         case Day:
-            AppendNumber(text, parts.tm_mday, 2);
+            appendNumber(text, parts.tm_mday, 2);
             break;
         case Hour:
-            AppendNumber(text, parts.tm_hour, 2);
+            appendNumber(text, parts.tm_hour, 2);
             break;
         case Minute:
-            AppendNumber(text, parts.tm_min, 2);
+            appendNumber(text, parts.tm_min, 2);
             break;
         default:
             text += static_cast<char>(piece);
@@ -167,16 +166,16 @@ std::string Compose(std::int64_t time, std::initializer_list<int> pieces)
 
 } // namespace
 
-bool ToLocal(std::int64_t time, std::tm& parts)
+bool toLocal(std::int64_t time, std::tm& parts)
 {
     std::int64_t dayStart = 0;
     std::int64_t dayEnd = 0;
-    return ToLocalDay(time, parts, dayStart, dayEnd);
+    return toLocalDay(time, parts, dayStart, dayEnd);
 }
 
-bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::int64_t& dayEnd)
+bool toLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::int64_t& dayEnd)
 {
-    // The same idea as the day cache of FromLocal, the other way round: a day whose start and
+    // The same idea as the day cache of fromLocal, the other way round: a day whose start and
     // end read back as 00:00:00 and 23:59:59 of the same date had no offset change, so any time
     // inside it is the day's start plus hours, minutes and seconds.
     struct LocalDay
@@ -187,7 +186,7 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
         std::string zone;
     };
     thread_local LocalDay cache;
-    const char* zone = CurrentZone();
+    const char* zone = currentZone();
     if (time >= cache.start && time < cache.end && cache.zone == zone) {
         const auto offset = static_cast<int>(time - cache.start);
         parts = cache.parts;
@@ -198,12 +197,12 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
         dayEnd = cache.end;
         return true;
     }
-    CZoneSpan& span = SpanOf(zone);
-    if (span.Near(time)) {
-        const std::int64_t wall = time + span.Offset();
+    ZoneSpan& span = spanOf(zone);
+    if (span.near(time)) {
+        const std::int64_t wall = time + span.offset();
         const std::int64_t start = time - (wall % 86400 + 86400) % 86400;
-        if (span.Covers(start, start + 86399)) {
-            span.Parts(time, parts);
+        if (span.covers(start, start + 86399)) {
+            span.parts(time, parts);
             cache.start = dayStart = start;
             cache.end = dayEnd = start + 86400;
             cache.parts = parts;
@@ -212,13 +211,13 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
         }
     }
     dayStart = dayEnd = time;
-    if (!LocalCalendar(time, parts)) {
+    if (!localCalendar(time, parts)) {
         return false;
     }
     const std::int64_t start = time - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
     std::tm atFirst{};
     std::tm atLast{};
-    if (LocalCalendar(start, atFirst) && LocalCalendar(start + 86399, atLast) &&
+    if (localCalendar(start, atFirst) && localCalendar(start + 86399, atLast) &&
         atFirst.tm_mday == parts.tm_mday && atFirst.tm_hour == 0 && atFirst.tm_min == 0 &&
         atFirst.tm_sec == 0 && atLast.tm_mday == parts.tm_mday && atLast.tm_hour == 23 &&
         atLast.tm_min == 59 && atLast.tm_sec == 59) {
@@ -232,13 +231,13 @@ bool ToLocalDay(std::int64_t time, std::tm& parts, std::int64_t& dayStart, std::
     return true;
 }
 
-bool RegularDayStart(int year, int month, int day, std::int64_t& start)
+bool regularDayStart(int year, int month, int day, std::int64_t& start)
 {
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
         return false;
     }
     DayCache& cache = dayCache;
-    const char* zone = CurrentZone();
+    const char* zone = currentZone();
     if (cache.year != year || cache.month != month || cache.day != day || cache.zone != zone) {
         cache = DayCache{};
         cache.year = year;
@@ -247,11 +246,11 @@ bool RegularDayStart(int year, int month, int day, std::int64_t& start)
         cache.zone = zone;
         // Inside a span of one offset every point the conversions below would look at has that
         // offset, and they would find the day regular, starting at its midnight less the offset.
-        const std::int64_t wall = CZoneSpan::DaysFromCivil(year, month, day) * 86400;
-        CZoneSpan& span = SpanOf(zone);
-        if (span.Near(wall) && span.Covers(std::min(wall - 86400, wall - span.Offset()),
-                                           std::max(wall + 2 * 86400, wall - span.Offset() + 86400))) {
-            cache.start = wall - span.Offset();
+        const std::int64_t wall = ZoneSpan::daysFromCivil(year, month, day) * 86400;
+        ZoneSpan& span = spanOf(zone);
+        if (span.near(wall) && span.covers(std::min(wall - 86400, wall - span.offset()),
+                                           std::max(wall + 2 * 86400, wall - span.offset() + 86400))) {
+            cache.start = wall - span.offset();
             cache.usable = true;
             start = cache.start;
             return true;
@@ -262,10 +261,10 @@ bool RegularDayStart(int year, int month, int day, std::int64_t& start)
         // and 23:59:59 where a day without an offset change has them.
         const auto reads = [](std::int64_t t, int h, int m, int s) {
             std::tm parts{};
-            return ToLocal(t, parts) && parts.tm_hour == h && parts.tm_min == m && parts.tm_sec == s;
+            return toLocal(t, parts) && parts.tm_hour == h && parts.tm_min == m && parts.tm_sec == s;
         };
-        if (LocalToTime(year, month, day, 0, 0, 0, dayStart) &&
-            LocalToTime(year, month, day + 1, 0, 0, 0, next) && next - dayStart == 86400 &&
+        if (localToTime(year, month, day, 0, 0, 0, dayStart) &&
+            localToTime(year, month, day + 1, 0, 0, 0, next) && next - dayStart == 86400 &&
             reads(dayStart, 0, 0, 0) && reads(dayStart + 43200, 12, 0, 0) && reads(next - 1, 23, 59, 59)) {
             cache.start = dayStart;
             cache.usable = true;
@@ -275,33 +274,33 @@ bool RegularDayStart(int year, int month, int day, std::int64_t& start)
     return cache.usable;
 }
 
-bool FromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
+bool fromLocal(int year, int month, int day, int hour, int minute, int second, std::int64_t& time)
 {
     std::int64_t start = 0;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-        !RegularDayStart(year, month, day, start)) {
-        return LocalToTime(year, month, day, hour, minute, second, time);
+        !regularDayStart(year, month, day, start)) {
+        return localToTime(year, month, day, hour, minute, second, time);
     }
     time = start + hour * 3600 + minute * 60 + second;
     return true;
 }
 
-std::string DateText(std::int64_t time)
+std::string dateText(std::int64_t time)
 {
-    return Compose(time, {Year, Month, Day});
+    return compose(time, {Year, Month, Day});
 }
 
-std::string TimeText(std::int64_t time)
+std::string timeText(std::int64_t time)
 {
-    return Compose(time, {Hour, Minute});
+    return compose(time, {Hour, Minute});
 }
 
-std::string StampText(std::int64_t time)
+std::string stampText(std::int64_t time)
 {
-    return Compose(time, {Year, Month, Day, Hour, Minute});
+    return compose(time, {Year, Month, Day, Hour, Minute});
 }
 
-void AppendStampText(std::string& out, const std::tm& parts)
+void appendStampText(std::string& out, const std::tm& parts)
 {
     const int year = parts.tm_year + 1900;
     if (year >= 1000 && year <= 9999 && parts.tm_mon >= 0 && parts.tm_mon < 12 && parts.tm_mday >= 1 &&
@@ -318,57 +317,57 @@ void AppendStampText(std::string& out, const std::tm& parts)
         out.append(text, sizeof text);
         return;
     }
-    AppendNumber(out, parts.tm_year + 1900, 1);
-    AppendNumber(out, parts.tm_mon + 1, 2);
-    AppendNumber(out, parts.tm_mday, 2);
-    AppendNumber(out, parts.tm_hour, 2);
-    AppendNumber(out, parts.tm_min, 2);
+    appendNumber(out, parts.tm_year + 1900, 1);
+    appendNumber(out, parts.tm_mon + 1, 2);
+    appendNumber(out, parts.tm_mday, 2);
+    appendNumber(out, parts.tm_hour, 2);
+    appendNumber(out, parts.tm_min, 2);
 }
 
-std::string DisplayDate(std::int64_t time)
+std::string displayDate(std::int64_t time)
 {
-    return Compose(time, {Day, '/', Month, '/', Year});
+    return compose(time, {Day, '/', Month, '/', Year});
 }
 
-std::string DisplayTime(std::int64_t time)
+std::string displayTime(std::int64_t time)
 {
-    return Compose(time, {Hour, ':', Minute});
+    return compose(time, {Hour, ':', Minute});
 }
 
-std::string DisplayStamp(std::int64_t time)
+std::string displayStamp(std::int64_t time)
 {
-    return Compose(time, {Day, '/', Month, '/', Year, ' ', Hour, ':', Minute});
+    return compose(time, {Day, '/', Month, '/', Year, ' ', Hour, ':', Minute});
 }
 
-std::string HourText(std::int64_t time)
-{
-    std::tm parts{};
-    return ToLocal(time, parts) ? std::to_string(parts.tm_hour) : std::string();
-}
-
-std::string MinuteText(std::int64_t time)
+std::string hourText(std::int64_t time)
 {
     std::tm parts{};
-    return ToLocal(time, parts) ? std::to_string(parts.tm_min) : std::string();
+    return toLocal(time, parts) ? std::to_string(parts.tm_hour) : std::string();
 }
 
-std::int64_t ParseStamp(std::string_view text, std::string& error)
+std::string minuteText(std::int64_t time)
+{
+    std::tm parts{};
+    return toLocal(time, parts) ? std::to_string(parts.tm_min) : std::string();
+}
+
+std::int64_t parseStamp(std::string_view text, std::string& error)
 {
     error.clear();
     const auto fail = [&](const char* what) {
         error = "неверный формат строки: неверный формат даты: [";
-        error += ShownLine(text);
+        error += shownLine(text);
         error += what;
         return std::int64_t{0};
     };
     if (text.size() != 12) {
         return fail("] (не 12 символов)");
     }
-    const std::int64_t year = ReadLong(text.substr(0, 4));
-    const std::int64_t month = ReadLong(text.substr(4, 2));
-    const std::int64_t day = ReadLong(text.substr(6, 2));
-    const std::int64_t hour = ReadLong(text.substr(8, 2));
-    const std::int64_t minute = ReadLong(text.substr(10, 2));
+    const std::int64_t year = readLong(text.substr(0, 4));
+    const std::int64_t month = readLong(text.substr(4, 2));
+    const std::int64_t day = readLong(text.substr(6, 2));
+    const std::int64_t hour = readLong(text.substr(8, 2));
+    const std::int64_t minute = readLong(text.substr(10, 2));
     if (year < 1900) {
         return fail("]. Год меньше 1900");
     }
@@ -387,7 +386,7 @@ std::int64_t ParseStamp(std::string_view text, std::string& error)
     // Times before 1970 cannot be held by the protocol's time values on every platform, and 0 is
     // the value that means "no time", so such stamps are refused like the other bad ones.
     std::int64_t time = 0;
-    if (!FromLocal(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+    if (!fromLocal(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
                    static_cast<int>(hour), static_cast<int>(minute), 0, time) ||
         time <= 0) {
         return fail("]. Такую дату нельзя преобразовать");

@@ -5,96 +5,96 @@
 #include "platform/CreateEmptyFile.h"
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
-#include "protocol/ProtoRecord.h"
+#include "protocol/ProtocolRecord.h"
 #include "protocol/SessionHost.h"
 
 #include <cstdio>
 
-CTrackingSession::CTrackingSession(CSessionHost& host) : host(host), intervalStart(AppClock().Now()) {}
+TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalStart(appClock().now()) {}
 
-bool CTrackingSession::Append(int status, bool withProject, bool withTask)
+bool TrackingSession::append(int status, bool withProject, bool withTask)
 {
-    CBusyScope busy(host.BusyCount());
-    CPrompter& prompter = host.Prompter();
-    if (!FileExists(protoPath)) {
-        CreateEmptyFile(protoPath, prompter);
-        if (!FileExists(protoPath)) {
-            prompter.Message("Не удалось создать файл \"" + protoPath + "\"", PromptIcon::Error);
+    BusyScope busy(m_host.busyCount());
+    Prompter& prompter = m_host.prompter();
+    if (!fileExists(m_protoPath)) {
+        createEmptyFile(m_protoPath, prompter);
+        if (!fileExists(m_protoPath)) {
+            prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
             return false;
         }
     }
     // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
     // may not write to) the record is still appended: nobody can rewrite the protocol there.
-    CProtocolGuard guard;
-    if (guard.HoldForAppend(protoPath) == CProtocolGuard::Result::Rewriting) {
-        prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
+    ProtocolGuard guard;
+    if (guard.holdForAppend(m_protoPath) == ProtocolGuard::Result::Rewriting) {
+        prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
         return false;
     }
-    const CProtoRecord record(AppClock().Now(), userName, withProject ? project : std::string(),
-                              withTask ? task : std::string(), status);
-    switch (AppendToFile(protoPath, record.ToLine(true))) {
+    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
+                                withTask ? m_task : std::string(), status);
+    switch (appendToFile(m_protoPath, record.toLine(true))) {
     case AppendResult::Written:
         break;
     case AppendResult::CannotOpen:
-        prompter.Message("Не удалось записать изменения в " + protoPath, PromptIcon::Warning);
+        prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
         return false;
     case AppendResult::WriteFailed:
-        prompter.Message("Не удалось записать изменения в " + protoPath + " (exception)",
+        prompter.message("Не удалось записать изменения в " + m_protoPath + " (exception)",
                          PromptIcon::Warning);
         return false;
     }
-    host.RestartStatusTimer();
+    m_host.restartStatusTimer();
     return true;
 }
 
-bool CTrackingSession::Start()
+bool TrackingSession::start()
 {
-    runGuard.HoldRun(protoPath);
-    noTaskRecorded = true;
-    const bool written = Append(Change, false, false);
-    RestartClock();
+    m_runGuard.holdRun(m_protoPath);
+    m_noTaskRecorded = true;
+    const bool written = append(Change, false, false);
+    restartClock();
     return written;
 }
 
-bool CTrackingSession::Finish()
+bool TrackingSession::finish()
 {
-    const bool written = Append(Exit, false, false);
-    RestartClock();
+    const bool written = append(Exit, false, false);
+    restartClock();
     return written;
 }
 
-bool CTrackingSession::WriteStatus()
+bool TrackingSession::writeStatus()
 {
-    return Append(Status, true, true);
+    return append(Status, true, true);
 }
 
-bool CTrackingSession::SetCurrent(const std::string& newProject, const std::string& newTask)
+bool TrackingSession::setCurrent(const std::string& newProject, const std::string& newTask)
 {
-    if (newProject == project && newTask == task) {
+    if (newProject == m_project && newTask == m_task) {
         return false;
     }
-    project = newProject;
-    task = newTask;
-    if (!project.empty() && !task.empty()) {
-        noTaskRecorded = false;
-    } else if (noTaskRecorded) {
+    m_project = newProject;
+    m_task = newTask;
+    if (!m_project.empty() && !m_task.empty()) {
+        m_noTaskRecorded = false;
+    } else if (m_noTaskRecorded) {
         return false;
     } else {
-        noTaskRecorded = true;
+        m_noTaskRecorded = true;
     }
-    Append(Change, true, true);
-    RestartClock();
+    append(Change, true, true);
+    restartClock();
     return true;
 }
 
-void CTrackingSession::RestartClock()
+void TrackingSession::restartClock()
 {
-    intervalStart = AppClock().Now();
+    m_intervalStart = appClock().now();
 }
 
-std::string CTrackingSession::ElapsedText() const
+std::string TrackingSession::elapsedText() const
 {
-    const std::int64_t d = AppClock().Now() - intervalStart;
+    const std::int64_t d = appClock().now() - m_intervalStart;
     const long long hours = d / 3600 - (d / 86400) * 24;
     const long long minutes = d / 60 - (d / 3600) * 60;
     char text[48];
@@ -102,20 +102,20 @@ std::string CTrackingSession::ElapsedText() const
     return text;
 }
 
-std::string CTrackingSession::SummaryText() const
+std::string TrackingSession::summaryText() const
 {
-    if (!project.empty() && !task.empty()) {
-        return project + " / " + task + " " + ElapsedText();
+    if (!m_project.empty() && !m_task.empty()) {
+        return m_project + " / " + m_task + " " + elapsedText();
     }
-    return "<нет> " + ElapsedText();
+    return "<нет> " + elapsedText();
 }
 
-std::string CTrackingSession::ProjectText(bool placeholder) const
+std::string TrackingSession::projectText(bool placeholder) const
 {
-    return placeholder && project.empty() ? std::string("<нет>") : project;
+    return placeholder && m_project.empty() ? std::string("<нет>") : m_project;
 }
 
-std::string CTrackingSession::TaskText(bool placeholder) const
+std::string TrackingSession::taskText(bool placeholder) const
 {
-    return placeholder && task.empty() ? std::string("<нет>") : task;
+    return placeholder && m_task.empty() ? std::string("<нет>") : m_task;
 }

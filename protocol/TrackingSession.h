@@ -6,43 +6,43 @@
 #include <cstdint>
 #include <string>
 
-class CSessionHost;
+class SessionHost;
 
 // What the user is working on right now; every change becomes a record appended to the protocol.
-class CTrackingSession
+class TrackingSession
 {
 public:
-    explicit CTrackingSession(CSessionHost& host);
+    explicit TrackingSession(SessionHost& host);
 
-    bool Append(int status, bool withProject, bool withTask);
+    bool append(int status, bool withProject, bool withTask);
     // The start-of-work record; from here to the end of the process the session holds the run
     // byte of the protocol's guard, so no compaction closes the run while it goes on.
-    bool Start();
-    bool Finish();
-    bool WriteStatus();
+    bool start();
+    bool finish();
+    bool writeStatus();
     // True when a record was written or attempted.
-    bool SetCurrent(const std::string& newProject, const std::string& newTask);
+    bool setCurrent(const std::string& newProject, const std::string& newTask);
 
-    void RestartClock();
-    std::string ElapsedText() const;
-    std::string SummaryText() const;
-    std::string ProjectText(bool placeholder) const;
-    std::string TaskText(bool placeholder) const;
+    void restartClock();
+    std::string elapsedText() const;
+    std::string summaryText() const;
+    std::string projectText(bool placeholder) const;
+    std::string taskText(bool placeholder) const;
 
-    void SetProtoPath(const std::string& path) { protoPath = path; }
-    const std::string& ProtoPath() const { return protoPath; }
-    void SetUserName(const std::string& name) { userName = name; }
-    const std::string& UserName() const { return userName; }
-    bool NoTaskRecorded() const { return noTaskRecorded; }
-    std::int64_t IntervalStart() const { return intervalStart; }
+    void setProtoPath(const std::string& path) { m_protoPath = path; }
+    const std::string& protoPath() const { return m_protoPath; }
+    void setUserName(const std::string& name) { m_userName = name; }
+    const std::string& userName() const { return m_userName; }
+    bool noTaskRecorded() const { return m_noTaskRecorded; }
+    std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
-    CSessionHost& host;
-    std::string project;
-    std::string task;
-    std::string protoPath;
-    std::string userName;
-    bool noTaskRecorded = false;
-    std::int64_t intervalStart;
-    CProtocolGuard runGuard;
+    SessionHost& m_host;
+    std::string m_project;
+    std::string m_task;
+    std::string m_protoPath;
+    std::string m_userName;
+    bool m_noTaskRecorded = false;
+    std::int64_t m_intervalStart;
+    ProtocolGuard m_runGuard;
 };

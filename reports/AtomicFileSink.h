@@ -4,12 +4,12 @@
 #include "reports/ReportSink.h"
 
 // A report written into a file that replaces the target only once it is complete.
-class CAtomicFileSink : public CReportSink
+class AtomicFileSink : public ReportSink
 {
 public:
-    explicit CAtomicFileSink(CAtomicFile& file) : file(file) {}
-    bool Write(std::string_view bytes) override { return file.Write(bytes); }
+    explicit AtomicFileSink(AtomicFile& file) : m_file(file) {}
+    bool write(std::string_view bytes) override { return m_file.write(bytes); }
 
 private:
-    CAtomicFile& file;
+    AtomicFile& m_file;
 };

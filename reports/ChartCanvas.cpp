@@ -6,27 +6,27 @@
 #include <QPainter>
 #include <QToolTip>
 
-CChartCanvas::CChartCanvas(CChartScene scene, QWidget* parent) : QWidget(parent), scene(std::move(scene))
+ChartCanvas::ChartCanvas(ChartScene scene, QWidget* parent) : QWidget(parent), m_scene(std::move(scene))
 {
-    setFixedSize(this->scene.width, this->scene.height);
+    setFixedSize(this->m_scene.width, this->m_scene.height);
     setMouseTracking(true);
 }
 
-QSize CChartCanvas::sizeHint() const
+QSize ChartCanvas::sizeHint() const
 {
-    return QSize(scene.width, scene.height);
+    return QSize(m_scene.width, m_scene.height);
 }
 
-void CChartCanvas::paintEvent(QPaintEvent*)
+void ChartCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    CChartPainter(scene).Paint(painter);
+    ChartPainter(m_scene).paint(painter);
 }
 
-void CChartCanvas::mouseMoveEvent(QMouseEvent* event)
+void ChartCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    const QString tip = scene.TipAt(point.x(), point.y());
+    const QString tip = m_scene.tipAt(point.x(), point.y());
     if (tip.isEmpty()) {
         QToolTip::hideText();
     } else {
@@ -34,7 +34,7 @@ void CChartCanvas::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void CChartCanvas::leaveEvent(QEvent*)
+void ChartCanvas::leaveEvent(QEvent*)
 {
     QToolTip::hideText();
 }

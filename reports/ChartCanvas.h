@@ -6,14 +6,14 @@
 
 // The chart at its own size; over a bar, the tip names the project, the day, the tasks and their
 // minutes.
-class CChartCanvas : public QWidget
+class ChartCanvas : public QWidget
 {
     Q_OBJECT
 
 public:
-    CChartCanvas(CChartScene scene, QWidget* parent = nullptr);
+    ChartCanvas(ChartScene scene, QWidget* parent = nullptr);
 
-    const CChartScene& Scene() const { return scene; }
+    const ChartScene& scene() const { return m_scene; }
     QSize sizeHint() const override;
 
 protected:
@@ -22,5 +22,5 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    CChartScene scene;
+    ChartScene m_scene;
 };

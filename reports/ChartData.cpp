@@ -9,25 +9,25 @@
 namespace {
 
 // The midnights of the days from periodStart's date to periodEnd's date, by the calendar.
-bool PeriodDays(std::int64_t periodStart, std::int64_t periodEnd, std::vector<CChartData::Day>& days)
+bool periodDays(std::int64_t periodStart, std::int64_t periodEnd, std::vector<ChartData::Day>& days)
 {
     std::tm first{};
-    if (!ToLocal(periodStart, first)) {
+    if (!toLocal(periodStart, first)) {
         return true;
     }
     for (int i = 0;; ++i) {
         std::int64_t time = 0;
-        if (!FromLocal(first.tm_year + 1900, first.tm_mon + 1, first.tm_mday + i, 0, 0, 0, time) ||
+        if (!fromLocal(first.tm_year + 1900, first.tm_mon + 1, first.tm_mday + i, 0, 0, 0, time) ||
             time > periodEnd) {
             return true;
         }
-        if (days.size() == CChartData::maxDays) {
+        if (days.size() == ChartData::maxDays) {
             days.clear();
             return false;
         }
         std::tm parts{};
-        ToLocal(time, parts);
-        CChartData::Day day;
+        toLocal(time, parts);
+        ChartData::Day day;
         day.time = time;
         day.weekend = parts.tm_wday == 0 || parts.tm_wday == 6;
         days.push_back(day);
@@ -36,14 +36,14 @@ bool PeriodDays(std::int64_t periodStart, std::int64_t periodEnd, std::vector<CC
 
 } // namespace
 
-bool CChartData::FromTotals(const CEntryTotals& totals, const CReportChoice& choice, CChartData& data)
+bool ChartData::fromTotals(const EntryTotals& totals, const ReportChoice& choice, ChartData& data)
 {
-    data = CChartData();
+    data = ChartData();
     data.choice = choice;
-    if (!PeriodDays(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), data.days)) {
+    if (!periodDays(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), data.days)) {
         return false;
     }
-    const ProjectTotals projectMinutes = totals.ProjectMinutes();
+    const ProjectTotals projectMinutes = totals.projectMinutes();
     std::map<std::string_view, size_t> index;
     for (const auto& [project, minutes] : projectMinutes) {
         index[project] = data.projects.size();
@@ -52,15 +52,15 @@ bool CChartData::FromTotals(const CEntryTotals& totals, const CReportChoice& cho
         data.total += minutes;
     }
     for (Day& day : data.days) {
-        const CEntryTotals::Day* found = totals.FindDay(CEntryTotals::DayNumber(day.time));
+        const EntryTotals::Day* found = totals.findDay(EntryTotals::dayNumber(day.time));
         if (found == nullptr) {
             continue;
         }
         // Tasks of several users meet here.
         std::map<size_t, std::map<std::string_view, std::int64_t>> stacks;
-        for (const CEntryTotals::Entry& entry : found->entries) {
-            const CEntryTotals::Key& key = totals.KeyTexts(entry.key);
-            stacks[index[totals.Text(key.project)]][totals.Text(key.task)] += entry.minutes;
+        for (const EntryTotals::Entry& entry : found->entries) {
+            const EntryTotals::Key& key = totals.keyTexts(entry.key);
+            stacks[index[totals.text(key.project)]][totals.text(key.task)] += entry.minutes;
         }
         for (const auto& [project, tasks] : stacks) {
             Stack stack;

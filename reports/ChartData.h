@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-class CEntryTotals;
+class EntryTotals;
 
 // The numbers of the chart: one bar per day of the period, stacked by project, read from the same
 // totals as the summary report, so a project's legend total is its summary row.
-struct CChartData
+struct ChartData
 {
     struct Task
     {
@@ -36,9 +36,9 @@ struct CChartData
 
     // The totals must have been made for the choice's period and filters. False, leaving no days,
     // when the period has more than maxDays days.
-    static bool FromTotals(const CEntryTotals& totals, const CReportChoice& choice, CChartData& data);
+    static bool fromTotals(const EntryTotals& totals, const ReportChoice& choice, ChartData& data);
 
-    CReportChoice choice; // the period and filters, for the caption
+    ReportChoice choice; // the period and filters, for the caption
 
     std::vector<std::string> projects; // as the summary's rows
     std::vector<std::int64_t> projectTotals;

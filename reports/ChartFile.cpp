@@ -5,21 +5,21 @@
 #include "reports/ChartScene.h"
 #include "reports/ChartSvg.h"
 
-bool SaveChart(const CChartScene& scene, const std::string& path)
+bool saveChart(const ChartScene& scene, const std::string& path)
 {
     std::string bytes;
-    if (IsSvgPath(path)) {
-        bytes = ChartSvg(scene);
+    if (isSvgPath(path)) {
+        bytes = chartSvg(scene);
     } else {
-        const QByteArray png = CChartPainter(scene).Png();
+        const QByteArray png = ChartPainter(scene).png();
         if (png.isEmpty()) {
             return false;
         }
         bytes.assign(png.constData(), static_cast<size_t>(png.size()));
     }
-    CAtomicFile file;
-    if (!file.Open(path) || !file.Write(bytes) || !file.Commit()) {
-        file.Discard();
+    AtomicFile file;
+    if (!file.open(path) || !file.write(bytes) || !file.commit()) {
+        file.discard();
         return false;
     }
     return true;

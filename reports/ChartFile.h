@@ -4,8 +4,8 @@
 
 #include <string>
 
-struct CChartScene;
+struct ChartScene;
 
 // Writes the chart as SVG when the path ends in ".svg" (any case), otherwise as PNG. The file
 // replaces an existing one only once it is complete; false when it could not be written.
-bool SaveChart(const CChartScene& scene, const std::string& path);
+bool saveChart(const ChartScene& scene, const std::string& path);

@@ -7,34 +7,34 @@
 #include <QImage>
 #include <QPainter>
 
-void CChartPainter::Paint(QPainter& painter) const
+void ChartPainter::paint(QPainter& painter) const
 {
-    painter.fillRect(0, 0, scene.width, scene.height, scene.background);
-    for (const CChartScene::Rect& rect : scene.rects) {
+    painter.fillRect(0, 0, m_scene.width, m_scene.height, m_scene.background);
+    for (const ChartScene::Rect& rect : m_scene.rects) {
         painter.fillRect(rect.x, rect.y, rect.width, rect.height, rect.fill);
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const CChartScene::Text& text : scene.texts) {
-        QFont font(CChartScene::fontFamily);
+    for (const ChartScene::Text& text : m_scene.texts) {
+        QFont font(ChartScene::fontFamily);
         font.setPixelSize(text.size);
         font.setBold(text.bold);
         painter.setFont(font);
         painter.setPen(text.colour);
         int x = text.x;
-        if (text.anchor != CChartScene::Anchor::Start) {
+        if (text.anchor != ChartScene::Anchor::Start) {
             const int advance = QFontMetrics(font).horizontalAdvance(text.text);
-            x -= text.anchor == CChartScene::Anchor::Middle ? advance / 2 : advance;
+            x -= text.anchor == ChartScene::Anchor::Middle ? advance / 2 : advance;
         }
         painter.drawText(x, text.y, text.text);
     }
 }
 
-QByteArray CChartPainter::Png() const
+QByteArray ChartPainter::png() const
 {
-    QImage image(scene.width, scene.height, QImage::Format_RGB32);
+    QImage image(m_scene.width, m_scene.height, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        Paint(painter);
+        paint(painter);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -2,19 +2,19 @@
 
 #include <QByteArray>
 
-struct CChartScene;
+struct ChartScene;
 class QPainter;
 
 // Draws the scene with QPainter (Qt GUI only, no window needed): on a widget or into a PNG.
-class CChartPainter
+class ChartPainter
 {
 public:
-    explicit CChartPainter(const CChartScene& scene) : scene(scene) {}
+    explicit ChartPainter(const ChartScene& scene) : m_scene(scene) {}
 
-    void Paint(QPainter& painter) const;
+    void paint(QPainter& painter) const;
     // The picture as PNG bytes; empty when it could not be encoded.
-    QByteArray Png() const;
+    QByteArray png() const;
 
 private:
-    const CChartScene& scene;
+    const ChartScene& m_scene;
 };

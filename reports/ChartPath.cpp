@@ -4,7 +4,7 @@
 
 namespace {
 
-bool EndsWith(const std::string& path, std::string_view ending)
+bool endsWith(const std::string& path, std::string_view ending)
 {
     if (path.size() < ending.size()) {
         return false;
@@ -18,12 +18,12 @@ bool EndsWith(const std::string& path, std::string_view ending)
 
 } // namespace
 
-bool IsSvgPath(const std::string& path)
+bool isSvgPath(const std::string& path)
 {
-    return EndsWith(path, ".svg");
+    return endsWith(path, ".svg");
 }
 
-bool IsPngPath(const std::string& path)
+bool isPngPath(const std::string& path)
 {
-    return EndsWith(path, ".png");
+    return endsWith(path, ".png");
 }

@@ -3,5 +3,5 @@
 #include <string>
 
 // The chart's file kind comes from its name's ending, letters in any case.
-bool IsSvgPath(const std::string& path);
-bool IsPngPath(const std::string& path);
+bool isSvgPath(const std::string& path);
+bool isPngPath(const std::string& path);

@@ -27,36 +27,36 @@ constexpr int legendRow = 24;
 constexpr int nameLength = 26;
 const char* const weekdays[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
-QColor ProjectColour(size_t project)
+QColor projectColour(size_t project)
 {
     return palette[project % std::size(palette)];
 }
 
-QString Minutes(std::int64_t minutes)
+QString minutes(std::int64_t minutes)
 {
-    return QString::fromStdString(MinutesText(minutes));
+    return QString::fromStdString(minutesText(minutes));
 }
 
-QString Name(const std::string& bytes, const char* whenEmpty)
+QString name(const std::string& bytes, const char* whenEmpty)
 {
     if (bytes.empty()) {
         return QString::fromUtf8(whenEmpty);
     }
-    const QString text = DisplayText(bytes);
-    const QString cut = CutText(text, nameLength);
+    const QString text = displayText(bytes);
+    const QString cut = cutText(text, nameLength);
     return cut.size() < text.size() ? cut + QChar(0x2026) : cut;
 }
 
-QString DayText(std::int64_t time)
+QString dayText(std::int64_t time)
 {
     std::tm parts{};
-    ToLocal(time, parts);
-    return QString::fromStdString(DisplayDate(time)) + " (" + QString::fromUtf8(weekdays[parts.tm_wday]) +
+    toLocal(time, parts);
+    return QString::fromStdString(displayDate(time)) + " (" + QString::fromUtf8(weekdays[parts.tm_wday]) +
            ")";
 }
 
 // Whole hours between grid lines, so that at most six lines cover the longest day.
-int HourStep(std::int64_t hours)
+int hourStep(std::int64_t hours)
 {
     for (const int step : {1, 2, 3, 4, 6, 8, 12, 24}) {
         if (hours <= 6 * step) {
@@ -66,30 +66,30 @@ int HourStep(std::int64_t hours)
     return static_cast<int>((hours + 143) / 144 * 24);
 }
 
-void AddText(CChartScene& scene, int x, int y, const QString& text, int size, CChartScene::Anchor anchor,
+void addText(ChartScene& scene, int x, int y, const QString& text, int size, ChartScene::Anchor anchor,
              const QColor& colour, bool bold = false)
 {
-    scene.texts.push_back(CChartScene::Text{x, y, text, size, bold, anchor, colour});
+    scene.texts.push_back(ChartScene::Text{x, y, text, size, bold, anchor, colour});
 }
 
-QString StackTip(const CChartData& data, const CChartData::Day& day, const CChartData::Stack& stack)
+QString stackTip(const ChartData& data, const ChartData::Day& day, const ChartData::Stack& stack)
 {
     const std::string& project = data.projects[stack.project];
-    QString tip = (project.empty() ? QString::fromUtf8("(без проекта)") : DisplayText(project)) + "\n" +
-                  DayText(day.time);
-    for (const CChartData::Task& task : stack.tasks) {
-        tip += "\n" + (task.name.empty() ? QString::fromUtf8("(без задачи)") : DisplayText(task.name)) +
-               ": " + Minutes(task.minutes);
+    QString tip = (project.empty() ? QString::fromUtf8("(без проекта)") : displayText(project)) + "\n" +
+                  dayText(day.time);
+    for (const ChartData::Task& task : stack.tasks) {
+        tip += "\n" + (task.name.empty() ? QString::fromUtf8("(без задачи)") : displayText(task.name)) +
+               ": " + minutes(task.minutes);
     }
-    return tip + QString::fromUtf8("\nВсего: ") + Minutes(stack.minutes);
+    return tip + QString::fromUtf8("\nВсего: ") + minutes(stack.minutes);
 }
 
 } // namespace
 
-CChartScene CChartScene::Build(const CChartData& data)
+ChartScene ChartScene::build(const ChartData& data)
 {
-    const CReportChoice& caption = data.choice;
-    CChartScene scene;
+    const ReportChoice& caption = data.choice;
+    ChartScene scene;
     scene.background = white;
     const int days = static_cast<int>(data.days.size());
     const int pitch = std::clamp(days > 0 ? 640 / days : 96, 16, 96);
@@ -101,33 +101,33 @@ CChartScene CChartScene::Build(const CChartData& data)
     scene.height = std::max(plotBottom + 52, plotTop + legendRows * legendRow + 16);
 
     scene.rects.push_back(Rect{0, 0, scene.width, bandHeight, band, {}});
-    AddText(scene, 16, 29, QString::fromUtf8("Рабочее время по дням"), 18, Anchor::Start, white, true);
-    const QString period = DisplayDate(caption.periodFrom) == DisplayDate(caption.periodTo)
-                               ? "за " + QString::fromStdString(DisplayDate(caption.periodFrom))
-                               : "с " + QString::fromStdString(DisplayDate(caption.periodFrom)) + " по " +
-                                     QString::fromStdString(DisplayDate(caption.periodTo));
-    AddText(scene, scene.width - 16, 29, period, 14, Anchor::End, white);
+    addText(scene, 16, 29, QString::fromUtf8("Рабочее время по дням"), 18, Anchor::Start, white, true);
+    const QString period = displayDate(caption.periodFrom) == displayDate(caption.periodTo)
+                               ? "за " + QString::fromStdString(displayDate(caption.periodFrom))
+                               : "с " + QString::fromStdString(displayDate(caption.periodFrom)) + " по " +
+                                     QString::fromStdString(displayDate(caption.periodTo));
+    addText(scene, scene.width - 16, 29, period, 14, Anchor::End, white);
     QString filters;
     if (!caption.projectFilter.empty()) {
-        filters += QString::fromUtf8("Проект: ") + Name(caption.projectFilter, "");
+        filters += QString::fromUtf8("Проект: ") + name(caption.projectFilter, "");
     }
     if (!caption.taskFilter.empty()) {
         filters +=
-            (filters.isEmpty() ? "" : "   ") + QString::fromUtf8("Задача: ") + Name(caption.taskFilter, "");
+            (filters.isEmpty() ? "" : "   ") + QString::fromUtf8("Задача: ") + name(caption.taskFilter, "");
     }
     if (!filters.isEmpty()) {
-        AddText(scene, 16, bandHeight + 20, filters, 12, Anchor::Start, ink);
+        addText(scene, 16, bandHeight + 20, filters, 12, Anchor::Start, ink);
     }
 
     std::int64_t longest = 0;
-    for (const CChartData::Day& day : data.days) {
+    for (const ChartData::Day& day : data.days) {
         std::int64_t positive = 0;
-        for (const CChartData::Stack& stack : day.stacks) {
+        for (const ChartData::Stack& stack : day.stacks) {
             positive += std::max<std::int64_t>(stack.minutes, 0);
         }
         longest = std::max(longest, positive);
     }
-    const int step = HourStep(std::max<std::int64_t>((longest + 59) / 60, 1));
+    const int step = hourStep(std::max<std::int64_t>((longest + 59) / 60, 1));
     const std::int64_t lines = std::max<std::int64_t>((longest + step * 60 - 1) / (step * 60), 1);
     const std::int64_t scale = lines * step * 60;
     const auto yOf = [&](std::int64_t minutes) {
@@ -142,61 +142,61 @@ CChartScene CChartScene::Build(const CChartData& data)
     for (std::int64_t k = 0; k <= lines; ++k) {
         const int y = yOf(k * step * 60);
         scene.rects.push_back(Rect{plotLeft, y, plotWidth, 1, k == 0 ? axis : grid, {}});
-        AddText(scene, plotLeft - 8, y + 4, QString::number(k * step) + QString::fromUtf8(" ч"), 11,
+        addText(scene, plotLeft - 8, y + 4, QString::number(k * step) + QString::fromUtf8(" ч"), 11,
                 Anchor::End, axis);
     }
 
     const int barWidth = std::max(pitch * 3 / 5, 8);
     for (int i = 0; i < days; ++i) {
-        const CChartData::Day& day = data.days[i];
+        const ChartData::Day& day = data.days[i];
         const int left = plotLeft + i * pitch + (pitch - barWidth) / 2;
         const int centre = plotLeft + i * pitch + pitch / 2;
         std::int64_t below = 0;
-        for (const CChartData::Stack& stack : day.stacks) {
+        for (const ChartData::Stack& stack : day.stacks) {
             const std::int64_t minutes = std::max<std::int64_t>(stack.minutes, 0);
             const int top = yOf(below + minutes);
-            scene.rects.push_back(Rect{left, top, barWidth, yOf(below) - top, ProjectColour(stack.project),
-                                       StackTip(data, day, stack)});
+            scene.rects.push_back(Rect{left, top, barWidth, yOf(below) - top, projectColour(stack.project),
+                                       stackTip(data, day, stack)});
             below += minutes;
         }
         if (!day.stacks.empty()) {
-            AddText(scene, centre, yOf(below) - 6, Minutes(day.total), days > 20 ? 9 : 12, Anchor::Middle,
+            addText(scene, centre, yOf(below) - 6, minutes(day.total), days > 20 ? 9 : 12, Anchor::Middle,
                     ink, true);
         }
         std::tm parts{};
-        ToLocal(day.time, parts);
+        toLocal(day.time, parts);
         const QColor labelColour = day.weekend ? band : ink;
         if (pitch >= 40 || i % ((40 + pitch - 1) / pitch) == 0) {
-            AddText(scene, centre, plotBottom + 18,
-                    QString::fromStdString(DisplayDate(day.time).substr(0, 5)), 11, Anchor::Middle,
+            addText(scene, centre, plotBottom + 18,
+                    QString::fromStdString(displayDate(day.time).substr(0, 5)), 11, Anchor::Middle,
                     labelColour);
         }
-        AddText(scene, centre, plotBottom + 34, QString::fromUtf8(weekdays[parts.tm_wday]),
+        addText(scene, centre, plotBottom + 34, QString::fromUtf8(weekdays[parts.tm_wday]),
                 pitch >= 24 ? 11 : 8, Anchor::Middle, labelColour);
     }
     if (data.projects.empty()) {
-        AddText(scene, plotLeft + plotWidth / 2, plotTop + plotHeight / 2,
+        addText(scene, plotLeft + plotWidth / 2, plotTop + plotHeight / 2,
                 QString::fromUtf8("Нет записей за период"), 14, Anchor::Middle, axis);
     }
 
-    AddText(scene, legendLeft, plotTop - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, true);
-    AddText(scene, legendLeft + legendWidth, plotTop - 12, QString::fromUtf8("ч.:м."), 11, Anchor::End, axis);
+    addText(scene, legendLeft, plotTop - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, true);
+    addText(scene, legendLeft + legendWidth, plotTop - 12, QString::fromUtf8("ч.:м."), 11, Anchor::End, axis);
     int y = plotTop;
     for (size_t p = 0; p < data.projects.size(); ++p) {
-        scene.rects.push_back(Rect{legendLeft, y + 4, 14, 14, ProjectColour(p), {}});
-        AddText(scene, legendLeft + 22, y + 16, Name(data.projects[p], "(без проекта)"), 12, Anchor::Start,
+        scene.rects.push_back(Rect{legendLeft, y + 4, 14, 14, projectColour(p), {}});
+        addText(scene, legendLeft + 22, y + 16, name(data.projects[p], "(без проекта)"), 12, Anchor::Start,
                 ink);
-        AddText(scene, legendLeft + legendWidth, y + 16, Minutes(data.projectTotals[p]), 12, Anchor::End,
+        addText(scene, legendLeft + legendWidth, y + 16, minutes(data.projectTotals[p]), 12, Anchor::End,
                 ink);
         y += legendRow;
     }
     scene.rects.push_back(Rect{legendLeft, y + 4, legendWidth, 1, axis, {}});
-    AddText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, true);
-    AddText(scene, legendLeft + legendWidth, y + 20, Minutes(data.total), 12, Anchor::End, ink, true);
+    addText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, true);
+    addText(scene, legendLeft + legendWidth, y + 20, minutes(data.total), 12, Anchor::End, ink, true);
     return scene;
 }
 
-QString CChartScene::TipAt(int x, int y) const
+QString ChartScene::tipAt(int x, int y) const
 {
     for (auto rect = rects.rbegin(); rect != rects.rend(); ++rect) {
         if (!rect->tip.isEmpty() && x >= rect->x && x < rect->x + rect->width && y >= rect->y &&

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-struct CChartData;
+struct ChartData;
 
 // The chart as plain shapes in whole pixels, laid out without measuring any text, so the window,
 // the PNG and the SVG show the same picture and the SVG's bytes depend on nothing but the data.
-struct CChartScene
+struct ChartScene
 {
     enum class Anchor
     {
@@ -36,9 +36,9 @@ struct CChartScene
         Anchor anchor = Anchor::Start;
         QColor colour;
     };
-    static CChartScene Build(const CChartData& data);
+    static ChartScene build(const ChartData& data);
     // The tip of the topmost shape at the point, empty when there is none.
-    QString TipAt(int x, int y) const;
+    QString tipAt(int x, int y) const;
 
     static constexpr const char* fontFamily = "DejaVu Sans";
 

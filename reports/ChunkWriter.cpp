@@ -10,21 +10,21 @@ constexpr size_t chunkSize = 1 << 16;
 
 } // namespace
 
-CChunkWriter::CChunkWriter(CReportSink& sink) : sink(sink), buffer(chunkSize, '\0') {}
+ChunkWriter::ChunkWriter(ReportSink& sink) : m_sink(sink), m_buffer(chunkSize, '\0') {}
 
-bool CChunkWriter::Finish()
+bool ChunkWriter::finish()
 {
-    const bool written = used == 0 || sink.Write(std::string_view(buffer.data(), used));
-    used = 0;
+    const bool written = m_used == 0 || m_sink.write(std::string_view(m_buffer.data(), m_used));
+    m_used = 0;
     return written;
 }
 
-char* CChunkWriter::Flush(size_t size)
+char* ChunkWriter::flush(size_t size)
 {
-    if (!Finish()) {
+    if (!finish()) {
         return nullptr;
     }
     // A line longer than a chunk gets a buffer of its own size.
-    buffer.resize(std::max(buffer.size(), size));
-    return buffer.data();
+    m_buffer.resize(std::max(m_buffer.size(), size));
+    return m_buffer.data();
 }

@@ -1,6 +1,6 @@
 #include "reports/EntryTotals.h"
 
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/LocalTimeCache.h"
 
@@ -11,126 +11,125 @@
 #include <numeric>
 #include <type_traits>
 
-CEntryTotals::CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
-                           std::string taskFilter, bool byUser)
-    : periodStart(periodStart), periodEnd(periodEnd), projectFilter(std::move(projectFilter)),
-      taskFilter(std::move(taskFilter)), byUser(byUser)
+EntryTotals::EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
+                         std::string taskFilter, bool byUser)
+    : m_periodStart(periodStart), m_periodEnd(periodEnd), m_projectFilter(std::move(projectFilter)),
+      m_taskFilter(std::move(taskFilter)), m_byUser(byUser)
 {
 }
 
-CEntryTotals CEntryTotals::EmptyCopy() const
+EntryTotals EntryTotals::emptyCopy() const
 {
-    return CEntryTotals(periodStart, periodEnd, projectFilter, taskFilter, byUser);
+    return EntryTotals(m_periodStart, m_periodEnd, m_projectFilter, m_taskFilter, m_byUser);
 }
 
-void CEntryTotals::Add(const CProtoReader& store, std::int64_t present)
+void EntryTotals::add(const ProtocolReader& store, std::int64_t present)
 {
     // The filters as name numbers of the store; a name the store does not hold lets nothing pass.
     std::uint32_t project = 0;
     std::uint32_t task = 0;
-    const bool anyProject = projectFilter.empty();
-    const bool anyTask = taskFilter.empty();
-    if ((!anyProject && !store.Names().Find(projectFilter, project)) ||
-        (!anyTask && !store.Names().Find(taskFilter, task))) {
+    const bool anyProject = m_projectFilter.empty();
+    const bool anyTask = m_taskFilter.empty();
+    if ((!anyProject && !store.names().find(m_projectFilter, project)) ||
+        (!anyTask && !store.names().find(m_taskFilter, task))) {
         return;
     }
     // The store's name numbers (the user's is 0, the empty name, unless kept by user) lead to the
     // key through a table of the store's own, so its texts are looked up once per combination.
-    CKeyIndex storeKeys(
-        static_cast<std::uint32_t>(std::min<size_t>(store.Names().Count(), CKeyIndex::maxRange)));
-    CLocalTimeCache localTime;
+    KeyIndex storeKeys(
+        static_cast<std::uint32_t>(std::min<size_t>(store.names().count(), KeyIndex::maxRange)));
+    LocalTimeCache localTime;
     size_t day = 0;
     bool open = false;
     std::int64_t dayNumber = 0;
-    const std::vector<CPackedRecord>& records = store.Packed();
+    const std::vector<PackedRecord>& records = store.packed();
     for (size_t i = 0; i < records.size(); ++i) {
-        const CPackedRecord& record = records[i];
-        if (record.status != Change || record.time > periodEnd || record.time < periodStart ||
+        const PackedRecord& record = records[i];
+        if (record.status != Change || record.time > m_periodEnd || record.time < m_periodStart ||
             (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }
-        const std::int64_t number = localTime.DayNumber(record.time);
+        const std::int64_t number = localTime.dayNumber(record.time);
         if (!open || number != dayNumber) {
             if (open) {
-                CloseDay(day);
+                closeDay(day);
             }
-            day = OpenDay(number, record.time);
+            day = openDay(number, record.time);
             dayNumber = number;
             open = true;
         }
-        const std::uint32_t user = byUser ? record.user : 0;
-        std::uint32_t key = storeKeys.Find(user, record.project, record.task);
-        if (key == CKeyIndex::none) {
-            key = KeyId(TextId(store.Name(user)), TextId(store.Name(record.project)),
-                        TextId(store.Name(record.task)));
-            storeKeys.Insert(user, record.project, record.task, key);
+        const std::uint32_t user = m_byUser ? record.user : 0;
+        std::uint32_t key = storeKeys.find(user, record.project, record.task);
+        if (key == KeyIndex::none) {
+            key = keyId(textId(store.name(user)), textId(store.name(record.project)),
+                        textId(store.name(record.task)));
+            storeKeys.insert(user, record.project, record.task, key);
         }
-        Count(key, store.EntryMinutes(i, present));
+        count(key, store.entryMinutes(i, present));
     }
     if (open) {
-        CloseDay(day);
+        closeDay(day);
     }
 }
 
-void CEntryTotals::Add(const CEntryTotals& other)
+void EntryTotals::add(const EntryTotals& other)
 {
-    std::vector<std::uint32_t> keyOf(other.keys.size());
-    for (size_t k = 0; k < other.keys.size(); ++k) {
-        const Key& key = other.keys[k];
-        keyOf[k] = KeyId(TextId(other.texts[key.user]), TextId(other.texts[key.project]),
-                         TextId(other.texts[key.task]));
+    std::vector<std::uint32_t> keyOf(other.m_keys.size());
+    for (size_t k = 0; k < other.m_keys.size(); ++k) {
+        const Key& key = other.m_keys[k];
+        keyOf[k] = keyId(textId(other.m_texts[key.user]), textId(other.m_texts[key.project]),
+                         textId(other.m_texts[key.task]));
     }
-    for (const Day& from : other.days) {
-        const size_t day = OpenDay(from.number, from.time);
+    for (const Day& from : other.m_days) {
+        const size_t day = openDay(from.number, from.time);
         for (const Entry& entry : from.entries) {
-            Count(keyOf[entry.key], entry.minutes);
+            count(keyOf[entry.key], entry.minutes);
         }
-        CloseDay(day);
+        closeDay(day);
     }
 }
 
-const CEntryTotals::Day* CEntryTotals::FindDay(std::int64_t number) const
+const EntryTotals::Day* EntryTotals::findDay(std::int64_t number) const
 {
-    const auto found = std::lower_bound(days.begin(), days.end(), number,
+    const auto found = std::lower_bound(m_days.begin(), m_days.end(), number,
                                         [](const Day& day, std::int64_t n) { return day.number < n; });
-    return found != days.end() && found->number == number ? &*found : nullptr;
+    return found != m_days.end() && found->number == number ? &*found : nullptr;
 }
 
-std::int64_t CEntryTotals::DayNumber(std::int64_t time)
+std::int64_t EntryTotals::dayNumber(std::int64_t time)
 {
     std::tm parts{};
-    if (!ToLocal(time, parts)) {
+    if (!toLocal(time, parts)) {
         return std::numeric_limits<std::int64_t>::min();
     }
-    return CLocalTimeCache::DateNumber(parts);
+    return LocalTimeCache::dateNumber(parts);
 }
 
-std::vector<std::uint32_t> CEntryTotals::KeyRanks() const
+std::vector<std::uint32_t> EntryTotals::keyRanks() const
 {
-    std::vector<std::uint32_t> order(keys.size());
+    std::vector<std::uint32_t> order(m_keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
+        const Key& x = m_keys[a];
+        const Key& y = m_keys[b];
         if (x.user != y.user) {
-            if (const int c = Text(x.user).compare(Text(y.user)); c != 0) {
+            if (const int c = text(x.user).compare(text(y.user)); c != 0) {
                 return c < 0;
             }
         }
-        return CTaskKeyLess()(CTaskKey{Text(x.project), Text(x.task)},
-                              CTaskKey{Text(y.project), Text(y.task)});
+        return TaskKeyLess()(TaskKey{text(x.project), text(x.task)}, TaskKey{text(y.project), text(y.task)});
     });
-    std::vector<std::uint32_t> ranks(keys.size());
+    std::vector<std::uint32_t> ranks(m_keys.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) {
         ranks[order[i]] = i;
     }
     return ranks;
 }
 
-std::vector<std::int64_t> CEntryTotals::KeyMinutes() const
+std::vector<std::int64_t> EntryTotals::keyMinutes() const
 {
-    std::vector<std::int64_t> minutes(keys.size());
-    for (const Day& day : days) {
+    std::vector<std::int64_t> minutes(m_keys.size());
+    for (const Day& day : m_days) {
         for (const Entry& entry : day.entries) {
             minutes[entry.key] += entry.minutes;
         }
@@ -138,97 +137,97 @@ std::vector<std::int64_t> CEntryTotals::KeyMinutes() const
     return minutes;
 }
 
-ProjectTotals CEntryTotals::ProjectMinutes() const
+ProjectTotals EntryTotals::projectMinutes() const
 {
-    const std::vector<std::int64_t> minutes = KeyMinutes();
-    std::vector<std::int64_t> perText(texts.size());
-    std::vector<bool> seen(texts.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-        perText[keys[k].project] += minutes[k];
-        seen[keys[k].project] = true;
+    const std::vector<std::int64_t> minutes = keyMinutes();
+    std::vector<std::int64_t> perText(m_texts.size());
+    std::vector<bool> seen(m_texts.size());
+    for (size_t k = 0; k < m_keys.size(); ++k) {
+        perText[m_keys[k].project] += minutes[k];
+        seen[m_keys[k].project] = true;
     }
     ProjectTotals table;
-    for (std::uint32_t id = 0; id < texts.size(); ++id) {
+    for (std::uint32_t id = 0; id < m_texts.size(); ++id) {
         if (seen[id]) {
-            table.emplace(Text(id), perText[id]);
+            table.emplace(text(id), perText[id]);
         }
     }
     return table;
 }
 
-std::uint32_t CEntryTotals::TextId(std::string_view text)
+std::uint32_t EntryTotals::textId(std::string_view text)
 {
     const auto [found, added] =
-        textIds.try_emplace(std::string(text), static_cast<std::uint32_t>(texts.size()));
+        m_textIds.try_emplace(std::string(text), static_cast<std::uint32_t>(m_texts.size()));
     if (added) {
-        texts.emplace_back(text);
+        m_texts.emplace_back(text);
     }
     return found->second;
 }
 
-std::uint32_t CEntryTotals::KeyId(std::uint32_t user, std::uint32_t project, std::uint32_t task)
+std::uint32_t EntryTotals::keyId(std::uint32_t user, std::uint32_t project, std::uint32_t task)
 {
-    std::uint32_t key = keyIds.Find(user, project, task);
-    if (key == CKeyIndex::none) {
-        key = static_cast<std::uint32_t>(keys.size());
-        keys.push_back(Key{user, project, task});
-        keyIds.Insert(user, project, task, key);
-        places.push_back(CKeyIndex::none);
+    std::uint32_t key = m_keyIds.find(user, project, task);
+    if (key == KeyIndex::none) {
+        key = static_cast<std::uint32_t>(m_keys.size());
+        m_keys.push_back(Key{user, project, task});
+        m_keyIds.insert(user, project, task, key);
+        m_places.push_back(KeyIndex::none);
     }
     return key;
 }
 
-size_t CEntryTotals::OpenDay(std::int64_t number, std::int64_t time)
+size_t EntryTotals::openDay(std::int64_t number, std::int64_t time)
 {
     // Days mostly come in order: a new one goes at the end.
-    size_t at = days.size();
-    if (!days.empty() && days.back().number >= number) {
+    size_t at = m_days.size();
+    if (!m_days.empty() && m_days.back().number >= number) {
         at = static_cast<size_t>(
-            std::lower_bound(days.begin(), days.end(), number,
+            std::lower_bound(m_days.begin(), m_days.end(), number,
                              [](const Day& day, std::int64_t n) { return day.number < n; }) -
-            days.begin());
+            m_days.begin());
     }
-    if (at == days.size() || days[at].number != number) {
-        days.insert(days.begin() + static_cast<std::ptrdiff_t>(at), Day{number, time, {}});
+    if (at == m_days.size() || m_days[at].number != number) {
+        m_days.insert(m_days.begin() + static_cast<std::ptrdiff_t>(at), Day{number, time, {}});
     }
-    Day& day = days[at];
+    Day& day = m_days[at];
     day.time = std::min(day.time, time);
-    counting.assign(day.entries.begin(), day.entries.end());
-    for (std::uint32_t i = 0; i < counting.size(); ++i) {
-        places[counting[i].key] = i;
+    m_counting.assign(day.entries.begin(), day.entries.end());
+    for (std::uint32_t i = 0; i < m_counting.size(); ++i) {
+        m_places[m_counting[i].key] = i;
     }
     return at;
 }
 
-void CEntryTotals::CloseDay(size_t day)
+void EntryTotals::closeDay(size_t day)
 {
-    for (const Entry& entry : counting) {
-        places[entry.key] = CKeyIndex::none;
+    for (const Entry& entry : m_counting) {
+        m_places[entry.key] = KeyIndex::none;
     }
-    days[day].entries = Keep(counting);
-    counting.clear();
+    m_days[day].entries = keep(m_counting);
+    m_counting.clear();
 }
 
-static_assert(std::is_trivially_copyable_v<CEntryTotals::Entry>);
+static_assert(std::is_trivially_copyable_v<EntryTotals::Entry>);
 
-std::span<const CEntryTotals::Entry> CEntryTotals::Keep(const std::vector<Entry>& entries)
+std::span<const EntryTotals::Entry> EntryTotals::keep(const std::vector<Entry>& entries)
 {
     constexpr size_t blockBytes = 2u << 20;
     if (entries.empty()) {
         return {};
     }
     const size_t bytes = entries.size() * sizeof(Entry);
-    if (entryBlocks.empty() || blockUsed + bytes > entryBlocks.back()->Size()) {
-        auto block = std::make_unique<CLargeBuffer>();
-        if (!block->Allocate(std::max(bytes, blockBytes))) {
+    if (m_entryBlocks.empty() || m_blockUsed + bytes > m_entryBlocks.back()->size()) {
+        auto block = std::make_unique<LargeBuffer>();
+        if (!block->allocate(std::max(bytes, blockBytes))) {
             throw std::bad_alloc();
         }
-        entryBlocks.push_back(std::move(block));
-        blockUsed = 0;
+        m_entryBlocks.push_back(std::move(block));
+        m_blockUsed = 0;
     }
     // Entries are plain data: copied bytes are the entries.
-    char* at = entryBlocks.back()->Data() + blockUsed;
+    char* at = m_entryBlocks.back()->data() + m_blockUsed;
     std::memcpy(at, entries.data(), bytes);
-    blockUsed += bytes;
+    m_blockUsed += bytes;
     return {reinterpret_cast<const Entry*>(at), entries.size()};
 }

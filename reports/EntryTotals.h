@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CProtoReader;
+class ProtocolReader;
 
 // The minutes of the qualifying entries of one or more protocols, by day and, within a day, by
 // user, project and task. The summary, the statistics and the chart are all read from here, so
@@ -21,7 +21,7 @@ class CProtoReader;
 //
 // Each distinct text is kept once and each distinct user, project and task combination gets a
 // key number, so counting a record is a lookup of three numbers and a day is a short list.
-class CEntryTotals
+class EntryTotals
 {
 public:
     // The numbers of a key's texts; the user is the empty text unless the totals are kept by user.
@@ -38,79 +38,79 @@ public:
     };
     struct Day
     {
-        std::int64_t number;            // DayNumber
+        std::int64_t number;            // dayNumber
         std::int64_t time;              // the first entry of the day
         std::span<const Entry> entries; // one per key, in no particular order
     };
 
     // Bounds as PeriodStart and PeriodEnd give them; empty filters let everything pass.
-    CEntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
-                 std::string taskFilter, bool byUser);
+    EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
+                std::string taskFilter, bool byUser);
 
     // Totals for the same period and filters, with nothing counted yet.
-    CEntryTotals EmptyCopy() const;
+    EntryTotals emptyCopy() const;
 
     // A store sorted by time and without status marks; an entry with no record after it is
     // credited up to present.
-    void Add(const CProtoReader& store, std::int64_t present);
+    void add(const ProtocolReader& store, std::int64_t present);
     // What other totals of the same period and filters have counted.
-    void Add(const CEntryTotals& other);
+    void add(const EntryTotals& other);
 
     // The days with entries, in date order.
-    const std::vector<Day>& Days() const { return days; }
-    const Day* FindDay(std::int64_t number) const;
+    const std::vector<Day>& days() const { return m_days; }
+    const Day* findDay(std::int64_t number) const;
     // Year, month and day of the local date in one number that orders like the dates; times that
     // cannot be converted share the smallest one.
-    static std::int64_t DayNumber(std::int64_t time);
-    bool ByUser() const { return byUser; }
+    static std::int64_t dayNumber(std::int64_t time);
+    bool byUser() const { return m_byUser; }
 
-    size_t KeyCount() const { return keys.size(); }
-    const Key& KeyTexts(std::uint32_t key) const { return keys[key]; }
-    size_t TextCount() const { return texts.size(); }
+    size_t keyCount() const { return m_keys.size(); }
+    const Key& keyTexts(std::uint32_t key) const { return m_keys[key]; }
+    size_t textCount() const { return m_texts.size(); }
     // Valid until the next Add.
-    std::string_view Text(std::uint32_t id) const { return texts[id]; }
+    std::string_view text(std::uint32_t id) const { return m_texts[id]; }
     // Each key's place in the order of the reports' rows: by user, then by the text project, LF,
-    // task, all compared byte by byte as unsigned values (CTaskKeyLess).
-    std::vector<std::uint32_t> KeyRanks() const;
+    // task, all compared byte by byte as unsigned values (TaskKeyLess).
+    std::vector<std::uint32_t> keyRanks() const;
     // Each key's minutes over all days.
-    std::vector<std::int64_t> KeyMinutes() const;
+    std::vector<std::int64_t> keyMinutes() const;
     // Minutes per project over all days and users: the summary's table.
-    ProjectTotals ProjectMinutes() const;
+    ProjectTotals projectMinutes() const;
 
 private:
-    std::uint32_t TextId(std::string_view text);
-    std::uint32_t KeyId(std::uint32_t user, std::uint32_t project, std::uint32_t task);
+    std::uint32_t textId(std::string_view text);
+    std::uint32_t keyId(std::uint32_t user, std::uint32_t project, std::uint32_t task);
     // The day of the number becomes the one counted into: its entries are counted in counting,
     // found through places, and go back to the day when it is closed.
-    size_t OpenDay(std::int64_t number, std::int64_t time);
-    void CloseDay(size_t day);
+    size_t openDay(std::int64_t number, std::int64_t time);
+    void closeDay(size_t day);
     // A lasting copy of a day's entries.
-    std::span<const Entry> Keep(const std::vector<Entry>& entries);
-    void Count(std::uint32_t key, std::int64_t minutes)
+    std::span<const Entry> keep(const std::vector<Entry>& entries);
+    void count(std::uint32_t key, std::int64_t minutes)
     {
-        std::uint32_t& place = places[key];
-        if (place == CKeyIndex::none) {
-            place = static_cast<std::uint32_t>(counting.size());
-            counting.push_back(Entry{key, 0});
+        std::uint32_t& place = m_places[key];
+        if (place == KeyIndex::none) {
+            place = static_cast<std::uint32_t>(m_counting.size());
+            m_counting.push_back(Entry{key, 0});
         }
-        counting[place].minutes += minutes;
+        m_counting[place].minutes += minutes;
     }
 
-    std::int64_t periodStart;
-    std::int64_t periodEnd;
-    std::string projectFilter;
-    std::string taskFilter;
-    bool byUser;
-    std::vector<std::string> texts;
-    std::unordered_map<std::string, std::uint32_t> textIds;
-    std::vector<Key> keys;
-    CKeyIndex keyIds;
-    std::vector<Day> days;
+    std::int64_t m_periodStart;
+    std::int64_t m_periodEnd;
+    std::string m_projectFilter;
+    std::string m_taskFilter;
+    bool m_byUser;
+    std::vector<std::string> m_texts;
+    std::unordered_map<std::string, std::uint32_t> m_textIds;
+    std::vector<Key> m_keys;
+    KeyIndex m_keyIds;
+    std::vector<Day> m_days;
     // The days' entries, in blocks of huge pages: thousands of days of a long protocol cost a few
     // page faults, not one small allocation and fault each.
-    std::vector<std::unique_ptr<CLargeBuffer>> entryBlocks;
-    size_t blockUsed = 0;
-    std::vector<Entry> counting;
-    // Per key, its place in counting, or CKeyIndex::none.
-    std::vector<std::uint32_t> places;
+    std::vector<std::unique_ptr<LargeBuffer>> m_entryBlocks;
+    size_t m_blockUsed = 0;
+    std::vector<Entry> m_counting;
+    // Per key, its place in counting, or KeyIndex::none.
+    std::vector<std::uint32_t> m_places;
 };

@@ -1,47 +1,47 @@
 #include "reports/ExportLineWriter.h"
 
 #include "protocol/LineFormat.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "reports/ChunkWriter.h"
 
-CExportLineWriter::CExportLineWriter(CChunkWriter& out, bool userFirst)
-    : out(out), userFirst(userFirst), changeName(StatusName(Change)), exitName(StatusName(Exit))
+ExportLineWriter::ExportLineWriter(ChunkWriter& out, bool userFirst)
+    : m_out(out), m_userFirst(userFirst), m_changeName(statusName(Change)), m_exitName(statusName(Exit))
 {
 }
 
-bool CExportLineWriter::Write(const CPackedRecord& record, const std::vector<std::string>& quoted)
+bool ExportLineWriter::write(const PackedRecord& record, const std::vector<std::string>& quoted)
 {
-    std::string_view status = changeName;
+    std::string_view status = m_changeName;
     if (record.status == Exit) {
-        status = exitName;
+        status = m_exitName;
     } else if (record.status != Change) {
-        otherName = StatusName(record.status);
-        status = otherName;
+        m_otherName = statusName(record.status);
+        status = m_otherName;
     }
     const std::string& project = quoted[record.project];
     const std::string& task = quoted[record.task];
     const std::string& user = quoted[record.user];
-    char* at = out.Reserve(CLocalTimeCache::maxDateAndTime + status.size() + project.size() + task.size() +
-                           user.size() + 8);
+    char* at = m_out.reserve(LocalTimeCache::maxDateAndTime + status.size() + project.size() + task.size() +
+                             user.size() + 8);
     if (at == nullptr) {
         return false;
     }
-    if (userFirst) {
-        at = CChunkWriter::Put(at, user);
+    if (m_userFirst) {
+        at = ChunkWriter::put(at, user);
         *at++ = ';';
     }
-    at = localTime.PutDateAndTime(record.time, at);
+    at = m_localTime.putDateAndTime(record.time, at);
     *at++ = ';';
-    at = CChunkWriter::Put(at, status);
+    at = ChunkWriter::put(at, status);
     *at++ = ';';
-    at = CChunkWriter::Put(at, project);
+    at = ChunkWriter::put(at, project);
     *at++ = ';';
-    at = CChunkWriter::Put(at, task);
-    if (!userFirst) {
+    at = ChunkWriter::put(at, task);
+    if (!m_userFirst) {
         *at++ = ';';
-        at = CChunkWriter::Put(at, user);
+        at = ChunkWriter::put(at, user);
     }
-    at = CChunkWriter::Put(at, ";\r\n");
-    out.Commit(at);
+    at = ChunkWriter::put(at, ";\r\n");
+    m_out.commit(at);
     return true;
 }

@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-class CChunkWriter;
-struct CPackedRecord;
+class ChunkWriter;
+struct PackedRecord;
 
 // The export's lines of one or more stores, written straight into the chunks: date, time, action,
 // project, task, then the user, or the user first when the export is by user.
-class CExportLineWriter
+class ExportLineWriter
 {
 public:
-    CExportLineWriter(CChunkWriter& out, bool userFirst);
+    ExportLineWriter(ChunkWriter& out, bool userFirst);
 
     // quoted holds every name of the record's store as its cell holds it. False when the sink
     // refused a write.
-    bool Write(const CPackedRecord& record, const std::vector<std::string>& quoted);
+    bool write(const PackedRecord& record, const std::vector<std::string>& quoted);
 
 private:
-    CChunkWriter& out;
-    bool userFirst;
-    const std::string changeName;
-    const std::string exitName;
-    std::string otherName;
-    CLocalTimeCache localTime;
+    ChunkWriter& m_out;
+    bool m_userFirst;
+    const std::string m_changeName;
+    const std::string m_exitName;
+    std::string m_otherName;
+    LocalTimeCache m_localTime;
 };

@@ -1,6 +1,6 @@
 #include "reports/ReportChoice.h"
 
-std::string DialogTitle(ReportKind kind)
+std::string dialogTitle(ReportKind kind)
 {
     switch (kind) {
     case ReportKind::Statistics:

@@ -11,7 +11,7 @@ enum class ReportKind
 };
 
 // What the report dialog hands on once it is confirmed, and the user name the header shows.
-struct CReportChoice
+struct ReportChoice
 {
     std::int64_t periodFrom = 0; // any time of the first day
     std::int64_t periodTo = 0;   // any time of the last day
@@ -24,4 +24,4 @@ struct CReportChoice
 };
 
 // The caption of the dialog that asks for the choice.
-std::string DialogTitle(ReportKind kind);
+std::string dialogTitle(ReportKind kind);

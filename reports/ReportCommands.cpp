@@ -3,7 +3,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ChartData.h"
 #include "reports/EntryTotals.h"
@@ -15,11 +15,11 @@ namespace {
 
 // The same time of day seven calendar days earlier, so a change of daylight saving time within the
 // week does not move the start into the day before.
-std::int64_t WeekBefore(std::int64_t time)
+std::int64_t weekBefore(std::int64_t time)
 {
     std::tm parts{};
     std::int64_t before = 0;
-    if (ToLocal(time, parts) && FromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday - 7,
+    if (toLocal(time, parts) && fromLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday - 7,
                                           parts.tm_hour, parts.tm_min, parts.tm_sec, before)) {
         return before;
     }
@@ -28,66 +28,66 @@ std::int64_t WeekBefore(std::int64_t time)
 
 } // namespace
 
-bool CReportCommands::RunReport(bool summary)
+bool ReportCommands::runReport(bool summary)
 {
-    return Run(summary ? ReportKind::Summary : ReportKind::Statistics);
+    return run(summary ? ReportKind::Summary : ReportKind::Statistics);
 }
 
-bool CReportCommands::RunProtocolExport()
+bool ReportCommands::runProtocolExport()
 {
-    return Run(ReportKind::Export);
+    return run(ReportKind::Export);
 }
 
-CReportDlgData CReportCommands::InitialDialogData(ReportKind kind) const
+ReportDialogData ReportCommands::initialDialogData(ReportKind kind) const
 {
-    CReportDlgData data;
-    data.title = DialogTitle(kind);
-    data.projects = settings.projects;
-    data.tasks = settings.tasks;
-    const std::int64_t now = AppClock().Now();
-    data.choice.periodFrom = WeekBefore(now);
+    ReportDialogData data;
+    data.title = dialogTitle(kind);
+    data.projects = m_settings.projects;
+    data.tasks = m_settings.tasks;
+    const std::int64_t now = appClock().now();
+    data.choice.periodFrom = weekBefore(now);
     data.choice.periodTo = now;
-    data.choice.protocolPath = settings.GetProtoPath();
+    data.choice.protocolPath = m_settings.getProtoPath();
     return data;
 }
 
-bool CReportCommands::RunDialog(CReportDlgData& data)
+bool ReportCommands::runDialog(ReportDialogData& data)
 {
     // Only the dialog itself holds off the timers' work; the boxes and file dialogs that follow
     // do not.
-    CBusyScope busy(busyCount);
-    if (!dialogs.RunReportDialog(data)) {
+    BusyScope busy(m_busyCount);
+    if (!m_dialogs.runReportDialog(data)) {
         return false;
     }
-    data.choice.userName = settings.GetUser();
+    data.choice.userName = m_settings.getUser();
     return true;
 }
 
-bool CReportCommands::Run(ReportKind kind)
+bool ReportCommands::run(ReportKind kind)
 {
-    CReportDlgData data = InitialDialogData(kind);
-    if (!RunDialog(data)) {
+    ReportDialogData data = initialDialogData(kind);
+    if (!runDialog(data)) {
         return true;
     }
-    return CReportWriter(fileDialogs, prompter, shell, textView).Run(kind, data.choice);
+    return ReportWriter(m_fileDialogs, m_prompter, m_shell, m_textView).run(kind, data.choice);
 }
 
-bool CReportCommands::RunChart(CChartData& chart)
+bool ReportCommands::runChart(ChartData& chart)
 {
-    CReportDlgData data = InitialDialogData(ReportKind::Summary);
+    ReportDialogData data = initialDialogData(ReportKind::Summary);
     data.title = "Диаграмма";
-    CProtoReader store;
-    if (!RunDialog(data) ||
-        !CReportWriter(fileDialogs, prompter, shell, textView).ReadStore(data.choice.protocolPath, store)) {
+    ProtocolReader store;
+    if (!runDialog(data) || !ReportWriter(m_fileDialogs, m_prompter, m_shell, m_textView)
+                                 .readStore(data.choice.protocolPath, store)) {
         return false;
     }
-    const CReportChoice& choice = data.choice;
-    CEntryTotals totals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), choice.projectFilter,
-                        choice.taskFilter, false);
-    totals.Add(store, AppClock().Now());
-    if (!CChartData::FromTotals(totals, choice, chart)) {
-        prompter.Message("Диаграмма охватывает не больше " + std::to_string(CChartData::maxDays) + " дней",
-                         PromptIcon::Warning);
+    const ReportChoice& choice = data.choice;
+    EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), choice.projectFilter,
+                       choice.taskFilter, false);
+    totals.add(store, appClock().now());
+    if (!ChartData::fromTotals(totals, choice, chart)) {
+        m_prompter.message("Диаграмма охватывает не больше " + std::to_string(ChartData::maxDays) + " дней",
+                           PromptIcon::Warning);
         return false;
     }
     return true;

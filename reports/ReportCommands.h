@@ -1,50 +1,49 @@
 #pragma once
 
 #include "reports/ReportChoice.h"
-#include "reports/ReportDlgData.h"
+#include "reports/ReportDialogData.h"
 
-struct CChartData;
-class CFileDialogs;
-class CPrompter;
-class CReportDialogRunner;
-class CSettings;
-class CShell;
-class CTextMessageView;
+struct ChartData;
+class FileDialogs;
+class Prompter;
+class ReportDialogRunner;
+class Settings;
+class Shell;
+class TextMessageView;
 
 // The menu commands of the reports and the export: the report dialog, then the protocol read and
 // the output written as the dialog chose. The protocol itself is never written.
-class CReportCommands
+class ReportCommands
 {
 public:
-    CReportCommands(const CSettings& settings, int& busyCount, CPrompter& prompter,
-                    CReportDialogRunner& dialogs, CFileDialogs& fileDialogs, CShell& shell,
-                    CTextMessageView& textView)
-        : settings(settings), busyCount(busyCount), prompter(prompter), dialogs(dialogs),
-          fileDialogs(fileDialogs), shell(shell), textView(textView)
+    ReportCommands(const Settings& settings, int& busyCount, Prompter& prompter, ReportDialogRunner& dialogs,
+                   FileDialogs& fileDialogs, Shell& shell, TextMessageView& textView)
+        : m_settings(settings), m_busyCount(busyCount), m_prompter(prompter), m_dialogs(dialogs),
+          m_fileDialogs(fileDialogs), m_shell(shell), m_textView(textView)
     {
     }
 
     // Each is true when the dialog was cancelled, false when the protocol could not be read,
     // otherwise the result of writing the output.
-    bool RunReport(bool summary);
-    bool RunProtocolExport();
+    bool runReport(bool summary);
+    bool runProtocolExport();
     // The chart's dialog (the report dialog), then the protocol read and counted as the summary
     // counts it. True when chart then holds the chart to show.
-    bool RunChart(CChartData& chart);
+    bool runChart(ChartData& chart);
 
     // What the dialog opens with: the last seven days up to this moment, the dictionaries and the
     // protocol path setting.
-    CReportDlgData InitialDialogData(ReportKind kind) const;
+    ReportDialogData initialDialogData(ReportKind kind) const;
 
 private:
-    bool Run(ReportKind kind);
-    bool RunDialog(CReportDlgData& data);
+    bool run(ReportKind kind);
+    bool runDialog(ReportDialogData& data);
 
-    const CSettings& settings;
-    int& busyCount;
-    CPrompter& prompter;
-    CReportDialogRunner& dialogs;
-    CFileDialogs& fileDialogs;
-    CShell& shell;
-    CTextMessageView& textView;
+    const Settings& m_settings;
+    int& m_busyCount;
+    Prompter& m_prompter;
+    ReportDialogRunner& m_dialogs;
+    FileDialogs& m_fileDialogs;
+    Shell& m_shell;
+    TextMessageView& m_textView;
 };

@@ -1,7 +1,7 @@
 #include "reports/ReportContent.h"
 
 #include "protocol/LineFormat.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
-int CompareJoined(const CTaskKey& a, const CTaskKey& b)
+int compareJoined(const TaskKey& a, const TaskKey& b)
 {
     const size_t common = std::min(a.project.size(), b.project.size());
     if (const int c = a.project.substr(0, common).compare(b.project.substr(0, common)); c != 0) {
@@ -24,7 +24,7 @@ int CompareJoined(const CTaskKey& a, const CTaskKey& b)
         return a.task.compare(b.task);
     }
     // One project begins the other: the LF after the shorter one meets a byte of the longer.
-    const auto byteAt = [](const CTaskKey& key, size_t i) -> int {
+    const auto byteAt = [](const TaskKey& key, size_t i) -> int {
         if (i < key.project.size()) {
             return static_cast<unsigned char>(key.project[i]);
         }
@@ -46,7 +46,7 @@ int CompareJoined(const CTaskKey& a, const CTaskKey& b)
     }
 }
 
-const char* HeaderTitle(ReportKind kind)
+const char* headerTitle(ReportKind kind)
 {
     switch (kind) {
     case ReportKind::Statistics:
@@ -59,7 +59,7 @@ const char* HeaderTitle(ReportKind kind)
     return "Протокол";
 }
 
-const char* ColumnHeader(ReportKind kind, bool byUser)
+const char* columnHeader(ReportKind kind, bool byUser)
 {
     if (byUser) {
         switch (kind) {
@@ -83,67 +83,67 @@ const char* ColumnHeader(ReportKind kind, bool byUser)
     return "\r\nДата начала;Время начала;Действие;Проект;Задача;Пользователь;\r\n\r\n";
 }
 
-bool SameDate(const std::tm& a, const std::tm& b)
+bool sameDate(const std::tm& a, const std::tm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
 
-bool SameDate(std::int64_t a, std::int64_t b)
+bool sameDate(std::int64_t a, std::int64_t b)
 {
     std::tm partsA{};
     std::tm partsB{};
-    return ToLocal(a, partsA) && ToLocal(b, partsB) && SameDate(partsA, partsB);
+    return toLocal(a, partsA) && toLocal(b, partsB) && sameDate(partsA, partsB);
 }
 
 // The project and task filters as name numbers of the store: an empty filter lets every record
 // pass, a name the store does not hold lets none.
-class CNameFilters
+class NameFilters
 {
 public:
-    CNameFilters(const CProtoReader& store, const std::string& projectFilter, const std::string& taskFilter)
-        : anyProject(projectFilter.empty()), anyTask(taskFilter.empty()),
-          projectKnown(store.Names().Find(projectFilter, project)),
-          taskKnown(store.Names().Find(taskFilter, task))
+    NameFilters(const ProtocolReader& store, const std::string& projectFilter, const std::string& taskFilter)
+        : m_anyProject(projectFilter.empty()), m_anyTask(taskFilter.empty()),
+          m_projectKnown(store.names().find(projectFilter, m_project)),
+          m_taskKnown(store.names().find(taskFilter, m_task))
     {
     }
 
-    bool Pass(const CPackedRecord& record) const
+    bool pass(const PackedRecord& record) const
     {
-        return (anyProject || (projectKnown && record.project == project)) &&
-               (anyTask || (taskKnown && record.task == task));
+        return (m_anyProject || (m_projectKnown && record.project == m_project)) &&
+               (m_anyTask || (m_taskKnown && record.task == m_task));
     }
 
     // A change record whose time lies within the bounds and which passes the filters.
-    bool Qualifies(const CPackedRecord& record, std::int64_t periodStart, std::int64_t periodEnd) const
+    bool qualifies(const PackedRecord& record, std::int64_t periodStart, std::int64_t periodEnd) const
     {
         return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
-               Pass(record);
+               pass(record);
     }
 
 private:
-    bool anyProject;
-    bool anyTask;
-    std::uint32_t project = 0;
-    std::uint32_t task = 0;
-    bool projectKnown;
-    bool taskKnown;
+    bool m_anyProject;
+    bool m_anyTask;
+    std::uint32_t m_project = 0;
+    std::uint32_t m_task = 0;
+    bool m_projectKnown;
+    bool m_taskKnown;
 };
 
 // Every name of the store as its cell holds it.
-std::vector<std::string> QuotedNames(const CProtoReader& store)
+std::vector<std::string> quotedNames(const ProtocolReader& store)
 {
-    std::vector<std::string> quoted(store.Names().Count());
+    std::vector<std::string> quoted(store.names().count());
     for (std::uint32_t id = 0; id < quoted.size(); ++id) {
-        AppendQuoted(quoted[id], store.Name(id));
+        appendQuoted(quoted[id], store.name(id));
     }
     return quoted;
 }
 
 } // namespace
 
-bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
+bool TaskKeyLess::operator()(const TaskKey& a, const TaskKey& b) const
 {
-    const int c = CompareJoined(a, b);
+    const int c = compareJoined(a, b);
     if (c != 0) {
         return c < 0;
     }
@@ -151,7 +151,7 @@ bool CTaskKeyLess::operator()(const CTaskKey& a, const CTaskKey& b) const
     return a.project < b.project;
 }
 
-std::string MinutesText(std::int64_t minutes)
+std::string minutesText(std::int64_t minutes)
 {
     std::string text;
     if (minutes >= 60) {
@@ -162,7 +162,7 @@ std::string MinutesText(std::int64_t minutes)
     return text;
 }
 
-char* PutMinutes(char* out, std::int64_t minutes)
+char* putMinutes(char* out, std::int64_t minutes)
 {
     // Most totals are shorter than a hundred hours.
     if (minutes >= 0 && minutes < 6000) {
@@ -208,136 +208,136 @@ char* PutMinutes(char* out, std::int64_t minutes)
     return out;
 }
 
-void AppendMinutes(std::string& out, std::int64_t minutes)
+void appendMinutes(std::string& out, std::int64_t minutes)
 {
     char text[maxMinutesText];
-    out.append(text, PutMinutes(text, minutes));
+    out.append(text, putMinutes(text, minutes));
 }
 
-std::int64_t StartOfPeriod(std::int64_t periodFrom)
+std::int64_t startOfPeriod(std::int64_t periodFrom)
 {
     std::tm parts{};
-    if (!ToLocal(periodFrom, parts)) {
+    if (!toLocal(periodFrom, parts)) {
         return periodFrom;
     }
     return periodFrom - (parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec);
 }
 
-std::int64_t EndOfPeriod(std::int64_t periodTo)
+std::int64_t endOfPeriod(std::int64_t periodTo)
 {
     std::tm parts{};
-    if (!ToLocal(periodTo, parts)) {
+    if (!toLocal(periodTo, parts)) {
         return periodTo;
     }
     return periodTo + ((23 - parts.tm_hour) * 3600 + (59 - parts.tm_min) * 60 + (59 - parts.tm_sec));
 }
 
-std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present)
+std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64_t present)
 {
-    std::string header = DisplayStamp(present);
+    std::string header = displayStamp(present);
     header += "\r\n\r\n;";
-    header += HeaderTitle(kind);
+    header += headerTitle(kind);
     header += ";\r\n\r\n;";
-    if (SameDate(choice.periodFrom, choice.periodTo)) {
+    if (sameDate(choice.periodFrom, choice.periodTo)) {
         header += "за ";
-        header += DisplayDate(choice.periodFrom);
+        header += displayDate(choice.periodFrom);
     } else {
         header += "с ";
-        header += DisplayDate(choice.periodFrom);
+        header += displayDate(choice.periodFrom);
         header += " по ";
-        header += DisplayDate(choice.periodTo);
+        header += displayDate(choice.periodTo);
     }
     header += ";\r\n\r\n";
     header += "Пользователь: ";
-    AppendQuoted(header, choice.userName);
+    appendQuoted(header, choice.userName);
     header += ";\r\n";
     if (!choice.projectFilter.empty()) {
         header += "Проект;";
-        AppendQuoted(header, choice.projectFilter);
+        appendQuoted(header, choice.projectFilter);
         header += ";\r\n";
     }
     if (!choice.taskFilter.empty()) {
         header += "Задача;";
-        AppendQuoted(header, choice.taskFilter);
+        appendQuoted(header, choice.taskFilter);
         header += ";\r\n";
     }
-    header += ColumnHeader(kind, choice.byUser);
+    header += columnHeader(kind, choice.byUser);
     return header;
 }
 
-std::string FormatProjectTotals(const ProjectTotals& table)
+std::string formatProjectTotals(const ProjectTotals& table)
 {
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [project, minutes] : table) {
-        AppendQuoted(text, project);
+        appendQuoted(text, project);
         text += ';';
-        AppendMinutes(text, minutes);
+        appendMinutes(text, minutes);
         text += ";\r\n";
         sum += minutes;
     }
     text += "Итого (";
     text += std::to_string(table.size());
     text += ");";
-    AppendMinutes(text, sum);
+    appendMinutes(text, sum);
     text += ";\r\n";
     return text;
 }
 
-bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeSummaryBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                       std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
                       std::int64_t present)
 {
-    CEntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
-    totals.Add(store, present);
-    return WriteSummaryRows(totals, sink);
+    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    totals.add(store, present);
+    return writeSummaryRows(totals, sink);
 }
 
-bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeStatisticsBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                          std::int64_t periodEnd, const std::string& projectFilter,
                          const std::string& taskFilter, std::int64_t present)
 {
-    CEntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
-    totals.Add(store, present);
-    return WriteStatisticsRows(totals, sink);
+    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    totals.add(store, present);
+    return writeStatisticsRows(totals, sink);
 }
 
-bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter)
 {
-    const CNameFilters filters(store, projectFilter, taskFilter);
-    const std::vector<std::string> quoted = QuotedNames(store);
-    CChunkWriter out(sink);
-    CExportLineWriter lines(out, false);
-    for (const CPackedRecord& record : store.Packed()) {
+    const NameFilters filters(store, projectFilter, taskFilter);
+    const std::vector<std::string> quoted = quotedNames(store);
+    ChunkWriter out(sink);
+    ExportLineWriter lines(out, false);
+    for (const PackedRecord& record : store.packed()) {
         if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
-            !filters.Pass(record)) {
+            !filters.pass(record)) {
             continue;
         }
-        if (!lines.Write(record, quoted)) {
+        if (!lines.write(record, quoted)) {
             return false;
         }
     }
-    return out.Finish();
+    return out.finish();
 }
 
-bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CReportChoice& choice,
-                        std::int64_t present, CReportSink& sink)
+bool writeReportContent(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice,
+                        std::int64_t present, ReportSink& sink)
 {
-    if (!sink.Write(ReportHeader(kind, choice, present))) {
+    if (!sink.write(reportHeader(kind, choice, present))) {
         return false;
     }
-    const std::int64_t periodStart = StartOfPeriod(choice.periodFrom);
-    const std::int64_t periodEnd = EndOfPeriod(choice.periodTo);
+    const std::int64_t periodStart = startOfPeriod(choice.periodFrom);
+    const std::int64_t periodEnd = endOfPeriod(choice.periodTo);
     switch (kind) {
     case ReportKind::Statistics:
-        return WriteStatisticsBody(store, sink, periodStart, periodEnd, choice.projectFilter,
+        return writeStatisticsBody(store, sink, periodStart, periodEnd, choice.projectFilter,
                                    choice.taskFilter, present);
     case ReportKind::Summary:
-        return WriteSummaryBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter,
+        return writeSummaryBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter,
                                 present);
     case ReportKind::Export:
         break;
     }
-    return WriteExportBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter);
+    return writeExportBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter);
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-class CProtoReader;
-class CReportSink;
+class ProtocolReader;
+class ReportSink;
 
 // The bytes of the reports and the export: the same for the program and for zeltactl, given the
 // same records, choice and present moment. Fixed texts are the platform's 8-bit text; names are
@@ -19,15 +19,15 @@ class CReportSink;
 // compared byte by byte, so rows come by project and then by task; the pair itself is kept, so
 // a name holding an LF of its own cannot be split in the wrong place. The texts are those of the
 // records the table is made from, which outlive it.
-struct CTaskKey
+struct TaskKey
 {
     std::string_view project;
     std::string_view task;
 };
 
-struct CTaskKeyLess
+struct TaskKeyLess
 {
-    bool operator()(const CTaskKey& a, const CTaskKey& b) const;
+    bool operator()(const TaskKey& a, const TaskKey& b) const;
 };
 
 // Minutes per project, the summary's table. Keys compare byte by byte as unsigned values, with no
@@ -35,35 +35,35 @@ struct CTaskKeyLess
 using ProjectTotals = std::map<std::string_view, std::int64_t>;
 
 // 65 -> "1:5", 600 -> "10:0", 45 -> "45", -65 -> "-5": hours only from 60 up, minutes unpadded.
-std::string MinutesText(std::int64_t minutes);
+std::string minutesText(std::int64_t minutes);
 // The same, appended in place.
-void AppendMinutes(std::string& out, std::int64_t minutes);
+void appendMinutes(std::string& out, std::int64_t minutes);
 // The same, written at out, which has room for maxMinutesText bytes; returns the end.
 constexpr size_t maxMinutesText = 44;
-char* PutMinutes(char* out, std::int64_t minutes);
+char* putMinutes(char* out, std::int64_t minutes);
 
 // 00:00:00 of periodFrom's date and 23:59:59 of periodTo's date, both reached by taking the time
 // of day off or adding what is left of it.
-std::int64_t StartOfPeriod(std::int64_t periodFrom);
-std::int64_t EndOfPeriod(std::int64_t periodTo);
+std::int64_t startOfPeriod(std::int64_t periodFrom);
+std::int64_t endOfPeriod(std::int64_t periodTo);
 
 // Stamp, title, period, user, filters and column header, up to the first row.
-std::string ReportHeader(ReportKind kind, const CReportChoice& choice, std::int64_t present);
+std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64_t present);
 
 // The summary's rows and its total line.
-std::string FormatProjectTotals(const ProjectTotals& table);
+std::string formatProjectTotals(const ProjectTotals& table);
 
 // The bodies read a store that is sorted by time and holds no status marks; an entry with no
 // record after it is credited up to present. False when the sink refused a write.
-bool WriteSummaryBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeSummaryBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                       std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
                       std::int64_t present);
-bool WriteStatisticsBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeStatisticsBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                          std::int64_t periodEnd, const std::string& projectFilter,
                          const std::string& taskFilter, std::int64_t present);
-bool WriteExportBody(const CProtoReader& store, CReportSink& sink, std::int64_t periodStart,
+bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                      std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter);
 
 // The whole file: header, then the body of the kind.
-bool WriteReportContent(ReportKind kind, const CProtoReader& store, const CReportChoice& choice,
-                        std::int64_t present, CReportSink& sink);
+bool writeReportContent(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice,
+                        std::int64_t present, ReportSink& sink);

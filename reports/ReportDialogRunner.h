@@ -1,14 +1,14 @@
 #pragma once
 
-struct CReportDlgData;
+struct ReportDialogData;
 
 // Runs the report dialog of the statistical and summary reports and of the protocol export.
 // True when it ended with OK; the data is then what the user confirmed; otherwise it may hold
 // anything.
-class CReportDialogRunner
+class ReportDialogRunner
 {
 public:
-    virtual ~CReportDialogRunner() = default;
+    virtual ~ReportDialogRunner() = default;
 
-    virtual bool RunReportDialog(CReportDlgData& data) = 0;
+    virtual bool runReportDialog(ReportDialogData& data) = 0;
 };

@@ -3,10 +3,10 @@
 #include <string_view>
 
 // Where the bytes of a report go: a file being written, standard output, a string in a test.
-class CReportSink
+class ReportSink
 {
 public:
-    virtual ~CReportSink() = default;
+    virtual ~ReportSink() = default;
     // False when the bytes could not be written; later writes may then be skipped.
-    virtual bool Write(std::string_view bytes) = 0;
+    virtual bool write(std::string_view bytes) = 0;
 };

@@ -6,50 +6,50 @@
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 #include "platform/TextMessageView.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ReportContent.h"
 
-bool CReportWriter::Run(ReportKind kind, const CReportChoice& choice)
+bool ReportWriter::run(ReportKind kind, const ReportChoice& choice)
 {
-    CProtoReader store;
-    if (!ReadStore(choice.protocolPath, store)) {
+    ProtocolReader store;
+    if (!readStore(choice.protocolPath, store)) {
         return false;
     }
     if (kind == ReportKind::Export) {
-        return WriteProtocolExport(store, choice);
+        return writeProtocolExport(store, choice);
     }
-    return WriteReport(store, choice, kind == ReportKind::Summary);
+    return writeReport(store, choice, kind == ReportKind::Summary);
 }
 
-bool CReportWriter::ReadStore(const std::string& path, CProtoReader& store)
+bool ReportWriter::readStore(const std::string& path, ProtocolReader& store)
 {
     std::string errors;
-    if (!store.Read(path, errors)) {
-        prompter.Message("Не удалось открыть файл " + path, PromptIcon::Error);
+    if (!store.read(path, errors)) {
+        m_prompter.message("Не удалось открыть файл " + path, PromptIcon::Error);
         return false;
     }
     if (!errors.empty()) {
-        textView.Show(
+        m_textView.show(
             "Ошибка при чтении протокола",
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.Compact(false, std::string());
+    store.compact(false, std::string());
     return true;
 }
 
-bool CReportWriter::WriteReport(const CProtoReader& store, const CReportChoice& choice, bool summary)
+bool ReportWriter::writeReport(const ProtocolReader& store, const ReportChoice& choice, bool summary)
 {
-    return WriteOutput(summary ? ReportKind::Summary : ReportKind::Statistics, store, choice);
+    return writeOutput(summary ? ReportKind::Summary : ReportKind::Statistics, store, choice);
 }
 
-bool CReportWriter::WriteProtocolExport(const CProtoReader& store, const CReportChoice& choice)
+bool ReportWriter::writeProtocolExport(const ProtocolReader& store, const ReportChoice& choice)
 {
-    return WriteOutput(ReportKind::Export, store, choice);
+    return writeOutput(ReportKind::Export, store, choice);
 }
 
-std::string CReportWriter::InitialFileName(ReportKind kind)
+std::string ReportWriter::initialFileName(ReportKind kind)
 {
     switch (kind) {
     case ReportKind::Statistics:
@@ -62,31 +62,31 @@ std::string CReportWriter::InitialFileName(ReportKind kind)
     return "Протокол.csv";
 }
 
-bool CReportWriter::WriteOutput(ReportKind kind, const CProtoReader& store, const CReportChoice& choice)
+bool ReportWriter::writeOutput(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice)
 {
-    CFileDialogs::Request request;
-    request.initialPath = InitialFileName(kind);
+    FileDialogs::Request request;
+    request.initialPath = initialFileName(kind);
     request.filter = "Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||";
     request.defaultExtension = "csv";
     request.confirmOverwrite = true;
     std::string path;
-    if (!fileDialogs.SaveFile(request, path)) {
+    if (!m_fileDialogs.saveFile(request, path)) {
         return true;
     }
-    const std::int64_t present = AppClock().Now();
+    const std::int64_t present = appClock().now();
 
     // The file takes the place of an existing one only once it is complete, so a failure leaves
     // whatever was there before, and nothing is reported written that is not.
-    CAtomicFile file;
-    CAtomicFileSink sink(file);
-    if (!file.Open(path) || !WriteReportContent(kind, store, choice, present, sink) || !file.Commit()) {
-        file.Discard();
-        prompter.Message("Не удалось записать файл", PromptIcon::Error);
+    AtomicFile file;
+    AtomicFileSink sink(file);
+    if (!file.open(path) || !writeReportContent(kind, store, choice, present, sink) || !file.commit()) {
+        file.discard();
+        m_prompter.message("Не удалось записать файл", PromptIcon::Error);
         return false;
     }
-    if (prompter.Message("Открыть созданный файл?", PromptIcon::Question, PromptButtons::YesNo) ==
+    if (m_prompter.message("Открыть созданный файл?", PromptIcon::Question, PromptButtons::YesNo) ==
         PromptAnswer::Yes) {
-        shell.Open(path);
+        m_shell.open(path);
     }
     return true;
 }

@@ -4,42 +4,42 @@
 
 #include <string>
 
-class CFileDialogs;
-class CPrompter;
-class CProtoReader;
-class CShell;
-class CTextMessageView;
+class FileDialogs;
+class Prompter;
+class ProtocolReader;
+class Shell;
+class TextMessageView;
 
 // Everything a report command does once its dialog was confirmed: read the chosen protocol, show
 // the lines it refused, put the records in order, ask where to save, write the file and offer to
 // open it.
-class CReportWriter
+class ReportWriter
 {
 public:
-    CReportWriter(CFileDialogs& fileDialogs, CPrompter& prompter, CShell& shell, CTextMessageView& textView)
-        : fileDialogs(fileDialogs), prompter(prompter), shell(shell), textView(textView)
+    ReportWriter(FileDialogs& fileDialogs, Prompter& prompter, Shell& shell, TextMessageView& textView)
+        : m_fileDialogs(fileDialogs), m_prompter(prompter), m_shell(shell), m_textView(textView)
     {
     }
 
     // False when the protocol could not be read or the output could not be written; a cancelled
     // save dialog counts as success.
-    bool Run(ReportKind kind, const CReportChoice& choice);
+    bool run(ReportKind kind, const ReportChoice& choice);
 
     // Reads the protocol as the commands do: the refused lines are shown, the records put in order.
     // False, after saying so, when the file cannot be read.
-    bool ReadStore(const std::string& path, CProtoReader& store);
+    bool readStore(const std::string& path, ProtocolReader& store);
 
     // The producers, for a store already read and compacted.
-    bool WriteReport(const CProtoReader& store, const CReportChoice& choice, bool summary);
-    bool WriteProtocolExport(const CProtoReader& store, const CReportChoice& choice);
+    bool writeReport(const ProtocolReader& store, const ReportChoice& choice, bool summary);
+    bool writeProtocolExport(const ProtocolReader& store, const ReportChoice& choice);
 
-    static std::string InitialFileName(ReportKind kind);
+    static std::string initialFileName(ReportKind kind);
 
 private:
-    bool WriteOutput(ReportKind kind, const CProtoReader& store, const CReportChoice& choice);
+    bool writeOutput(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice);
 
-    CFileDialogs& fileDialogs;
-    CPrompter& prompter;
-    CShell& shell;
-    CTextMessageView& textView;
+    FileDialogs& m_fileDialogs;
+    Prompter& m_prompter;
+    Shell& m_shell;
+    TextMessageView& m_textView;
 };

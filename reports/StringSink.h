@@ -5,10 +5,10 @@
 #include <string>
 
 // Collects a report in memory.
-class CStringSink : public CReportSink
+class StringSink : public ReportSink
 {
 public:
-    bool Write(std::string_view bytes) override
+    bool write(std::string_view bytes) override
     {
         text.append(bytes);
         return true;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-class CEntryTotals;
+class EntryTotals;
 
 // What reading one protocol of a team gave.
-struct CProtocolOutcome
+struct ProtocolOutcome
 {
     bool read = false;
     int error = 0;        // errno of a protocol that could not be read
@@ -16,5 +16,5 @@ struct CProtocolOutcome
 
 // Reads the protocols side by side on the machine's cores and counts each, sorted, into totals.
 // The outcomes come in the order of paths.
-std::vector<CProtocolOutcome> CountProtocols(const std::vector<std::string>& paths, std::int64_t present,
-                                             CEntryTotals& totals);
+std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& paths, std::int64_t present,
+                                            EntryTotals& totals);

@@ -1,7 +1,7 @@
 #include "reports/TotalsReport.h"
 
 #include "protocol/LineFormat.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "reports/ChunkWriter.h"
 #include "reports/EntryTotals.h"
 #include "reports/ExportLineWriter.h"
@@ -16,52 +16,52 @@
 
 namespace {
 
-bool WriteByUserSummary(const CEntryTotals& totals, CReportSink& sink)
+bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink)
 {
-    const std::vector<std::int64_t> keyMinutes = totals.KeyMinutes();
+    const std::vector<std::int64_t> keyMinutes = totals.keyMinutes();
     std::map<std::pair<std::string_view, std::string_view>, std::int64_t> table;
     for (std::uint32_t k = 0; k < keyMinutes.size(); ++k) {
-        const CEntryTotals::Key& key = totals.KeyTexts(k);
-        table[{totals.Text(key.user), totals.Text(key.project)}] += keyMinutes[k];
+        const EntryTotals::Key& key = totals.keyTexts(k);
+        table[{totals.text(key.user), totals.text(key.project)}] += keyMinutes[k];
     }
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [key, minutes] : table) {
-        AppendQuoted(text, key.first);
+        appendQuoted(text, key.first);
         text += ';';
-        AppendQuoted(text, key.second);
+        appendQuoted(text, key.second);
         text += ';';
-        AppendMinutes(text, minutes);
+        appendMinutes(text, minutes);
         text += ";\r\n";
         sum += minutes;
     }
     text += "Итого (";
     text += std::to_string(table.size());
     text += ");;";
-    AppendMinutes(text, sum);
+    appendMinutes(text, sum);
     text += ";\r\n";
-    return sink.Write(text);
+    return sink.write(text);
 }
 
 // The statistics' rows, written in chunks straight from the totals: each key's cells quoted once.
-class CStatisticsRows
+class StatisticsRows
 {
 public:
-    CStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
-        : byUser(totals.ByUser()), sink(sink), out(sink)
+    StatisticsRows(const EntryTotals& totals, ReportSink& sink)
+        : m_byUser(totals.byUser()), m_sink(sink), m_out(sink)
     {
-        cells.resize(totals.KeyCount());
-        for (std::uint32_t k = 0; k < cells.size(); ++k) {
-            const CEntryTotals::Key& key = totals.KeyTexts(k);
-            AppendQuoted(cells[k], totals.Text(key.project));
-            cells[k] += ';';
-            AppendQuoted(cells[k], totals.Text(key.task));
-            cells[k] += ';';
+        m_cells.resize(totals.keyCount());
+        for (std::uint32_t k = 0; k < m_cells.size(); ++k) {
+            const EntryTotals::Key& key = totals.keyTexts(k);
+            appendQuoted(m_cells[k], totals.text(key.project));
+            m_cells[k] += ';';
+            appendQuoted(m_cells[k], totals.text(key.task));
+            m_cells[k] += ';';
         }
     }
 
     // The places of the day's entries, ordered as their rows.
-    static void SortDay(const CEntryTotals::Day& day, const std::vector<std::uint32_t>& ranks,
+    static void sortDay(const EntryTotals::Day& day, const std::vector<std::uint32_t>& ranks,
                         std::vector<std::uint64_t>& order)
     {
         order.clear();
@@ -72,154 +72,153 @@ public:
     }
 
     // A row begun with prefix (the user's cell when by user).
-    bool Row(std::string_view prefix, std::string_view date, const CEntryTotals::Entry& entry)
+    bool row(std::string_view prefix, std::string_view date, const EntryTotals::Entry& entry)
     {
-        const std::string& cell = cells[entry.key];
-        char* at = out.Reserve(prefix.size() + date.size() + cell.size() + maxMinutesText + 4);
+        const std::string& cell = m_cells[entry.key];
+        char* at = m_out.reserve(prefix.size() + date.size() + cell.size() + maxMinutesText + 4);
         if (at == nullptr) {
             return false;
         }
-        at = CChunkWriter::Put(at, prefix);
-        at = CChunkWriter::Put(at, date);
+        at = ChunkWriter::put(at, prefix);
+        at = ChunkWriter::put(at, date);
         *at++ = ';';
-        at = CChunkWriter::Put(at, cell);
-        at = PutMinutes(at, entry.minutes);
-        at = CChunkWriter::Put(at, ";\r\n");
-        out.Commit(at);
-        sum += entry.minutes;
+        at = ChunkWriter::put(at, cell);
+        at = putMinutes(at, entry.minutes);
+        at = ChunkWriter::put(at, ";\r\n");
+        m_out.commit(at);
+        m_sum += entry.minutes;
         return true;
     }
 
-    bool Finish()
+    bool finish()
     {
-        std::string last = byUser ? "Итого;;;;" : "Итого;;;";
-        AppendMinutes(last, sum);
+        std::string last = m_byUser ? "Итого;;;;" : "Итого;;;";
+        appendMinutes(last, m_sum);
         last += ';';
-        return out.Finish() && sink.Write(last);
+        return m_out.finish() && m_sink.write(last);
     }
 
 private:
-    bool byUser;
-    CReportSink& sink;
-    CChunkWriter out;
-    std::vector<std::string> cells;
-    std::int64_t sum = 0;
+    bool m_byUser;
+    ReportSink& m_sink;
+    ChunkWriter m_out;
+    std::vector<std::string> m_cells;
+    std::int64_t m_sum = 0;
 };
 
 // The day's date as the rows show it, read from its number: the date is not asked of the time
 // library again.
-std::string DayDate(const CEntryTotals::Day& day)
+std::string dayDate(const EntryTotals::Day& day)
 {
     std::string date;
     if (day.number == std::numeric_limits<std::int64_t>::min()) {
         return date;
     }
     std::tm parts{};
-    CLocalTimeCache::DateParts(day.number, parts);
-    CLocalTimeCache::AppendDate(day.time, parts, date);
+    LocalTimeCache::dateParts(day.number, parts);
+    LocalTimeCache::appendDate(day.time, parts, date);
     return date;
 }
 
 } // namespace
 
-bool WriteSummaryRows(const CEntryTotals& totals, CReportSink& sink)
+bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink)
 {
-    if (totals.ByUser()) {
-        return WriteByUserSummary(totals, sink);
+    if (totals.byUser()) {
+        return writeByUserSummary(totals, sink);
     }
-    return sink.Write(FormatProjectTotals(totals.ProjectMinutes()));
+    return sink.write(formatProjectTotals(totals.projectMinutes()));
 }
 
-bool WriteStatisticsRows(const CEntryTotals& totals, CReportSink& sink)
+bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink)
 {
-    const std::vector<std::uint32_t> ranks = totals.KeyRanks();
-    const std::vector<CEntryTotals::Day>& days = totals.Days();
-    CStatisticsRows rows(totals, sink);
-    if (!totals.ByUser()) {
+    const std::vector<std::uint32_t> ranks = totals.keyRanks();
+    const std::vector<EntryTotals::Day>& days = totals.days();
+    StatisticsRows rows(totals, sink);
+    if (!totals.byUser()) {
         std::vector<std::uint64_t> order;
-        for (const CEntryTotals::Day& day : days) {
-            const std::string date = DayDate(day);
-            CStatisticsRows::SortDay(day, ranks, order);
+        for (const EntryTotals::Day& day : days) {
+            const std::string date = dayDate(day);
+            StatisticsRows::sortDay(day, ranks, order);
             for (const std::uint64_t place : order) {
-                if (!rows.Row({}, date, day.entries[static_cast<std::uint32_t>(place)])) {
+                if (!rows.row({}, date, day.entries[static_cast<std::uint32_t>(place)])) {
                     return false;
                 }
             }
         }
-        return rows.Finish();
+        return rows.finish();
     }
     // Each user's rows, day by day: the rows of a day come by user first, so each user takes
     // the next run of every day's rows.
     std::vector<std::string> dates(days.size());
     std::vector<std::vector<std::uint64_t>> orders(days.size());
     for (size_t d = 0; d < days.size(); ++d) {
-        dates[d] = DayDate(days[d]);
-        CStatisticsRows::SortDay(days[d], ranks, orders[d]);
+        dates[d] = dayDate(days[d]);
+        StatisticsRows::sortDay(days[d], ranks, orders[d]);
     }
     std::vector<std::uint32_t> users(ranks.size());
     for (std::uint32_t k = 0; k < ranks.size(); ++k) {
-        users[ranks[k]] = totals.KeyTexts(k).user;
+        users[ranks[k]] = totals.keyTexts(k).user;
     }
     users.erase(std::unique(users.begin(), users.end()), users.end());
     std::vector<size_t> next(days.size());
     std::string prefix;
     for (const std::uint32_t user : users) {
         prefix.clear();
-        AppendQuoted(prefix, totals.Text(user));
+        appendQuoted(prefix, totals.text(user));
         prefix += ';';
         for (size_t d = 0; d < days.size(); ++d) {
             const std::vector<std::uint64_t>& order = orders[d];
             for (; next[d] < order.size(); ++next[d]) {
-                const CEntryTotals::Entry& entry =
-                    days[d].entries[static_cast<std::uint32_t>(order[next[d]])];
-                if (totals.KeyTexts(entry.key).user != user) {
+                const EntryTotals::Entry& entry = days[d].entries[static_cast<std::uint32_t>(order[next[d]])];
+                if (totals.keyTexts(entry.key).user != user) {
                     break;
                 }
-                if (!rows.Row(prefix, dates[d], entry)) {
+                if (!rows.row(prefix, dates[d], entry)) {
                     return false;
                 }
             }
         }
     }
-    return rows.Finish();
+    return rows.finish();
 }
 
-bool WriteMergedExportBody(const std::vector<const CProtoReader*>& stores, const CReportChoice& choice,
-                           CReportSink& sink)
+bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
+                           ReportSink& sink)
 {
-    const std::int64_t periodStart = StartOfPeriod(choice.periodFrom);
-    const std::int64_t periodEnd = EndOfPeriod(choice.periodTo);
+    const std::int64_t periodStart = startOfPeriod(choice.periodFrom);
+    const std::int64_t periodEnd = endOfPeriod(choice.periodTo);
     // (user when by user, time, store, index): the order of the lines.
     using Line = std::tuple<std::string_view, std::int64_t, size_t, size_t>;
     std::vector<Line> lines;
     for (size_t s = 0; s < stores.size(); ++s) {
-        const CProtoReader& store = *stores[s];
-        const std::vector<CPackedRecord>& records = store.Packed();
+        const ProtocolReader& store = *stores[s];
+        const std::vector<PackedRecord>& records = store.packed();
         for (size_t i = 0; i < records.size(); ++i) {
-            const CPackedRecord& record = records[i];
+            const PackedRecord& record = records[i];
             if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
-                (!choice.projectFilter.empty() && choice.projectFilter != store.Name(record.project)) ||
-                (!choice.taskFilter.empty() && choice.taskFilter != store.Name(record.task))) {
+                (!choice.projectFilter.empty() && choice.projectFilter != store.name(record.project)) ||
+                (!choice.taskFilter.empty() && choice.taskFilter != store.name(record.task))) {
                 continue;
             }
             // The names live in the store's pool, so the view stays valid while the store does.
-            lines.emplace_back(choice.byUser ? store.Name(record.user) : std::string_view(), record.time, s,
+            lines.emplace_back(choice.byUser ? store.name(record.user) : std::string_view(), record.time, s,
                                i);
         }
     }
     std::sort(lines.begin(), lines.end());
     std::vector<std::vector<std::string>> quoted(stores.size());
     for (size_t s = 0; s < stores.size(); ++s) {
-        for (std::uint32_t id = 0; id < stores[s]->Names().Count(); ++id) {
-            AppendQuoted(quoted[s].emplace_back(), stores[s]->Name(id));
+        for (std::uint32_t id = 0; id < stores[s]->names().count(); ++id) {
+            appendQuoted(quoted[s].emplace_back(), stores[s]->name(id));
         }
     }
-    CChunkWriter out(sink);
-    CExportLineWriter writer(out, choice.byUser);
+    ChunkWriter out(sink);
+    ExportLineWriter writer(out, choice.byUser);
     for (const auto& [user, time, s, i] : lines) {
-        if (!writer.Write(stores[s]->Packed()[i], quoted[s])) {
+        if (!writer.write(stores[s]->packed()[i], quoted[s])) {
             return false;
         }
     }
-    return out.Finish();
+    return out.finish();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 // A dialog as data: its size, caption and font, and every control with its number, text and
-// place, all in dialog units. CDialogBuilder turns one into widgets.
+// place, all in dialog units. DialogBuilder turns one into widgets.
 
 enum class ControlKind
 {
@@ -41,7 +41,7 @@ enum ControlNote : unsigned
 
 constexpr int NO_CONTROL_ID = -1;
 
-struct CControlTemplate
+struct ControlTemplate
 {
     ControlKind kind;
     int id; // NO_CONTROL_ID for labels and frames nobody refers to
@@ -58,7 +58,7 @@ enum DialogStyle : unsigned
     StyleTopmost = 1u << 1,   // stays above other windows
 };
 
-struct CDialogTemplate
+struct DialogTemplate
 {
     int id;
     int width, height; // dialog units, client area
@@ -66,10 +66,10 @@ struct CDialogTemplate
     std::string fontFamily; // "MS Shell Dlg" stands for the desktop's dialog font
     int fontPointSize;
     unsigned style = StyleNone;
-    std::vector<CControlTemplate> controls;
+    std::vector<ControlTemplate> controls;
 };
 
 // Every dialog of the program, in number order.
-const std::vector<CDialogTemplate>& DialogTemplates();
+const std::vector<DialogTemplate>& dialogTemplates();
 // nullptr for an unknown number.
-const CDialogTemplate* FindDialogTemplate(int id);
+const DialogTemplate* findDialogTemplate(int id);

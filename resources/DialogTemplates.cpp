@@ -10,7 +10,7 @@ using K = ControlKind;
 constexpr int NONE = NO_CONTROL_ID;
 const char* const DIALOG_FONT = "MS Shell Dlg";
 
-CDialogTemplate AboutDialog()
+DialogTemplate aboutDialog()
 {
     return {IDD_ABOUT,
             240,
@@ -32,26 +32,26 @@ CDialogTemplate AboutDialog()
             }};
 }
 
-CDialogTemplate MainDialog()
+DialogTemplate mainDialog()
 {
-    CDialogTemplate dialog{IDD_MAIN,
-                           181,
-                           66,
-                           "Верталь-Time",
-                           DIALOG_FONT,
-                           8,
-                           StyleFrameless,
-                           {
-                               {K::Label, IDC_MAIN_CAPTION, "Верталь-Time", 0, 2, 144, 8},
-                               {K::OwnerDrawButton, IDC_MAIN_HIDE, "", 152, 1, 11, 10},
-                               {K::OwnerDrawButton, IDC_MAIN_CLOSE, "", 164, 1, 11, 10},
-                               {K::Label, IDC_MAIN_STATUS, "status", 7, 13, 167, 8},
-                               {K::Label, IDC_MAIN_PROJECT_CAPTION, "ПРОЕКТ", 7, 26, 30, 8},
-                               {K::DropDownList, IDC_MAIN_PROJECT, "", 42, 24, 99, 102, NoteUnsorted},
-                               {K::Label, IDC_MAIN_TASK_CAPTION, "ЗАДАЧА", 7, 40, 29, 8},
-                               {K::DropDownList, IDC_MAIN_TASK, "", 42, 38, 99, 84, NoteUnsorted},
-                               {K::OwnerDrawButton, IDC_MAIN_WEB, "", 147, 24, 32, 23},
-                           }};
+    DialogTemplate dialog{IDD_MAIN,
+                          181,
+                          66,
+                          "Верталь-Time",
+                          DIALOG_FONT,
+                          8,
+                          StyleFrameless,
+                          {
+                              {K::Label, IDC_MAIN_CAPTION, "Верталь-Time", 0, 2, 144, 8},
+                              {K::OwnerDrawButton, IDC_MAIN_HIDE, "", 152, 1, 11, 10},
+                              {K::OwnerDrawButton, IDC_MAIN_CLOSE, "", 164, 1, 11, 10},
+                              {K::Label, IDC_MAIN_STATUS, "status", 7, 13, 167, 8},
+                              {K::Label, IDC_MAIN_PROJECT_CAPTION, "ПРОЕКТ", 7, 26, 30, 8},
+                              {K::DropDownList, IDC_MAIN_PROJECT, "", 42, 24, 99, 102, NoteUnsorted},
+                              {K::Label, IDC_MAIN_TASK_CAPTION, "ЗАДАЧА", 7, 40, 29, 8},
+                              {K::DropDownList, IDC_MAIN_TASK, "", 42, 38, 99, 84, NoteUnsorted},
+                              {K::OwnerDrawButton, IDC_MAIN_WEB, "", 147, 24, 32, 23},
+                          }};
     const int xs[IDC_MAIN_SHORTCUT_COUNT] = {6, 24, 43, 62, 81, 100, 119};
     for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
         dialog.controls.push_back(
@@ -61,7 +61,7 @@ CDialogTemplate MainDialog()
     return dialog;
 }
 
-CDialogTemplate SettingsDialog()
+DialogTemplate settingsDialog()
 {
     return {
         IDD_SETTINGS,
@@ -105,7 +105,7 @@ CDialogTemplate SettingsDialog()
         }};
 }
 
-CDialogTemplate ListEditorDialog()
+DialogTemplate listEditorDialog()
 {
     return {IDD_LIST_EDITOR,
             364,
@@ -126,7 +126,7 @@ CDialogTemplate ListEditorDialog()
             }};
 }
 
-CDialogTemplate TextMessageDialog()
+DialogTemplate textMessageDialog()
 {
     return {IDD_TEXT_MESSAGE,
             320,
@@ -142,7 +142,7 @@ CDialogTemplate TextMessageDialog()
             }};
 }
 
-CDialogTemplate ProtocolEditorDialog()
+DialogTemplate protocolEditorDialog()
 {
     return {IDD_PROTOCOL_EDITOR,
             520,
@@ -171,24 +171,24 @@ CDialogTemplate ProtocolEditorDialog()
             }};
 }
 
-CDialogTemplate ShortcutsDialog()
+DialogTemplate shortcutsDialog()
 {
-    CDialogTemplate dialog{IDD_SHORTCUTS,
-                           196,
-                           130,
-                           "Редактирование ярлыков",
-                           DIALOG_FONT,
-                           8,
-                           StyleNone,
-                           {
-                               {K::GroupBox, NONE, "Иконка", 6, 60, 186, 48},
-                               {K::Label, NONE, "Проект:", 6, 24, 30, 12},
-                               {K::DropDownList, IDC_SHORTCUTS_PROJECT, "", 42, 24, 150, 90, NoteUnsorted},
-                               {K::Label, NONE, "Задача:", 6, 42, 30, 12},
-                               {K::DropDownList, IDC_SHORTCUTS_TASK, "", 42, 42, 150, 89, NoteUnsorted},
-                               {K::DefaultPushButton, IDOK, "OK", 6, 114, 50, 14},
-                               {K::PushButton, IDC_SHORTCUTS_CANCEL, "Отмена", 144, 114, 50, 14},
-                           }};
+    DialogTemplate dialog{IDD_SHORTCUTS,
+                          196,
+                          130,
+                          "Редактирование ярлыков",
+                          DIALOG_FONT,
+                          8,
+                          StyleNone,
+                          {
+                              {K::GroupBox, NONE, "Иконка", 6, 60, 186, 48},
+                              {K::Label, NONE, "Проект:", 6, 24, 30, 12},
+                              {K::DropDownList, IDC_SHORTCUTS_PROJECT, "", 42, 24, 150, 90, NoteUnsorted},
+                              {K::Label, NONE, "Задача:", 6, 42, 30, 12},
+                              {K::DropDownList, IDC_SHORTCUTS_TASK, "", 42, 42, 150, 89, NoteUnsorted},
+                              {K::DefaultPushButton, IDOK, "OK", 6, 114, 50, 14},
+                              {K::PushButton, IDC_SHORTCUTS_CANCEL, "Отмена", 144, 114, 50, 14},
+                          }};
     for (int i = 0; i < 7; ++i) {
         dialog.controls.push_back(
             {K::PictureCheckBox, IDC_SHORTCUTS_SLOT_1 + i, "", 14 + 24 * i, 6, i % 2 == 0 ? 22 : 21, 13});
@@ -200,7 +200,7 @@ CDialogTemplate ShortcutsDialog()
     return dialog;
 }
 
-CDialogTemplate InactiveDialog()
+DialogTemplate inactiveDialog()
 {
     return {IDD_INACTIVE,
             376,
@@ -215,7 +215,7 @@ CDialogTemplate InactiveDialog()
             }};
 }
 
-CDialogTemplate WorkingDialog()
+DialogTemplate workingDialog()
 {
     return {IDD_WORKING,
             186,
@@ -231,7 +231,7 @@ CDialogTemplate WorkingDialog()
             }};
 }
 
-CDialogTemplate ReportDialog()
+DialogTemplate reportDialog()
 {
     return {IDD_REPORT,
             190,
@@ -260,19 +260,19 @@ CDialogTemplate ReportDialog()
 
 } // namespace
 
-const std::vector<CDialogTemplate>& DialogTemplates()
+const std::vector<DialogTemplate>& dialogTemplates()
 {
-    static const std::vector<CDialogTemplate> all = {
-        AboutDialog(),          MainDialog(),      SettingsDialog(), ListEditorDialog(), TextMessageDialog(),
-        ProtocolEditorDialog(), ShortcutsDialog(), InactiveDialog(), WorkingDialog(),    ReportDialog(),
+    static const std::vector<DialogTemplate> all = {
+        aboutDialog(),          mainDialog(),      settingsDialog(), listEditorDialog(), textMessageDialog(),
+        protocolEditorDialog(), shortcutsDialog(), inactiveDialog(), workingDialog(),    reportDialog(),
     };
     return all;
 }
 
-const CDialogTemplate* FindDialogTemplate(int id)
+const DialogTemplate* findDialogTemplate(int id)
 {
-    const auto& all = DialogTemplates();
+    const auto& all = dialogTemplates();
     const auto found =
-        std::find_if(all.begin(), all.end(), [id](const CDialogTemplate& d) { return d.id == id; });
+        std::find_if(all.begin(), all.end(), [id](const DialogTemplate& d) { return d.id == id; });
     return found == all.end() ? nullptr : &*found;
 }

@@ -4,23 +4,23 @@
 #include <vector>
 
 // A menu as data. An item with children is a pop-up; an item with id 0 and no text a separator.
-struct CMenuItemTemplate
+struct MenuItemTemplate
 {
     int id = 0;
     std::string text;
     bool checked = false;
-    std::vector<CMenuItemTemplate> children;
+    std::vector<MenuItemTemplate> children;
 
-    bool IsSeparator() const { return id == 0 && text.empty() && children.empty(); }
-    bool IsPopup() const { return !children.empty(); }
+    bool isSeparator() const { return id == 0 && text.empty() && children.empty(); }
+    bool isPopup() const { return !children.empty(); }
 };
 
-struct CMenuTemplate
+struct MenuTemplate
 {
     int id;
-    std::vector<CMenuItemTemplate> popups; // the menu bar; the program only uses the first pop-up
+    std::vector<MenuItemTemplate> popups; // the menu bar; the program only uses the first pop-up
 };
 
-const std::vector<CMenuTemplate>& MenuTemplates();
+const std::vector<MenuTemplate>& menuTemplates();
 // nullptr for an unknown number.
-const CMenuTemplate* FindMenuTemplate(int id);
+const MenuTemplate* findMenuTemplate(int id);

@@ -6,9 +6,9 @@
 
 namespace {
 
-const CMenuItemTemplate SEPARATOR{};
+const MenuItemTemplate SEPARATOR{};
 
-CMenuTemplate TrayMenu()
+MenuTemplate trayMenu()
 {
     return {IDR_TRAY_MENU,
             {{0,
@@ -32,7 +32,7 @@ CMenuTemplate TrayMenu()
               }}}};
 }
 
-CMenuTemplate MainMenu()
+MenuTemplate mainMenu()
 {
     return {IDR_MAIN_MENU,
             {{0,
@@ -73,16 +73,16 @@ CMenuTemplate MainMenu()
 
 } // namespace
 
-const std::vector<CMenuTemplate>& MenuTemplates()
+const std::vector<MenuTemplate>& menuTemplates()
 {
-    static const std::vector<CMenuTemplate> all = {TrayMenu(), MainMenu()};
+    static const std::vector<MenuTemplate> all = {trayMenu(), mainMenu()};
     return all;
 }
 
-const CMenuTemplate* FindMenuTemplate(int id)
+const MenuTemplate* findMenuTemplate(int id)
 {
-    const auto& all = MenuTemplates();
+    const auto& all = menuTemplates();
     const auto found =
-        std::find_if(all.begin(), all.end(), [id](const CMenuTemplate& m) { return m.id == id; });
+        std::find_if(all.begin(), all.end(), [id](const MenuTemplate& m) { return m.id == id; });
     return found == all.end() ? nullptr : &*found;
 }

@@ -4,32 +4,32 @@
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
 #include "protocol/TrackingSession.h"
-#include "settings/ConfDlgData.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogData.h"
 #include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
 namespace {
 
-int ShownMinutes(std::int32_t timeout, int defaultMinutes)
+int shownMinutes(std::int32_t timeout, int defaultMinutes)
 {
     return timeout >= 0 ? timeout : defaultMinutes;
 }
 
-std::int32_t SwitchedTimeout(bool on, int minutes)
+std::int32_t switchedTimeout(bool on, int minutes)
 {
     return on ? minutes : 0;
 }
 
 } // namespace
 
-bool CSettings::EditSettings()
+bool Settings::editSettings()
 {
-    CBusyScope busy(host.BusyCount());
+    BusyScope busy(m_host.busyCount());
 
-    CConfDlgData data;
+    SettingsDialogData data;
     if (projectsPath.empty() || tasksPath.empty() || protoPath.empty()) {
-        const std::string folder = UserDataFolder();
+        const std::string folder = userDataFolder();
         data.projectsPath = projectsPath.empty() ? folder + "projects.txt" : projectsPath;
         data.tasksPath = tasksPath.empty() ? folder + "tasks.txt" : tasksPath;
         data.protoPath = protoPath.empty() ? folder + "proto.zlg" : protoPath;
@@ -39,15 +39,16 @@ bool CSettings::EditSettings()
         data.protoPath = protoPath;
     }
     data.userName = userName.empty() ? "Имя пользователя" : userName;
-    data.statusMinutes = ShownMinutes(statusTimeout, CConfDlgData::defaultStatusMinutes);
-    data.noTaskMinutes = ShownMinutes(noTaskTimeout, CConfDlgData::defaultNoTaskMinutes);
-    data.inactiveMinutes = ShownMinutes(inactiveTimeout, CConfDlgData::defaultInactiveMinutes);
-    data.inactiveExitMinutes = ShownMinutes(inactiveExitTimeout, CConfDlgData::defaultInactiveExitMinutes);
-    data.workingMinutes = ShownMinutes(workingTimeout, CConfDlgData::defaultWorkingMinutes);
+    data.statusMinutes = shownMinutes(statusTimeout, SettingsDialogData::defaultStatusMinutes);
+    data.noTaskMinutes = shownMinutes(noTaskTimeout, SettingsDialogData::defaultNoTaskMinutes);
+    data.inactiveMinutes = shownMinutes(inactiveTimeout, SettingsDialogData::defaultInactiveMinutes);
+    data.inactiveExitMinutes =
+        shownMinutes(inactiveExitTimeout, SettingsDialogData::defaultInactiveExitMinutes);
+    data.workingMinutes = shownMinutes(workingTimeout, SettingsDialogData::defaultWorkingMinutes);
     data.firstLaunchProto = firstLaunchProto;
-    data.PrepareForDisplay();
+    data.prepareForDisplay();
 
-    if (!host.SettingsDialogs().RunSettings(data)) {
+    if (!m_host.settingsDialogs().runSettings(data)) {
         return false;
     }
 
@@ -55,34 +56,34 @@ bool CSettings::EditSettings()
     tasksPath = data.tasksPath;
     protoPath = data.protoPath;
     userName = data.userName;
-    statusTimeout = data.statusMinutes > CConfDlgData::defaultStatusMinutes || data.statusMinutes < 0
-                        ? CConfDlgData::defaultStatusMinutes
+    statusTimeout = data.statusMinutes > SettingsDialogData::defaultStatusMinutes || data.statusMinutes < 0
+                        ? SettingsDialogData::defaultStatusMinutes
                         : data.statusMinutes;
-    noTaskTimeout = SwitchedTimeout(data.noTaskOn, data.noTaskMinutes);
-    inactiveTimeout = SwitchedTimeout(data.inactiveOn, data.inactiveMinutes);
-    inactiveExitTimeout = SwitchedTimeout(data.inactiveExitOn, data.inactiveExitMinutes);
-    workingTimeout = SwitchedTimeout(data.workingOn, data.workingMinutes);
+    noTaskTimeout = switchedTimeout(data.noTaskOn, data.noTaskMinutes);
+    inactiveTimeout = switchedTimeout(data.inactiveOn, data.inactiveMinutes);
+    inactiveExitTimeout = switchedTimeout(data.inactiveExitOn, data.inactiveExitMinutes);
+    workingTimeout = switchedTimeout(data.workingOn, data.workingMinutes);
     firstLaunchProto = data.firstLaunchProto;
-    session.SetUserName(userName);
-    SaveSettings();
+    m_session.setUserName(userName);
+    saveSettings();
 
-    OfferListFile(projectsPath, 2, "Файл проектов не найден.",
+    offerListFile(projectsPath, 2, "Файл проектов не найден.",
                   "Файл проектов не найден. Попробовать создать?");
-    OfferListFile(tasksPath, 3, "Файл задач не найден.", "Файл задач не найден. Попробовать создать?");
-    LoadDictionaries();
+    offerListFile(tasksPath, 3, "Файл задач не найден.", "Файл задач не найден. Попробовать создать?");
+    loadDictionaries();
     return true;
 }
 
-void CSettings::OfferListFile(const std::string& path, int readOnlyFrom, const char* notFound,
-                              const char* offer)
+void Settings::offerListFile(const std::string& path, int readOnlyFrom, const char* notFound,
+                             const char* offer)
 {
-    if (FileExists(path)) {
+    if (fileExists(path)) {
         return;
     }
-    CPrompter& prompter = host.Prompter();
+    Prompter& prompter = m_host.prompter();
     if (installType >= readOnlyFrom) {
-        prompter.Message(notFound, PromptIcon::Information);
-    } else if (prompter.Message(offer, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
-        CreateEmptyFile(path, prompter);
+        prompter.message(notFound, PromptIcon::Information);
+    } else if (prompter.message(offer, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
+        createEmptyFile(path, prompter);
     }
 }

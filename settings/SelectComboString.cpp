@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string FoldUtf8(std::string_view text)
+std::string foldUtf8(std::string_view text)
 {
     std::string folded(text);
     for (size_t i = 0; i < folded.size(); ++i) {
@@ -31,7 +31,7 @@ std::string FoldUtf8(std::string_view text)
     return folded;
 }
 
-std::string FoldWindows1251(std::string_view text)
+std::string foldWindows1251(std::string_view text)
 {
     std::string folded(text);
     for (char& ch : folded) {
@@ -47,24 +47,24 @@ std::string FoldWindows1251(std::string_view text)
 
 } // namespace
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b)
+bool sameTextIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) {
         return false;
     }
-    const bool utf8 = IsValidUtf8(a);
-    if (utf8 != IsValidUtf8(b)) {
+    const bool utf8 = isValidUtf8(a);
+    if (utf8 != isValidUtf8(b)) {
         return false;
     }
-    return utf8 ? FoldUtf8(a) == FoldUtf8(b) : FoldWindows1251(a) == FoldWindows1251(b);
+    return utf8 ? foldUtf8(a) == foldUtf8(b) : foldWindows1251(a) == foldWindows1251(b);
 }
 
-bool SelectComboString(CListControl& combo, const std::string& text)
+bool selectComboString(ListControl& combo, const std::string& text)
 {
-    const int count = combo.Count();
+    const int count = combo.count();
     for (int i = 0; i < count; ++i) {
-        if (SameTextIgnoringCase(combo.Text(i), text)) {
-            combo.Select(i);
+        if (sameTextIgnoringCase(combo.text(i), text)) {
+            combo.select(i);
             return true;
         }
     }

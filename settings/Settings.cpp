@@ -19,102 +19,100 @@ const char* const recentSection = "MRU";
 struct TimeoutValue
 {
     const char* name;
-    std::int32_t CSettings::*field;
+    std::int32_t Settings::*field;
 };
 
 // In the order the profile is read and written.
 const TimeoutValue timeoutValues[] = {
-    {"StatusTimeout", &CSettings::statusTimeout},
-    {"NoTaskTimeout", &CSettings::noTaskTimeout},
-    {"InactiveTimeout", &CSettings::inactiveTimeout},
-    {"InactiveExitTimeout", &CSettings::inactiveExitTimeout},
-    {"WorkingTimeout", &CSettings::workingTimeout},
+    {"StatusTimeout", &Settings::statusTimeout},     {"NoTaskTimeout", &Settings::noTaskTimeout},
+    {"InactiveTimeout", &Settings::inactiveTimeout}, {"InactiveExitTimeout", &Settings::inactiveExitTimeout},
+    {"WorkingTimeout", &Settings::workingTimeout},
 };
 
-std::string ProfileText(const CProfile& profile, const char* section, const std::string& name)
+std::string profileText(const Profile& profile, const char* section, const std::string& name)
 {
     std::string value;
-    profile.ReadString(section, name, value);
+    profile.readString(section, name, value);
     return value;
 }
 
-std::int32_t ProfileNumber(const CProfile& profile, const char* section, const std::string& name,
+std::int32_t profileNumber(const Profile& profile, const char* section, const std::string& name,
                            std::int32_t missing)
 {
     std::int32_t value = missing;
-    return profile.ReadNumber(section, name, value) ? value : missing;
+    return profile.readNumber(section, name, value) ? value : missing;
 }
 
-void ReadRecent(const CProfile& profile, const std::string& prefix, std::vector<std::string>& recent)
+void readRecent(const Profile& profile, const std::string& prefix, std::vector<std::string>& recent)
 {
     recent.clear();
-    for (int i = 0; i < CSettings::recentLimit; ++i) {
+    for (int i = 0; i < Settings::recentLimit; ++i) {
         std::string text;
-        if (!profile.ReadString(recentSection, prefix + std::to_string(i), text) || text.empty()) {
+        if (!profile.readString(recentSection, prefix + std::to_string(i), text) || text.empty()) {
             break;
         }
         recent.push_back(text);
     }
 }
 
-void WriteRecent(CProfile& profile, const std::string& prefix, const std::vector<std::string>& recent)
+void writeRecent(Profile& profile, const std::string& prefix, const std::vector<std::string>& recent)
 {
-    const size_t count = std::min(recent.size(), static_cast<size_t>(CSettings::recentLimit));
+    const size_t count = std::min(recent.size(), static_cast<size_t>(Settings::recentLimit));
     for (size_t i = 0; i < count; ++i) {
-        profile.WriteString(recentSection, prefix + std::to_string(i), recent[i]);
+        profile.writeString(recentSection, prefix + std::to_string(i), recent[i]);
     }
 }
 
-int Saturated(std::int64_t value)
+int saturated(std::int64_t value)
 {
     return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
-CSettings::CSettings(CTrackingSession& session, CSettingsHost& host) : session(session), host(host) {}
+Settings::Settings(TrackingSession& session, SettingsHost& host) : m_session(session), m_host(host) {}
 
-int CSettings::PeriodSeconds(std::int32_t minutes)
+int Settings::periodSeconds(std::int32_t minutes)
 {
-    return minutes > 0 ? Saturated(std::int64_t{minutes} * 60) : -1;
+    return minutes > 0 ? saturated(std::int64_t{minutes} * 60) : -1;
 }
 
-int CSettings::InactiveExitMilliseconds() const
+int Settings::inactiveExitMilliseconds() const
 {
-    return inactiveExitTimeout > 0 ? Saturated(std::int64_t{inactiveExitTimeout} * 60000) : 0;
+    return inactiveExitTimeout > 0 ? saturated(std::int64_t{inactiveExitTimeout} * 60000) : 0;
 }
 
-bool CSettings::LoadSettings()
+bool Settings::loadSettings()
 {
-    const CProfile& profile = host.Profile();
-    projectsPath = ProfileText(profile, pathsSection, "Projects");
-    tasksPath = ProfileText(profile, pathsSection, "Tasks");
-    protoPath = ProfileText(profile, pathsSection, "Proto");
-    userName = ProfileText(profile, configSection, "UserName");
+    const Profile& profile = m_host.profile();
+    projectsPath = profileText(profile, pathsSection, "Projects");
+    tasksPath = profileText(profile, pathsSection, "Tasks");
+    protoPath = profileText(profile, pathsSection, "Proto");
+    userName = profileText(profile, configSection, "UserName");
     for (const TimeoutValue& timeout : timeoutValues) {
-        this->*timeout.field = ProfileNumber(profile, configSection, timeout.name, -1);
+        this->*timeout.field = profileNumber(profile, configSection, timeout.name, -1);
     }
     // Only a stored 1 sets a flag.
-    firstLaunchProto = ProfileNumber(profile, configSection, "FirstLaunchProto", 10) == 1;
-    topmost = ProfileNumber(profile, configSection, "Topmost", 10) == 1;
-    ReadInstallType();
+    firstLaunchProto = profileNumber(profile, configSection, "FirstLaunchProto", 10) == 1;
+    topmost = profileNumber(profile, configSection, "Topmost", 10) == 1;
+    readInstallType();
     for (int i = 0; i < shortcutCount; ++i) {
         const std::string slot = std::to_string(i);
-        shortcuts[static_cast<size_t>(i)].project = ProfileText(profile, shortcutSection, slot + "proj");
-        shortcuts[static_cast<size_t>(i)].task = ProfileText(profile, shortcutSection, slot + "task");
-        shortcuts[static_cast<size_t>(i)].icon = ProfileNumber(profile, shortcutSection, slot + "img", -1);
+        shortcuts[static_cast<size_t>(i)].project = profileText(profile, shortcutSection, slot + "proj");
+        shortcuts[static_cast<size_t>(i)].task = profileText(profile, shortcutSection, slot + "task");
+        shortcuts[static_cast<size_t>(i)].icon = profileNumber(profile, shortcutSection, slot + "img", -1);
     }
-    ReadRecent(profile, "Proj", recentProjects);
-    ReadRecent(profile, "Task", recentTasks);
+    readRecent(profile, "Proj", recentProjects);
+    readRecent(profile, "Task", recentTasks);
 
-    if (IsIncomplete()) {
-        return EditSettings();
+    if (isIncomplete()) {
+        return editSettings();
     }
-    session.SetUserName(userName);
+    m_session.setUserName(userName);
     return true;
 }
 
-bool CSettings::IsIncomplete() const
+bool Settings::isIncomplete() const
 {
     if (projectsPath.empty() || tasksPath.empty() || protoPath.empty() || userName.empty()) {
         return true;
@@ -123,11 +121,11 @@ bool CSettings::IsIncomplete() const
                        [this](const TimeoutValue& timeout) { return this->*timeout.field < 0; });
 }
 
-bool CSettings::ReadInstallType()
+bool Settings::readInstallType()
 {
     installType = 3;
     std::int32_t value = 0;
-    if (!host.Profile().ReadMachineNumber("InstallType", value)) {
+    if (!m_host.profile().readMachineNumber("InstallType", value)) {
         return false;
     }
     const auto asUnsigned = static_cast<std::uint32_t>(value);
@@ -137,80 +135,80 @@ bool CSettings::ReadInstallType()
     return true;
 }
 
-bool CSettings::SaveSettings()
+bool Settings::saveSettings()
 {
-    CProfile& profile = host.Profile();
+    Profile& profile = m_host.profile();
     bool ok = true;
-    ok = profile.WriteString(pathsSection, "Projects", projectsPath) && ok;
-    ok = profile.WriteString(pathsSection, "Tasks", tasksPath) && ok;
-    ok = profile.WriteString(pathsSection, "Proto", protoPath) && ok;
-    ok = profile.WriteString(configSection, "UserName", userName) && ok;
+    ok = profile.writeString(pathsSection, "Projects", projectsPath) && ok;
+    ok = profile.writeString(pathsSection, "Tasks", tasksPath) && ok;
+    ok = profile.writeString(pathsSection, "Proto", protoPath) && ok;
+    ok = profile.writeString(configSection, "UserName", userName) && ok;
     for (const TimeoutValue& timeout : timeoutValues) {
-        ok = profile.WriteNumber(configSection, timeout.name, this->*timeout.field) && ok;
+        ok = profile.writeNumber(configSection, timeout.name, this->*timeout.field) && ok;
     }
-    ok = profile.WriteNumber(configSection, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
-    ok = profile.WriteNumber(configSection, "Topmost", topmost ? 1 : 0) && ok;
+    ok = profile.writeNumber(configSection, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
+    ok = profile.writeNumber(configSection, "Topmost", topmost ? 1 : 0) && ok;
     for (int i = 0; i < shortcutCount; ++i) {
         const std::string slot = std::to_string(i);
-        const CShortcut& shortcut = shortcuts[static_cast<size_t>(i)];
-        profile.WriteString(shortcutSection, slot + "proj", shortcut.project);
-        profile.WriteString(shortcutSection, slot + "task", shortcut.task);
-        profile.WriteNumber(shortcutSection, slot + "img", shortcut.icon);
+        const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
+        profile.writeString(shortcutSection, slot + "proj", shortcut.project);
+        profile.writeString(shortcutSection, slot + "task", shortcut.task);
+        profile.writeNumber(shortcutSection, slot + "img", shortcut.icon);
     }
-    WriteRecent(profile, "Proj", recentProjects);
-    WriteRecent(profile, "Task", recentTasks);
+    writeRecent(profile, "Proj", recentProjects);
+    writeRecent(profile, "Task", recentTasks);
     // The writes reach the store here; if that fails, none of them lasted.
-    return profile.Flush() && ok;
+    return profile.flush() && ok;
 }
 
-bool CSettings::IsShortcutValid(int i) const
+bool Settings::isShortcutValid(int i) const
 {
     if (i < 0 || i >= shortcutCount) {
         return false;
     }
-    const CShortcut& shortcut = shortcuts[static_cast<size_t>(i)];
+    const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
     return std::find(projects.begin(), projects.end(), shortcut.project) != projects.end() &&
            std::find(tasks.begin(), tasks.end(), shortcut.task) != tasks.end();
 }
 
-CShortcut CSettings::GetShortcut(int i) const
+Shortcut Settings::getShortcut(int i) const
 {
     if (i < 0 || i >= shortcutCount) {
-        return CShortcut();
+        return Shortcut();
     }
     return shortcuts[static_cast<size_t>(i)];
 }
 
-std::string CSettings::ShortcutText(int i) const
+std::string Settings::shortcutText(int i) const
 {
-    if (!IsShortcutValid(i)) {
+    if (!isShortcutValid(i)) {
         return "<нет>";
     }
-    const CShortcut& shortcut = shortcuts[static_cast<size_t>(i)];
+    const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
     return shortcut.project + " / " + shortcut.task;
 }
 
-const CIconBitmap* CSettings::ShortcutBitmap(int i, bool colour) const
+const IconBitmap* Settings::shortcutBitmap(int i, bool colour) const
 {
     if (i < 0 || i >= shortcutCount) {
         return nullptr;
     }
-    return host.GetIconBitmap(shortcuts[static_cast<size_t>(i)].icon, colour);
+    return m_host.getIconBitmap(shortcuts[static_cast<size_t>(i)].icon, colour);
 }
 
-const CIconBitmap* CSettings::IconBitmap(int index, bool colour) const
+const IconBitmap* Settings::iconBitmap(int index, bool colour) const
 {
-    return host.GetIconBitmap(index, colour);
+    return m_host.getIconBitmap(index, colour);
 }
 
-bool CSettings::EditShortcuts(int slot)
+bool Settings::editShortcuts(int slot)
 {
-    CBusyScope busy(host.BusyCount());
+    BusyScope busy(m_host.busyCount());
     CShortcutSlots edited = shortcuts;
-    if (!host.SettingsDialogs().RunShortcuts(slot, edited)) {
+    if (!m_host.settingsDialogs().runShortcuts(slot, edited)) {
         return false;
     }
     shortcuts = edited;
-    SaveSettings();
+    saveSettings();
     return true;
 }

@@ -7,54 +7,54 @@
 #include <string>
 #include <vector>
 
-class CListControl;
-class CSettingsHost;
-class CTrackingSession;
-struct CIconBitmap;
+class ListControl;
+class SettingsHost;
+class TrackingSession;
+struct IconBitmap;
 
 // Everything the program is configured with: paths, user name, time-outs, flags, the shortcuts,
 // the project and task dictionaries and the recently chosen entries. The persistent part lives
 // in the profile; the dictionaries live in two list files whose paths are settings.
-class CSettings : public CLineFileReader
+class Settings : public LineFileReader
 {
 public:
     static constexpr int recentLimit = 5;
 
-    CSettings(CTrackingSession& session, CSettingsHost& host);
+    Settings(TrackingSession& session, SettingsHost& host);
 
-    bool LoadSettings();
-    bool SaveSettings();
-    bool ReadInstallType();
-    bool EditSettings();
+    bool loadSettings();
+    bool saveSettings();
+    bool readInstallType();
+    bool editSettings();
 
     // The time-outs in the units of the timers; -1 (0 for the exit) when off or never set. A
     // period too long for the timers is cut to the longest they take.
-    int StatusPeriodSeconds() const { return PeriodSeconds(statusTimeout); }
-    int NoTaskPeriodSeconds() const { return PeriodSeconds(noTaskTimeout); }
-    int InactivePeriodSeconds() const { return PeriodSeconds(inactiveTimeout); }
-    int InactiveExitMilliseconds() const;
-    int WorkingPeriodSeconds() const { return PeriodSeconds(workingTimeout); }
-    std::string GetProtoPath() const { return protoPath; }
-    std::string GetUser() const { return userName; }
+    int statusPeriodSeconds() const { return periodSeconds(statusTimeout); }
+    int noTaskPeriodSeconds() const { return periodSeconds(noTaskTimeout); }
+    int inactivePeriodSeconds() const { return periodSeconds(inactiveTimeout); }
+    int inactiveExitMilliseconds() const;
+    int workingPeriodSeconds() const { return periodSeconds(workingTimeout); }
+    std::string getProtoPath() const { return protoPath; }
+    std::string getUser() const { return userName; }
 
-    bool IsShortcutValid(int i) const;
-    CShortcut GetShortcut(int i) const;
-    std::string ShortcutText(int i) const;
-    const CIconBitmap* ShortcutBitmap(int i, bool colour) const;
+    bool isShortcutValid(int i) const;
+    Shortcut getShortcut(int i) const;
+    std::string shortcutText(int i) const;
+    const IconBitmap* shortcutBitmap(int i, bool colour) const;
     // Icon index (0..19) in colour or grey, whatever slot uses it; nullptr for any other index.
-    const CIconBitmap* IconBitmap(int index, bool colour) const;
-    bool EditShortcuts(int slot);
+    const IconBitmap* iconBitmap(int index, bool colour) const;
+    bool editShortcuts(int slot);
 
-    bool ReadListFile(std::vector<std::string>& list, const std::string& path);
-    static bool WriteListFile(const std::vector<std::string>& list, const std::string& path);
-    static void SortList(std::vector<std::string>& list);
-    bool LoadDictionaries();
-    bool EditProjectList();
-    bool EditTaskList();
-    bool FillProjectCombo(CListControl& combo, bool selectCurrent, bool withRecent) const;
-    bool FillTaskCombo(CListControl& combo, bool selectCurrent, bool withRecent) const;
-    void AddRecentProject(const std::string& text) { AddRecent(recentProjects, text); }
-    void AddRecentTask(const std::string& text) { AddRecent(recentTasks, text); }
+    bool readListFile(std::vector<std::string>& list, const std::string& path);
+    static bool writeListFile(const std::vector<std::string>& list, const std::string& path);
+    static void sortList(std::vector<std::string>& list);
+    bool loadDictionaries();
+    bool editProjectList();
+    bool editTaskList();
+    bool fillProjectCombo(ListControl& combo, bool selectCurrent, bool withRecent) const;
+    bool fillTaskCombo(ListControl& combo, bool selectCurrent, bool withRecent) const;
+    void addRecentProject(const std::string& text) { addRecent(recentProjects, text); }
+    void addRecentTask(const std::string& text) { addRecent(recentTasks, text); }
 
     CShortcutSlots shortcuts;
     std::vector<std::string> projects;
@@ -76,20 +76,20 @@ public:
     int installType = 1;
 
 protected:
-    void OnLine(std::string_view line) override;
+    void onLine(std::string_view line) override;
 
 private:
-    static int PeriodSeconds(std::int32_t minutes);
-    static void AddRecent(std::vector<std::string>& recent, const std::string& text);
-    bool IsIncomplete() const;
-    void OfferListFile(const std::string& path, int readOnlyFrom, const char* notFound, const char* offer);
-    bool EditList(std::vector<std::string>& dictionary, const std::string& path, int readOnlyFrom,
+    static int periodSeconds(std::int32_t minutes);
+    static void addRecent(std::vector<std::string>& recent, const std::string& text);
+    bool isIncomplete() const;
+    void offerListFile(const std::string& path, int readOnlyFrom, const char* notFound, const char* offer);
+    bool editList(std::vector<std::string>& dictionary, const std::string& path, int readOnlyFrom,
                   const char* caption, const char* loadFailed, const char* saveFailed);
-    bool FillCombo(CListControl& combo, const std::vector<std::string>& dictionary,
+    bool fillCombo(ListControl& combo, const std::vector<std::string>& dictionary,
                    const std::vector<std::string>& recent, const std::string& current, bool selectCurrent,
                    bool withRecent) const;
 
-    CTrackingSession& session;
-    CSettingsHost& host;
-    std::vector<std::string> loadBuffer;
+    TrackingSession& m_session;
+    SettingsHost& m_host;
+    std::vector<std::string> m_loadBuffer;
 };

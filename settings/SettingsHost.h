@@ -2,22 +2,22 @@
 
 #include <string>
 
-class CSettingsDialogRunner;
-class CProfile;
-class CPrompter;
+class SettingsDialogRunner;
+class Profile;
+class Prompter;
 // A shortcut icon picture, defined by the widget layer; the logic only passes it on.
-struct CIconBitmap;
+struct IconBitmap;
 
 // What the settings need from the application around them.
-class CSettingsHost
+class SettingsHost
 {
 public:
-    virtual ~CSettingsHost() = default;
+    virtual ~SettingsHost() = default;
     // The application's busy counter: raised while a dialog runs, so timer work skips its turn.
-    virtual int& BusyCount() = 0;
-    virtual CPrompter& Prompter() = 0;
-    virtual CProfile& Profile() = 0;
-    virtual CSettingsDialogRunner& SettingsDialogs() = 0;
+    virtual int& busyCount() = 0;
+    virtual Prompter& prompter() = 0;
+    virtual Profile& profile() = 0;
+    virtual SettingsDialogRunner& settingsDialogs() = 0;
     // Shortcut icon index (0..19) in colour or grey; nullptr for any other index.
-    virtual const CIconBitmap* GetIconBitmap(int index, bool colour) const = 0;
+    virtual const IconBitmap* getIconBitmap(int index, bool colour) const = 0;
 };

@@ -12,24 +12,24 @@
 #include <string_view>
 #include <unordered_set>
 
-void CSettings::OnLine(std::string_view line)
+void Settings::onLine(std::string_view line)
 {
-    loadBuffer.emplace_back(line);
+    m_loadBuffer.emplace_back(line);
 }
 
-bool CSettings::ReadListFile(std::vector<std::string>& list, const std::string& path)
+bool Settings::readListFile(std::vector<std::string>& list, const std::string& path)
 {
     list.clear();
-    loadBuffer.clear();
-    const bool ok = ReadFile(path);
+    m_loadBuffer.clear();
+    const bool ok = readFile(path);
     if (ok) {
-        list.swap(loadBuffer);
+        list.swap(m_loadBuffer);
     }
-    loadBuffer.clear();
+    m_loadBuffer.clear();
     return ok;
 }
 
-bool CSettings::WriteListFile(const std::vector<std::string>& list, const std::string& path)
+bool Settings::writeListFile(const std::vector<std::string>& list, const std::string& path)
 {
     std::string contents;
     std::unordered_set<std::string_view> written;
@@ -39,119 +39,120 @@ bool CSettings::WriteListFile(const std::vector<std::string>& list, const std::s
             contents += "\r\n";
         }
     }
-    return CAtomicFile::Replace(path, contents);
+    return AtomicFile::replace(path, contents);
 }
 
-void CSettings::SortList(std::vector<std::string>& list)
+void Settings::sortList(std::vector<std::string>& list)
 {
     // std::string compares bytes as unsigned values, a prefix before the longer text.
     std::stable_sort(list.begin(), list.end());
 }
 
-bool CSettings::LoadDictionaries()
+bool Settings::loadDictionaries()
 {
     std::string errors;
-    if (!ReadListFile(projects, projectsPath)) {
+    if (!readListFile(projects, projectsPath)) {
         errors += "Не удалось загрузить список проектов из " + projectsPath + "\r\n";
     }
-    SortList(projects);
-    if (!ReadListFile(tasks, tasksPath)) {
+    sortList(projects);
+    if (!readListFile(tasks, tasksPath)) {
         errors += "Не удалось загрузить список задач из " + tasksPath;
     }
-    SortList(tasks);
+    sortList(tasks);
     if (errors.empty()) {
         return true;
     }
-    host.Prompter().Message("Ошибка загрузки конфигурации:\r\n" + errors, PromptIcon::Warning);
+    m_host.prompter().message("Ошибка загрузки конфигурации:\r\n" + errors, PromptIcon::Warning);
     return false;
 }
 
-bool CSettings::EditProjectList()
+bool Settings::editProjectList()
 {
-    return EditList(projects, projectsPath, 2, "Редактирование списка проектов",
+    return editList(projects, projectsPath, 2, "Редактирование списка проектов",
                     "Не удалось загрузить список проектов из ", "Не удалось сохранить список проектов в ");
 }
 
-bool CSettings::EditTaskList()
+bool Settings::editTaskList()
 {
-    return EditList(tasks, tasksPath, 3, "Редактирование списка задач",
+    return editList(tasks, tasksPath, 3, "Редактирование списка задач",
                     "Не удалось загрузить список задач из ", "Не удалось сохранить список задач в ");
 }
 
-bool CSettings::EditList(std::vector<std::string>& dictionary, const std::string& path, int readOnlyFrom,
-                         const char* caption, const char* loadFailed, const char* saveFailed)
+bool Settings::editList(std::vector<std::string>& dictionary, const std::string& path, int readOnlyFrom,
+                        const char* caption, const char* loadFailed, const char* saveFailed)
 {
     if (installType >= readOnlyFrom) {
         return false;
     }
     std::vector<std::string> edited;
-    if (!ReadListFile(edited, path)) {
-        host.Prompter().Message(loadFailed + path, PromptIcon::Warning);
+    if (!readListFile(edited, path)) {
+        m_host.prompter().message(loadFailed + path, PromptIcon::Warning);
         return false;
     }
-    CBusyScope busy(host.BusyCount());
-    if (!host.SettingsDialogs().RunListEditor(caption, edited)) {
+    BusyScope busy(m_host.busyCount());
+    if (!m_host.settingsDialogs().runListEditor(caption, edited)) {
         return false;
     }
-    if (SameItems(dictionary, edited)) {
+    if (sameItems(dictionary, edited)) {
         return false;
     }
-    if (!WriteListFile(edited, path)) {
-        host.Prompter().Message(saveFailed + path, PromptIcon::Warning);
+    if (!writeListFile(edited, path)) {
+        m_host.prompter().message(saveFailed + path, PromptIcon::Warning);
         return false;
     }
     dictionary = edited;
-    SortList(dictionary);
+    sortList(dictionary);
     return true;
 }
 
-bool CSettings::FillProjectCombo(CListControl& combo, bool selectCurrent, bool withRecent) const
+bool Settings::fillProjectCombo(ListControl& combo, bool selectCurrent, bool withRecent) const
 {
-    return FillCombo(combo, projects, recentProjects, session.ProjectText(false), selectCurrent, withRecent);
+    return fillCombo(combo, projects, recentProjects, m_session.projectText(false), selectCurrent,
+                     withRecent);
 }
 
-bool CSettings::FillTaskCombo(CListControl& combo, bool selectCurrent, bool withRecent) const
+bool Settings::fillTaskCombo(ListControl& combo, bool selectCurrent, bool withRecent) const
 {
-    return FillCombo(combo, tasks, recentTasks, session.TaskText(false), selectCurrent, withRecent);
+    return fillCombo(combo, tasks, recentTasks, m_session.taskText(false), selectCurrent, withRecent);
 }
 
-bool CSettings::FillCombo(CListControl& combo, const std::vector<std::string>& dictionary,
-                          const std::vector<std::string>& recent, const std::string& current,
-                          bool selectCurrent, bool withRecent) const
+bool Settings::fillCombo(ListControl& combo, const std::vector<std::string>& dictionary,
+                         const std::vector<std::string>& recent, const std::string& current,
+                         bool selectCurrent, bool withRecent) const
 {
-    const int selected = combo.Selected();
-    std::string wanted = selected >= 0 ? combo.Text(selected) : std::string();
-    combo.RemoveAll();
+    const int selected = combo.selected();
+    std::string wanted = selected >= 0 ? combo.text(selected) : std::string();
+    combo.removeAll();
     if (withRecent) {
         bool anyRecent = false;
         for (const std::string& entry : recent) {
             if (std::find(dictionary.begin(), dictionary.end(), entry) != dictionary.end()) {
-                combo.Append(entry);
+                combo.append(entry);
                 anyRecent = true;
             }
         }
         if (anyRecent) {
-            combo.Append(" ");
+            combo.append(" ");
         }
     }
     for (const std::string& entry : dictionary) {
-        combo.Append(entry);
+        combo.append(entry);
     }
     if (selectCurrent) {
         wanted = current;
     }
-    const int count = combo.Count();
+    const int count = combo.count();
     for (int i = 0; i < count; ++i) {
-        if (combo.Text(i) == wanted) {
-            combo.Select(i);
+        if (combo.text(i) == wanted) {
+            combo.select(i);
             return true;
         }
     }
-    combo.Select(-1);
+    combo.select(-1);
     return false;
 }
 
-void CSettings::AddRecent(std::vector<std::string>& recent, const std::string& text)
+void Settings::addRecent(std::vector<std::string>& recent, const std::string& text)
 {
     const auto found = std::find(recent.begin(), recent.end(), text);
     if (found == recent.begin() && found != recent.end()) {

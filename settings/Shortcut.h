@@ -4,7 +4,7 @@
 #include <string>
 
 // One shortcut slot: a project, a task and the index of its icon (0..19, -1 for none).
-class CShortcut
+class Shortcut
 {
 public:
     std::string project;
@@ -13,4 +13,4 @@ public:
 };
 
 constexpr int shortcutCount = 7;
-using CShortcutSlots = std::array<CShortcut, shortcutCount>;
+using CShortcutSlots = std::array<Shortcut, shortcutCount>;

@@ -2,45 +2,45 @@
 
 #include <QPainter>
 
-CColorLabel::CColorLabel(QWidget* parent)
-    : QLabel(parent), textColour(palette().color(QPalette::ButtonText)),
-      backColour(palette().color(QPalette::Button))
+ColorLabel::ColorLabel(QWidget* parent)
+    : QLabel(parent), m_textColour(palette().color(QPalette::ButtonText)),
+      m_backColour(palette().color(QPalette::Button))
 {
     setTextFormat(Qt::PlainText);
 }
 
-void CColorLabel::SetBold(bool newBold, bool redraw)
+void ColorLabel::setBold(bool newBold, bool redraw)
 {
-    bold = newBold;
+    m_bold = newBold;
     QFont f = font();
-    f.setWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setWeight(m_bold ? QFont::Bold : QFont::Normal);
     setFont(f);
     if (redraw) {
         repaint();
     }
 }
 
-void CColorLabel::SetTextColour(const QColor& colour, bool redraw)
+void ColorLabel::setTextColour(const QColor& colour, bool redraw)
 {
-    textColour = colour;
+    m_textColour = colour;
     if (redraw) {
         repaint();
     }
 }
 
-void CColorLabel::SetBackColour(const QColor& colour, bool redraw)
+void ColorLabel::setBackColour(const QColor& colour, bool redraw)
 {
-    backColour = colour;
+    m_backColour = colour;
     if (redraw) {
         repaint();
     }
 }
 
-void CColorLabel::paintEvent(QPaintEvent*)
+void ColorLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), backColour);
-    p.setPen(textColour);
+    p.fillRect(rect(), m_backColour);
+    p.setPen(m_textColour);
     p.setFont(font());
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     int flags = static_cast<int>(horizontal ? horizontal : Qt::AlignLeft);

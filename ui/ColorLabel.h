@@ -6,26 +6,26 @@
 // A static text with its own text colour, background colour and weight. Horizontal alignment comes
 // from the label's alignment; a label aligned to the vertical centre draws one line there, any
 // other wraps words from the top.
-class CColorLabel : public QLabel
+class ColorLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit CColorLabel(QWidget* parent = nullptr);
+    explicit ColorLabel(QWidget* parent = nullptr);
 
-    void SetBold(bool bold, bool redraw);
-    void SetTextColour(const QColor& colour, bool redraw);
-    void SetBackColour(const QColor& colour, bool redraw);
+    void setBold(bool bold, bool redraw);
+    void setTextColour(const QColor& colour, bool redraw);
+    void setBackColour(const QColor& colour, bool redraw);
 
-    QColor TextColour() const { return textColour; }
-    QColor BackColour() const { return backColour; }
-    bool IsBold() const { return bold; }
+    QColor textColour() const { return m_textColour; }
+    QColor backColour() const { return m_backColour; }
+    bool isBold() const { return m_bold; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor textColour;
-    QColor backColour;
-    bool bold = false;
+    QColor m_textColour;
+    QColor m_backColour;
+    bool m_bold = false;
 };

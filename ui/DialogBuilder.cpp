@@ -2,7 +2,7 @@
 
 #include "resources/ResourceIds.h"
 #include "ui/DialogUnits.h"
-#include "ui/RGBButton.h"
+#include "ui/PictureToggleButton.h"
 #include "ui/ResourceImages.h"
 
 #include <QAbstractItemView>
@@ -23,12 +23,12 @@
 
 namespace {
 
-QString Text(const std::string& utf8)
+QString fromUtf8Text(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-Qt::Alignment LabelAlignment(unsigned notes)
+Qt::Alignment labelAlignment(unsigned notes)
 {
     Qt::Alignment alignment = Qt::AlignLeft;
     if (notes & NoteCentre) {
@@ -41,36 +41,36 @@ Qt::Alignment LabelAlignment(unsigned notes)
 
 } // namespace
 
-void CDialogBuilder::AlignLabelsWithFields(QWidget* window)
+void DialogBuilder::alignLabelsWithFields(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     }
 }
 
-QFont CDialogBuilder::DialogFont(const CDialogTemplate& dialog)
+QFont DialogBuilder::dialogFont(const DialogTemplate& dialog)
 {
     QFont font = dialog.fontFamily == "MS Shell Dlg" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                                     : QFont(Text(dialog.fontFamily));
+                                                     : QFont(fromUtf8Text(dialog.fontFamily));
     font.setPointSize(dialog.fontPointSize);
     return font;
 }
 
-bool CDialogBuilder::Build(QWidget* window, int templateId, const Factory& factory)
+bool DialogBuilder::build(QWidget* window, int templateId, const Factory& factory)
 {
-    const CDialogTemplate* dialog = FindDialogTemplate(templateId);
+    const DialogTemplate* dialog = findDialogTemplate(templateId);
     if (!dialog) {
         return false;
     }
-    Build(window, *dialog, factory);
+    build(window, *dialog, factory);
     return true;
 }
 
-void CDialogBuilder::Build(QWidget* window, const CDialogTemplate& dialog, const Factory& factory)
+void DialogBuilder::build(QWidget* window, const DialogTemplate& dialog, const Factory& factory)
 {
-    const QFont font = DialogFont(dialog);
+    const QFont font = dialogFont(dialog);
     window->setFont(font);
-    const CDialogUnits units(font);
+    const DialogUnits units(font);
 
     Qt::WindowFlags flags = Qt::Dialog;
     if (dialog.style & StyleFrameless) {
@@ -82,16 +82,16 @@ void CDialogBuilder::Build(QWidget* window, const CDialogTemplate& dialog, const
         flags |= Qt::WindowStaysOnTopHint;
     }
     window->setWindowFlags(flags);
-    window->setWindowTitle(Text(dialog.caption));
-    window->setFixedSize(units.X(dialog.width), units.Y(dialog.height));
+    window->setWindowTitle(fromUtf8Text(dialog.caption));
+    window->setFixedSize(units.xPixels(dialog.width), units.yPixels(dialog.height));
 
     auto* asDialog = qobject_cast<QDialog*>(window);
-    for (const CControlTemplate& control : dialog.controls) {
+    for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = factory ? factory(control, window) : nullptr;
         if (!widget) {
-            widget = CreateStandard(control, window);
+            widget = createStandard(control, window);
         }
-        Apply(control, widget, units);
+        apply(control, widget, units);
         if (control.kind == ControlKind::GroupBox) {
             widget->lower(); // a frame lies behind the controls it frames
         }
@@ -103,7 +103,7 @@ void CDialogBuilder::Build(QWidget* window, const CDialogTemplate& dialog, const
     }
 }
 
-QWidget* CDialogBuilder::CreateStandard(const CControlTemplate& control, QWidget* parent)
+QWidget* DialogBuilder::createStandard(const ControlTemplate& control, QWidget* parent)
 {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -121,7 +121,7 @@ QWidget* CDialogBuilder::CreateStandard(const CControlTemplate& control, QWidget
     case ControlKind::CheckBox:
         return new QCheckBox(parent);
     case ControlKind::PictureCheckBox:
-        return new CRGBButton(parent);
+        return new PictureToggleButton(parent);
     case ControlKind::DropDownList:
         return new QComboBox(parent);
     case ControlKind::ListBox:
@@ -136,17 +136,17 @@ QWidget* CDialogBuilder::CreateStandard(const CControlTemplate& control, QWidget
     return new QWidget(parent);
 }
 
-void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, const CDialogUnits& units)
+void DialogBuilder::apply(const ControlTemplate& control, QWidget* widget, const DialogUnits& units)
 {
     if (control.id != NO_CONTROL_ID) {
         widget->setObjectName(QString::number(control.id));
     }
-    QRect place = units.Rect(control.x, control.y, control.width, control.height);
-    const QString text = Text(control.text);
+    QRect place = units.rect(control.x, control.y, control.width, control.height);
+    const QString text = fromUtf8Text(control.text);
 
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (control.kind == ControlKind::Picture) {
-            const QPixmap picture = ResourceBitmap(control.bitmap);
+            const QPixmap picture = resourceBitmap(control.bitmap);
             label->setPixmap(picture);
             if (!picture.isNull()) {
                 place.setSize(picture.size()); // a picture control takes its bitmap's size
@@ -154,7 +154,7 @@ void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, con
         } else {
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
-            label->setAlignment(LabelAlignment(control.notes));
+            label->setAlignment(labelAlignment(control.notes));
             label->setWordWrap(!(control.notes & NoteCentreImage));
         }
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
@@ -172,7 +172,7 @@ void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, con
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->setEditable(false);
         combo->setMaxVisibleItems(qMax(1, (control.height - DROP_DOWN_HEIGHT) / 8));
-        place.setHeight(units.Y(DROP_DOWN_HEIGHT));
+        place.setHeight(units.yPixels(DROP_DOWN_HEIGHT));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         plain->setPlainText(text);
         if (control.notes & NoteHScroll) {
@@ -207,14 +207,14 @@ void CDialogBuilder::Apply(const CControlTemplate& control, QWidget* widget, con
     }
 }
 
-QWidget* BuiltControl(const QWidget* window, int id)
+QWidget* builtControl(const QWidget* window, int id)
 {
     return window->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-void ControlMismatch(const QWidget* window, int id, const char* name, const char* className)
+void controlMismatch(const QWidget* window, int id, const char* name, const char* className)
 {
-    const QWidget* found = BuiltControl(window, id);
+    const QWidget* found = builtControl(window, id);
     qFatal("%s: control %d for %s is %s, not a %s", window->metaObject()->className(), id, name,
            found ? found->metaObject()->className() : "missing", className);
 }

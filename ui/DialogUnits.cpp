@@ -2,12 +2,12 @@
 
 #include <QFontMetrics>
 
-CDialogUnits::CDialogUnits(const QFont& font)
+DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
     // The average width is taken over the Latin letters, rounded to the nearest pixel.
     const int letters =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    baseWidth = qMax(1, (letters / 26 + 1) / 2);
-    baseHeight = qMax(1, metrics.height());
+    m_baseWidth = qMax(1, (letters / 26 + 1) / 2);
+    m_baseHeight = qMax(1, metrics.height());
 }

@@ -5,19 +5,22 @@
 
 // Dialog units of a font: a quarter of its average character width across, an eighth of its
 // character height down.
-class CDialogUnits
+class DialogUnits
 {
 public:
-    explicit CDialogUnits(const QFont& font);
+    explicit DialogUnits(const QFont& font);
 
-    int X(int units) const { return (units * baseWidth + 2) / 4; }
-    int Y(int units) const { return (units * baseHeight + 4) / 8; }
-    QRect Rect(int x, int y, int width, int height) const { return QRect(X(x), Y(y), X(width), Y(height)); }
+    int xPixels(int units) const { return (units * m_baseWidth + 2) / 4; }
+    int yPixels(int units) const { return (units * m_baseHeight + 4) / 8; }
+    QRect rect(int x, int y, int width, int height) const
+    {
+        return QRect(xPixels(x), yPixels(y), xPixels(width), yPixels(height));
+    }
 
-    int BaseWidth() const { return baseWidth; }
-    int BaseHeight() const { return baseHeight; }
+    int baseWidth() const { return m_baseWidth; }
+    int baseHeight() const { return m_baseHeight; }
 
 private:
-    int baseWidth;
-    int baseHeight;
+    int m_baseWidth;
+    int m_baseHeight;
 };

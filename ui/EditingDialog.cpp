@@ -2,15 +2,15 @@
 
 #include "platform/Prompter.h"
 
-CEditingDialog::CEditingDialog(CPrompter& prompter, QWidget* parent) : QDialog(parent), prompter(prompter) {}
+EditingDialog::EditingDialog(Prompter& prompter, QWidget* parent) : QDialog(parent), m_prompter(prompter) {}
 
-void CEditingDialog::reject()
+void EditingDialog::reject()
 {
-    if (!modified) {
+    if (!m_modified) {
         done(QDialog::Rejected);
         return;
     }
-    switch (prompter.Message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
+    switch (m_prompter.message("Сохранить изменения?", PromptIcon::None, PromptButtons::YesNoCancel)) {
     case PromptAnswer::Yes:
         accept();
         break;

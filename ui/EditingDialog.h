@@ -2,22 +2,22 @@
 
 #include <QDialog>
 
-class CPrompter;
+class Prompter;
 
 // A dialog that edits something and remembers whether it changed it. Escape and the close box
 // then ask "Сохранить изменения?": Yes keeps the changes, No drops them, Cancel stays. A button
 // that cancels outright calls done(Rejected) and never asks.
-class CEditingDialog : public QDialog
+class EditingDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    CEditingDialog(CPrompter& prompter, QWidget* parent);
+    EditingDialog(Prompter& prompter, QWidget* parent);
 
-    bool Modified() const { return modified; }
+    bool modified() const { return m_modified; }
     void reject() override;
 
 protected:
-    CPrompter& prompter;
-    bool modified = false;
+    Prompter& m_prompter;
+    bool m_modified = false;
 };

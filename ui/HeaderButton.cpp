@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-CHeaderButton::CHeaderButton(bool isClose, QWidget* parent) : QPushButton(parent), isClose(isClose) {}
+HeaderButton::HeaderButton(bool isClose, QWidget* parent) : QPushButton(parent), m_isClose(isClose) {}
 
-void CHeaderButton::paintEvent(QPaintEvent*)
+void HeaderButton::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
@@ -25,13 +25,13 @@ void CHeaderButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(QPen(Qt::black, 1));
-    if (isClose) {
-        DrawLineTo(p, {x0 - 1, y0 - 1}, {x1, y1});
-        DrawLineTo(p, {x0, y0 - 1}, {x1, y1 - 1});
-        DrawLineTo(p, {x0 - 1, y0}, {x1 - 1, y1});
-        DrawLineTo(p, {x0 - 1, y1 - 1}, {x1, y0 - 2});
-        DrawLineTo(p, {x0, y1 - 1}, {x1, y0 - 1});
-        DrawLineTo(p, {x0 - 1, y1 - 2}, {x1 - 1, y0 - 2});
+    if (m_isClose) {
+        drawLineTo(p, {x0 - 1, y0 - 1}, {x1, y1});
+        drawLineTo(p, {x0, y0 - 1}, {x1, y1 - 1});
+        drawLineTo(p, {x0 - 1, y0}, {x1 - 1, y1});
+        drawLineTo(p, {x0 - 1, y1 - 1}, {x1, y0 - 2});
+        drawLineTo(p, {x0, y1 - 1}, {x1, y0 - 1});
+        drawLineTo(p, {x0 - 1, y1 - 2}, {x1 - 1, y0 - 2});
     } else {
         p.fillRect(QRect(x0 - 1, y0 + d - 3, d + 1, 3), Qt::black);
     }

@@ -3,18 +3,18 @@
 #include <QPushButton>
 
 // A caption button: a cross (exit) or a low bar (hide) in a one-pixel raised frame.
-class CHeaderButton : public QPushButton
+class HeaderButton : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit CHeaderButton(bool isClose, QWidget* parent = nullptr);
+    explicit HeaderButton(bool isClose, QWidget* parent = nullptr);
 
-    bool IsClose() const { return isClose; }
+    bool isClose() const { return m_isClose; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool isClose;
+    bool m_isClose;
 };

@@ -2,25 +2,25 @@
 
 #include <QMenu>
 
-QMenu* CMenuBuilder::Build(int templateId, const ActionFor& actionFor, QWidget* parent)
+QMenu* MenuBuilder::build(int templateId, const ActionFor& actionFor, QWidget* parent)
 {
-    const CMenuTemplate* menu = FindMenuTemplate(templateId);
+    const MenuTemplate* menu = findMenuTemplate(templateId);
     if (!menu || menu->popups.empty()) {
         return nullptr;
     }
     auto* result = new QMenu(QString::fromUtf8(menu->popups.front().text.c_str()), parent);
-    Fill(result, menu->popups.front(), actionFor);
+    fill(result, menu->popups.front(), actionFor);
     return result;
 }
 
-void CMenuBuilder::Fill(QMenu* menu, const CMenuItemTemplate& popup, const ActionFor& actionFor)
+void MenuBuilder::fill(QMenu* menu, const MenuItemTemplate& popup, const ActionFor& actionFor)
 {
-    for (const CMenuItemTemplate& item : popup.children) {
+    for (const MenuItemTemplate& item : popup.children) {
         const QString text = QString::fromUtf8(item.text.c_str());
-        if (item.IsSeparator()) {
+        if (item.isSeparator()) {
             menu->addSeparator();
-        } else if (item.IsPopup()) {
-            Fill(menu->addMenu(text), item, actionFor);
+        } else if (item.isPopup()) {
+            fill(menu->addMenu(text), item, actionFor);
         } else if (QAction* action = actionFor(item.id)) {
             action->setText(text);
             if (item.checked) {
@@ -32,14 +32,14 @@ void CMenuBuilder::Fill(QMenu* menu, const CMenuItemTemplate& popup, const Actio
     }
 }
 
-QMenu* CMenuBuilder::MenuOf(QMenu* menu, const QAction* action)
+QMenu* MenuBuilder::menuOf(QMenu* menu, const QAction* action)
 {
     for (QAction* item : menu->actions()) {
         if (item == action) {
             return menu;
         }
         if (item->menu()) {
-            if (QMenu* found = MenuOf(item->menu(), action)) {
+            if (QMenu* found = menuOf(item->menu(), action)) {
                 return found;
             }
         }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-void DrawLineTo(QPainter& painter, QPoint from, QPoint to)
+void drawLineTo(QPainter& painter, QPoint from, QPoint to)
 {
     int x = from.x();
     int y = from.y();

@@ -5,7 +5,7 @@
 // The pictures live in the static library; registering them here keeps the linker from dropping
 // them from programs that only use them through these functions. Outside any namespace, as the
 // registration macro requires.
-static void RegisterPictures()
+static void registerPictures()
 {
     static bool registered = false;
     if (!registered) {
@@ -16,25 +16,25 @@ static void RegisterPictures()
 
 namespace {
 
-QString PicturePath(int id)
+QString picturePath(int id)
 {
     return QStringLiteral(":/art/%1.png").arg(id);
 }
 
 } // namespace
 
-QPixmap ResourceBitmap(int id)
+QPixmap resourceBitmap(int id)
 {
-    RegisterPictures();
+    registerPictures();
     QPixmap pixmap;
-    if (QFile::exists(PicturePath(id))) {
-        pixmap.load(PicturePath(id));
+    if (QFile::exists(picturePath(id))) {
+        pixmap.load(picturePath(id));
     }
     return pixmap;
 }
 
-QIcon ResourceIcon(int id)
+QIcon resourceIcon(int id)
 {
-    const QPixmap pixmap = ResourceBitmap(id);
+    const QPixmap pixmap = resourceBitmap(id);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }

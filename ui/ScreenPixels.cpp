@@ -8,7 +8,7 @@
 namespace {
 
 // A screen keeps its top-left corner in both systems; only distances from it are scaled.
-QPoint Convert(QPoint point, QScreen* screen, bool toScreen)
+QPoint convert(QPoint point, QScreen* screen, bool toScreen)
 {
     if (!screen) {
         return point;
@@ -23,20 +23,20 @@ QPoint Convert(QPoint point, QScreen* screen, bool toScreen)
 
 } // namespace
 
-QPoint ToScreenPixels(QPoint logical)
+QPoint toScreenPixels(QPoint logical)
 {
     QScreen* screen = QGuiApplication::screenAt(logical);
-    return Convert(logical, screen ? screen : QGuiApplication::primaryScreen(), true);
+    return convert(logical, screen ? screen : QGuiApplication::primaryScreen(), true);
 }
 
-QPoint FromScreenPixels(QPoint pixels)
+QPoint fromScreenPixels(QPoint pixels)
 {
     // The screen that holds the point in screen pixels; with one screen or one scale, any will do.
     for (QScreen* screen : QGuiApplication::screens()) {
-        const QPoint logical = Convert(pixels, screen, false);
+        const QPoint logical = convert(pixels, screen, false);
         if (screen->geometry().contains(logical)) {
             return logical;
         }
     }
-    return Convert(pixels, QGuiApplication::primaryScreen(), false);
+    return convert(pixels, QGuiApplication::primaryScreen(), false);
 }

@@ -6,5 +6,5 @@
 // which differ from the screen's own when a scale factor is in force (QT_SCALE_FACTOR=1.5 puts a
 // window moved to 300,250 at 450,375 on the screen). Stored positions are screen pixels, so they
 // mean the same place whatever scaling the next start runs with.
-QPoint ToScreenPixels(QPoint logical);
-QPoint FromScreenPixels(QPoint pixels);
+QPoint toScreenPixels(QPoint logical);
+QPoint fromScreenPixels(QPoint pixels);

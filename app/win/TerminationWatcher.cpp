@@ -11,23 +11,23 @@ namespace {
 std::atomic<bool> pending{false};
 }
 
-CTerminationWatcher::CTerminationWatcher(QObject* parent) : QObject(parent)
+TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
 {
     pending = false;
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { OnReadable(); });
+                [this](QSessionManager&) { onReadable(); });
     }
 }
 
-CTerminationWatcher::~CTerminationWatcher() = default;
+TerminationWatcher::~TerminationWatcher() = default;
 
-bool CTerminationWatcher::Pending()
+bool TerminationWatcher::pending()
 {
     return pending;
 }
 
-void CTerminationWatcher::OnReadable()
+void TerminationWatcher::onReadable()
 {
     pending = true;
     emit requested();

@@ -1,8 +1,8 @@
 #include "cli/CtlModule.h"
 #include "cli/IdleWatch.h"
 
-const CIdleModule* ZeltaCtlIdleModule()
+const IdleModule* ZeltaCtlIdleModule()
 {
-    static const CIdleModule module{CIdleModule::currentVersion, WatchIdle};
+    static const IdleModule module{IdleModule::currentVersion, watchIdle};
     return &module;
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Qt's remarks about the desktop it runs without (no runtime folder from cron, no display) say
 // nothing about the picture; its errors still go to standard error.
-void QuietRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void quietRemarks(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         qt_message_output(type, context, message);
@@ -25,12 +25,12 @@ void QuietRemarks(QtMsgType type, const QMessageLogContext& context, const QStri
 
 // A PNG is drawn with fonts, which Qt offers only to a GUI application; without a display it runs
 // on the offscreen platform.
-std::unique_ptr<QGuiApplication> GuiForPictures()
+std::unique_ptr<QGuiApplication> guiForPictures()
 {
     if (QCoreApplication::instance() != nullptr) {
         return nullptr;
     }
-    qInstallMessageHandler(QuietRemarks);
+    qInstallMessageHandler(quietRemarks);
     static int argc = 3;
     static char name[] = "zeltactl";
     static char platformOption[] = "-platform";
@@ -41,26 +41,26 @@ std::unique_ptr<QGuiApplication> GuiForPictures()
 
 } // namespace
 
-// As SaveChart does it, but keeping the reason of a failed write for the message.
-bool DrawChartFile(const CChartData& data, const std::string& path, std::string& failure)
+// As saveChart does it, but keeping the reason of a failed write for the message.
+bool drawChartFile(const ChartData& data, const std::string& path, std::string& failure)
 {
-    const CChartScene scene = CChartScene::Build(data);
+    const ChartScene scene = ChartScene::build(data);
     std::string bytes;
-    if (IsSvgPath(path)) {
-        bytes = ChartSvg(scene);
+    if (isSvgPath(path)) {
+        bytes = chartSvg(scene);
     } else {
-        const std::unique_ptr<QGuiApplication> gui = GuiForPictures();
-        const QByteArray png = CChartPainter(scene).Png();
+        const std::unique_ptr<QGuiApplication> gui = guiForPictures();
+        const QByteArray png = ChartPainter(scene).png();
         if (png.isEmpty()) {
             failure = "Не удалось записать файл " + path + ": рисунок не построен";
             return false;
         }
         bytes.assign(png.constData(), static_cast<size_t>(png.size()));
     }
-    CAtomicFile file;
-    if (!file.Open(path) || !file.Write(bytes) || !file.Commit()) {
-        failure = "Не удалось записать файл " + path + ": " + FileErrorText(file.Error());
-        file.Discard();
+    AtomicFile file;
+    if (!file.open(path) || !file.write(bytes) || !file.commit()) {
+        failure = "Не удалось записать файл " + path + ": " + fileErrorText(file.error());
+        file.discard();
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-struct CChartData;
+struct ChartData;
 
 // Draws the chart into path, SVG or PNG by the name's ending. On failure, failure names the file
 // and, where a system call failed, its reason.
-bool DrawChartFile(const CChartData& data, const std::string& path, std::string& failure);
+bool drawChartFile(const ChartData& data, const std::string& path, std::string& failure);

@@ -2,8 +2,8 @@
 #include "cli/qt/ChartDrawing.h"
 #include "platform/UserProfile.h"
 
-const CCtlModule* ZeltaCtlModule()
+const CtlModule* ZeltaCtlModule()
 {
-    static const CCtlModule module{CCtlModule::currentVersion, OpenUserProfile, DrawChartFile};
+    static const CtlModule module{CtlModule::currentVersion, openUserProfile, drawChartFile};
     return &module;
 }

@@ -15,90 +15,90 @@ namespace {
 
 const char* const valueName = "Zelta";
 
-bool IsProgram(const std::string& path)
+bool isProgram(const std::string& path)
 {
     const bool absolute = path.size() > 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'));
-    return absolute && IsExecutableFile(path);
+    return absolute && isExecutableFile(path);
 }
 
 } // namespace
 
-std::string CAutostartCtl::ProgramBesideThisTool()
+std::string AutostartCtl::programBesideThisTool()
 {
-    const std::string self = RunningProgramPath();
+    const std::string self = runningProgramPath();
     const size_t slash = self.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + "Zelta.exe";
 }
 
-std::string CAutostartCtl::EntryPath()
+std::string AutostartCtl::entryPath()
 {
-    return "HKEY_CURRENT_USER\\" + RunKeyPath() + "\\" + valueName;
+    return "HKEY_CURRENT_USER\\" + runKeyPath() + "\\" + valueName;
 }
 
-std::string CAutostartCtl::EntryText(const std::string& programPath)
+std::string AutostartCtl::entryText(const std::string& programPath)
 {
-    return ExecArgument(programPath);
+    return execArgument(programPath);
 }
 
 // Windows paths cannot hold a double quote, so quoting is all a command line needs.
-std::string CAutostartCtl::ExecArgument(const std::string& argument)
+std::string AutostartCtl::execArgument(const std::string& argument)
 {
     return "\"" + argument + "\"";
 }
 
-int CAutostartCtl::Run(const std::vector<std::string>& args)
+int AutostartCtl::run(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
     std::string message;
-    if (CArgumentParser().Parse(args, positional, message) && positional.size() == 1) {
+    if (ArgumentParser().parse(args, positional, message) && positional.size() == 1) {
         if (positional[0] == "on") {
-            return On();
+            return on();
         }
         if (positional[0] == "off") {
-            return Off();
+            return off();
         }
         if (positional[0] == "status") {
-            return Status();
+            return status();
         }
     }
-    return CZeltaCtl::WrongUsage(err, "укажите on, off или status");
+    return ZeltaCtl::wrongUsage(m_err, "укажите on, off или status");
 }
 
-int CAutostartCtl::On()
+int AutostartCtl::on()
 {
-    if (!IsProgram(programPath)) {
-        err << "zeltactl: программа не найдена: " << programPath << "\n";
-        return CZeltaCtl::NotDone;
+    if (!isProgram(m_programPath)) {
+        m_err << "zeltactl: программа не найдена: " << m_programPath << "\n";
+        return ZeltaCtl::NotDone;
     }
-    if (!WriteRunValue(valueName, EntryText(programPath))) {
-        err << "Не удалось записать значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
-        return CZeltaCtl::NotDone;
+    if (!writeRunValue(valueName, entryText(m_programPath))) {
+        m_err << "Не удалось записать значение " << entryPath() << ": " << fileErrorText(errno) << "\n";
+        return ZeltaCtl::NotDone;
     }
-    out << "Автозапуск включен: " << EntryPath() << "\n";
-    return CZeltaCtl::Ok;
+    m_out << "Автозапуск включен: " << entryPath() << "\n";
+    return ZeltaCtl::Ok;
 }
 
-int CAutostartCtl::Off()
+int AutostartCtl::off()
 {
-    if (!DeleteRunValue(valueName)) {
-        err << "Не удалось удалить значение " << EntryPath() << ": " << FileErrorText(errno) << "\n";
-        return CZeltaCtl::NotDone;
+    if (!deleteRunValue(valueName)) {
+        m_err << "Не удалось удалить значение " << entryPath() << ": " << fileErrorText(errno) << "\n";
+        return ZeltaCtl::NotDone;
     }
-    out << "Автозапуск выключен\n";
-    return CZeltaCtl::Ok;
+    m_out << "Автозапуск выключен\n";
+    return ZeltaCtl::Ok;
 }
 
-int CAutostartCtl::Status()
+int AutostartCtl::status()
 {
     std::string command;
-    if (!ReadRunValue(valueName, command)) {
-        out << "Автозапуск выключен\n";
-        return CZeltaCtl::Ok;
+    if (!readRunValue(valueName, command)) {
+        m_out << "Автозапуск выключен\n";
+        return ZeltaCtl::Ok;
     }
-    out << "Автозапуск включен: " << EntryPath() << "\n";
-    if (command != EntryText(programPath)) {
-        out << "Значение запускает другую программу; чтобы запускать " << programPath
-            << ", выполните: zeltactl autostart on\n";
+    m_out << "Автозапуск включен: " << entryPath() << "\n";
+    if (command != entryText(m_programPath)) {
+        m_out << "Значение запускает другую программу; чтобы запускать " << m_programPath
+              << ", выполните: zeltactl autostart on\n";
     }
-    return CZeltaCtl::Ok;
+    return ZeltaCtl::Ok;
 }

@@ -1,7 +1,7 @@
 #include "cli/IdleWatch.h"
 
 // The idle library's Windows source needs nothing more than the system's own libraries.
-int StartIdleWatch(std::ostream& out, std::ostream&, const std::function<bool()>& pause, bool watch)
+int startIdleWatch(std::ostream& out, std::ostream&, const std::function<bool()>& pause, bool watch)
 {
-    return WatchIdle(out, pause, watch);
+    return watchIdle(out, pause, watch);
 }

@@ -3,7 +3,7 @@
 #include "platform/UserProfile.h"
 
 // The profile is the registry, which zeltactl reads itself.
-std::unique_ptr<CProfile> OpenProgramProfile(std::string&)
+std::unique_ptr<Profile> openProgramProfile(std::string&)
 {
-    return OpenUserProfile();
+    return openUserProfile();
 }

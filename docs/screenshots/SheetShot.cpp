@@ -19,13 +19,13 @@ int main(int argc, char** argv)
     }
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
 
-    CSheetView view;
+    SheetView view;
     QString error;
-    if (!view.Load(args[1], error)) {
+    if (!view.load(args[1], error)) {
         std::fprintf(stderr, "zelta_sheetshot: %s\n", qPrintable(error));
         return 2;
     }
-    view.SetSheetName(args.size() > 3 ? args[3] : QFileInfo(args[1]).completeBaseName());
+    view.setSheetName(args.size() > 3 ? args[3] : QFileInfo(args[1]).completeBaseName());
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
     QApplication::processEvents();

@@ -25,43 +25,43 @@ const int cellPadding = 12;
 
 } // namespace
 
-CSheetView::CSheetView(QWidget* parent)
-    : QWidget(parent), nameBox(new QLineEdit(this)), formulaBar(new QLineEdit(this)),
-      table(new QTableWidget(this)), sheetTabs(new QTabBar(this))
+SheetView::SheetView(QWidget* parent)
+    : QWidget(parent), m_nameBox(new QLineEdit(this)), m_formulaBar(new QLineEdit(this)),
+      m_table(new QTableWidget(this)), m_sheetTabs(new QTabBar(this))
 {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
-    bar->addWidget(nameBox);
-    bar->addWidget(formulaBar, 1);
-    nameBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("AA000")) + cellPadding);
-    nameBox->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_nameBox);
+    bar->addWidget(m_formulaBar, 1);
+    m_nameBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("AA000")) + cellPadding);
+    m_nameBox->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(table);
-    layout->addWidget(sheetTabs, 0, Qt::AlignLeft);
+    layout->addWidget(m_table);
+    layout->addWidget(m_sheetTabs, 0, Qt::AlignLeft);
 
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setShowGrid(true);
-    table->setWordWrap(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setShowGrid(true);
+    m_table->setWordWrap(false);
     // The current cell is marked lightly, as a sheet does, not filled with the selection colour.
-    QPalette colours = table->palette();
+    QPalette colours = m_table->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Highlight, QColor(0xCF, 0xE2, 0xF7));
         colours.setColor(group, QPalette::HighlightedText, colours.color(group, QPalette::Text));
     }
-    table->setPalette(colours);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    sheetTabs->setShape(QTabBar::RoundedSouth);
-    sheetTabs->setDrawBase(false);
-    sheetTabs->setExpanding(false);
+    m_table->setPalette(colours);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_sheetTabs->setShape(QTabBar::RoundedSouth);
+    m_sheetTabs->setDrawBase(false);
+    m_sheetTabs->setExpanding(false);
 }
 
-QString CSheetView::ColumnName(int column)
+QString SheetView::columnName(int column)
 {
     QString name;
     for (int n = column + 1; n > 0; n = (n - 1) / 26) {
@@ -70,14 +70,14 @@ QString CSheetView::ColumnName(int column)
     return name;
 }
 
-bool CSheetView::LooksLikeFigure(const QString& text)
+bool SheetView::looksLikeFigure(const QString& text)
 {
     // Numbers, times, dates: what a spreadsheet reads as a value and sets to the right.
     static const QRegularExpression figure(QStringLiteral("^[0-9][0-9:/. ]*$"));
     return figure.match(text).hasMatch();
 }
 
-bool CSheetView::Load(const QString& path, QString& error)
+bool SheetView::load(const QString& path, QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -92,7 +92,7 @@ bool CSheetView::Load(const QString& path, QString& error)
         }
         std::vector<std::string> fields;
         std::string lineError;
-        SplitFields(std::string_view(line.constData(), static_cast<size_t>(line.size())), fields, lineError);
+        splitFields(std::string_view(line.constData(), static_cast<size_t>(line.size())), fields, lineError);
         std::vector<QString> cells;
         for (const std::string& field : fields) {
             cells.push_back(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())));
@@ -103,22 +103,22 @@ bool CSheetView::Load(const QString& path, QString& error)
     if (!rows.empty() && rows.back().empty()) {
         rows.pop_back();
     }
-    Fill(rows);
+    fill(rows);
     return true;
 }
 
-void CSheetView::SetSheetName(const QString& name)
+void SheetView::setSheetName(const QString& name)
 {
-    while (sheetTabs->count() > 0) {
-        sheetTabs->removeTab(0);
+    while (m_sheetTabs->count() > 0) {
+        m_sheetTabs->removeTab(0);
     }
-    sheetTabs->addTab(name);
+    m_sheetTabs->addTab(name);
     // A hidden tab bar keeps its old size (none, without a tab) for the layout until told.
-    sheetTabs->updateGeometry();
+    m_sheetTabs->updateGeometry();
     adjustSize();
 }
 
-void CSheetView::Fill(const Rows& rows)
+void SheetView::fill(const Rows& rows)
 {
     size_t dataColumns = 0;
     for (const auto& row : rows) {
@@ -126,16 +126,16 @@ void CSheetView::Fill(const Rows& rows)
     }
     const int rowCount = static_cast<int>(rows.size()) + spareRows;
     const int columnCount = std::max(static_cast<int>(dataColumns) + spareColumns, minimumColumns);
-    table->clear();
-    table->setRowCount(rowCount);
-    table->setColumnCount(columnCount);
+    m_table->clear();
+    m_table->setRowCount(rowCount);
+    m_table->setColumnCount(columnCount);
     QStringList names;
     for (int c = 0; c < columnCount; ++c) {
-        names << ColumnName(c);
+        names << columnName(c);
     }
-    table->setHorizontalHeaderLabels(names);
+    m_table->setHorizontalHeaderLabels(names);
 
-    const QFontMetrics metrics(table->font());
+    const QFontMetrics metrics(m_table->font());
     const auto text = [&](int r, int c) {
         const auto& row = rows[static_cast<size_t>(r)];
         return static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : QString();
@@ -148,19 +148,19 @@ void CSheetView::Fill(const Rows& rows)
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < columnCount; ++c) {
             const QString cell = text(r, c);
-            if (!cell.isEmpty() && (LooksLikeFigure(cell) || !text(r, c + 1).isEmpty())) {
+            if (!cell.isEmpty() && (looksLikeFigure(cell) || !text(r, c + 1).isEmpty())) {
                 int& width = widths[static_cast<size_t>(c)];
                 width = std::max(width, metrics.horizontalAdvance(cell) + cellPadding);
             }
         }
     }
     for (int c = 0; c < columnCount; ++c) {
-        table->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+        m_table->setColumnWidth(c, widths[static_cast<size_t>(c)]);
     }
 
     const int rowHeight = metrics.height() + 8;
     for (int r = 0; r < rowCount; ++r) {
-        table->setRowHeight(r, rowHeight);
+        m_table->setRowHeight(r, rowHeight);
     }
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < columnCount; ++c) {
@@ -169,9 +169,9 @@ void CSheetView::Fill(const Rows& rows)
                 continue;
             }
             auto* item = new QTableWidgetItem(cell);
-            const bool figure = LooksLikeFigure(cell);
+            const bool figure = looksLikeFigure(cell);
             item->setTextAlignment((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            table->setItem(r, c, item);
+            m_table->setItem(r, c, item);
             int span = 1;
             int room = widths[static_cast<size_t>(c)];
             const int needed = metrics.horizontalAdvance(cell) + cellPadding;
@@ -181,21 +181,21 @@ void CSheetView::Fill(const Rows& rows)
                 ++span;
             }
             if (span > 1) {
-                table->setSpan(r, c, 1, span);
+                m_table->setSpan(r, c, 1, span);
             }
         }
     }
 
-    table->setCurrentCell(0, 0);
-    nameBox->setText(ColumnName(0) + QStringLiteral("1"));
-    formulaBar->setText(rows.empty() ? QString() : text(0, 0));
+    m_table->setCurrentCell(0, 0);
+    m_nameBox->setText(columnName(0) + QStringLiteral("1"));
+    m_formulaBar->setText(rows.empty() ? QString() : text(0, 0));
 
-    const int frame = 2 * table->frameWidth();
-    int width = table->verticalHeader()->sizeHint().width() + frame;
+    const int frame = 2 * m_table->frameWidth();
+    int width = m_table->verticalHeader()->sizeHint().width() + frame;
     for (int w : widths) {
         width += w;
     }
-    const int height = table->horizontalHeader()->sizeHint().height() + rowCount * rowHeight + frame;
-    table->setFixedSize(width, height);
+    const int height = m_table->horizontalHeader()->sizeHint().height() + rowCount * rowHeight + frame;
+    m_table->setFixedSize(width, height);
     adjustSize();
 }

@@ -13,25 +13,25 @@ class QTableWidget;
 // A semicolon-separated file laid out the way a spreadsheet shows it: lettered columns, numbered
 // rows, a grid, figures to the right, and text running on over empty cells to its right. The
 // widget takes exactly the size of what it shows, so a grab of it is the whole sheet.
-class CSheetView : public QWidget
+class SheetView : public QWidget
 {
 public:
-    explicit CSheetView(QWidget* parent = nullptr);
+    explicit SheetView(QWidget* parent = nullptr);
 
     // False with a message in error when the file cannot be read.
-    bool Load(const QString& path, QString& error);
-    void SetSheetName(const QString& name);
+    bool load(const QString& path, QString& error);
+    void setSheetName(const QString& name);
 
-    static QString ColumnName(int column);
+    static QString columnName(int column);
 
 private:
     using Rows = std::vector<std::vector<QString>>;
 
-    void Fill(const Rows& rows);
-    static bool LooksLikeFigure(const QString& text);
+    void fill(const Rows& rows);
+    static bool looksLikeFigure(const QString& text);
 
-    QLineEdit* nameBox;
-    QLineEdit* formulaBar;
-    QTableWidget* table;
-    QTabBar* sheetTabs;
+    QLineEdit* m_nameBox;
+    QLineEdit* m_formulaBar;
+    QTableWidget* m_table;
+    QTabBar* m_sheetTabs;
 };

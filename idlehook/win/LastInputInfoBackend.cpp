@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-bool CLastInputInfoBackend::QueryIdle(std::uint64_t& idleMs, IdleClock::time_point)
+bool LastInputInfoBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
     LASTINPUTINFO info{};
     info.cbSize = sizeof(info);

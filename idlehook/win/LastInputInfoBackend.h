@@ -4,14 +4,14 @@
 
 // The last input of the session as Windows itself keeps it (GetLastInputInfo): every keyboard and
 // mouse event of the desktop, whichever process it goes to, without a hook in any of them.
-class CLastInputInfoBackend : public CPollingBackend
+class LastInputInfoBackend : public PollingBackend
 {
 public:
-    ~CLastInputInfoBackend() override { Stop(); }
-    const char* Name() const override { return "lastinput"; }
+    ~LastInputInfoBackend() override { stop(); }
+    const char* name() const override { return "lastinput"; }
 
 protected:
-    bool Connect(IdleClock::time_point) override { return true; }
-    void Disconnect() override {}
-    bool QueryIdle(std::uint64_t& idleMs, IdleClock::time_point) override;
+    bool connect(IdleClock::time_point) override { return true; }
+    void disconnect() override {}
+    bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point) override;
 };

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 // The tick of Windows, the one GetLastInputInfo and the program's clock count in.
-std::uint32_t SteadyTick()
+std::uint32_t steadyTick()
 {
     return ::GetTickCount();
 }

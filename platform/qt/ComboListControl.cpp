@@ -5,37 +5,37 @@
 #include <QByteArray>
 #include <QComboBox>
 
-void CComboListControl::RemoveAll()
+void ComboListControl::removeAll()
 {
-    combo.clear();
+    m_combo.clear();
 }
 
-void CComboListControl::Append(const std::string& text)
+void ComboListControl::append(const std::string& text)
 {
-    combo.addItem(DisplayText(text), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    m_combo.addItem(displayText(text), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-int CComboListControl::Count() const
+int ComboListControl::count() const
 {
-    return combo.count();
+    return m_combo.count();
 }
 
-std::string CComboListControl::Text(int index) const
+std::string ComboListControl::text(int index) const
 {
-    return EntryBytes(combo, index);
+    return entryBytes(m_combo, index);
 }
 
-void CComboListControl::Select(int index)
+void ComboListControl::select(int index)
 {
-    combo.setCurrentIndex(index >= 0 && index < combo.count() ? index : -1);
+    m_combo.setCurrentIndex(index >= 0 && index < m_combo.count() ? index : -1);
 }
 
-int CComboListControl::Selected() const
+int ComboListControl::selected() const
 {
-    return combo.currentIndex();
+    return m_combo.currentIndex();
 }
 
-std::string CComboListControl::EntryBytes(const QComboBox& combo, int index)
+std::string ComboListControl::entryBytes(const QComboBox& combo, int index)
 {
     if (index < 0 || index >= combo.count()) {
         return {};
@@ -45,5 +45,5 @@ std::string CComboListControl::EntryBytes(const QComboBox& combo, int index)
         const QByteArray bytes = data.toByteArray();
         return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
-    return StoredText(combo.itemText(index));
+    return storedText(combo.itemText(index));
 }

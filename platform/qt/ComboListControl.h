@@ -6,24 +6,24 @@
 
 class QComboBox;
 
-// CListControl over a QComboBox it does not own. Each entry keeps the bytes it was added with as
+// ListControl over a QComboBox it does not own. Each entry keeps the bytes it was added with as
 // item data, so a picked entry gives back exactly those bytes, whatever they look like on screen.
-class CComboListControl : public CListControl
+class ComboListControl : public ListControl
 {
 public:
-    explicit CComboListControl(QComboBox& combo) : combo(combo) {}
+    explicit ComboListControl(QComboBox& combo) : m_combo(combo) {}
 
-    void RemoveAll() override;
-    void Append(const std::string& text) override;
-    int Count() const override;
-    std::string Text(int index) const override;
-    void Select(int index) override;
-    int Selected() const override;
+    void removeAll() override;
+    void append(const std::string& text) override;
+    int count() const override;
+    std::string text(int index) const override;
+    void select(int index) override;
+    int selected() const override;
 
     // The stored bytes of an entry of any combo box: its item data, or the shown text as UTF-8
     // for entries added without it.
-    static std::string EntryBytes(const QComboBox& combo, int index);
+    static std::string entryBytes(const QComboBox& combo, int index);
 
 private:
-    QComboBox& combo;
+    QComboBox& m_combo;
 };

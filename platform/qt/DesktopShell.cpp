@@ -6,7 +6,7 @@
 
 namespace {
 
-QUrl ExistingLocalFile(const QString& path)
+QUrl existingLocalFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isAbsolute() || !info.exists()) {
@@ -17,13 +17,13 @@ QUrl ExistingLocalFile(const QString& path)
 
 } // namespace
 
-QUrl CDesktopShell::UrlFor(const std::string& pathOrAddress)
+QUrl DesktopShell::urlFor(const std::string& pathOrAddress)
 {
     const QString path = QFile::decodeName(pathOrAddress.c_str());
     if (pathOrAddress.size() != std::char_traits<char>::length(pathOrAddress.c_str())) {
         return {}; // embedded zero byte: the text is not what it seems
     }
-    if (const QUrl local = ExistingLocalFile(path); local.isValid()) {
+    if (const QUrl local = existingLocalFile(path); local.isValid()) {
         return local;
     }
     const QUrl url(QString::fromUtf8(pathOrAddress.c_str()), QUrl::StrictMode);
@@ -35,13 +35,13 @@ QUrl CDesktopShell::UrlFor(const std::string& pathOrAddress)
         return url;
     }
     if (scheme == QLatin1String("file") && url.isLocalFile()) {
-        return ExistingLocalFile(url.toLocalFile());
+        return existingLocalFile(url.toLocalFile());
     }
     return {};
 }
 
-bool CDesktopShell::Open(const std::string& pathOrAddress)
+bool DesktopShell::open(const std::string& pathOrAddress)
 {
-    const QUrl target = UrlFor(pathOrAddress);
+    const QUrl target = urlFor(pathOrAddress);
     return target.isValid() && QDesktopServices::openUrl(target);
 }

@@ -5,11 +5,11 @@
 #include <QUrl>
 
 // Opens files and web addresses with the desktop's handlers (QDesktopServices).
-class CDesktopShell : public CShell
+class DesktopShell : public Shell
 {
 public:
-    bool Open(const std::string& pathOrAddress) override;
+    bool open(const std::string& pathOrAddress) override;
 
     // The address that would be opened, or an empty QUrl when the text is refused.
-    static QUrl UrlFor(const std::string& pathOrAddress);
+    static QUrl urlFor(const std::string& pathOrAddress);
 };

@@ -18,7 +18,7 @@ const char16_t CP1251_HIGH[64] = {
 
 } // namespace
 
-QString FromWindows1251(const std::string& bytes)
+QString fromWindows1251(const std::string& bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
@@ -35,28 +35,28 @@ QString FromWindows1251(const std::string& bytes)
     return text;
 }
 
-QString DisplayText(const std::string& bytes)
+QString displayText(const std::string& bytes)
 {
-    if (IsValidUtf8(bytes)) {
+    if (isValidUtf8(bytes)) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    return FromWindows1251(bytes);
+    return fromWindows1251(bytes);
 }
 
-QString DisplayMultiLine(const std::string& bytes)
+QString displayMultiLine(const std::string& bytes)
 {
-    QString text = DisplayText(bytes);
+    QString text = displayText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
-std::string StoredText(const QString& text)
+std::string storedText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
-QString CutText(const QString& text, int maxUnits)
+QString cutText(const QString& text, int maxUnits)
 {
     if (maxUnits <= 0) {
         return {};

@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-const char* const CMessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
+const char* const MessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
 
 namespace {
 
-QMessageBox::Icon BoxIcon(PromptIcon icon)
+QMessageBox::Icon boxIcon(PromptIcon icon)
 {
     switch (icon) {
     case PromptIcon::Error:
@@ -26,7 +26,7 @@ QMessageBox::Icon BoxIcon(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons BoxButtons(PromptButtons buttons)
+QMessageBox::StandardButtons boxButtons(PromptButtons buttons)
 {
     switch (buttons) {
     case PromptButtons::YesNo:
@@ -40,7 +40,7 @@ QMessageBox::StandardButtons BoxButtons(PromptButtons buttons)
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton DefaultButton(PromptButtons buttons)
+QMessageBox::StandardButton defaultButton(PromptButtons buttons)
 {
     switch (buttons) {
     case PromptButtons::Ok:
@@ -56,14 +56,14 @@ QMessageBox::StandardButton DefaultButton(PromptButtons buttons)
 
 } // namespace
 
-CMessageBoxPrompter::CMessageBoxPrompter(QWidget* parent, const QString& caption)
-    : parent(parent), caption(caption.isEmpty() ? QString::fromUtf8(DEFAULT_CAPTION) : caption)
+MessageBoxPrompter::MessageBoxPrompter(QWidget* parent, const QString& caption)
+    : m_parent(parent), m_caption(caption.isEmpty() ? QString::fromUtf8(DEFAULT_CAPTION) : caption)
 {
 }
 
-PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
+PromptAnswer MessageBoxPrompter::message(const std::string& text, PromptIcon icon, PromptButtons buttons)
 {
-    QMessageBox box(BoxIcon(icon), caption, DisplayMultiLine(text), BoxButtons(buttons), parent);
+    QMessageBox box(boxIcon(icon), m_caption, displayMultiLine(text), boxButtons(buttons), m_parent);
     box.setTextFormat(Qt::PlainText);
     const struct
     {
@@ -79,7 +79,7 @@ PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon ic
         }
     }
     // The first button is the default, as in the system's own boxes, unless it would lose something.
-    box.setDefaultButton(DefaultButton(buttons));
+    box.setDefaultButton(defaultButton(buttons));
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
@@ -94,5 +94,5 @@ PromptAnswer CMessageBoxPrompter::Message(const std::string& text, PromptIcon ic
         break;
     }
     // Closed some other way.
-    return LeastChangeAnswer(buttons);
+    return leastChangeAnswer(buttons);
 }

@@ -8,16 +8,16 @@ class QWidget;
 
 // The program's message boxes: a modal QMessageBox with Russian button labels and the program's
 // title as caption. The text is shown as plain text, never as markup.
-class CMessageBoxPrompter : public CPrompter
+class MessageBoxPrompter : public Prompter
 {
 public:
     static const char* const DEFAULT_CAPTION; // "Верталь-Time"
 
-    explicit CMessageBoxPrompter(QWidget* parent = nullptr, const QString& caption = QString());
+    explicit MessageBoxPrompter(QWidget* parent = nullptr, const QString& caption = QString());
 
-    PromptAnswer Message(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer message(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
 
 private:
-    QWidget* parent;
-    QString caption;
+    QWidget* m_parent;
+    QString m_caption;
 };

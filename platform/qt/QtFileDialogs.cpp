@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QStringList CQtFileDialogs::NameFilters(const std::string& filter)
+QStringList QtFileDialogs::nameFilters(const std::string& filter)
 {
-    const QStringList parts = DisplayText(filter).split(QLatin1Char('|'));
+    const QStringList parts = displayText(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
@@ -31,25 +31,25 @@ QStringList CQtFileDialogs::NameFilters(const std::string& filter)
     return filters;
 }
 
-bool CQtFileDialogs::OpenFile(const Request& request, std::string& path)
+bool QtFileDialogs::openFile(const Request& request, std::string& path)
 {
-    return Run(request, false, path);
+    return run(request, false, path);
 }
 
-bool CQtFileDialogs::SaveFile(const Request& request, std::string& path)
+bool QtFileDialogs::saveFile(const Request& request, std::string& path)
 {
-    return Run(request, true, path);
+    return run(request, true, path);
 }
 
-bool CQtFileDialogs::Run(const Request& request, bool save, std::string& path)
+bool QtFileDialogs::run(const Request& request, bool save, std::string& path)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(m_parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (save && !request.confirmOverwrite) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    const QStringList filters = NameFilters(request.filter);
+    const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }

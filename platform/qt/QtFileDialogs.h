@@ -7,21 +7,21 @@
 class QWidget;
 
 // Open and save dialogs over QFileDialog.
-class CQtFileDialogs : public CFileDialogs
+class QtFileDialogs : public FileDialogs
 {
 public:
-    explicit CQtFileDialogs(QWidget* parent = nullptr) : parent(parent) {}
+    explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
-    bool OpenFile(const Request& request, std::string& path) override;
-    bool SaveFile(const Request& request, std::string& path) override;
+    bool openFile(const Request& request, std::string& path) override;
+    bool saveFile(const Request& request, std::string& path) override;
 
     // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes {"Text Files (*.txt)", "All Files (*)"}:
     // the patterns go into the parentheses the file dialog reads them from, and "*.*" becomes "*",
     // which on this platform also matches names without a dot.
-    static QStringList NameFilters(const std::string& filter);
+    static QStringList nameFilters(const std::string& filter);
 
 private:
-    bool Run(const Request& request, bool save, std::string& path);
+    bool run(const Request& request, bool save, std::string& path);
 
-    QWidget* parent;
+    QWidget* m_parent;
 };

@@ -12,17 +12,17 @@ namespace {
 
 const char* const organisation = "Zelta";
 
-QString Key(const std::string& section, const std::string& name)
+QString key(const std::string& section, const std::string& name)
 {
     return QString::fromUtf8(section) + u'/' + QString::fromUtf8(name);
 }
 
-QByteArray Utf8Bytes(const std::string& text)
+QByteArray utf8Bytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool NumberOf(const QVariant& stored, std::int32_t& value)
+bool numberOf(const QVariant& stored, std::int32_t& value)
 {
     switch (stored.typeId()) {
     case QMetaType::Int:
@@ -41,9 +41,9 @@ bool NumberOf(const QVariant& stored, std::int32_t& value)
         return true;
     }
     case QMetaType::QString:
-        return ParseProfileNumber(stored.toString().toStdString(), value);
+        return parseProfileNumber(stored.toString().toStdString(), value);
     case QMetaType::QByteArray:
-        return ParseProfileNumber(stored.toByteArray().toStdString(), value);
+        return parseProfileNumber(stored.toByteArray().toStdString(), value);
     default:
         return false;
     }
@@ -51,25 +51,25 @@ bool NumberOf(const QVariant& stored, std::int32_t& value)
 
 } // namespace
 
-CQtProfile::CQtProfile(const std::string& application, const std::string& shippedDefaults)
-    : user(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
-                                       QString::fromUtf8(application))),
-      machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, organisation))
+QtProfile::QtProfile(const std::string& application, const std::string& shippedDefaults)
+    : m_user(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
+                                         QString::fromUtf8(application))),
+      m_machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, organisation))
 {
     // The user's profile is only what the user's own store holds; machine-wide files do not
     // stand in for missing values.
-    user->setFallbacksEnabled(false);
+    m_user->setFallbacksEnabled(false);
     if (!shippedDefaults.empty()) {
-        shipped =
+        m_shipped =
             std::make_unique<QSettings>(QFile::decodeName(shippedDefaults.c_str()), QSettings::IniFormat);
     }
 }
 
-CQtProfile::~CQtProfile() = default;
+QtProfile::~QtProfile() = default;
 
-bool CQtProfile::ReadString(const std::string& section, const std::string& name, std::string& value) const
+bool QtProfile::readString(const std::string& section, const std::string& name, std::string& value) const
 {
-    const QVariant stored = user->value(Key(section, name));
+    const QVariant stored = m_user->value(key(section, name));
     if (!stored.isValid()) {
         return false;
     }
@@ -84,47 +84,47 @@ bool CQtProfile::ReadString(const std::string& section, const std::string& name,
     return true;
 }
 
-bool CQtProfile::ReadNumber(const std::string& section, const std::string& name, std::int32_t& value) const
+bool QtProfile::readNumber(const std::string& section, const std::string& name, std::int32_t& value) const
 {
-    const QVariant stored = user->value(Key(section, name));
-    return stored.isValid() && NumberOf(stored, value);
+    const QVariant stored = m_user->value(key(section, name));
+    return stored.isValid() && numberOf(stored, value);
 }
 
-bool CQtProfile::WriteString(const std::string& section, const std::string& name, const std::string& value)
+bool QtProfile::writeString(const std::string& section, const std::string& name, const std::string& value)
 {
-    const QByteArray bytes = Utf8Bytes(value);
+    const QByteArray bytes = utf8Bytes(value);
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes) {
-        user->setValue(Key(section, name), text);
+        m_user->setValue(key(section, name), text);
     } else {
-        user->setValue(Key(section, name), bytes);
+        m_user->setValue(key(section, name), bytes);
     }
-    return user->status() == QSettings::NoError;
+    return m_user->status() == QSettings::NoError;
 }
 
-bool CQtProfile::WriteNumber(const std::string& section, const std::string& name, std::int32_t value)
+bool QtProfile::writeNumber(const std::string& section, const std::string& name, std::int32_t value)
 {
-    user->setValue(Key(section, name), static_cast<int>(value));
-    return user->status() == QSettings::NoError;
+    m_user->setValue(key(section, name), static_cast<int>(value));
+    return m_user->status() == QSettings::NoError;
 }
 
-bool CQtProfile::Flush()
+bool QtProfile::flush()
 {
-    user->sync();
-    return user->status() == QSettings::NoError;
+    m_user->sync();
+    return m_user->status() == QSettings::NoError;
 }
 
-bool CQtProfile::ReadMachineNumber(const std::string& name, std::int32_t& value) const
+bool QtProfile::readMachineNumber(const std::string& name, std::int32_t& value) const
 {
     const QString key = QString::fromUtf8(name);
-    QVariant stored = machine->value(key);
-    if (!stored.isValid() && shipped) {
-        stored = shipped->value(key);
+    QVariant stored = m_machine->value(key);
+    if (!stored.isValid() && m_shipped) {
+        stored = m_shipped->value(key);
     }
-    return stored.isValid() && NumberOf(stored, value);
+    return stored.isValid() && numberOf(stored, value);
 }
 
-std::string CQtProfile::Location() const
+std::string QtProfile::location() const
 {
-    return user->fileName().toStdString();
+    return m_user->fileName().toStdString();
 }

@@ -21,27 +21,27 @@ class QSettings;
 // Texts that are valid UTF-8 are stored as plain strings, so the file stays readable; any other
 // bytes are stored as a byte array (@ByteArray(...) in an INI file), so every text comes back
 // exactly as written.
-class CQtProfile : public CProfile
+class QtProfile : public Profile
 {
 public:
-    explicit CQtProfile(const std::string& application = "Zelta",
-                        const std::string& shippedDefaults = ShippedDefaultsPath(RunningProgramPath()));
-    ~CQtProfile() override;
-    CQtProfile(const CQtProfile&) = delete;
-    CQtProfile& operator=(const CQtProfile&) = delete;
+    explicit QtProfile(const std::string& application = "Zelta",
+                       const std::string& shippedDefaults = shippedDefaultsPath(runningProgramPath()));
+    ~QtProfile() override;
+    QtProfile(const QtProfile&) = delete;
+    QtProfile& operator=(const QtProfile&) = delete;
 
-    bool ReadString(const std::string& section, const std::string& name, std::string& value) const override;
-    bool ReadNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
-    bool WriteString(const std::string& section, const std::string& name, const std::string& value) override;
-    bool WriteNumber(const std::string& section, const std::string& name, std::int32_t value) override;
-    bool Flush() override;
-    bool ReadMachineNumber(const std::string& name, std::int32_t& value) const override;
+    bool readString(const std::string& section, const std::string& name, std::string& value) const override;
+    bool readNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
+    bool writeString(const std::string& section, const std::string& name, const std::string& value) override;
+    bool writeNumber(const std::string& section, const std::string& name, std::int32_t value) override;
+    bool flush() override;
+    bool readMachineNumber(const std::string& name, std::int32_t& value) const override;
 
     // Where the user part lives (a file path or a registry path), for messages and tests.
-    std::string Location() const;
+    std::string location() const;
 
 private:
-    std::unique_ptr<QSettings> user;
-    std::unique_ptr<QSettings> machine;
-    std::unique_ptr<QSettings> shipped; // null when the program's folder is unknown
+    std::unique_ptr<QSettings> m_user;
+    std::unique_ptr<QSettings> m_machine;
+    std::unique_ptr<QSettings> m_shipped; // null when the program's folder is unknown
 };

@@ -2,7 +2,7 @@
 
 #include "platform/qt/QtProfile.h"
 
-std::unique_ptr<CProfile> OpenUserProfile(const std::string& application)
+std::unique_ptr<Profile> openUserProfile(const std::string& application)
 {
-    return std::make_unique<CQtProfile>(application);
+    return std::make_unique<QtProfile>(application);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t flushSize = 1 << 16;
 const wchar_t* const tempPrefix = L".zelta-";
 
-std::string FolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const auto slash = path.find_last_of("/\\");
     if (slash == std::string::npos) {
@@ -25,21 +25,21 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash + (slash == 0 || path[slash - 1] == ':' ? 1 : 0));
 }
 
-std::string Joined(const std::string& folder, const std::string& name)
+std::string joined(const std::string& folder, const std::string& name)
 {
     const char last = folder.back();
     return folder + (last == '/' || last == '\\' ? "" : "\\") + name;
 }
 
 // The file a link points to; the path itself for anything else.
-std::string FinalPath(const std::string& path)
+std::string finalPath(const std::string& path)
 {
-    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         return path;
     }
     const HANDLE file =
-        ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        ::CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return path;
@@ -54,40 +54,40 @@ std::string FinalPath(const std::string& path)
     if (text.rfind(L"\\\\?\\", 0) == 0 && text.size() > 6 && text[5] == L':') {
         text.erase(0, 4);
     }
-    return Narrow(text);
+    return narrow(text);
 }
 
 // A rewrite keeps its temporary file open without sharing until it renames or removes it, so a
 // temporary of ours that can be deleted was left by a run that was killed.
-void RemoveDeadTemporaries(const std::string& folder)
+void removeDeadTemporaries(const std::string& folder)
 {
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(Widen(Joined(folder, ".zelta-*")).c_str(), &found);
+    const HANDLE search = ::FindFirstFileW(widen(joined(folder, ".zelta-*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
     do {
         if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
             std::wstring(found.cFileName).rfind(tempPrefix, 0) == 0) {
-            ::DeleteFileW(Widen(Joined(folder, Narrow(found.cFileName))).c_str());
+            ::DeleteFileW(widen(joined(folder, narrow(found.cFileName))).c_str());
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }
 
 // A new file of our own in the folder; its name is made of the process, the time and a counter.
-HANDLE CreateTemporary(const std::string& folder, std::string& path)
+HANDLE createTemporary(const std::string& folder, std::string& path)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = ".zelta-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                  std::to_string(::GetTickCount()) + "-" + std::to_string(counter++);
-        path = Joined(folder, name);
-        const HANDLE file = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        path = joined(folder, name);
+        const HANDLE file = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
             if (file == INVALID_HANDLE_VALUE) {
-                SetErrnoFromLastError();
+                setErrnoFromLastError();
             }
             return file;
         }
@@ -98,99 +98,99 @@ HANDLE CreateTemporary(const std::string& folder, std::string& path)
 
 } // namespace
 
-CAtomicFile::~CAtomicFile()
+AtomicFile::~AtomicFile()
 {
-    Discard();
+    discard();
 }
 
-bool CAtomicFile::Fail()
+bool AtomicFile::fail()
 {
-    error = errno;
-    Discard();
+    m_error = errno;
+    discard();
     return false;
 }
 
-bool CAtomicFile::Open(const std::string& path)
+bool AtomicFile::open(const std::string& path)
 {
-    Discard();
-    targetPath = FinalPath(path);
-    failed = false;
-    folderSynced = true;
-    error = 0;
+    discard();
+    m_targetPath = finalPath(path);
+    m_failed = false;
+    m_folderSynced = true;
+    m_error = 0;
 
     WIN32_FILE_ATTRIBUTE_DATA original{};
     const bool exists =
-        ::GetFileAttributesExW(Widen(targetPath).c_str(), GetFileExInfoStandard, &original) != 0;
+        ::GetFileAttributesExW(widen(m_targetPath).c_str(), GetFileExInfoStandard, &original) != 0;
     if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        SetErrnoFromLastError();
-        return Fail();
+        setErrnoFromLastError();
+        return fail();
     }
     if (exists && (original.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         errno = errNotRegularFile;
-        return Fail();
+        return fail();
     }
     if (exists && (original.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
         errno = errReadOnlyFile;
-        return Fail();
+        return fail();
     }
     // Hold the writers' lock of the original while replacing it, so an append in flight finishes
     // first and one that comes later sees the new file.
     if (exists) {
-        const HANDLE lock = ::CreateFileW(Widen(targetPath).c_str(), GENERIC_READ,
+        const HANDLE lock = ::CreateFileW(widen(m_targetPath).c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (lock == INVALID_HANDLE_VALUE) {
-            SetErrnoFromLastError();
-            return Fail();
+            setErrnoFromLastError();
+            return fail();
         }
-        targetLockFd = HandleSlot(lock);
+        m_targetLockFd = handleSlot(lock);
         if (::GetFileType(lock) != FILE_TYPE_DISK) {
             errno = errNotRegularFile;
-            return Fail();
+            return fail();
         }
-        if (!LockForWriting(lock)) {
+        if (!lockForWriting(lock)) {
             errno = EAGAIN;
-            return Fail();
+            return fail();
         }
     }
-    const std::string folder = FolderOf(targetPath);
-    RemoveDeadTemporaries(folder);
-    fd = HandleSlot(CreateTemporary(folder, tempPath));
-    if (fd < 0) {
-        tempPath.clear();
-        return Fail();
+    const std::string folder = folderOf(m_targetPath);
+    removeDeadTemporaries(folder);
+    m_fd = handleSlot(createTemporary(folder, m_tempPath));
+    if (m_fd < 0) {
+        m_tempPath.clear();
+        return fail();
     }
     return true;
 }
 
-bool CAtomicFile::Write(std::string_view bytes)
+bool AtomicFile::write(std::string_view bytes)
 {
-    if (fd < 0 || failed) {
+    if (m_fd < 0 || m_failed) {
         return false;
     }
-    buffer.append(bytes);
-    if (buffer.size() >= flushSize) {
-        return Flush();
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= flushSize) {
+        return flush();
     }
     return true;
 }
 
-bool CAtomicFile::Flush()
+bool AtomicFile::flush()
 {
-    const char* data = buffer.data();
-    size_t size = buffer.size();
+    const char* data = m_buffer.data();
+    size_t size = m_buffer.size();
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(SlotHandle(fd), data, chunk, &written, nullptr) || written == 0) {
-            error = ErrnoFromWindows(::GetLastError());
-            failed = true;
+        if (!::WriteFile(slotHandle(m_fd), data, chunk, &written, nullptr) || written == 0) {
+            m_error = errnoFromWindows(::GetLastError());
+            m_failed = true;
             return false;
         }
         data += written;
         size -= written;
     }
-    buffer.clear();
+    m_buffer.clear();
     return true;
 }
 
@@ -199,62 +199,62 @@ bool CAtomicFile::Flush()
 // to sync afterwards. ReplaceFileW is not used: it is several steps (with a backup name in
 // between) that can fail half-way, and it carries the original's security settings over, which a
 // temporary file created in the same folder inherits anyway.
-bool CAtomicFile::Commit()
+bool AtomicFile::commit()
 {
-    if (fd < 0 || failed) {
-        Discard();
+    if (m_fd < 0 || m_failed) {
+        discard();
         return false;
     }
-    if (!Flush() || !::FlushFileBuffers(SlotHandle(fd))) {
-        if (!failed) {
-            error = ErrnoFromWindows(::GetLastError());
+    if (!flush() || !::FlushFileBuffers(slotHandle(m_fd))) {
+        if (!m_failed) {
+            m_error = errnoFromWindows(::GetLastError());
         }
-        Discard();
+        discard();
         return false;
     }
-    const int closing = fd;
-    fd = -1;
-    if (!::CloseHandle(SlotHandle(closing))) {
-        SetErrnoFromLastError();
-        return Fail();
+    const int closing = m_fd;
+    m_fd = -1;
+    if (!::CloseHandle(slotHandle(closing))) {
+        setErrnoFromLastError();
+        return fail();
     }
     // A file cannot be renamed over while a handle of ours holds it. Appenders open the file
     // without FILE_SHARE_DELETE, so one that comes between here and the rename makes the rename
     // fail instead of losing its line.
-    if (targetLockFd >= 0) {
-        ::CloseHandle(SlotHandle(targetLockFd));
-        targetLockFd = -1;
+    if (m_targetLockFd >= 0) {
+        ::CloseHandle(slotHandle(m_targetLockFd));
+        m_targetLockFd = -1;
     }
-    if (!::MoveFileExW(Widen(tempPath).c_str(), Widen(targetPath).c_str(),
+    if (!::MoveFileExW(widen(m_tempPath).c_str(), widen(m_targetPath).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        SetErrnoFromLastError();
-        return Fail();
+        setErrnoFromLastError();
+        return fail();
     }
-    tempPath.clear();
-    Discard();
+    m_tempPath.clear();
+    discard();
     return true;
 }
 
-void CAtomicFile::Discard()
+void AtomicFile::discard()
 {
-    if (fd >= 0) {
-        ::CloseHandle(SlotHandle(fd));
-        fd = -1;
+    if (m_fd >= 0) {
+        ::CloseHandle(slotHandle(m_fd));
+        m_fd = -1;
     }
-    if (!tempPath.empty()) {
-        ::DeleteFileW(Widen(tempPath).c_str());
-        tempPath.clear();
+    if (!m_tempPath.empty()) {
+        ::DeleteFileW(widen(m_tempPath).c_str());
+        m_tempPath.clear();
     }
-    if (targetLockFd >= 0) {
-        ::CloseHandle(SlotHandle(targetLockFd));
-        targetLockFd = -1;
+    if (m_targetLockFd >= 0) {
+        ::CloseHandle(slotHandle(m_targetLockFd));
+        m_targetLockFd = -1;
     }
-    buffer.clear();
-    buffer.shrink_to_fit();
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
 }
 
-bool CAtomicFile::Replace(const std::string& path, std::string_view contents)
+bool AtomicFile::replace(const std::string& path, std::string_view contents)
 {
-    CAtomicFile file;
-    return file.Open(path) && file.Write(contents) && file.Commit();
+    AtomicFile file;
+    return file.open(path) && file.write(contents) && file.commit();
 }

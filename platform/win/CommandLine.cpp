@@ -14,14 +14,14 @@ namespace {
 
 UINT consoleCodePage = 0;
 
-void RestoreConsole()
+void restoreConsole()
 {
     ::SetConsoleOutputCP(consoleCodePage);
 }
 
 } // namespace
 
-std::vector<std::string> CommandLineArguments(int, char**)
+std::vector<std::string> commandLineArguments(int, char**)
 {
     std::vector<std::string> arguments;
     int count = 0;
@@ -30,13 +30,13 @@ std::vector<std::string> CommandLineArguments(int, char**)
         return arguments;
     }
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(Narrow(wide[i]));
+        arguments.push_back(narrow(wide[i]));
     }
     ::LocalFree(wide);
     return arguments;
 }
 
-void PrepareStandardStreams()
+void prepareStandardStreams()
 {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
@@ -45,7 +45,7 @@ void PrepareStandardStreams()
         ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR) {
         consoleCodePage = ::GetConsoleOutputCP();
         if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
-            std::atexit(RestoreConsole);
+            std::atexit(restoreConsole);
         }
     }
 }

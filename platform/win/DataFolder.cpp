@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string WithSeparator(std::string folder)
+std::string withSeparator(std::string folder)
 {
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') {
         folder += '\\';
@@ -18,18 +18,18 @@ std::string WithSeparator(std::string folder)
 
 } // namespace
 
-std::string UserDataFolder()
+std::string userDataFolder()
 {
     std::string base;
     const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
     if (local && *local) {
-        base = Narrow(local);
+        base = narrow(local);
     } else {
         const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
-        base = profile ? Narrow(profile) + "\\AppData\\Local" : ".";
+        base = profile ? narrow(profile) + "\\AppData\\Local" : ".";
     }
-    const std::string folder = WithSeparator(base) + "Zelta";
-    ::CreateDirectoryW(Widen(base).c_str(), nullptr);
-    ::CreateDirectoryW(Widen(folder).c_str(), nullptr);
+    const std::string folder = withSeparator(base) + "Zelta";
+    ::CreateDirectoryW(widen(base).c_str(), nullptr);
+    ::CreateDirectoryW(widen(folder).c_str(), nullptr);
     return folder + "\\";
 }

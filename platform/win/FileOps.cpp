@@ -14,7 +14,7 @@
 namespace {
 
 // Closes the handle without losing the errno of the failure that made the caller give up.
-void CloseKeepingError(HANDLE file)
+void closeKeepingError(HANDLE file)
 {
     const int error = errno;
     ::CloseHandle(file);
@@ -23,16 +23,16 @@ void CloseKeepingError(HANDLE file)
 
 // Opened and checked to be a file on a disk (not a folder, a pipe or a device); errno tells why
 // not otherwise.
-HANDLE OpenRegular(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags = 0)
+HANDLE openRegular(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags = 0)
 {
-    const HANDLE file = ::CreateFileW(Widen(path).c_str(), access, share, nullptr, disposition,
+    const HANDLE file = ::CreateFileW(widen(path).c_str(), access, share, nullptr, disposition,
                                       FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         // A folder cannot be opened as a file at all; it is refused as what it is.
         const DWORD error = ::GetLastError();
-        const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+        const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
         const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        errno = folder ? errNotRegularFile : ErrnoFromWindows(error);
+        errno = folder ? errNotRegularFile : errnoFromWindows(error);
         return file;
     }
     if (::GetFileType(file) != FILE_TYPE_DISK) {
@@ -44,18 +44,18 @@ HANDLE OpenRegular(const std::string& path, DWORD access, DWORD share, DWORD dis
 }
 
 // Readers let everyone else read, write and replace the file meanwhile.
-HANDLE OpenForWholeRead(const std::string& path, size_t& size)
+HANDLE openForWholeRead(const std::string& path, size_t& size)
 {
     const HANDLE file =
-        OpenRegular(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+        openRegular(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
                     FILE_FLAG_SEQUENTIAL_SCAN);
     if (file == INVALID_HANDLE_VALUE) {
         return file;
     }
     LARGE_INTEGER length{};
     if (!::GetFileSizeEx(file, &length)) {
-        SetErrnoFromLastError();
-        CloseKeepingError(file);
+        setErrnoFromLastError();
+        closeKeepingError(file);
         return INVALID_HANDLE_VALUE;
     }
     if (length.QuadPart < 0 || static_cast<unsigned long long>(length.QuadPart) >= (1ULL << 32)) {
@@ -68,7 +68,7 @@ HANDLE OpenForWholeRead(const std::string& path, size_t& size)
 }
 
 // Fewer bytes than the length announced (the file shrank meanwhile) is a failure.
-bool ReadExactly(HANDLE file, char* data, size_t size)
+bool readExactly(HANDLE file, char* data, size_t size)
 {
     size_t got = 0;
     int error = EIO;
@@ -76,7 +76,7 @@ bool ReadExactly(HANDLE file, char* data, size_t size)
         const DWORD want = static_cast<DWORD>(std::min<size_t>(size - got, 1u << 30));
         DWORD n = 0;
         if (!::ReadFile(file, data + got, want, &n, nullptr)) {
-            error = ErrnoFromWindows(::GetLastError());
+            error = errnoFromWindows(::GetLastError());
             break;
         }
         if (n == 0) {
@@ -89,13 +89,13 @@ bool ReadExactly(HANDLE file, char* data, size_t size)
     return got == size;
 }
 
-bool WriteAll(HANDLE file, const char* data, size_t size)
+bool writeAll(HANDLE file, const char* data, size_t size)
 {
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
         DWORD written = 0;
         if (!::WriteFile(file, data, chunk, &written, nullptr)) {
-            return SetErrnoFromLastError();
+            return setErrnoFromLastError();
         }
         if (written == 0) {
             errno = EIO;
@@ -109,7 +109,7 @@ bool WriteAll(HANDLE file, const char* data, size_t size)
 
 // The CR LF that has to go before text appended to a file of size bytes: only CR LF ends the last
 // line for sure, after a bare LF or CR the text would join it.
-std::string LineBreakBefore(HANDLE file, LONGLONG size)
+std::string lineBreakBefore(HANDLE file, LONGLONG size)
 {
     if (size == 0) {
         return {};
@@ -129,14 +129,14 @@ std::string LineBreakBefore(HANDLE file, LONGLONG size)
 
 // Writes text at the end of the locked file of size bytes; on failure cuts it back, so no partial
 // record is left to be read as a real one later.
-AppendResult AppendLocked(HANDLE file, LONGLONG size, std::string_view text)
+AppendResult appendLocked(HANDLE file, LONGLONG size, std::string_view text)
 {
-    std::string bytes = LineBreakBefore(file, size);
+    std::string bytes = lineBreakBefore(file, size);
     bytes.append(text);
     LARGE_INTEGER end{};
     end.QuadPart = size;
-    if (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && WriteAll(file, bytes.data(), bytes.size()) &&
-        (::FlushFileBuffers(file) || SetErrnoFromLastError())) {
+    if (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && writeAll(file, bytes.data(), bytes.size()) &&
+        (::FlushFileBuffers(file) || setErrnoFromLastError())) {
         return ::CloseHandle(file) ? AppendResult::Written : AppendResult::WriteFailed;
     }
     const int error = errno;
@@ -148,11 +148,11 @@ AppendResult AppendLocked(HANDLE file, LONGLONG size, std::string_view text)
     return AppendResult::WriteFailed;
 }
 
-bool SizeOf(HANDLE file, LONGLONG& size)
+bool sizeOf(HANDLE file, LONGLONG& size)
 {
     LARGE_INTEGER length{};
     if (!::GetFileSizeEx(file, &length)) {
-        return SetErrnoFromLastError();
+        return setErrnoFromLastError();
     }
     size = length.QuadPart;
     return true;
@@ -160,7 +160,7 @@ bool SizeOf(HANDLE file, LONGLONG& size)
 
 } // namespace
 
-std::string FileErrorText(int error)
+std::string fileErrorText(int error)
 {
     switch (error) {
     case errNotRegularFile:
@@ -172,38 +172,38 @@ std::string FileErrorText(int error)
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content)
+bool readWholeFile(const std::string& path, std::string& content)
 {
     content.clear();
     size_t size = 0;
-    const HANDLE file = OpenForWholeRead(path, size);
+    const HANDLE file = openForWholeRead(path, size);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
     content.resize(size);
-    if (!ReadExactly(file, content.data(), size)) {
+    if (!readExactly(file, content.data(), size)) {
         content.clear();
         return false;
     }
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
+bool readWholeFile(const std::string& path, LargeBuffer& content)
 {
-    content.Release();
+    content.release();
     size_t size = 0;
-    const HANDLE file = OpenForWholeRead(path, size);
+    const HANDLE file = openForWholeRead(path, size);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    if (!content.Allocate(size)) {
+    if (!content.allocate(size)) {
         errno = ENOMEM;
         ::CloseHandle(file);
         return false;
     }
-    if (!ReadExactly(file, content.Data(), size)) {
+    if (!readExactly(file, content.data(), size)) {
         const int error = errno;
-        content.Release();
+        content.release();
         errno = error;
         return false;
     }
@@ -213,82 +213,82 @@ bool ReadWholeFile(const std::string& path, CLargeBuffer& content)
 // Others may only read while the line is written; without FILE_SHARE_DELETE nobody can rename a
 // new file over this one until the handle is closed, so the line cannot go to a file that is
 // being replaced.
-AppendResult AppendToFile(const std::string& path, std::string_view text)
+AppendResult appendToFile(const std::string& path, std::string_view text)
 {
-    const HANDLE file = OpenRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    const HANDLE file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) {
         return AppendResult::CannotOpen;
     }
-    if (!LockForWriting(file)) {
+    if (!lockForWriting(file)) {
         ::CloseHandle(file);
         errno = EAGAIN;
         return AppendResult::CannotOpen;
     }
     LONGLONG size = 0;
-    if (!SizeOf(file, size)) {
-        CloseKeepingError(file);
+    if (!sizeOf(file, size)) {
+        closeKeepingError(file);
         return AppendResult::WriteFailed;
     }
-    return AppendLocked(file, size, text);
+    return appendLocked(file, size, text);
 }
 
 // Files made here inherit the folder's access rights, as the protocol beside them did; there are no
 // permission bits to copy from modelPath.
-AppendResult AppendToSideFile(const std::string& path, std::string_view text, const std::string&)
+AppendResult appendToSideFile(const std::string& path, std::string_view text, const std::string&)
 {
-    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         errno = errNotRegularFile;
         return AppendResult::CannotOpen;
     }
-    HANDLE file = OpenRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
+    HANDLE file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
                               FILE_FLAG_OPEN_REPARSE_POINT);
     const bool created = file != INVALID_HANDLE_VALUE;
     if (!created && errno == EEXIST) {
-        file = OpenRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
+        file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT);
     }
     if (file == INVALID_HANDLE_VALUE) {
         return AppendResult::CannotOpen;
     }
     LONGLONG size = 0;
-    if (!LockForWriting(file) || !SizeOf(file, size)) {
+    if (!lockForWriting(file) || !sizeOf(file, size)) {
         if (errno == 0) {
             errno = EAGAIN;
         }
-        CloseKeepingError(file);
+        closeKeepingError(file);
         return AppendResult::CannotOpen;
     }
-    const AppendResult result = AppendLocked(file, size, text);
+    const AppendResult result = appendLocked(file, size, text);
     if (result != AppendResult::Written && created) {
         const int error = errno;
-        ::DeleteFileW(Widen(path).c_str());
+        ::DeleteFileW(widen(path).c_str());
         errno = error;
     }
     return result;
 }
 
-CreateResult CreateNewFile(const std::string& path)
+CreateResult createNewFile(const std::string& path)
 {
-    const HANDLE file = ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    const HANDLE file = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        SetErrnoFromLastError();
+        setErrnoFromLastError();
         return errno == EEXIST ? CreateResult::Existed : CreateResult::Failed;
     }
     return ::CloseHandle(file) ? CreateResult::Created : CreateResult::Failed;
 }
 
-bool FileExists(const std::string& path)
+bool fileExists(const std::string& path)
 {
-    return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
+bool sameFile(const std::string& a, const std::string& b)
 {
     const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
         const HANDLE file =
-            ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            ::CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             return false;

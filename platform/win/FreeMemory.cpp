@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-void ReturnFreeMemory()
+void returnFreeMemory()
 {
     // The C runtime's heap keeps freed blocks for reuse; _heapmin hands what it can back.
     ::_heapmin();

@@ -7,14 +7,14 @@
 // The platform classes keep an int where POSIX keeps a descriptor. A kernel handle fits one:
 // 64-bit Windows keeps handles within 32 bits so that they can be passed to 32-bit processes,
 // and sign extension gives the handle back. -1 stands for "none", as INVALID_HANDLE_VALUE does.
-inline int HandleSlot(HANDLE handle)
+inline int handleSlot(HANDLE handle)
 {
     return handle == nullptr || handle == INVALID_HANDLE_VALUE
                ? -1
                : static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
 }
 
-inline HANDLE SlotHandle(int slot)
+inline HANDLE slotHandle(int slot)
 {
     return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(slot));
 }
@@ -23,7 +23,7 @@ inline HANDLE SlotHandle(int slot)
 // the lock sits far beyond any real content: readers never touch it and read without waiting.
 constexpr DWORD writerLockOffsetHigh = 0x40000000;
 
-inline bool LockForWriting(HANDLE file)
+inline bool lockForWriting(HANDLE file)
 {
     OVERLAPPED at{};
     at.OffsetHigh = writerLockOffsetHigh;

@@ -6,27 +6,27 @@
 
 #include <windows.h>
 
-CInstanceLock::~CInstanceLock()
+InstanceLock::~InstanceLock()
 {
-    Release();
+    release();
 }
 
 // The lock itself is a named mutex; this path is only where a program keeps files that belong to
 // the lock's name (the request channel of a running copy).
-std::string CInstanceLock::LockPath(const std::string& name)
+std::string InstanceLock::lockPath(const std::string& name)
 {
     wchar_t folder[MAX_PATH + 1] = {};
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
-    return (length > 0 && length <= MAX_PATH ? Narrow(folder) : std::string(".\\")) + name +
+    return (length > 0 && length <= MAX_PATH ? narrow(folder) : std::string(".\\")) + name +
            std::string(LOCK_FILE_SUFFIX);
 }
 
 // A mutex named in the session's namespace ("Local\"): one copy per logged-on user, and the
 // system closes it with the last handle, so a crash leaves nothing behind.
-bool CInstanceLock::Acquire(const std::string& name)
+bool InstanceLock::acquire(const std::string& name)
 {
-    Release();
-    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + Widen(name)).c_str());
+    release();
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, (L"Local\\" + widen(name)).c_str());
     if (mutex == nullptr) {
         return false;
     }
@@ -34,14 +34,14 @@ bool CInstanceLock::Acquire(const std::string& name)
         ::CloseHandle(mutex);
         return false;
     }
-    fd = HandleSlot(mutex);
+    m_fd = handleSlot(mutex);
     return true;
 }
 
-void CInstanceLock::Release()
+void InstanceLock::release()
 {
-    if (fd >= 0) {
-        ::CloseHandle(SlotHandle(fd));
-        fd = -1;
+    if (m_fd >= 0) {
+        ::CloseHandle(slotHandle(m_fd));
+        m_fd = -1;
     }
 }

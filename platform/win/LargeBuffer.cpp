@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-CLargeBuffer::~CLargeBuffer()
+LargeBuffer::~LargeBuffer()
 {
-    Release();
+    release();
 }
 
-bool CLargeBuffer::Allocate(size_t bytes)
+bool LargeBuffer::allocate(size_t bytes)
 {
-    Release();
+    release();
     if (bytes == 0) {
         return true;
     }
@@ -17,21 +17,21 @@ bool CLargeBuffer::Allocate(size_t bytes)
     if (block == nullptr) {
         return false;
     }
-    data = static_cast<char*>(block);
-    size = bytes;
-    mapped = bytes;
+    m_data = static_cast<char*>(block);
+    m_size = bytes;
+    m_mapped = bytes;
     return true;
 }
 
-void CLargeBuffer::Release()
+void LargeBuffer::release()
 {
-    if (data) {
-        ::VirtualFree(data, 0, MEM_RELEASE);
+    if (m_data) {
+        ::VirtualFree(m_data, 0, MEM_RELEASE);
     }
-    data = nullptr;
-    size = 0;
-    mapped = 0;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = 0;
 }
 
 // Large pages need a privilege that ordinary users lack; the default pages are kept.
-void CLargeBuffer::AdviseHugePages(void*, size_t) {}
+void LargeBuffer::adviseHugePages(void*, size_t) {}

@@ -15,7 +15,7 @@
 // from Linux set it), otherwise by the rules Windows keeps for the system's zone, year by year.
 namespace {
 
-ZoneTransition FromSystemTime(const SYSTEMTIME& date)
+ZoneTransition fromSystemTime(const SYSTEMTIME& date)
 {
     ZoneTransition rule;
     rule.kind = ZoneTransition::MonthWeekDay;
@@ -26,7 +26,7 @@ ZoneTransition FromSystemTime(const SYSTEMTIME& date)
     return rule;
 }
 
-bool SystemYear(int year, ZoneYear& rules)
+bool systemYear(int year, ZoneYear& rules)
 {
     static std::mutex mutex;
     static std::map<int, ZoneYear> years;
@@ -48,8 +48,8 @@ bool SystemYear(int year, ZoneYear& rules)
     parsed.daylightOffset = -static_cast<int>(zone.Bias + zone.DaylightBias) * 60;
     parsed.daylight = zone.DaylightDate.wMonth != 0 && zone.StandardDate.wMonth != 0;
     if (parsed.daylight) {
-        parsed.start = FromSystemTime(zone.DaylightDate);
-        parsed.end = FromSystemTime(zone.StandardDate);
+        parsed.start = fromSystemTime(zone.DaylightDate);
+        parsed.end = fromSystemTime(zone.StandardDate);
     }
     years[year] = parsed;
     rules = parsed;
@@ -57,11 +57,11 @@ bool SystemYear(int year, ZoneYear& rules)
 }
 
 // The rules of the current TZ, read again only when TZ changes.
-CZoneRules CurrentRules()
+ZoneRules currentRules()
 {
     static std::mutex mutex;
     static std::string lastText = "\x01";
-    static CZoneRules rules;
+    static ZoneRules rules;
     const char* tz = std::getenv("TZ");
     const std::string text = tz && *tz ? tz : "";
     std::lock_guard lock(mutex);
@@ -69,12 +69,12 @@ CZoneRules CurrentRules()
         lastText = text;
         ZoneYear parsed;
         if (text.empty()) {
-            rules = CZoneRules(SystemYear);
-        } else if (CZoneRules::ParsePosix(text, parsed)) {
-            rules = CZoneRules(parsed);
+            rules = ZoneRules(systemYear);
+        } else if (ZoneRules::parsePosix(text, parsed)) {
+            rules = ZoneRules(parsed);
         } else {
             // A TZ that cannot be read means UTC, as for the C library of Linux.
-            rules = CZoneRules();
+            rules = ZoneRules();
         }
     }
     return rules;
@@ -82,12 +82,12 @@ CZoneRules CurrentRules()
 
 } // namespace
 
-bool LocalCalendar(std::int64_t time, std::tm& parts)
+bool localCalendar(std::int64_t time, std::tm& parts)
 {
-    return CurrentRules().ToLocal(time, parts);
+    return currentRules().toLocal(time, parts);
 }
 
-bool LocalSeconds(std::tm& parts, std::int64_t& time)
+bool localSeconds(std::tm& parts, std::int64_t& time)
 {
-    return CurrentRules().FromLocal(parts, time);
+    return currentRules().fromLocal(parts, time);
 }

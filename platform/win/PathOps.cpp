@@ -5,24 +5,24 @@
 #include <windows.h>
 
 // Folders made here inherit the permissions of the user's profile folder, which is private.
-bool MakePrivateFolders(const std::string& folder)
+bool makePrivateFolders(const std::string& folder)
 {
     for (size_t separator = folder.find_first_of("\\/", 3); separator != std::string::npos;
          separator = folder.find_first_of("\\/", separator + 1)) {
-        ::CreateDirectoryW(Widen(folder.substr(0, separator)).c_str(), nullptr);
+        ::CreateDirectoryW(widen(folder.substr(0, separator)).c_str(), nullptr);
     }
-    ::CreateDirectoryW(Widen(folder).c_str(), nullptr);
-    const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
+    ::CreateDirectoryW(widen(folder).c_str(), nullptr);
+    const DWORD attributes = ::GetFileAttributesW(widen(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsExecutableFile(const std::string& path)
+bool isExecutableFile(const std::string& path)
 {
-    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool RemoveFileIfPresent(const std::string& path)
+bool removeFileIfPresent(const std::string& path)
 {
-    return ::DeleteFileW(Widen(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    return ::DeleteFileW(widen(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }

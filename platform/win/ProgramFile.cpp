@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-std::string RunningProgramPath()
+std::string runningProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -14,7 +14,7 @@ std::string RunningProgramPath()
         }
         if (length < path.size()) {
             path.resize(length);
-            return Narrow(path);
+            return narrow(path);
         }
         path.resize(path.size() * 2);
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr DWORD rewriteByte = 0;
 constexpr DWORD runByte = 1;
 
-bool LockByte(HANDLE file, DWORD byte, bool exclusive)
+bool lockByte(HANDLE file, DWORD byte, bool exclusive)
 {
     OVERLAPPED at{};
     at.Offset = byte;
@@ -25,7 +25,7 @@ bool LockByte(HANDLE file, DWORD byte, bool exclusive)
                         &at) != 0;
 }
 
-void UnlockByte(HANDLE file, DWORD byte)
+void unlockByte(HANDLE file, DWORD byte)
 {
     OVERLAPPED at{};
     at.Offset = byte;
@@ -33,10 +33,10 @@ void UnlockByte(HANDLE file, DWORD byte)
 }
 
 // The final path of an existing protocol, through links; the path as given otherwise.
-std::string ResolvedPath(const std::string& path)
+std::string resolvedPath(const std::string& path)
 {
     const HANDLE file =
-        ::CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        ::CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return path;
@@ -56,25 +56,25 @@ std::string ResolvedPath(const std::string& path)
     if (resolved.rfind(L"\\\\?\\", 0) == 0 && resolved.size() > 6 && resolved[5] == L':') {
         resolved.erase(0, 4);
     }
-    return Narrow(resolved);
+    return narrow(resolved);
 }
 
 } // namespace
 
-CProtocolGuard::~CProtocolGuard()
+ProtocolGuard::~ProtocolGuard()
 {
-    Release();
+    release();
 }
 
-std::string CProtocolGuard::LockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protoPath)
 {
-    return ResolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
+    return resolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool CProtocolGuard::Open(const std::string& protoPath, bool)
+bool ProtocolGuard::open(const std::string& protoPath, bool)
 {
-    Release();
-    const std::wstring path = Widen(LockPath(protoPath));
+    release();
+    const std::wstring path = widen(lockPath(protoPath));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
@@ -85,74 +85,74 @@ bool CProtocolGuard::Open(const std::string& protoPath, bool)
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return SetErrnoFromLastError();
+        return setErrnoFromLastError();
     }
     if (::GetFileType(file) != FILE_TYPE_DISK) {
         ::CloseHandle(file);
         errno = EINVAL;
         return false;
     }
-    fd = HandleSlot(file);
+    m_fd = handleSlot(file);
     return true;
 }
 
-CProtocolGuard::Result CProtocolGuard::Lock(short type, int byte, int waitMs, Result busy)
+ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Result busy)
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        if (LockByte(SlotHandle(fd), static_cast<DWORD>(byte), type != 0)) {
+        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(byte), type != 0)) {
             return Result::Held;
         }
         const DWORD error = ::GetLastError();
         const bool held = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
         if (!held || waited >= waitMs) {
-            Release();
-            errno = held ? EAGAIN : ErrnoFromWindows(error);
+            release();
+            errno = held ? EAGAIN : errnoFromWindows(error);
             return held ? busy : Result::Failed;
         }
         ::Sleep(step);
     }
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldForRewrite(const std::string& protoPath, bool refuseWhileRunning,
-                                                      int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+                                                    int waitMs)
 {
-    if (!Open(protoPath, true)) {
+    if (!open(protoPath, true)) {
         return Result::Failed;
     }
-    const Result locked = Lock(1, rewriteByte, waitMs, Result::Rewriting);
+    const Result locked = lock(1, rewriteByte, waitMs, Result::Rewriting);
     if (locked != Result::Held || !refuseWhileRunning) {
         return locked;
     }
     // Nobody runs on the protocol when the run byte can be had exclusively for a moment.
-    if (!LockByte(SlotHandle(fd), runByte, true)) {
-        Release();
+    if (!lockByte(slotHandle(m_fd), runByte, true)) {
+        release();
         return Result::Running;
     }
-    UnlockByte(SlotHandle(fd), runByte);
+    unlockByte(slotHandle(m_fd), runByte);
     return Result::Held;
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
 {
-    if (!Open(protoPath, false)) {
+    if (!open(protoPath, false)) {
         return Result::Failed;
     }
-    return Lock(0, rewriteByte, waitMs, Result::Rewriting);
+    return lock(0, rewriteByte, waitMs, Result::Rewriting);
 }
 
-CProtocolGuard::Result CProtocolGuard::HoldRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
 {
-    if (!Open(protoPath, false)) {
+    if (!open(protoPath, false)) {
         return Result::Failed;
     }
-    return Lock(0, runByte, 0, Result::Failed);
+    return lock(0, runByte, 0, Result::Failed);
 }
 
-void CProtocolGuard::Release()
+void ProtocolGuard::release()
 {
-    if (fd >= 0) {
-        ::CloseHandle(SlotHandle(fd));
-        fd = -1;
+    if (m_fd >= 0) {
+        ::CloseHandle(slotHandle(m_fd));
+        m_fd = -1;
     }
 }

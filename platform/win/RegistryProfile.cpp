@@ -20,13 +20,13 @@ struct StoredValue
     std::vector<BYTE> data;
 };
 
-bool ReadValue(HKEY root, const std::wstring& key, const std::string& name, StoredValue& value)
+bool readValue(HKEY root, const std::wstring& key, const std::string& name, StoredValue& value)
 {
     HKEY handle = nullptr;
     if (::RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS) {
         return false;
     }
-    const std::wstring valueName = Widen(name);
+    const std::wstring valueName = widen(name);
     DWORD size = 0;
     LONG result = ::RegQueryValueExW(handle, valueName.c_str(), nullptr, &value.type, nullptr, &size);
     if (result == ERROR_SUCCESS) {
@@ -39,7 +39,7 @@ bool ReadValue(HKEY root, const std::wstring& key, const std::string& name, Stor
     return result == ERROR_SUCCESS;
 }
 
-std::wstring WideOf(const std::vector<BYTE>& data)
+std::wstring wideOf(const std::vector<BYTE>& data)
 {
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
@@ -48,14 +48,14 @@ std::wstring WideOf(const std::vector<BYTE>& data)
 
 // The text QSettings would make of a stored string: "@ByteArray(...)" gives its bytes back, a
 // doubled leading '@' is one.
-std::string TextOf(std::wstring text)
+std::string textOf(std::wstring text)
 {
     const size_t prefix = std::wcslen(byteArrayPrefix);
     if (text.size() > prefix && text.compare(0, prefix, byteArrayPrefix) == 0 && text.back() == L')') {
         std::string bytes;
         for (size_t i = prefix; i + 1 < text.size(); ++i) {
             if (text[i] > 0xFF) {
-                return Narrow(text);
+                return narrow(text);
             }
             bytes += static_cast<char>(text[i]);
         }
@@ -64,32 +64,32 @@ std::string TextOf(std::wstring text)
     if (text.size() >= 2 && text[0] == L'@' && text[1] == L'@') {
         text.erase(0, 1);
     }
-    return Narrow(text);
+    return narrow(text);
 }
 
-bool StringOf(const StoredValue& value, std::string& text)
+bool stringOf(const StoredValue& value, std::string& text)
 {
     switch (value.type) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
-        std::wstring wide = WideOf(value.data);
+        std::wstring wide = wideOf(value.data);
         wide.resize(std::wcslen(wide.c_str()));
-        text = TextOf(wide);
+        text = textOf(wide);
         return true;
     }
     case REG_NONE:
     case REG_BINARY:
-        text = TextOf(WideOf(value.data));
+        text = textOf(wideOf(value.data));
         return true;
     case REG_MULTI_SZ: {
         // A list, as QSettings reads it, joined the way the profile over QSettings joins one.
-        const std::wstring all = WideOf(value.data);
+        const std::wstring all = wideOf(value.data);
         text.clear();
         for (size_t at = 0; at < all.size() && all[at] != L'\0';) {
             const size_t end = all.find(L'\0', at);
             const std::wstring item =
                 all.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
-            text += (text.empty() ? "" : ", ") + TextOf(item);
+            text += (text.empty() ? "" : ", ") + textOf(item);
             at = end == std::wstring::npos ? all.size() : end + 1;
         }
         return true;
@@ -115,7 +115,7 @@ bool StringOf(const StoredValue& value, std::string& text)
     }
 }
 
-bool NumberOf(const StoredValue& value, std::int32_t& number)
+bool numberOf(const StoredValue& value, std::int32_t& number)
 {
     if (value.type == REG_DWORD && value.data.size() == 4) {
         std::memcpy(&number, value.data.data(), 4);
@@ -132,11 +132,11 @@ bool NumberOf(const StoredValue& value, std::int32_t& number)
         return true;
     }
     std::string text;
-    return value.type != REG_DWORD && value.type != REG_QWORD && StringOf(value, text) &&
-           ParseProfileNumber(text, number);
+    return value.type != REG_DWORD && value.type != REG_QWORD && stringOf(value, text) &&
+           parseProfileNumber(text, number);
 }
 
-bool IsUtf8(const std::string& text)
+bool isUtf8(const std::string& text)
 {
     return text.empty() || ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
                                                  static_cast<int>(text.size()), nullptr, 0) > 0;
@@ -144,38 +144,38 @@ bool IsUtf8(const std::string& text)
 
 } // namespace
 
-CRegistryProfile::CRegistryProfile(const std::string& application)
-    : userKey(std::wstring(organisationKey) + L"\\" + Widen(application))
+RegistryProfile::RegistryProfile(const std::string& application)
+    : m_userKey(std::wstring(organisationKey) + L"\\" + widen(application))
 {
 }
 
-bool CRegistryProfile::ReadString(const std::string& section, const std::string& name,
-                                  std::string& value) const
+bool RegistryProfile::readString(const std::string& section, const std::string& name,
+                                 std::string& value) const
 {
     StoredValue stored;
     std::string text;
-    if (!ReadValue(HKEY_CURRENT_USER, userKey + L"\\" + Widen(section), name, stored) ||
-        !StringOf(stored, text)) {
+    if (!readValue(HKEY_CURRENT_USER, m_userKey + L"\\" + widen(section), name, stored) ||
+        !stringOf(stored, text)) {
         return false;
     }
     value = text;
     return true;
 }
 
-bool CRegistryProfile::ReadNumber(const std::string& section, const std::string& name,
-                                  std::int32_t& value) const
+bool RegistryProfile::readNumber(const std::string& section, const std::string& name,
+                                 std::int32_t& value) const
 {
     StoredValue stored;
-    return ReadValue(HKEY_CURRENT_USER, userKey + L"\\" + Widen(section), name, stored) &&
-           NumberOf(stored, value);
+    return readValue(HKEY_CURRENT_USER, m_userKey + L"\\" + widen(section), name, stored) &&
+           numberOf(stored, value);
 }
 
-bool CRegistryProfile::WriteString(const std::string& section, const std::string& name,
-                                   const std::string& value)
+bool RegistryProfile::writeString(const std::string& section, const std::string& name,
+                                  const std::string& value)
 {
     std::wstring text;
-    if (IsUtf8(value)) {
-        text = (!value.empty() && value[0] == '@' ? L"@" : L"") + Widen(value);
+    if (isUtf8(value)) {
+        text = (!value.empty() && value[0] == '@' ? L"@" : L"") + widen(value);
     } else {
         text = byteArrayPrefix;
         for (const char byte : value) {
@@ -188,54 +188,54 @@ bool CRegistryProfile::WriteString(const std::string& section, const std::string
     std::memcpy(data.data(), text.data(), text.size() * sizeof(wchar_t));
 
     HKEY handle = nullptr;
-    bool ok = ::RegCreateKeyExW(HKEY_CURRENT_USER, (userKey + L"\\" + Widen(section)).c_str(), 0, nullptr, 0,
-                                KEY_SET_VALUE, nullptr, &handle, nullptr) == ERROR_SUCCESS;
+    bool ok = ::RegCreateKeyExW(HKEY_CURRENT_USER, (m_userKey + L"\\" + widen(section)).c_str(), 0, nullptr,
+                                0, KEY_SET_VALUE, nullptr, &handle, nullptr) == ERROR_SUCCESS;
     if (ok) {
-        ok = ::RegSetValueExW(handle, Widen(name).c_str(), 0, holdsNul ? REG_BINARY : REG_SZ, data.data(),
+        ok = ::RegSetValueExW(handle, widen(name).c_str(), 0, holdsNul ? REG_BINARY : REG_SZ, data.data(),
                               static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
         ::RegCloseKey(handle);
     }
-    writeFailed = writeFailed || !ok;
+    m_writeFailed = m_writeFailed || !ok;
     return ok;
 }
 
-bool CRegistryProfile::WriteNumber(const std::string& section, const std::string& name, std::int32_t value)
+bool RegistryProfile::writeNumber(const std::string& section, const std::string& name, std::int32_t value)
 {
     HKEY handle = nullptr;
-    bool ok = ::RegCreateKeyExW(HKEY_CURRENT_USER, (userKey + L"\\" + Widen(section)).c_str(), 0, nullptr, 0,
-                                KEY_SET_VALUE, nullptr, &handle, nullptr) == ERROR_SUCCESS;
+    bool ok = ::RegCreateKeyExW(HKEY_CURRENT_USER, (m_userKey + L"\\" + widen(section)).c_str(), 0, nullptr,
+                                0, KEY_SET_VALUE, nullptr, &handle, nullptr) == ERROR_SUCCESS;
     if (ok) {
-        ok = ::RegSetValueExW(handle, Widen(name).c_str(), 0, REG_DWORD,
+        ok = ::RegSetValueExW(handle, widen(name).c_str(), 0, REG_DWORD,
                               reinterpret_cast<const BYTE*>(&value), sizeof(value)) == ERROR_SUCCESS;
         ::RegCloseKey(handle);
     }
-    writeFailed = writeFailed || !ok;
+    m_writeFailed = m_writeFailed || !ok;
     return ok;
 }
 
-bool CRegistryProfile::Flush()
+bool RegistryProfile::flush()
 {
     HKEY handle = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, userKey.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, m_userKey.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
         ::RegFlushKey(handle);
         ::RegCloseKey(handle);
     }
-    const bool ok = !writeFailed;
-    writeFailed = false;
+    const bool ok = !m_writeFailed;
+    m_writeFailed = false;
     return ok;
 }
 
-bool CRegistryProfile::ReadMachineNumber(const std::string& name, std::int32_t& value) const
+bool RegistryProfile::readMachineNumber(const std::string& name, std::int32_t& value) const
 {
     StoredValue stored;
-    if (!ReadValue(HKEY_LOCAL_MACHINE, organisationKey, name, stored) || stored.data.size() != 4) {
+    if (!readValue(HKEY_LOCAL_MACHINE, organisationKey, name, stored) || stored.data.size() != 4) {
         return false;
     }
     std::memcpy(&value, stored.data.data(), 4);
     return true;
 }
 
-std::string CRegistryProfile::Location() const
+std::string RegistryProfile::location() const
 {
-    return "HKEY_CURRENT_USER\\" + Narrow(userKey);
+    return "HKEY_CURRENT_USER\\" + narrow(m_userKey);
 }

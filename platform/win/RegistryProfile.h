@@ -9,22 +9,22 @@
 // that keeps the profile through QSettings reads and writes the same keys: numbers as REG_DWORD;
 // texts that are valid UTF-8 as REG_SZ, with a leading '@' doubled; any other bytes as the REG_SZ
 // text "@ByteArray(...)" with one character per byte; a text holding a NUL as REG_BINARY.
-class CRegistryProfile : public CProfile
+class RegistryProfile : public Profile
 {
 public:
-    explicit CRegistryProfile(const std::string& application = "Zelta");
+    explicit RegistryProfile(const std::string& application = "Zelta");
 
-    bool ReadString(const std::string& section, const std::string& name, std::string& value) const override;
-    bool ReadNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
-    bool WriteString(const std::string& section, const std::string& name, const std::string& value) override;
-    bool WriteNumber(const std::string& section, const std::string& name, std::int32_t value) override;
-    bool Flush() override;
+    bool readString(const std::string& section, const std::string& name, std::string& value) const override;
+    bool readNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
+    bool writeString(const std::string& section, const std::string& name, const std::string& value) override;
+    bool writeNumber(const std::string& section, const std::string& name, std::int32_t value) override;
+    bool flush() override;
     // Exactly 4 bytes of any registry type, as the program has always read "InstallType".
-    bool ReadMachineNumber(const std::string& name, std::int32_t& value) const override;
+    bool readMachineNumber(const std::string& name, std::int32_t& value) const override;
 
-    std::string Location() const;
+    std::string location() const;
 
 private:
-    std::wstring userKey;
-    bool writeFailed = false;
+    std::wstring m_userKey;
+    bool m_writeFailed = false;
 };

@@ -14,18 +14,18 @@ const wchar_t* const runKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 
 } // namespace
 
-std::string RunKeyPath()
+std::string runKeyPath()
 {
-    return Narrow(runKey);
+    return narrow(runKey);
 }
 
-bool ReadRunValue(const std::string& name, std::string& command)
+bool readRunValue(const std::string& name, std::string& command)
 {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return false;
     }
-    const std::wstring valueName = Widen(name);
+    const std::wstring valueName = widen(name);
     DWORD type = 0;
     DWORD size = 0;
     std::wstring text;
@@ -38,39 +38,39 @@ bool ReadRunValue(const std::string& name, std::string& command)
         text.resize(wcsnlen(text.c_str(), text.size()));
     }
     ::RegCloseKey(key);
-    command = Narrow(text);
+    command = narrow(text);
     return ok;
 }
 
-bool WriteRunValue(const std::string& name, const std::string& command)
+bool writeRunValue(const std::string& name, const std::string& command)
 {
-    const std::wstring data = Widen(command);
+    const std::wstring data = widen(command);
     HKEY key = nullptr;
     LONG result =
         ::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (result == ERROR_SUCCESS) {
         result =
-            ::RegSetValueExW(key, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+            ::RegSetValueExW(key, widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                              static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
         ::RegCloseKey(key);
     }
     if (result != ERROR_SUCCESS) {
-        errno = ErrnoFromWindows(static_cast<DWORD>(result));
+        errno = errnoFromWindows(static_cast<DWORD>(result));
         return false;
     }
     return true;
 }
 
-bool DeleteRunValue(const std::string& name)
+bool deleteRunValue(const std::string& name)
 {
     HKEY key = nullptr;
     LONG result = ::RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_SET_VALUE, &key);
     if (result == ERROR_SUCCESS) {
-        result = ::RegDeleteValueW(key, Widen(name).c_str());
+        result = ::RegDeleteValueW(key, widen(name).c_str());
         ::RegCloseKey(key);
     }
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-        errno = ErrnoFromWindows(static_cast<DWORD>(result));
+        errno = errnoFromWindows(static_cast<DWORD>(result));
         return false;
     }
     return true;

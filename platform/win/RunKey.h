@@ -6,10 +6,10 @@
 // data the command line.
 
 // The key's path below HKEY_CURRENT_USER, for messages.
-std::string RunKeyPath();
+std::string runKeyPath();
 // False when the value is missing or not text.
-bool ReadRunValue(const std::string& name, std::string& command);
+bool readRunValue(const std::string& name, std::string& command);
 // False with errno set when the value cannot be written.
-bool WriteRunValue(const std::string& name, const std::string& command);
+bool writeRunValue(const std::string& name, const std::string& command);
 // True when the value is gone, also when it was never there; false with errno set otherwise.
-bool DeleteRunValue(const std::string& name);
+bool deleteRunValue(const std::string& name);

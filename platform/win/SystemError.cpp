@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-int ErrnoFromWindows(DWORD error)
+int errnoFromWindows(DWORD error)
 {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -37,8 +37,8 @@ int ErrnoFromWindows(DWORD error)
     }
 }
 
-bool SetErrnoFromLastError()
+bool setErrnoFromLastError()
 {
-    errno = ErrnoFromWindows(::GetLastError());
+    errno = errnoFromWindows(::GetLastError());
     return false;
 }

@@ -4,6 +4,6 @@
 
 // The platform code reports the reason of a failure in errno, as on Linux, so the messages name
 // it the same way on both systems.
-int ErrnoFromWindows(DWORD error);
+int errnoFromWindows(DWORD error);
 // Sets errno from GetLastError() and returns false, for "return Failed();" at a failure.
-bool SetErrnoFromLastError();
+bool setErrnoFromLastError();

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 // The same count the idle library's last-input times are in.
-std::uint32_t SystemTick()
+std::uint32_t systemTick()
 {
     return ::GetTickCount();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::wstring Convert(UINT codePage, DWORD flags, const std::string& text)
+std::wstring convert(UINT codePage, DWORD flags, const std::string& text)
 {
     const int length =
         ::MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -18,16 +18,16 @@ std::wstring Convert(UINT codePage, DWORD flags, const std::string& text)
 
 } // namespace
 
-std::wstring Widen(const std::string& text)
+std::wstring widen(const std::string& text)
 {
     if (text.empty()) {
         return std::wstring();
     }
-    const std::wstring utf8 = Convert(CP_UTF8, MB_ERR_INVALID_CHARS, text);
-    return utf8.empty() ? Convert(CP_ACP, 0, text) : utf8;
+    const std::wstring utf8 = convert(CP_UTF8, MB_ERR_INVALID_CHARS, text);
+    return utf8.empty() ? convert(CP_ACP, 0, text) : utf8;
 }
 
-std::string Narrow(const std::wstring& text)
+std::string narrow(const std::wstring& text)
 {
     if (text.empty()) {
         return std::string();

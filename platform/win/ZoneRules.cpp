@@ -6,26 +6,26 @@ namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day)
+std::int64_t daysFromCivil(std::int64_t year, int month, int day)
 {
     year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = FloorDiv(year, 400);
+    const std::int64_t era = floorDiv(year, 400);
     const std::int64_t yearOfEra = year - era * 400;
     const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }
 
-void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day)
+void civilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day)
 {
     days += 719468;
-    const std::int64_t era = FloorDiv(days, 146097);
+    const std::int64_t era = floorDiv(days, 146097);
     const std::int64_t dayOfEra = days - era * 146097;
     const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
@@ -35,34 +35,34 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day)
     year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-bool IsLeap(std::int64_t year)
+bool isLeap(std::int64_t year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(std::int64_t year, int month)
+int daysInMonth(std::int64_t year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : days[month - 1];
+    return month == 2 && isLeap(year) ? 29 : days[month - 1];
 }
 
 // Seconds since 1970 of the moment of a transition in the given year, in the local time of the
 // offset in force before it.
-std::int64_t TransitionTime(std::int64_t year, const ZoneTransition& rule, int offsetBefore)
+std::int64_t transitionTime(std::int64_t year, const ZoneTransition& rule, int offsetBefore)
 {
     std::int64_t days = 0;
     switch (rule.kind) {
     case ZoneTransition::JulianNoLeap:
-        days = DaysFromCivil(year, 1, 1) + rule.day - 1 + (IsLeap(year) && rule.day >= 60 ? 1 : 0);
+        days = daysFromCivil(year, 1, 1) + rule.day - 1 + (isLeap(year) && rule.day >= 60 ? 1 : 0);
         break;
     case ZoneTransition::DayOfYear:
-        days = DaysFromCivil(year, 1, 1) + rule.day;
+        days = daysFromCivil(year, 1, 1) + rule.day;
         break;
     case ZoneTransition::MonthWeekDay: {
-        const std::int64_t first = DaysFromCivil(year, rule.month, 1);
+        const std::int64_t first = daysFromCivil(year, rule.month, 1);
         const int firstWeekday = static_cast<int>((first + 4) % 7 + 7) % 7;
         int day = 1 + (rule.weekday - firstWeekday + 7) % 7 + (rule.week - 1) * 7;
-        while (day > DaysInMonth(year, rule.month)) {
+        while (day > daysInMonth(year, rule.month)) {
             day -= 7;
         }
         days = first + day - 1;
@@ -72,51 +72,55 @@ std::int64_t TransitionTime(std::int64_t year, const ZoneTransition& rule, int o
     return days * secondsPerDay + rule.seconds - offsetBefore;
 }
 
-class CPosixReader
+class PosixReader
 {
 public:
-    explicit CPosixReader(std::string_view text) : text(text) {}
+    explicit PosixReader(std::string_view text) : m_text(text) {}
 
-    bool AtEnd() const { return at == text.size(); }
-    bool Take(char c)
+    bool atEnd() const { return m_at == m_text.size(); }
+    bool take(char c)
     {
-        if (at < text.size() && text[at] == c) {
-            ++at;
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
             return true;
         }
         return false;
     }
-    bool Peek(char c) const { return at < text.size() && text[at] == c; }
-    bool PeekSign() const { return Peek('+') || Peek('-'); }
-    bool PeekDigit() const { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); }
+    bool peek(char c) const { return m_at < m_text.size() && m_text[m_at] == c; }
+    bool peekSign() const { return peek('+') || peek('-'); }
+    bool peekDigit() const
+    {
+        return m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at]));
+    }
 
     // A zone name: three or more letters, or anything but '>' between angle brackets.
-    bool Name()
+    bool name()
     {
-        if (Take('<')) {
-            const size_t close = text.find('>', at);
-            if (close == std::string_view::npos || close - at < 3) {
+        if (take('<')) {
+            const size_t close = m_text.find('>', m_at);
+            if (close == std::string_view::npos || close - m_at < 3) {
                 return false;
             }
-            at = close + 1;
+            m_at = close + 1;
             return true;
         }
         size_t length = 0;
-        while (at + length < text.size() && std::isalpha(static_cast<unsigned char>(text[at + length]))) {
+        while (m_at + length < m_text.size() &&
+               std::isalpha(static_cast<unsigned char>(m_text[m_at + length]))) {
             ++length;
         }
-        at += length;
+        m_at += length;
         return length >= 3;
     }
 
-    bool Number(int& value, int maximum)
+    bool number(int& value, int maximum)
     {
-        if (!PeekDigit()) {
+        if (!peekDigit()) {
             return false;
         }
         value = 0;
-        while (PeekDigit()) {
-            value = value * 10 + (text[at++] - '0');
+        while (peekDigit()) {
+            value = value * 10 + (m_text[m_at++] - '0');
             if (value > maximum) {
                 return false;
             }
@@ -125,137 +129,137 @@ public:
     }
 
     // [+|-]hh[:mm[:ss]] in seconds.
-    bool Time(int& seconds, int maxHours)
+    bool time(int& seconds, int maxHours)
     {
-        const bool negative = Peek('-');
-        if (PeekSign()) {
-            ++at;
+        const bool negative = peek('-');
+        if (peekSign()) {
+            ++m_at;
         }
         int hours = 0;
         int minutes = 0;
         int secs = 0;
-        if (!Number(hours, maxHours)) {
+        if (!number(hours, maxHours)) {
             return false;
         }
-        if (Take(':') && (!Number(minutes, 59) || (Take(':') && !Number(secs, 59)))) {
+        if (take(':') && (!number(minutes, 59) || (take(':') && !number(secs, 59)))) {
             return false;
         }
         seconds = (hours * 3600 + minutes * 60 + secs) * (negative ? -1 : 1);
         return true;
     }
 
-    bool Transition(ZoneTransition& rule)
+    bool transition(ZoneTransition& rule)
     {
         rule = ZoneTransition{};
-        if (Take('M')) {
+        if (take('M')) {
             rule.kind = ZoneTransition::MonthWeekDay;
-            if (!Number(rule.month, 12) || rule.month < 1 || !Take('.') || !Number(rule.week, 5) ||
-                rule.week < 1 || !Take('.') || !Number(rule.weekday, 6)) {
+            if (!number(rule.month, 12) || rule.month < 1 || !take('.') || !number(rule.week, 5) ||
+                rule.week < 1 || !take('.') || !number(rule.weekday, 6)) {
                 return false;
             }
-        } else if (Take('J')) {
+        } else if (take('J')) {
             rule.kind = ZoneTransition::JulianNoLeap;
-            if (!Number(rule.day, 365) || rule.day < 1) {
+            if (!number(rule.day, 365) || rule.day < 1) {
                 return false;
             }
         } else {
             rule.kind = ZoneTransition::DayOfYear;
-            if (!Number(rule.day, 365)) {
+            if (!number(rule.day, 365)) {
                 return false;
             }
         }
-        return !Take('/') || Time(rule.seconds, 167);
+        return !take('/') || time(rule.seconds, 167);
     }
 
 private:
-    std::string_view text;
-    size_t at = 0;
+    std::string_view m_text;
+    size_t m_at = 0;
 };
 
 } // namespace
 
-bool CZoneRules::ParsePosix(std::string_view text, ZoneYear& rules)
+bool ZoneRules::parsePosix(std::string_view text, ZoneYear& rules)
 {
-    CPosixReader reader(text);
+    PosixReader reader(text);
     ZoneYear parsed;
     int westOfUtc = 0;
-    if (!reader.Name() || !reader.Time(westOfUtc, 24)) {
+    if (!reader.name() || !reader.time(westOfUtc, 24)) {
         return false;
     }
     parsed.standardOffset = -westOfUtc;
-    if (reader.AtEnd()) {
+    if (reader.atEnd()) {
         rules = parsed;
         return true;
     }
-    if (!reader.Name()) {
+    if (!reader.name()) {
         return false;
     }
     parsed.daylight = true;
     parsed.daylightOffset = parsed.standardOffset + 3600;
-    if (reader.PeekSign() || reader.PeekDigit()) {
-        if (!reader.Time(westOfUtc, 24)) {
+    if (reader.peekSign() || reader.peekDigit()) {
+        if (!reader.time(westOfUtc, 24)) {
             return false;
         }
         parsed.daylightOffset = -westOfUtc;
     }
-    if (reader.AtEnd()) {
+    if (reader.atEnd()) {
         // No rules given: the C library's default, the United States' rules.
         parsed.start = {ZoneTransition::MonthWeekDay, 3, 2, 0, 0, 7200};
         parsed.end = {ZoneTransition::MonthWeekDay, 11, 1, 0, 0, 7200};
         rules = parsed;
         return true;
     }
-    if (!reader.Take(',') || !reader.Transition(parsed.start) || !reader.Take(',') ||
-        !reader.Transition(parsed.end) || !reader.AtEnd()) {
+    if (!reader.take(',') || !reader.transition(parsed.start) || !reader.take(',') ||
+        !reader.transition(parsed.end) || !reader.atEnd()) {
         return false;
     }
     rules = parsed;
     return true;
 }
 
-bool CZoneRules::RulesOfYear(int year, ZoneYear& rules) const
+bool ZoneRules::rulesOfYear(int year, ZoneYear& rules) const
 {
-    if (source) {
-        return source(year, rules);
+    if (m_source) {
+        return m_source(year, rules);
     }
-    rules = fixed;
+    rules = m_fixed;
     return true;
 }
 
-bool CZoneRules::OffsetAt(std::int64_t time, int& offset, bool& daylight) const
+bool ZoneRules::offsetAt(std::int64_t time, int& offset, bool& daylight) const
 {
     std::int64_t year = 0;
     int month = 0;
     int day = 0;
-    CivilFromDays(FloorDiv(time, secondsPerDay), year, month, day);
+    civilFromDays(floorDiv(time, secondsPerDay), year, month, day);
     ZoneYear rules;
-    if (year < 1 || year > 1000000 || !RulesOfYear(static_cast<int>(year), rules)) {
+    if (year < 1 || year > 1000000 || !rulesOfYear(static_cast<int>(year), rules)) {
         return false;
     }
     daylight = false;
     if (rules.daylight) {
-        const std::int64_t start = TransitionTime(year, rules.start, rules.standardOffset);
-        const std::int64_t end = TransitionTime(year, rules.end, rules.daylightOffset);
+        const std::int64_t start = transitionTime(year, rules.start, rules.standardOffset);
+        const std::int64_t end = transitionTime(year, rules.end, rules.daylightOffset);
         daylight = start < end ? time >= start && time < end : !(time >= end && time < start);
     }
     offset = daylight ? rules.daylightOffset : rules.standardOffset;
     return true;
 }
 
-bool CZoneRules::ToLocal(std::int64_t time, std::tm& parts) const
+bool ZoneRules::toLocal(std::int64_t time, std::tm& parts) const
 {
     int offset = 0;
     bool daylight = false;
-    if (!OffsetAt(time, offset, daylight)) {
+    if (!offsetAt(time, offset, daylight)) {
         return false;
     }
     const std::int64_t local = time + offset;
-    const std::int64_t days = FloorDiv(local, secondsPerDay);
+    const std::int64_t days = floorDiv(local, secondsPerDay);
     const std::int64_t secondOfDay = local - days * secondsPerDay;
     std::int64_t year = 0;
     int month = 0;
     int day = 0;
-    CivilFromDays(days, year, month, day);
+    civilFromDays(days, year, month, day);
     if (year - 1900 > 0x7FFFFFFF) {
         return false;
     }
@@ -267,25 +271,25 @@ bool CZoneRules::ToLocal(std::int64_t time, std::tm& parts) const
     parts.tm_min = static_cast<int>(secondOfDay / 60 % 60);
     parts.tm_sec = static_cast<int>(secondOfDay % 60);
     parts.tm_wday = static_cast<int>((days % 7 + 11) % 7);
-    parts.tm_yday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
+    parts.tm_yday = static_cast<int>(days - daysFromCivil(year, 1, 1));
     parts.tm_isdst = daylight ? 1 : 0;
     return true;
 }
 
-bool CZoneRules::FromLocal(std::tm& parts, std::int64_t& time) const
+bool ZoneRules::fromLocal(std::tm& parts, std::int64_t& time) const
 {
     const std::int64_t monthIndex = static_cast<std::int64_t>(parts.tm_year) * 12 + parts.tm_mon;
-    const std::int64_t year = 1900 + FloorDiv(monthIndex, 12);
-    const int month = static_cast<int>(monthIndex - FloorDiv(monthIndex, 12) * 12) + 1;
-    const std::int64_t wall = (DaysFromCivil(year, month, 1) + parts.tm_mday - 1) * secondsPerDay +
+    const std::int64_t year = 1900 + floorDiv(monthIndex, 12);
+    const int month = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
+    const std::int64_t wall = (daysFromCivil(year, month, 1) + parts.tm_mday - 1) * secondsPerDay +
                               static_cast<std::int64_t>(parts.tm_hour) * 3600 +
                               static_cast<std::int64_t>(parts.tm_min) * 60 + parts.tm_sec;
     std::int64_t wallYear = 0;
     int wallMonth = 0;
     int wallDay = 0;
-    CivilFromDays(FloorDiv(wall, secondsPerDay), wallYear, wallMonth, wallDay);
+    civilFromDays(floorDiv(wall, secondsPerDay), wallYear, wallMonth, wallDay);
     ZoneYear rules;
-    if (wallYear < 1 || wallYear > 1000000 || !RulesOfYear(static_cast<int>(wallYear), rules)) {
+    if (wallYear < 1 || wallYear > 1000000 || !rulesOfYear(static_cast<int>(wallYear), rules)) {
         return false;
     }
     const std::int64_t asStandard = wall - rules.standardOffset;
@@ -299,11 +303,11 @@ bool CZoneRules::FromLocal(std::tm& parts, std::int64_t& time) const
         int offset = 0;
         bool daylight = false;
         // The first occurrence of a repeated hour is the daylight one; a skipped hour has neither.
-        if (OffsetAt(asDaylight, offset, daylight) && daylight) {
+        if (offsetAt(asDaylight, offset, daylight) && daylight) {
             time = asDaylight;
         } else {
             time = asStandard;
         }
     }
-    return ToLocal(time, parts);
+    return toLocal(time, parts);
 }

@@ -36,30 +36,30 @@ struct ZoneYear
 // the same POSIX TZ string. A local time in the repeated autumn hour is taken as its first
 // occurrence (daylight time) unless the caller says otherwise; one in the skipped spring hour is
 // taken as standard time and comes out an hour later, as mktime does.
-class CZoneRules
+class ZoneRules
 {
 public:
     using YearSource = bool (*)(int year, ZoneYear& rules);
 
     // UTC, no daylight saving.
-    CZoneRules() = default;
-    explicit CZoneRules(const ZoneYear& fixed) : fixed(fixed) {}
+    ZoneRules() = default;
+    explicit ZoneRules(const ZoneYear& fixed) : m_fixed(fixed) {}
     // Rules that may change from year to year, asked for each year.
-    explicit CZoneRules(YearSource source) : source(source) {}
+    explicit ZoneRules(YearSource source) : m_source(source) {}
 
     // A POSIX TZ string ("MSK-3", "CET-1CEST,M3.5.0,M10.5.0/3", "<+04>-4"). False when it cannot
     // be read; rules are then left as they were.
-    static bool ParsePosix(std::string_view text, ZoneYear& rules);
+    static bool parsePosix(std::string_view text, ZoneYear& rules);
 
-    bool ToLocal(std::int64_t time, std::tm& parts) const;
+    bool toLocal(std::int64_t time, std::tm& parts) const;
     // parts as mktime takes them: fields out of range roll over, tm_isdst > 0 means daylight
     // time, 0 standard time, < 0 whichever holds. parts is normalised like mktime does.
-    bool FromLocal(std::tm& parts, std::int64_t& time) const;
+    bool fromLocal(std::tm& parts, std::int64_t& time) const;
 
 private:
-    bool RulesOfYear(int year, ZoneYear& rules) const;
-    bool OffsetAt(std::int64_t time, int& offset, bool& daylight) const;
+    bool rulesOfYear(int year, ZoneYear& rules) const;
+    bool offsetAt(std::int64_t time, int& offset, bool& daylight) const;
 
-    ZoneYear fixed;
-    YearSource source = nullptr;
+    ZoneYear m_fixed;
+    YearSource m_source = nullptr;
 };

@@ -4,14 +4,14 @@
 
 #include <QLineEdit>
 
-void CStoredTextField::Show(const std::string& bytes)
+void StoredTextField::show(const std::string& bytes)
 {
-    shown = bytes;
-    edit->setText(DisplayText(bytes));
+    m_shown = bytes;
+    m_edit->setText(displayText(bytes));
 }
 
-std::string CStoredTextField::Read() const
+std::string StoredTextField::read() const
 {
-    const QString text = edit->text();
-    return text == DisplayText(shown) ? shown : StoredText(text);
+    const QString text = m_edit->text();
+    return text == displayText(m_shown) ? m_shown : storedText(text);
 }

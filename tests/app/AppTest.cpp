@@ -1,10 +1,10 @@
-#include "app/TrackerApp.h"
-#include "mainwnd/InactiveDlg.h"
-#include "mainwnd/TrackerDlg.h"
-#include "mainwnd/WorkingDlg.h"
+#include "app/Application.h"
+#include "mainwnd/InactivityDialog.h"
+#include "mainwnd/MainWindow.h"
+#include "mainwnd/ReminderDialog.h"
 #include "platform/InstanceLock.h"
 #include "platform/TextMessageView.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
@@ -26,10 +26,10 @@
 
 namespace {
 
-class CRecordingTextView : public CTextMessageView
+class RecordingTextView : public TextMessageView
 {
 public:
-    void Show(const std::string& caption, const std::string& text) override
+    void show(const std::string& caption, const std::string& text) override
     {
         shown.push_back({caption, text});
     }
@@ -37,15 +37,15 @@ public:
 };
 
 // Hiding goes to the tray or, without one (as here), to the task bar.
-bool ShownNormally(const QWidget* window)
+bool shownNormally(const QWidget* window)
 {
     return window->isVisible() && !window->isMinimized();
 }
 
 // Runs action on the next modal window, which must be of class T, from inside its event loop.
-template <class T> void WhenShown(std::function<void(T*)> action)
+template <class T> void whenShown(std::function<void(T*)> action)
 {
-    WhenModalShown([action](QWidget* window) {
+    whenModalShown([action](QWidget* window) {
         auto* shown = qobject_cast<T*>(window);
         ASSERT_NE(shown, nullptr) << window->metaObject()->className() << " opened, not "
                                   << T::staticMetaObject.className();
@@ -58,70 +58,70 @@ const char* const ABNORMAL_END =
     "ошибки.\r\nВозможно, Вам следует отредактировать протокол.";
 
 // The application with fakes around it, at 10:00 on 12 March 2024 by the fake clock.
-class CApp : public testing::Test, protected CClockInstall
+class App : public testing::Test, protected ClockInstall
 {
 protected:
-    CApp()
+    App()
     {
-        WriteBytes(dir.File("projects.txt"), "Alpha\r\nBeta\r\n");
-        WriteBytes(dir.File("tasks.txt"), "Code\r\nTest\r\n");
-        profile.WriteString("Paths", "Projects", dir.File("projects.txt"));
-        profile.WriteString("Paths", "Tasks", dir.File("tasks.txt"));
-        profile.WriteString("Paths", "Proto", Proto());
-        profile.WriteString("Config", "UserName", "tester");
+        writeBytes(m_dir.file("projects.txt"), "Alpha\r\nBeta\r\n");
+        writeBytes(m_dir.file("tasks.txt"), "Code\r\nTest\r\n");
+        m_profile.writeString("Paths", "Projects", m_dir.file("projects.txt"));
+        m_profile.writeString("Paths", "Tasks", m_dir.file("tasks.txt"));
+        m_profile.writeString("Paths", "Proto", proto());
+        m_profile.writeString("Config", "UserName", "tester");
         for (const char* name :
              {"StatusTimeout", "NoTaskTimeout", "InactiveTimeout", "InactiveExitTimeout", "WorkingTimeout"}) {
-            profile.WriteNumber("Config", name, 0);
+            m_profile.writeNumber("Config", name, 0);
         }
     }
 
-    std::string Proto() const { return dir.File("proto.zlg"); }
+    std::string proto() const { return m_dir.file("proto.zlg"); }
 
-    CAppParts Parts()
+    ApplicationParts defaultParts()
     {
-        CAppParts parts;
-        parts.idle = &idle;
-        parts.prompter = &prompter;
-        parts.profile = &profile;
-        parts.settingsDialogs = &dialogs;
-        parts.reportDialogs = &dialogs;
-        parts.editorDialogs = &dialogs;
-        parts.textView = &textView;
-        parts.shell = &shell;
-        parts.programPath = dir.File("Zelta");
+        ApplicationParts parts;
+        parts.idle = &m_idle;
+        parts.prompter = &m_prompter;
+        parts.profile = &m_profile;
+        parts.settingsDialogs = &m_dialogs;
+        parts.reportDialogs = &m_dialogs;
+        parts.editorDialogs = &m_dialogs;
+        parts.textView = &m_textView;
+        parts.shell = &m_shell;
+        parts.programPath = m_dir.file("Zelta");
         return parts;
     }
 
     // Runs the program; inWindow runs once the main window is up, and then the window is ended as
     // "Выход" ends it, unless inWindow ended it already or endItself is set.
-    void Run(const std::function<void(CTrackerApp&)>& inWindow = {}, bool endItself = false)
+    void run(const std::function<void(Application&)>& inWindow = {}, bool endItself = false)
     {
-        app = std::make_unique<CTrackerApp>(Parts());
-        CTrackerApp* running = app.get();
+        m_app = std::make_unique<Application>(defaultParts());
+        Application* running = m_app.get();
         QTimer::singleShot(0, running, [running, inWindow, endItself] {
-            if (!running->MainWindow()) {
+            if (!running->mainWindow()) {
                 return;
             }
             if (inWindow) {
                 inWindow(*running);
             }
-            if (!endItself && !running->MainWindow()->Exiting()) {
-                running->MainWindow()->ExitProgram();
+            if (!endItself && !running->mainWindow()->exiting()) {
+                running->mainWindow()->exitProgram();
             }
         });
         QTimer::singleShot(5000, running, [running] {
-            if (running->MainWindow() && !running->MainWindow()->Exiting()) {
+            if (running->mainWindow() && !running->mainWindow()->exiting()) {
                 ADD_FAILURE() << "the program did not end";
-                running->MainWindow()->ExitProgram();
+                running->mainWindow()->exitProgram();
             }
         });
-        EXPECT_FALSE(app->InitInstance());
+        EXPECT_FALSE(m_app->initInstance());
     }
 
-    std::vector<std::string> Lines() const
+    std::vector<std::string> lines() const
     {
         std::vector<std::string> lines;
-        std::istringstream in(ReadBytes(Proto()));
+        std::istringstream in(readBytes(proto()));
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
@@ -131,99 +131,99 @@ protected:
         return lines;
     }
 
-    CTempDir dir;
-    CScriptedPrompter prompter;
-    CMemoryProfile profile;
-    CScriptedDialogRunner dialogs;
-    CFakeIdleSource idle;
-    CRecordingShell shell;
-    CRecordingTextView textView;
-    std::unique_ptr<CTrackerApp> app;
+    TempDir m_dir;
+    ScriptedPrompter m_prompter;
+    MemoryProfile m_profile;
+    ScriptedDialogRunner m_dialogs;
+    FakeIdleSource m_idle;
+    RecordingShell m_shell;
+    RecordingTextView m_textView;
+    std::unique_ptr<Application> m_app;
 };
 
-TEST_F(CApp, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitRecord)
+TEST_F(App, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitRecord)
 {
     std::vector<std::string> whileRunning;
-    Run([&](CTrackerApp& running) {
-        whileRunning = Lines();
-        EXPECT_TRUE(running.MainWindow()->isVisible());
-        running.MainWindow()->TopmostAction()->trigger();
-        QCoreApplication::sendPostedEvents(running.MainWindow(), QEvent::MetaCall);
+    run([&](Application& running) {
+        whileRunning = lines();
+        EXPECT_TRUE(running.mainWindow()->isVisible());
+        running.mainWindow()->topmostAction()->trigger();
+        QCoreApplication::sendPostedEvents(running.mainWindow(), QEvent::MetaCall);
     });
     EXPECT_EQ(whileRunning, (std::vector<std::string>{"1;202403121000;tester;;;"}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121000;tester;;;"}));
-    EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_TRUE(textView.shown.empty());
-    EXPECT_EQ(idle.inits, 1);
-    EXPECT_EQ(idle.terms, 1);
-    EXPECT_EQ(std::get<std::int32_t>(profile.values.at({"Config", "Topmost"})), 1);
-    EXPECT_TRUE(profile.Has("Dialog", "x"));
-    EXPECT_EQ(app->MainWindow(), nullptr);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121000;tester;;;"}));
+    EXPECT_TRUE(m_prompter.shown.empty());
+    EXPECT_TRUE(m_textView.shown.empty());
+    EXPECT_EQ(m_idle.inits, 1);
+    EXPECT_EQ(m_idle.terms, 1);
+    EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Config", "Topmost"})), 1);
+    EXPECT_TRUE(m_profile.has("Dialog", "x"));
+    EXPECT_EQ(m_app->mainWindow(), nullptr);
 }
 
-TEST_F(CApp, AProtocolEndingInAStatusRecordIsClosedAtThatTime)
+TEST_F(App, AProtocolEndingInAStatusRecordIsClosedAtThatTime)
 {
-    WriteBytes(Proto(), "1;202403111700;tester;Alpha;Code;\r\n3;202403111715;tester;Alpha;Code;\r\n");
-    prompter.Answer(PromptAnswer::Ok);
-    Run();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, ABNORMAL_END);
-    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
-    EXPECT_EQ(Lines(),
+    writeBytes(proto(), "1;202403111700;tester;Alpha;Code;\r\n3;202403111715;tester;Alpha;Code;\r\n");
+    m_prompter.answer(PromptAnswer::Ok);
+    run();
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, ABNORMAL_END);
+    EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(lines(),
               (std::vector<std::string>{"1;202403111700;tester;Alpha;Code;", "2;202403111715;tester;;;",
                                         "1;202403121000;tester;;;", "2;202403121000;tester;;;"}));
 }
 
-TEST_F(CApp, RefusedLinesAreShownAndKeptAside)
+TEST_F(App, RefusedLinesAreShownAndKeptAside)
 {
-    WriteBytes(Proto(), "1;202403111700;tester;Alpha;Code;\r\nnonsense\r\n2;202403111800;tester;;;\r\n");
-    Run();
-    ASSERT_EQ(textView.shown.size(), 1u);
-    EXPECT_EQ(textView.shown[0].first, "Ошибка при чтении протокола");
+    writeBytes(proto(), "1;202403111700;tester;Alpha;Code;\r\nnonsense\r\n2;202403111800;tester;;;\r\n");
+    run();
+    ASSERT_EQ(m_textView.shown.size(), 1u);
+    EXPECT_EQ(m_textView.shown[0].first, "Ошибка при чтении протокола");
     EXPECT_EQ(
-        textView.shown[0].second.rfind(
+        m_textView.shown[0].second.rfind(
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n", 0),
         0u);
-    EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_NE(ReadBytes(CProtoReader::RejectedPath(Proto())).find("nonsense"), std::string::npos);
-    EXPECT_EQ(Lines().size(), 4u);
+    EXPECT_TRUE(m_prompter.shown.empty());
+    EXPECT_NE(readBytes(ProtocolReader::rejectedPath(proto())).find("nonsense"), std::string::npos);
+    EXPECT_EQ(lines().size(), 4u);
 }
 
-TEST_F(CApp, ASecondCopyLeavesTheFirstAndTheProtocolAloneAndShowsItsWindow)
+TEST_F(App, ASecondCopyLeavesTheFirstAndTheProtocolAloneAndShowsItsWindow)
 {
-    WriteBytes(Proto(), "1;202403111700;tester;Alpha;Code;\r\n2;202403111800;tester;;;\r\n");
-    CScriptedPrompter secondPrompter;
-    CFakeIdleSource secondIdle;
+    writeBytes(proto(), "1;202403111700;tester;Alpha;Code;\r\n2;202403111800;tester;;;\r\n");
+    ScriptedPrompter secondPrompter;
+    FakeIdleSource secondIdle;
     std::string before;
-    Run([&](CTrackerApp& first) {
-        first.MainWindow()->HideToTray();
-        ASSERT_FALSE(ShownNormally(first.MainWindow()));
-        before = ReadBytes(Proto());
-        CAppParts parts = Parts();
+    run([&](Application& first) {
+        first.mainWindow()->hideToTray();
+        ASSERT_FALSE(shownNormally(first.mainWindow()));
+        before = readBytes(proto());
+        ApplicationParts parts = defaultParts();
         parts.prompter = &secondPrompter;
         parts.idle = &secondIdle;
-        secondPrompter.Answer(PromptAnswer::Ok);
-        CTrackerApp second(parts);
-        EXPECT_FALSE(second.InitInstance());
+        secondPrompter.answer(PromptAnswer::Ok);
+        Application second(parts);
+        EXPECT_FALSE(second.initInstance());
         ASSERT_EQ(secondPrompter.shown.size(), 1u);
         EXPECT_EQ(secondPrompter.shown[0].text,
                   "Программа уже запущена.\r\nВозможно, окно программы свернуто.");
         EXPECT_EQ(secondPrompter.shown[0].icon, PromptIcon::Error);
         EXPECT_EQ(secondIdle.inits, 0);
-        EXPECT_EQ(ReadBytes(Proto()), before);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownNormally(first.MainWindow()); }, 3000));
-        EXPECT_FALSE(first.MainWindow()->Exiting());
+        EXPECT_EQ(readBytes(proto()), before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownNormally(first.mainWindow()); }, 3000));
+        EXPECT_FALSE(first.mainWindow()->exiting());
     });
-    EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(Lines().size(), 4u);
+    EXPECT_TRUE(m_prompter.shown.empty());
+    EXPECT_EQ(lines().size(), 4u);
 }
 
-TEST_F(CApp, ShowSocketTakesOnlyTheShowRequest)
+TEST_F(App, ShowSocketTakesOnlyTheShowRequest)
 {
-    Run([&](CTrackerApp& running) {
-        running.MainWindow()->HideToTray();
+    run([&](Application& running) {
+        running.mainWindow()->hideToTray();
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(CInstanceLock::LockPath(CTrackerApp::START_LOCK_NAME))
+        socket.connectToServer(QString::fromStdString(InstanceLock::lockPath(Application::START_LOCK_NAME))
                                    .replace(QStringLiteral(".lock"), QStringLiteral(".socket")));
         ASSERT_TRUE(socket.waitForConnected(1000));
         const QFileInfo info(socket.fullServerName());
@@ -233,45 +233,45 @@ TEST_F(CApp, ShowSocketTakesOnlyTheShowRequest)
         socket.write("exit\n");
         socket.waitForBytesWritten(1000);
         EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 3000));
-        EXPECT_FALSE(ShownNormally(running.MainWindow()));
-        EXPECT_FALSE(running.MainWindow()->Exiting());
+        EXPECT_FALSE(shownNormally(running.mainWindow()));
+        EXPECT_FALSE(running.mainWindow()->exiting());
     });
 }
 
-TEST_F(CApp, StatusRecordsFollowTheTimeout)
+TEST_F(App, StatusRecordsFollowTheTimeout)
 {
     for (int minutes : {0, 15}) {
         SCOPED_TRACE(minutes);
-        std::filesystem::remove(Proto());
-        profile.WriteNumber("Config", "StatusTimeout", minutes);
-        Run([&](CTrackerApp& running) {
-            EXPECT_EQ(running.StatusTimer().isActive(), minutes > 0);
+        std::filesystem::remove(proto());
+        m_profile.writeNumber("Config", "StatusTimeout", minutes);
+        run([&](Application& running) {
+            EXPECT_EQ(running.statusTimer().isActive(), minutes > 0);
             if (minutes == 0) {
                 return;
             }
-            EXPECT_EQ(running.StatusTimer().interval(), 15 * 60 * 1000);
-            running.Session().SetCurrent("Alpha", "Code");
-            clock.Advance(15 * 60);
-            running.BusyCount() = 1; // a dialog is open: the mark waits
-            running.OnStatusTimer();
-            running.BusyCount() = 0;
-            EXPECT_EQ(Lines().size(), 2u);
-            running.OnStatusTimer();
-            EXPECT_TRUE(running.StatusTimer().isActive());
+            EXPECT_EQ(running.statusTimer().interval(), 15 * 60 * 1000);
+            running.session().setCurrent("Alpha", "Code");
+            clock.advance(15 * 60);
+            running.busyCount() = 1; // a dialog is open: the mark waits
+            running.onStatusTimer();
+            running.busyCount() = 0;
+            EXPECT_EQ(lines().size(), 2u);
+            running.onStatusTimer();
+            EXPECT_TRUE(running.statusTimer().isActive());
         });
         if (minutes == 0) {
-            EXPECT_EQ(Lines().size(), 2u);
+            EXPECT_EQ(lines().size(), 2u);
         } else {
-            EXPECT_EQ(Lines(), (std::vector<std::string>{
+            EXPECT_EQ(lines(), (std::vector<std::string>{
                                    "1;202403121000;tester;;;", "1;202403121000;tester;Alpha;Code;",
                                    "3;202403121015;tester;Alpha;Code;", "2;202403121015;tester;;;"}));
         }
     }
 }
 
-TEST_F(CApp, TheEditorIsOfferedOnlyWhenTheLastRecordIsFromAnEarlierDay)
+TEST_F(App, TheEditorIsOfferedOnlyWhenTheLastRecordIsFromAnEarlierDay)
 {
-    profile.WriteNumber("Config", "FirstLaunchProto", 1);
+    m_profile.writeNumber("Config", "FirstLaunchProto", 1);
     const struct
     {
         const char* protocol;
@@ -279,102 +279,102 @@ TEST_F(CApp, TheEditorIsOfferedOnlyWhenTheLastRecordIsFromAnEarlierDay)
     } cases[] = {{"1;202403111700;tester;Alpha;Code;\r\n2;202403111800;tester;;;\r\n", true},
                  {"1;202403120800;tester;Alpha;Code;\r\n2;202403120900;tester;;;\r\n", false}};
     for (const auto& c : cases) {
-        prompter.shown.clear();
-        WriteBytes(Proto(), c.protocol);
-        prompter.Answer(PromptAnswer::No);
-        Run();
+        m_prompter.shown.clear();
+        writeBytes(proto(), c.protocol);
+        m_prompter.answer(PromptAnswer::No);
+        run();
         const bool asked =
-            !prompter.shown.empty() && prompter.shown[0].text == "Запустить редактирование протокола?";
+            !m_prompter.shown.empty() && m_prompter.shown[0].text == "Запустить редактирование протокола?";
         EXPECT_EQ(asked, c.asked) << c.protocol;
         if (!c.asked) {
-            prompter.shown.clear();
-            prompter = CScriptedPrompter();
+            m_prompter.shown.clear();
+            m_prompter = ScriptedPrompter();
         }
     }
 }
 
-TEST_F(CApp, WithoutTheIdleLibraryNothingIsWritten)
+TEST_F(App, WithoutTheIdleLibraryNothingIsWritten)
 {
-    idle.initResult = false;
-    prompter.Answer(PromptAnswer::Ok);
-    Run();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI");
-    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Warning);
-    EXPECT_FALSE(std::filesystem::exists(Proto()));
+    m_idle.initResult = false;
+    m_prompter.answer(PromptAnswer::Ok);
+    run();
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, "Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI");
+    EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
+    EXPECT_FALSE(std::filesystem::exists(proto()));
 }
 
-TEST_F(CApp, AbandonedFirstRunConfigurationEndsWithoutARecord)
+TEST_F(App, AbandonedFirstRunConfigurationEndsWithoutARecord)
 {
-    profile.values.erase({"Config", "UserName"});
-    dialogs.settingsSteps.push_back([](CConfDlgData&) { return false; });
-    Run();
-    EXPECT_EQ(dialogs.settingsShown.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(Proto()));
-    EXPECT_EQ(idle.terms, 1);
+    m_profile.values.erase({"Config", "UserName"});
+    m_dialogs.settingsSteps.push_back([](SettingsDialogData&) { return false; });
+    run();
+    EXPECT_EQ(m_dialogs.settingsShown.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(proto()));
+    EXPECT_EQ(m_idle.terms, 1);
 }
 
-TEST_F(CApp, IconBitmapsByIndex)
+TEST_F(App, IconBitmapsByIndex)
 {
-    Run([&](CTrackerApp& running) {
-        EXPECT_EQ(running.GetIconBitmap(20, true), nullptr);
-        EXPECT_EQ(running.GetIconBitmap(-1, false), nullptr);
-        ASSERT_NE(running.GetIconBitmap(0, true), nullptr);
-        EXPECT_EQ(running.GetIconBitmap(0, true)->pixmap.size(), QSize(16, 16));
-        EXPECT_NE(running.GetIconBitmap(19, false), running.GetIconBitmap(19, true));
+    run([&](Application& running) {
+        EXPECT_EQ(running.getIconBitmap(20, true), nullptr);
+        EXPECT_EQ(running.getIconBitmap(-1, false), nullptr);
+        ASSERT_NE(running.getIconBitmap(0, true), nullptr);
+        EXPECT_EQ(running.getIconBitmap(0, true)->pixmap.size(), QSize(16, 16));
+        EXPECT_NE(running.getIconBitmap(19, false), running.getIconBitmap(19, true));
     });
 }
 
 // The user walks away from a reminder: the main timer keeps ticking under it, the inactivity dialog
 // opens over it and its countdown ends the work at the minute it is due.
-TEST_F(CApp, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
+TEST_F(App, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
 {
-    profile.WriteNumber("Config", "NoTaskTimeout", 1);
-    profile.WriteNumber("Config", "InactiveTimeout", 2);
-    profile.WriteNumber("Config", "InactiveExitTimeout", 1);
-    idle.lastInput = clock.TickCount();
+    m_profile.writeNumber("Config", "NoTaskTimeout", 1);
+    m_profile.writeNumber("Config", "InactiveTimeout", 2);
+    m_profile.writeNumber("Config", "InactiveExitTimeout", 1);
+    m_idle.lastInput = clock.tickCount();
     QString titleUnderReminder;
     bool reminderBelow = false;
-    Run(
-        [&](CTrackerApp& running) {
-            CTrackerDlg* window = running.MainWindow();
+    run(
+        [&](Application& running) {
+            MainWindow* window = running.mainWindow();
             // Real ticks in quick succession; the time itself is the fake clock's.
-            window->MainTimer().setInterval(10);
-            WhenShown<CWorkingDlg>([&, window](CWorkingDlg* reminder) {
-                clock.Advance(60);
-                WhenShown<CInactiveDlg>([&, window, reminder](CInactiveDlg* inactive) {
+            window->mainTimer().setInterval(10);
+            whenShown<ReminderDialog>([&, window](ReminderDialog* reminder) {
+                clock.advance(60);
+                whenShown<InactivityDialog>([&, window, reminder](InactivityDialog* inactive) {
                     reminderBelow = reminder->isVisible();
                     titleUnderReminder = window->windowTitle();
-                    clock.Advance(60);
-                    inactive->OnTimer();
+                    clock.advance(60);
+                    inactive->onTimer();
                 });
             });
-            clock.Advance(61);
+            clock.advance(61);
         },
         true);
     EXPECT_TRUE(reminderBelow);
     EXPECT_EQ(titleUnderReminder, QStringLiteral("Верталь - Time 10:02"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121003;tester;;;"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121003;tester;;;"}));
 }
 
-TEST_F(CApp, TerminationSignalEndsLikeExitEvenWithADialogOpen)
+TEST_F(App, TerminationSignalEndsLikeExitEvenWithADialogOpen)
 {
-    profile.WriteNumber("Config", "InactiveTimeout", 1);
+    m_profile.writeNumber("Config", "InactiveTimeout", 1);
     bool dialogOpened = false;
-    Run(
-        [&](CTrackerApp& running) {
-            WhenModalShown([&](QWidget* modal) {
-                dialogOpened = qobject_cast<CInactiveDlg*>(modal) != nullptr;
+    run(
+        [&](Application& running) {
+            whenModalShown([&](QWidget* modal) {
+                dialogOpened = qobject_cast<InactivityDialog*>(modal) != nullptr;
                 std::raise(SIGTERM);
             });
-            clock.Advance(61);
-            running.MainWindow()->OnTimer(TIMER_MAIN);
+            clock.advance(61);
+            running.mainWindow()->onTimer(TIMER_MAIN);
         },
         true);
     EXPECT_TRUE(dialogOpened);
-    EXPECT_TRUE(app->EndRequested());
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121001;tester;;;"}));
-    EXPECT_TRUE(profile.Has("Config", "Topmost"));
+    EXPECT_TRUE(m_app->endRequested());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121001;tester;;;"}));
+    EXPECT_TRUE(m_profile.has("Config", "Topmost"));
 }
 
 } // namespace

@@ -19,27 +19,27 @@ namespace {
 const int left = 40;
 const int top = 30;
 
-bool IsCaptionPurple(QRgb pixel)
+bool isCaptionPurple(QRgb pixel)
 {
     return std::abs(qRed(pixel) - 0xAA) < 8 && qGreen(pixel) < 8 && std::abs(qBlue(pixel) - 0x66) < 8;
 }
 
-bool IsRoot(QRgb pixel)
+bool isRoot(QRgb pixel)
 {
     return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
 }
 
 // The last row, from y0 down, that is not the black root window in column x.
-int LastFilledRow(const QImage& shot, int x, int y0)
+int lastFilledRow(const QImage& shot, int x, int y0)
 {
     int y = y0;
-    while (y + 1 < shot.height() && !IsRoot(shot.pixel(x, y + 1))) {
+    while (y + 1 < shot.height() && !isRoot(shot.pixel(x, y + 1))) {
         ++y;
     }
     return y;
 }
 
-template <class Check> bool WaitFor(Check check, int timeoutMs)
+template <class Check> bool waitFor(Check check, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!check()) {
@@ -51,7 +51,7 @@ template <class Check> bool WaitFor(Check check, int timeoutMs)
     return true;
 }
 
-std::string Protocol(const std::string& path)
+std::string protocol(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -63,29 +63,29 @@ std::string Protocol(const std::string& path)
 // screenshot, and its exit record after SIGTERM.
 TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
 {
-    CTempDir dir;
+    TempDir dir;
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    CChildProcess xvfb;
-    ASSERT_TRUE(xvfb.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp",
+    ChildProcess xvfb;
+    ASSERT_TRUE(xvfb.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp",
                             "-br", "-screen", "0", "640x400x24"},
                            fds[1]));
     ::close(fds[1]);
     std::string number;
-    const bool ready = ReadLineWithin(fds[0], number, 15000) && !number.empty();
+    const bool ready = readLineWithin(fds[0], number, 15000) && !number.empty();
     ::close(fds[0]);
     ASSERT_TRUE(ready) << "Xvfb did not start";
     const std::string display = ":" + number;
 
-    const std::string config = dir.File("config");
+    const std::string config = dir.file("config");
     ::mkdir(config.c_str(), 0700);
     ::mkdir((config + "/Zelta").c_str(), 0700);
-    const std::string proto = dir.File("proto.zlg");
-    WriteBytes(dir.File("projects.txt"), "Alpha\r\nBeta\r\n");
-    WriteBytes(dir.File("tasks.txt"), "Code\r\n");
-    WriteBytes(proto, "1;202001011000;tester;Alpha;Code;\r\n2;202001011100;tester;;;\r\n");
-    WriteBytes(config + "/Zelta/Zelta.conf",
-               "[Paths]\nProjects=" + dir.File("projects.txt") + "\nTasks=" + dir.File("tasks.txt") +
+    const std::string proto = dir.file("proto.zlg");
+    writeBytes(dir.file("projects.txt"), "Alpha\r\nBeta\r\n");
+    writeBytes(dir.file("tasks.txt"), "Code\r\n");
+    writeBytes(proto, "1;202001011000;tester;Alpha;Code;\r\n2;202001011100;tester;;;\r\n");
+    writeBytes(config + "/Zelta/Zelta.conf",
+               "[Paths]\nProjects=" + dir.file("projects.txt") + "\nTasks=" + dir.file("tasks.txt") +
                    "\nProto=" + proto +
                    "\n[Config]\nUserName=tester\nStatusTimeout=15\nNoTaskTimeout=0\n"
                    "InactiveTimeout=0\nInactiveExitTimeout=0\nWorkingTimeout=0\n"
@@ -98,11 +98,11 @@ TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
     ::setenv("ZELTA_IDLE_BACKEND", "manual", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus", 1);
 
-    CChildProcess program;
-    ASSERT_TRUE(program.Start({ZELTA_PROGRAM}));
-    ASSERT_TRUE(WaitFor([&] { return Protocol(proto).find("\r\n1;") != std::string::npos; }, 15000))
-        << Protocol(proto);
-    const std::string started = Protocol(proto);
+    ChildProcess program;
+    ASSERT_TRUE(program.start({ZELTA_PROGRAM}));
+    ASSERT_TRUE(waitFor([&] { return protocol(proto).find("\r\n1;") != std::string::npos; }, 15000))
+        << protocol(proto);
+    const std::string started = protocol(proto);
     EXPECT_NE(started.find("\r\n1;"), std::string::npos);
     EXPECT_EQ(started.rfind("1;", 0), 0u);
     EXPECT_NE(started.find(";tester;;;\r\n"), std::string::npos);
@@ -113,40 +113,40 @@ TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
         std::string(ZELTA_SHOT_DIR) + "/desktop-window-" +
         (zone && std::string(zone).find(',') != std::string::npos ? "dst" : "nodst") + ".png";
     QImage shot;
-    const bool painted = WaitFor(
+    const bool painted = waitFor(
         [&] {
-            if (RunCommand({"import", "-display", display, "-window", "root", shotPath}) != 0) {
+            if (runCommand({"import", "-display", display, "-window", "root", shotPath}) != 0) {
                 return false;
             }
             shot = QImage(QString::fromStdString(shotPath));
-            return !shot.isNull() && IsCaptionPurple(shot.pixel(left + 4, top + 4));
+            return !shot.isNull() && isCaptionPurple(shot.pixel(left + 4, top + 4));
         },
         15000);
     ASSERT_TRUE(painted) << "no window at " << left << "," << top << " on " << shotPath;
 
     // The caption band spans the window's width; left of the window lies the root.
-    EXPECT_TRUE(IsRoot(shot.pixel(left - 2, top + 4)));
+    EXPECT_TRUE(isRoot(shot.pixel(left - 2, top + 4)));
     int width = 0;
-    while (left + width < shot.width() && !IsRoot(shot.pixel(left + width, top + 4))) {
+    while (left + width < shot.width() && !isRoot(shot.pixel(left + width, top + 4))) {
         ++width;
     }
     EXPECT_GT(width, 200);
-    EXPECT_TRUE(IsCaptionPurple(shot.pixel(left + width / 2 - 40, top + 2)) ||
-                IsCaptionPurple(shot.pixel(left + width / 2 - 40, top + 3)));
+    EXPECT_TRUE(isCaptionPurple(shot.pixel(left + width / 2 - 40, top + 2)) ||
+                isCaptionPurple(shot.pixel(left + width / 2 - 40, top + 3)));
 
     // The body's lower corners are rounded, and the buttons hang below it.
     // Column 9 lies inside the corner's deepest inset (8) and left of the first button.
-    const int bodyBottom = LastFilledRow(shot, left + 9, top + 30);
-    const int edgeBottom = LastFilledRow(shot, left, top + 30);
-    const int menuBottom = LastFilledRow(shot, left + width - 30, top + 30);
+    const int bodyBottom = lastFilledRow(shot, left + 9, top + 30);
+    const int edgeBottom = lastFilledRow(shot, left, top + 30);
+    const int menuBottom = lastFilledRow(shot, left + width - 30, top + 30);
     EXPECT_EQ(edgeBottom, bodyBottom - 8) << "the corner is not rounded";
     EXPECT_GT(menuBottom, bodyBottom) << "the Menu button does not hang below the body";
-    EXPECT_FALSE(IsRoot(shot.pixel(left + 20, menuBottom - 1))) << "first shortcut button missing";
+    EXPECT_FALSE(isRoot(shot.pixel(left + 20, menuBottom - 1))) << "first shortcut button missing";
     // Between the buttons, below the body, the root shows through.
-    EXPECT_TRUE(IsRoot(shot.pixel(left + 2, menuBottom - 1)));
+    EXPECT_TRUE(isRoot(shot.pixel(left + 2, menuBottom - 1)));
 
-    program.Stop();
-    const std::string ended = Protocol(proto);
+    program.stop();
+    const std::string ended = protocol(proto);
     const size_t lastLine = ended.rfind("\r\n", ended.size() - 3) + 2;
     EXPECT_EQ(ended.substr(lastLine, 2), "2;") << ended;
     EXPECT_EQ(ended.substr(lastLine + 14), ";tester;;;\r\n") << ended;

@@ -21,14 +21,14 @@ namespace {
 class RussianTextsTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { installed = UseRussianTexts(*QCoreApplication::instance()); }
+    static void SetUpTestSuite() { installed = useRussianTexts(*QCoreApplication::instance()); }
 
     static bool installed;
 };
 
 bool RussianTextsTest::installed = false;
 
-QStringList ButtonTexts(const QWidget& window)
+QStringList buttonTexts(const QWidget& window)
 {
     QStringList texts;
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -38,7 +38,7 @@ QStringList ButtonTexts(const QWidget& window)
     return texts;
 }
 
-QStringList LabelTexts(const QWidget& window)
+QStringList labelTexts(const QWidget& window)
 {
     QStringList texts;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -53,27 +53,27 @@ QStringList LabelTexts(const QWidget& window)
 TEST_F(RussianTextsTest, SaveDialogAndItsOverwriteQuestionAreRussian)
 {
     ASSERT_TRUE(installed);
-    CTempDir dir;
-    WriteBytes(dir.File("report.csv"), "old");
-    CQtFileDialogs dialogs;
-    CFileDialogs::Request request;
-    request.initialPath = dir.File("report.csv");
+    TempDir dir;
+    writeBytes(dir.file("report.csv"), "old");
+    QtFileDialogs dialogs;
+    FileDialogs::Request request;
+    request.initialPath = dir.file("report.csv");
     request.filter = "Файлы CSV (*.csv)|*.csv||";
     QStringList dialogButtons;
     QStringList dialogLabels;
     QStringList questionButtons;
     QString question;
-    WhenModalShown([&](QWidget* widget) {
+    whenModalShown([&](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         ASSERT_NE(dialog, nullptr);
-        dialogButtons = ButtonTexts(*dialog);
-        dialogLabels = LabelTexts(*dialog);
+        dialogButtons = buttonTexts(*dialog);
+        dialogLabels = labelTexts(*dialog);
         // The question comes up inside accept(); "No" leaves the file dialog open.
-        WhenModalShown([&](QWidget* shown) {
+        whenModalShown([&](QWidget* shown) {
             auto* box = qobject_cast<QMessageBox*>(shown);
             ASSERT_NE(box, nullptr);
             question = box->text();
-            questionButtons = ButtonTexts(*box);
+            questionButtons = buttonTexts(*box);
             box->button(QMessageBox::No)->click();
         });
         static_cast<QDialog*>(dialog)->accept();
@@ -81,7 +81,7 @@ TEST_F(RussianTextsTest, SaveDialogAndItsOverwriteQuestionAreRussian)
         static_cast<QDialog*>(dialog)->reject();
     });
     std::string path = "unchanged";
-    EXPECT_FALSE(dialogs.SaveFile(request, path));
+    EXPECT_FALSE(dialogs.saveFile(request, path));
     EXPECT_EQ(path, "unchanged");
 
     EXPECT_EQ(dialogButtons, (QStringList{QStringLiteral("&Сохранить"), QStringLiteral("Отмена")}));
@@ -96,7 +96,7 @@ TEST_F(RussianTextsTest, MessageBoxButtonsAreRussian)
     ASSERT_TRUE(installed);
     QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    EXPECT_EQ(ButtonTexts(box),
+    EXPECT_EQ(buttonTexts(box),
               (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("Отмена")}));
 }
 

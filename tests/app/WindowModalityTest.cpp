@@ -8,10 +8,10 @@
 namespace {
 
 // Counts the times a window was blocked by a modal one.
-class CBlockCounter : public QObject
+class BlockCounter : public QObject
 {
 public:
-    explicit CBlockCounter(QWidget& widget) { widget.windowHandle()->installEventFilter(this); }
+    explicit BlockCounter(QWidget& widget) { widget.windowHandle()->installEventFilter(this); }
     int blocked = 0;
 
 protected:
@@ -30,23 +30,23 @@ TEST(WindowModality, DialogsBlockTheirChainButNotTheTrayIcon)
     QWidget trayIcon;
     mainWindow.show();
     trayIcon.show();
-    CBlockCounter mainBlocks(mainWindow);
-    CBlockCounter trayBlocks(trayIcon);
-    CWindowModality modality;
+    BlockCounter mainBlocks(mainWindow);
+    BlockCounter trayBlocks(trayIcon);
+    WindowModality modality;
     qApp->installEventFilter(&modality);
-    modality.SetMainWindow(&mainWindow);
+    modality.setMainWindow(&mainWindow);
 
     QDialog dialog;
     int dialogBlocks = 0;
     bool asked = false;
-    WhenModalShown([&](QWidget*) {
+    whenModalShown([&](QWidget*) {
         EXPECT_EQ(mainBlocks.blocked, 1);
         EXPECT_EQ(trayBlocks.blocked, 0);
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
-        CBlockCounter dialogBlocked(dialog);
+        BlockCounter dialogBlocked(dialog);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Верталь-Time"), QStringLiteral("?"),
                              QMessageBox::Yes | QMessageBox::No);
-        WhenModalShown([&](QWidget*) {
+        whenModalShown([&](QWidget*) {
             asked = true;
             dialogBlocks = dialogBlocked.blocked;
             question.reject();

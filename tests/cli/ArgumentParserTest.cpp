@@ -14,13 +14,13 @@ struct Parsed
 };
 
 // One flag --flag and one value --value, as every command declares them.
-Parsed Parse(const std::vector<std::string>& args)
+Parsed parse(const std::vector<std::string>& args)
 {
     Parsed parsed;
-    parsed.ok = CArgumentParser()
-                    .Flag("flag", parsed.flag)
-                    .Value("value", parsed.value)
-                    .Parse(args, parsed.positional, parsed.message);
+    parsed.ok = ArgumentParser()
+                    .flag("flag", parsed.flag)
+                    .value("value", parsed.value)
+                    .parse(args, parsed.positional, parsed.message);
     return parsed;
 }
 
@@ -47,7 +47,7 @@ TEST(ArgumentParser, TakesFlagsValuesAndArguments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        const Parsed parsed = Parse(c.args);
+        const Parsed parsed = parse(c.args);
         EXPECT_TRUE(parsed.ok) << parsed.message;
         EXPECT_EQ(parsed.flag, c.flag);
         EXPECT_EQ(parsed.value, c.value);
@@ -66,7 +66,7 @@ TEST(ArgumentParser, NamesTheArgumentItCannotTake)
         {{"--value"}, "не указано значение параметра --value"},
     };
     for (const auto& [args, message] : cases) {
-        const Parsed parsed = Parse(args);
+        const Parsed parsed = parse(args);
         EXPECT_FALSE(parsed.ok) << testing::PrintToString(args);
         EXPECT_EQ(parsed.message, message);
     }

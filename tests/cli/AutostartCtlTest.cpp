@@ -13,53 +13,53 @@
 
 namespace {
 
-void MakeProgram(const std::string& path)
+void makeProgram(const std::string& path)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, "#!/bin/sh\n");
+    writeBytes(path, "#!/bin/sh\n");
     ::chmod(path.c_str(), 0755);
 }
 
 class AutostartCtlTest : public testing::Test
 {
 protected:
-    void SetUp() override { ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1); }
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", m_config.path().c_str(), 1); }
 
-    int Run(const std::string& programPath, const std::vector<std::string>& args)
+    int run(const std::string& programPath, const std::vector<std::string>& args)
     {
-        out.str("");
-        err.str("");
-        return CAutostartCtl(out, err, programPath).Run(args);
+        m_out.str("");
+        m_err.str("");
+        return AutostartCtl(m_out, m_err, programPath).run(args);
     }
 
-    CTempDir config;
-    CTempDir programs;
-    std::string entry = config.Path() + "/autostart/zelta.desktop";
-    std::ostringstream out;
-    std::ostringstream err;
+    TempDir m_config;
+    TempDir m_programs;
+    std::string m_entry = m_config.path() + "/autostart/zelta.desktop";
+    std::ostringstream m_out;
+    std::ostringstream m_err;
 };
 
 TEST_F(AutostartCtlTest, RoundTrip)
 {
-    const std::string program = programs.File("bin/Zelta");
-    MakeProgram(program);
-    EXPECT_EQ(Run(program, {"status"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), "Автозапуск выключен\n");
+    const std::string program = m_programs.file("bin/Zelta");
+    makeProgram(program);
+    EXPECT_EQ(run(program, {"status"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), "Автозапуск выключен\n");
 
-    EXPECT_EQ(Run(program, {"on"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), "Автозапуск включен: " + entry + "\n");
-    const std::string text = ReadBytes(entry);
+    EXPECT_EQ(run(program, {"on"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), "Автозапуск включен: " + m_entry + "\n");
+    const std::string text = readBytes(m_entry);
     EXPECT_NE(text.find("\nExec=\"" + program + "\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nName=Верталь-Time\n"), std::string::npos) << text;
 
-    EXPECT_EQ(Run(program, {"status"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), "Автозапуск включен: " + entry + "\n");
+    EXPECT_EQ(run(program, {"status"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), "Автозапуск включен: " + m_entry + "\n");
 
-    EXPECT_EQ(Run(program, {"off"}), CZeltaCtl::Ok);
-    EXPECT_FALSE(std::filesystem::exists(entry));
-    EXPECT_EQ(Run(program, {"status"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), "Автозапуск выключен\n");
-    EXPECT_EQ(Run(program, {"off"}), CZeltaCtl::Ok) << "off twice is still off";
+    EXPECT_EQ(run(program, {"off"}), ZeltaCtl::Ok);
+    EXPECT_FALSE(std::filesystem::exists(m_entry));
+    EXPECT_EQ(run(program, {"status"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), "Автозапуск выключен\n");
+    EXPECT_EQ(run(program, {"off"}), ZeltaCtl::Ok) << "off twice is still off";
 }
 
 TEST_F(AutostartCtlTest, ExecQuotingPassesTheValidator)
@@ -79,17 +79,17 @@ TEST_F(AutostartCtlTest, ExecQuotingPassesTheValidator)
         {"Проекты 'и' задачи", "\"@/Проекты 'и' задачи/Zelta\""},
     };
     for (const Case& c : cases) {
-        const std::string program = programs.File(c.folder) + "/Zelta";
-        MakeProgram(program);
-        ASSERT_EQ(Run(program, {"on"}), CZeltaCtl::Ok) << err.str();
+        const std::string program = m_programs.file(c.folder) + "/Zelta";
+        makeProgram(program);
+        ASSERT_EQ(run(program, {"on"}), ZeltaCtl::Ok) << m_err.str();
         std::string exec = c.exec;
-        exec.replace(exec.find('@'), 1, programs.Path());
-        EXPECT_NE(ReadBytes(entry).find("\nExec=" + exec + "\n"), std::string::npos) << ReadBytes(entry);
+        exec.replace(exec.find('@'), 1, m_programs.path());
+        EXPECT_NE(readBytes(m_entry).find("\nExec=" + exec + "\n"), std::string::npos) << readBytes(m_entry);
         std::string output;
-        EXPECT_EQ(Shell("desktop-file-validate " + ShellWord(entry), output), 0)
+        EXPECT_EQ(shell("desktop-file-validate " + shellWord(m_entry), output), 0)
             << c.folder << ": " << output;
-        EXPECT_EQ(Run(program, {"status"}), CZeltaCtl::Ok);
-        EXPECT_EQ(out.str(), "Автозапуск включен: " + entry + "\n") << c.folder;
+        EXPECT_EQ(run(program, {"status"}), ZeltaCtl::Ok);
+        EXPECT_EQ(m_out.str(), "Автозапуск включен: " + m_entry + "\n") << c.folder;
     }
 }
 
@@ -101,39 +101,39 @@ TEST_F(AutostartCtlTest, RefusesWhatCannotStart)
         std::string program;
         const char* message;
     };
-    const std::string newline = programs.File("new\nline") + "/Zelta";
-    MakeProgram(newline);
-    const std::string latin1 = programs.File("caf\xE9") + "/Zelta";
-    MakeProgram(latin1);
+    const std::string newline = m_programs.file("new\nline") + "/Zelta";
+    makeProgram(newline);
+    const std::string latin1 = m_programs.file("caf\xE9") + "/Zelta";
+    makeProgram(latin1);
     const Case cases[] = {
-        {"missing", programs.File("none/Zelta"), "zeltactl: программа не найдена: "},
+        {"missing", m_programs.file("none/Zelta"), "zeltactl: программа не найдена: "},
         {"relative", "Zelta", "zeltactl: программа не найдена: "},
         {"line break", newline, "zeltactl: путь к программе нельзя записать в файл автозапуска: "},
         {"not UTF-8", latin1, "zeltactl: путь к программе нельзя записать в файл автозапуска: "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.program, {"on"}), CZeltaCtl::NotDone) << c.name;
-        EXPECT_EQ(err.str(), c.message + c.program + "\n") << c.name;
-        EXPECT_FALSE(std::filesystem::exists(entry)) << c.name;
+        EXPECT_EQ(run(c.program, {"on"}), ZeltaCtl::NotDone) << c.name;
+        EXPECT_EQ(m_err.str(), c.message + c.program + "\n") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_entry)) << c.name;
     }
 }
 
 TEST_F(AutostartCtlTest, StatusOfAnEntrySwitchedOffOrPointingElsewhere)
 {
-    const std::string program = programs.File("bin/Zelta");
-    MakeProgram(program);
-    ASSERT_EQ(Run(program, {"on"}), CZeltaCtl::Ok);
-    const std::string written = ReadBytes(entry);
+    const std::string program = m_programs.file("bin/Zelta");
+    makeProgram(program);
+    ASSERT_EQ(run(program, {"on"}), ZeltaCtl::Ok);
+    const std::string written = readBytes(m_entry);
     for (const char* key : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\n"}) {
-        WriteBytes(entry, written + key);
-        EXPECT_EQ(Run(program, {"status"}), CZeltaCtl::Ok);
-        EXPECT_EQ(out.str(), "Автозапуск выключен\n") << key;
+        writeBytes(m_entry, written + key);
+        EXPECT_EQ(run(program, {"status"}), ZeltaCtl::Ok);
+        EXPECT_EQ(m_out.str(), "Автозапуск выключен\n") << key;
     }
-    WriteBytes(entry, written);
-    EXPECT_EQ(Run(programs.File("other/Zelta"), {"status"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), "Автозапуск включен: " + entry +
-                             "\nФайл запускает другую программу; чтобы запускать " +
-                             programs.File("other/Zelta") + ", выполните: zeltactl autostart on\n");
+    writeBytes(m_entry, written);
+    EXPECT_EQ(run(m_programs.file("other/Zelta"), {"status"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), "Автозапуск включен: " + m_entry +
+                               "\nФайл запускает другую программу; чтобы запускать " +
+                               m_programs.file("other/Zelta") + ", выполните: zeltactl autostart on\n");
 }
 
 TEST_F(AutostartCtlTest, EntryFolderFollowsTheEnvironment)
@@ -160,7 +160,7 @@ TEST_F(AutostartCtlTest, EntryFolderFollowsTheEnvironment)
             ::unsetenv("XDG_CONFIG_HOME");
         }
         ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(CAutostartCtl::EntryPath(), c.expected) << (c.configHome ? c.configHome : "(unset)");
+        EXPECT_EQ(AutostartCtl::entryPath(), c.expected) << (c.configHome ? c.configHome : "(unset)");
     }
     ::setenv("HOME", home.c_str(), 1);
 }
@@ -169,27 +169,27 @@ TEST_F(AutostartCtlTest, WrongUsage)
 {
     const std::vector<std::string> cases[] = {{}, {"maybe"}, {"on", "off"}};
     for (const auto& args : cases) {
-        EXPECT_EQ(Run(programs.File("Zelta"), args), CZeltaCtl::Usage);
-        EXPECT_EQ(err.str(), std::string("zeltactl: укажите on, off или status\n") + CZeltaCtl::UsageText());
+        EXPECT_EQ(run(m_programs.file("Zelta"), args), ZeltaCtl::Usage);
+        EXPECT_EQ(m_err.str(), std::string("zeltactl: укажите on, off или status\n") + ZeltaCtl::usageText());
     }
 }
 
 // The real tool finds the program beside itself, wherever it was put.
 TEST_F(AutostartCtlTest, ToolStartsTheProgramBesideIt)
 {
-    const std::string folder = programs.File("inst all/bin");
+    const std::string folder = m_programs.file("inst all/bin");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(ZELTACTL_PATH, folder + "/zeltactl");
-    MakeProgram(folder + "/Zelta");
+    makeProgram(folder + "/Zelta");
     const std::string tool =
-        "XDG_CONFIG_HOME=" + ShellWord(config.Path()) + " " + ShellWord(folder + "/zeltactl");
+        "XDG_CONFIG_HOME=" + shellWord(m_config.path()) + " " + shellWord(folder + "/zeltactl");
     std::string output;
-    EXPECT_EQ(Shell(tool + " autostart on", output), 0) << output;
-    EXPECT_NE(ReadBytes(entry).find("\nExec=\"" + folder + "/Zelta\"\n"), std::string::npos);
-    EXPECT_EQ(Shell(tool + " autostart status", output), 0);
-    EXPECT_EQ(output, "Автозапуск включен: " + entry + "\n");
-    EXPECT_EQ(Shell(tool + " autostart off", output), 0);
-    EXPECT_EQ(Shell(tool + " autostart status", output), 0);
+    EXPECT_EQ(shell(tool + " autostart on", output), 0) << output;
+    EXPECT_NE(readBytes(m_entry).find("\nExec=\"" + folder + "/Zelta\"\n"), std::string::npos);
+    EXPECT_EQ(shell(tool + " autostart status", output), 0);
+    EXPECT_EQ(output, "Автозапуск включен: " + m_entry + "\n");
+    EXPECT_EQ(shell(tool + " autostart off", output), 0);
+    EXPECT_EQ(shell(tool + " autostart status", output), 0);
     EXPECT_EQ(output, "Автозапуск выключен\n");
 }
 

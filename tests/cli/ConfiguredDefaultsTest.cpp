@@ -10,12 +10,12 @@
 namespace {
 
 // The program's own profile, as the settings dialog would have left it.
-void Configure(const std::string& protoPath, const std::string& userName)
+void configure(const std::string& protoPath, const std::string& userName)
 {
-    CQtProfile profile;
-    profile.WriteString("Paths", "Proto", protoPath);
-    profile.WriteString("Config", "UserName", userName);
-    ASSERT_TRUE(profile.Flush());
+    QtProfile profile;
+    profile.writeString("Paths", "Proto", protoPath);
+    profile.writeString("Config", "UserName", userName);
+    ASSERT_TRUE(profile.flush());
 }
 
 struct CtlRun
@@ -25,12 +25,12 @@ struct CtlRun
     std::string err;
 };
 
-CtlRun Ctl(const std::vector<std::string>& args)
+CtlRun ctl(const std::vector<std::string>& args)
 {
     std::ostringstream out;
     std::ostringstream err;
-    CZeltaCtl ctl(out, err);
-    const int code = ctl.Run(args);
+    ZeltaCtl ctl(out, err);
+    const int code = ctl.run(args);
     return {code, out.str(), err.str()};
 }
 
@@ -38,41 +38,41 @@ CtlRun Ctl(const std::vector<std::string>& args)
 
 TEST(ConfiguredDefaults, MissingFromCommandLineAndSettingsIsAWrongCommandLine)
 {
-    Configure("", "");
-    const CConfiguredDefaults defaults = ConfiguredDefaults();
-    EXPECT_FALSE(defaults.Complete());
+    configure("", "");
+    const ConfiguredDefaults defaults = configuredDefaults();
+    EXPECT_FALSE(defaults.complete());
     EXPECT_EQ(defaults.protoPath, "");
     EXPECT_EQ(defaults.userName, "");
     EXPECT_EQ(defaults.failure, "");
 
-    const CtlRun check = Ctl({"check"});
-    EXPECT_EQ(check.code, CZeltaCtl::Usage);
+    const CtlRun check = ctl({"check"});
+    EXPECT_EQ(check.code, ZeltaCtl::Usage);
     EXPECT_NE(check.err.find("укажите файл протокола: в настройках программы он не задан"),
               std::string::npos);
 
-    const CtlRun compact = Ctl({"compact", "/tmp/some.zlg"});
-    EXPECT_EQ(compact.code, CZeltaCtl::Usage);
+    const CtlRun compact = ctl({"compact", "/tmp/some.zlg"});
+    EXPECT_EQ(compact.code, ZeltaCtl::Usage);
     EXPECT_NE(compact.err.find("укажите имя пользователя (--user): в настройках программы оно не задано"),
               std::string::npos);
 }
 
 TEST(ConfiguredDefaults, CommandsTakeProtocolAndUserFromTheSettings)
 {
-    CTempDir dir;
-    const std::string proto = dir.File("proto.zlg");
-    WriteBytes(proto, "1;200501101000;Оператор;;;\r\n1;200501101004;Оператор;Проект;Анализ;\r\n");
-    Configure(proto, "Настроенный");
+    TempDir dir;
+    const std::string proto = dir.file("proto.zlg");
+    writeBytes(proto, "1;200501101000;Оператор;;;\r\n1;200501101004;Оператор;Проект;Анализ;\r\n");
+    configure(proto, "Настроенный");
 
-    const CtlRun check = Ctl({"check"});
-    EXPECT_EQ(check.code, CZeltaCtl::Ok) << check.err;
+    const CtlRun check = ctl({"check"});
+    EXPECT_EQ(check.code, ZeltaCtl::Ok) << check.err;
     EXPECT_NE(check.out.find("Записей: 2"), std::string::npos) << check.out;
 
     // The run without an end is closed with the configured user; a given user wins.
-    EXPECT_EQ(Ctl({"compact"}).code, CZeltaCtl::Problems);
-    EXPECT_NE(ReadBytes(proto).find("2;200501101004;Настроенный;;;\r\n"), std::string::npos)
-        << ReadBytes(proto);
+    EXPECT_EQ(ctl({"compact"}).code, ZeltaCtl::Problems);
+    EXPECT_NE(readBytes(proto).find("2;200501101004;Настроенный;;;\r\n"), std::string::npos)
+        << readBytes(proto);
 
-    WriteBytes(proto, "1;200501111000;Оператор;;;\r\n");
-    EXPECT_EQ(Ctl({"compact", "--user", "Другой"}).code, CZeltaCtl::Problems);
-    EXPECT_NE(ReadBytes(proto).find(";Другой;;;\r\n"), std::string::npos) << ReadBytes(proto);
+    writeBytes(proto, "1;200501111000;Оператор;;;\r\n");
+    EXPECT_EQ(ctl({"compact", "--user", "Другой"}).code, ZeltaCtl::Problems);
+    EXPECT_NE(readBytes(proto).find(";Другой;;;\r\n"), std::string::npos) << readBytes(proto);
 }

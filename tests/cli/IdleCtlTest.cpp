@@ -16,24 +16,24 @@ struct Outcome
 };
 
 // pauses: how many seconds a watch lasts.
-Outcome RunIdle(const std::vector<std::string>& args, int pauses = 0)
+Outcome runIdle(const std::vector<std::string>& args, int pauses = 0)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = CIdleCtl(out, err, [&pauses] { return pauses-- > 0; }).Run(args);
+    const int status = IdleCtl(out, err, [&pauses] { return pauses-- > 0; }).run(args);
     return {status, out.str(), err.str()};
 }
 
 TEST(IdleCtlTest, NamesTheSourceAndTheIdleTime)
 {
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "manual");
-    const Outcome once = RunIdle({});
-    EXPECT_EQ(once.status, CZeltaCtl::Ok);
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "manual");
+    const Outcome once = runIdle({});
+    EXPECT_EQ(once.status, ZeltaCtl::Ok);
     EXPECT_EQ(once.out, "Источник ввода: manual\nПростой: 0 с (ввод виден с момента запуска)\n");
 
-    const Outcome watch = RunIdle({"--watch"}, 2);
-    EXPECT_EQ(watch.status, CZeltaCtl::Ok);
+    const Outcome watch = runIdle({"--watch"}, 2);
+    EXPECT_EQ(watch.status, ZeltaCtl::Ok);
     EXPECT_EQ(watch.out, "Источник ввода: manual\n"
                          "Простой: 0 с (ввод виден с момента запуска)\n"
                          "Простой: 0 с (ввод виден с момента запуска)\n"
@@ -42,13 +42,13 @@ TEST(IdleCtlTest, NamesTheSourceAndTheIdleTime)
 
 TEST(IdleCtlTest, SaysWhyNoSourceRuns)
 {
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "");
-    env.Set("WAYLAND_DISPLAY", "zelta-no-such-compositor");
-    env.Set("DISPLAY", "");
-    env.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus");
-    const Outcome outcome = RunIdle({});
-    EXPECT_EQ(outcome.status, CZeltaCtl::NotDone);
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "");
+    env.set("WAYLAND_DISPLAY", "zelta-no-such-compositor");
+    env.set("DISPLAY", "");
+    env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus");
+    const Outcome outcome = runIdle({});
+    EXPECT_EQ(outcome.status, ZeltaCtl::NotDone);
     EXPECT_EQ(outcome.out.rfind("Источник ввода не найден\nОпробованы:\n  wayland: no compositor at ", 0), 0u)
         << outcome.out;
     EXPECT_NE(outcome.out.find("\n  mutter: "), std::string::npos) << outcome.out;
@@ -58,23 +58,23 @@ TEST(IdleCtlTest, SaysWhyNoSourceRuns)
 // An X server reports input from before the start, so the idle time does not start from zero.
 TEST(IdleCtlTest, TakesTheServersOwnIdleTime)
 {
-    CXvfb xvfb;
-    ASSERT_TRUE(xvfb.Start());
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "xsync");
-    env.Set("DISPLAY", xvfb.Display());
-    const Outcome outcome = RunIdle({});
-    EXPECT_EQ(outcome.status, CZeltaCtl::Ok);
+    Xvfb xvfb;
+    ASSERT_TRUE(xvfb.start());
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "xsync");
+    env.set("DISPLAY", xvfb.display());
+    const Outcome outcome = runIdle({});
+    EXPECT_EQ(outcome.status, ZeltaCtl::Ok);
     EXPECT_EQ(outcome.out.rfind("Источник ввода: xsync\nПростой: ", 0), 0u) << outcome.out;
     EXPECT_EQ(outcome.out.find("момента запуска"), std::string::npos) << outcome.out;
 }
 
 TEST(IdleCtlTest, RefusesUnknownOptions)
 {
-    const Outcome outcome = RunIdle({"--forever"});
-    EXPECT_EQ(outcome.status, CZeltaCtl::Usage);
+    const Outcome outcome = runIdle({"--forever"});
+    EXPECT_EQ(outcome.status, ZeltaCtl::Usage);
     EXPECT_EQ(outcome.err,
-              "zeltactl: неизвестный параметр: --forever\n" + std::string(CZeltaCtl::UsageText()));
+              "zeltactl: неизвестный параметр: --forever\n" + std::string(ZeltaCtl::usageText()));
 }
 
 } // namespace

@@ -24,48 +24,48 @@ struct Outcome
     std::string err;
 };
 
-Outcome RunCtl(const std::vector<std::string>& args)
+Outcome runCtl(const std::vector<std::string>& args)
 {
     std::ostringstream out;
     std::ostringstream err;
-    CZeltaCtl ctl(out, err);
-    const int code = ctl.Run(args);
+    ZeltaCtl ctl(out, err);
+    const int code = ctl.run(args);
     return {code, out.str(), err.str()};
 }
 
 class ReportCtlTest : public testing::Test
 {
 protected:
-    void SetUp() override { WriteBytes(protoPath, ExampleProtocol()); }
-    void TearDown() override { SetAppClock(nullptr); }
+    void SetUp() override { writeBytes(m_protoPath, exampleProtocol()); }
+    void TearDown() override { setAppClock(nullptr); }
 
     // The example's choices, after the given command words.
-    std::vector<std::string> ExampleArgs(std::vector<std::string> command)
+    std::vector<std::string> exampleArgs(std::vector<std::string> command)
     {
         for (const char* arg :
              {"--from", "03/03/2024", "--to", "2024-03-04", "--now", "202403051407", "--user", "user1"}) {
             command.emplace_back(arg);
         }
-        command.push_back(protoPath);
+        command.push_back(m_protoPath);
         return command;
     }
 
-    CTempDir dir;
-    std::string protoPath = dir.File("proto.zlg");
+    TempDir m_dir;
+    std::string m_protoPath = m_dir.file("proto.zlg");
 };
 
 TEST_F(ReportCtlTest, WorkedExamplesOnStandardOutput)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"report", "--statistics"}, ExampleStatistics()},
-        {{"report", "--summary"}, ExampleSummary()},
-        {{"export"}, ExampleExport()},
-        {{"export", "--project", "Alpha"}, ExampleExportAlpha()},
-        {{"export", "--project=Alpha"}, ExampleExportAlpha()},
+        {{"report", "--statistics"}, exampleStatistics()},
+        {{"report", "--summary"}, exampleSummary()},
+        {{"export"}, exampleExport()},
+        {{"export", "--project", "Alpha"}, exampleExportAlpha()},
+        {{"export", "--project=Alpha"}, exampleExportAlpha()},
     };
     for (const auto& [command, expected] : cases) {
         SCOPED_TRACE(command.back());
-        const Outcome outcome = RunCtl(ExampleArgs(command));
+        const Outcome outcome = runCtl(exampleArgs(command));
         EXPECT_EQ(outcome.code, 0);
         EXPECT_EQ(outcome.out, expected);
         EXPECT_EQ(outcome.err, "");
@@ -75,13 +75,13 @@ TEST_F(ReportCtlTest, WorkedExamplesOnStandardOutput)
 // zeltactl and the program's report commands must write the same bytes for the same choices.
 TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
 {
-    WriteBytes(protoPath, ExampleProtocol() + Crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
-                                                    "1;202403051000;\"u;1\";Alpha;Design;",
-                                                    "1;202403051500;\"u;1\";Alpha;Design;"}));
-    CFakeClock clock(LocalTime(2024, 3, 5, 14, 7));
-    SetAppClock(&clock);
-    const std::string programFile = dir.File("program.csv");
-    const std::string ctlFile = dir.File("ctl.csv");
+    writeBytes(m_protoPath, exampleProtocol() + crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
+                                                      "1;202403051000;\"u;1\";Alpha;Design;",
+                                                      "1;202403051500;\"u;1\";Alpha;Design;"}));
+    FakeClock clock(localTime(2024, 3, 5, 14, 7));
+    setAppClock(&clock);
+    const std::string programFile = m_dir.file("program.csv");
+    const std::string ctlFile = m_dir.file("ctl.csv");
     struct Case
     {
         ReportKind kind;
@@ -97,19 +97,19 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.back() + c.project + c.task);
-        CReportChoice choice;
-        choice.periodFrom = LocalTime(2024, 3, 2, 14, 7);
-        choice.periodTo = LocalTime(2024, 3, 5, 14, 7);
+        ReportChoice choice;
+        choice.periodFrom = localTime(2024, 3, 2, 14, 7);
+        choice.periodTo = localTime(2024, 3, 5, 14, 7);
         choice.projectFilter = c.project;
         choice.taskFilter = c.task;
-        choice.protocolPath = protoPath;
+        choice.protocolPath = m_protoPath;
         choice.userName = "Оператор;1";
-        CFakeFileDialogs dialogs;
+        FakeFileDialogs dialogs;
         dialogs.answer = programFile;
-        CScriptedPrompter prompter;
-        CFakeShell shell;
-        CRecordingTextView textView;
-        ASSERT_TRUE(CReportWriter(dialogs, prompter, shell, textView).Run(c.kind, choice));
+        ScriptedPrompter prompter;
+        FakeShell shell;
+        RecordingTextView textView;
+        ASSERT_TRUE(ReportWriter(dialogs, prompter, shell, textView).run(c.kind, choice));
 
         std::vector<std::string> args = c.command;
         for (const std::string arg :
@@ -117,12 +117,12 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
             args.push_back(arg);
         }
         args.push_back(ctlFile);
-        args.insert(args.end(), {"--project", c.project, "--task", c.task, protoPath});
-        const Outcome outcome = RunCtl(args);
+        args.insert(args.end(), {"--project", c.project, "--task", c.task, m_protoPath});
+        const Outcome outcome = runCtl(args);
         EXPECT_EQ(outcome.code, 0) << outcome.err;
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(ReadBytes(ctlFile), ReadBytes(programFile));
-        EXPECT_NE(ReadBytes(ctlFile), "");
+        EXPECT_EQ(readBytes(ctlFile), readBytes(programFile));
+        EXPECT_NE(readBytes(ctlFile), "");
     }
 }
 
@@ -135,10 +135,10 @@ TEST_F(ReportCtlTest, PeriodDefaultsToTheSevenDaysBeforeTheEnd)
         {{"--from", "2024-03-04", "--to", "2024-03-04"}, ";за 04/03/2024;"},
     };
     for (const auto& [options, periodLine] : cases) {
-        std::vector<std::string> args = {"report", "--summary", "--now",  "202403051407",
-                                         "--user", "u",         protoPath};
+        std::vector<std::string> args = {"report", "--summary", "--now",    "202403051407",
+                                         "--user", "u",         m_protoPath};
         args.insert(args.end(), options.begin(), options.end());
-        const Outcome outcome = RunCtl(args);
+        const Outcome outcome = runCtl(args);
         EXPECT_EQ(outcome.code, 0);
         EXPECT_NE(outcome.out.find(std::string("\r\n\r\n") + periodLine + "\r\n\r\n"), std::string::npos)
             << periodLine << "\n"
@@ -148,68 +148,68 @@ TEST_F(ReportCtlTest, PeriodDefaultsToTheSevenDaysBeforeTheEnd)
 
 TEST_F(ReportCtlTest, RefusedLinesGoToStandardErrorAndTheReportStillComes)
 {
-    WriteBytes(protoPath, "1;2024030308;user1;X;Y;\r\n" + ExampleProtocol());
-    const Outcome outcome = RunCtl(ExampleArgs({"report", "--statistics"}));
+    writeBytes(m_protoPath, "1;2024030308;user1;X;Y;\r\n" + exampleProtocol());
+    const Outcome outcome = runCtl(exampleArgs({"report", "--statistics"}));
     EXPECT_EQ(outcome.code, 0);
-    EXPECT_EQ(outcome.out, ExampleStatistics());
+    EXPECT_EQ(outcome.out, exampleStatistics());
     EXPECT_EQ(outcome.err, "неверный формат строки: неверный формат даты: [2024030308] (не 12 символов) "
                            "[1;2024030308;user1;X;Y;]\r\n");
 }
 
 TEST_F(ReportCtlTest, FailuresToReadOrWrite)
 {
-    const std::string missing = dir.File("missing.zlg");
-    Outcome outcome = RunCtl({"export", "--user", "u", missing});
+    const std::string missing = m_dir.file("missing.zlg");
+    Outcome outcome = runCtl({"export", "--user", "u", missing});
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + ": " + std::strerror(ENOENT) + "\n");
 
-    const std::string unwritable = dir.File("no/such/folder.csv");
-    outcome = RunCtl({"export", "--user", "u", "--output", unwritable, protoPath});
-    EXPECT_EQ(outcome.code, CZeltaCtl::WriteFailed);
+    const std::string unwritable = m_dir.file("no/such/folder.csv");
+    outcome = runCtl({"export", "--user", "u", "--output", unwritable, m_protoPath});
+    EXPECT_EQ(outcome.code, ZeltaCtl::WriteFailed);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(std::filesystem::exists(unwritable));
 
     // The protocol itself, under its own name or another, is never the output.
-    const std::string protocol = ReadBytes(protoPath);
-    std::filesystem::create_symlink(protoPath, dir.File("link.zlg"));
-    for (const std::string& output : {protoPath, dir.File("link.zlg")}) {
-        outcome = RunCtl({"export", "--user", "u", "--output", output, protoPath});
+    const std::string protocol = readBytes(m_protoPath);
+    std::filesystem::create_symlink(m_protoPath, m_dir.file("link.zlg"));
+    for (const std::string& output : {m_protoPath, m_dir.file("link.zlg")}) {
+        outcome = runCtl({"export", "--user", "u", "--output", output, m_protoPath});
         EXPECT_EQ(outcome.code, 64);
         EXPECT_EQ(outcome.err,
                   "zeltactl: файл результата " + output + " - это сам протокол, он не будет заменен\n");
     }
-    EXPECT_EQ(ReadBytes(protoPath), protocol);
+    EXPECT_EQ(readBytes(m_protoPath), protocol);
 }
 
 TEST_F(ReportCtlTest, WrongCommandLines)
 {
     const std::vector<std::string> cases[] = {
-        {"report", "--user", "u", protoPath},
-        {"report", "--statistics", "--summary", "--user", "u", protoPath},
-        {"export", "--statistics", "--user", "u", protoPath},
-        {"export", "--colour", "red", "--user", "u", protoPath},
-        {"export", "-x", "--user", "u", protoPath},
-        {"export", "--user", "u", protoPath, "--from"},
+        {"report", "--user", "u", m_protoPath},
+        {"report", "--statistics", "--summary", "--user", "u", m_protoPath},
+        {"export", "--statistics", "--user", "u", m_protoPath},
+        {"export", "--colour", "red", "--user", "u", m_protoPath},
+        {"export", "-x", "--user", "u", m_protoPath},
+        {"export", "--user", "u", m_protoPath, "--from"},
         {"export", "--user", "u"},
-        {"export", protoPath},
-        {"export", "--user", "u", "--from", "31/04/2024", protoPath},
-        {"export", "--user", "u", "--from", "2024/03/04", protoPath},
-        {"export", "--user", "u", "--to", "3/3/2024", protoPath},
-        {"export", "--user", "u", "--to", "2024-13-01", protoPath},
-        {"export", "--user", "u", "--now", "20240305140", protoPath},
-        {"export", "--user", "u", "--now", "202402301200", protoPath},
-        {"export", "--user", "u", "--now", "202403052400", protoPath},
-        {"export", "--user", "u", "--now", "2024030514+7", protoPath},
-        {"chart", protoPath},
-        {"chart", "--output", "chart.jpg", protoPath},
-        {"chart", "--user", "u", "--output", "chart.svg", protoPath},
-        {"chart", "--by-user", "--output", "chart.svg", protoPath},
-        {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", protoPath},
+        {"export", m_protoPath},
+        {"export", "--user", "u", "--from", "31/04/2024", m_protoPath},
+        {"export", "--user", "u", "--from", "2024/03/04", m_protoPath},
+        {"export", "--user", "u", "--to", "3/3/2024", m_protoPath},
+        {"export", "--user", "u", "--to", "2024-13-01", m_protoPath},
+        {"export", "--user", "u", "--now", "20240305140", m_protoPath},
+        {"export", "--user", "u", "--now", "202402301200", m_protoPath},
+        {"export", "--user", "u", "--now", "202403052400", m_protoPath},
+        {"export", "--user", "u", "--now", "2024030514+7", m_protoPath},
+        {"chart", m_protoPath},
+        {"chart", "--output", "chart.jpg", m_protoPath},
+        {"chart", "--user", "u", "--output", "chart.svg", m_protoPath},
+        {"chart", "--by-user", "--output", "chart.svg", m_protoPath},
+        {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", m_protoPath},
     };
     for (const std::vector<std::string>& args : cases) {
-        const Outcome outcome = RunCtl(args);
+        const Outcome outcome = runCtl(args);
         std::string line;
         for (const std::string& arg : args) {
             line += arg + " ";
@@ -217,18 +217,18 @@ TEST_F(ReportCtlTest, WrongCommandLines)
         EXPECT_EQ(outcome.code, 64) << line;
         EXPECT_EQ(outcome.out, "") << line;
         EXPECT_EQ(outcome.err.rfind("zeltactl: ", 0), 0u) << line;
-        EXPECT_NE(outcome.err.find(CZeltaCtl::UsageText()), std::string::npos) << line;
+        EXPECT_NE(outcome.err.find(ZeltaCtl::usageText()), std::string::npos) << line;
     }
 }
 
 // Three people's protocols whose entries interleave in time, and the team's summary by user for
 // 04/03/2024: each entry ends at the next record of its own protocol.
-std::vector<std::string> TeamProtocols()
+std::vector<std::string> teamProtocols()
 {
-    return {Crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
+    return {crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
                   "2;202403041230;anna;;;"}),
-            Crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;"}),
-            Crlf({"1;202403041000;vera;Alpha;Test;", "2;202403041200;vera;;;"})};
+            crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;"}),
+            crlf({"1;202403041000;vera;Alpha;Test;", "2;202403041200;vera;;;"})};
 }
 
 class TeamReportTest : public ReportCtlTest
@@ -236,14 +236,14 @@ class TeamReportTest : public ReportCtlTest
 protected:
     void SetUp() override
     {
-        const std::vector<std::string> protocols = TeamProtocols();
+        const std::vector<std::string> protocols = teamProtocols();
         for (size_t i = 0; i < protocols.size(); ++i) {
-            paths.push_back(dir.File("team" + std::to_string(i) + ".zlg"));
-            WriteBytes(paths.back(), protocols[i]);
+            m_paths.push_back(m_dir.file("team" + std::to_string(i) + ".zlg"));
+            writeBytes(m_paths.back(), protocols[i]);
         }
     }
 
-    Outcome Run(std::vector<std::string> args, const std::vector<std::string>& files)
+    Outcome run(std::vector<std::string> args, const std::vector<std::string>& files)
     {
         for (const char* arg : {"--from", "2024-03-04", "--to", "2024-03-04", "--now", "202403051407"}) {
             args.emplace_back(arg);
@@ -252,49 +252,49 @@ protected:
             args.insert(args.end(), {"--user", "lead"});
         }
         args.insert(args.end(), files.begin(), files.end());
-        return RunCtl(args);
+        return runCtl(args);
     }
 
-    static std::string Header(const char* title, const char* columns)
+    static std::string header(const char* title, const char* columns)
     {
-        return Crlf(
+        return crlf(
             {"05/03/2024 14:07", "", title, "", ";за 04/03/2024;", "", "Пользователь: lead;", "", columns});
     }
 
-    std::vector<std::string> paths;
+    std::vector<std::string> m_paths;
 };
 
 TEST_F(TeamReportTest, ReportsOverSeveralProtocols)
 {
-    Outcome outcome = Run({"report", "--summary", "--by-user"}, paths);
+    Outcome outcome = run({"report", "--summary", "--by-user"}, m_paths);
     EXPECT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, Header(";Итоговый отчет;", "Пользователь;Проекты;Время (ч.:м.);") +
-                               Crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
+    EXPECT_EQ(outcome.out, header(";Итоговый отчет;", "Пользователь;Проекты;Время (ч.:м.);") +
+                               crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
                                      "vera;Alpha;2:1;", "Итого (4);;5:49;"}));
 
-    outcome = Run({"report", "--summary"}, paths);
-    EXPECT_EQ(outcome.out, Header(";Итоговый отчет;", "Проекты;Время (ч.:м.);") +
-                               Crlf({"Alpha;4:18;", "Beta;1:31;", "Итого (2);5:49;"}));
+    outcome = run({"report", "--summary"}, m_paths);
+    EXPECT_EQ(outcome.out, header(";Итоговый отчет;", "Проекты;Время (ч.:м.);") +
+                               crlf({"Alpha;4:18;", "Beta;1:31;", "Итого (2);5:49;"}));
 
-    outcome = Run({"report", "--statistics", "--by-user"}, paths);
+    outcome = run({"report", "--statistics", "--by-user"}, m_paths);
     EXPECT_EQ(outcome.out,
-              Header(";Статистический отчет;", "Пользователь;Дата;Проекты;Задачи;Время (ч.:м.);") +
-                  Crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
+              header(";Статистический отчет;", "Пользователь;Дата;Проекты;Задачи;Время (ч.:м.);") +
+                  crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
                         "boris;04/03/2024;Alpha;Design;16;", "vera;04/03/2024;Alpha;Test;2:1;"}) +
                   "Итого;;;;5:49;");
 
     // The export puts the records of all protocols in one time order.
-    outcome = Run({"export"}, {paths[2], paths[0], paths[1]});
+    outcome = run({"export"}, {m_paths[2], m_paths[0], m_paths[1]});
     EXPECT_EQ(
         outcome.out,
-        Header(";Протокол;", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;") +
-            Crlf({"", "04/03/2024;09:00;Изменение;Alpha;Design;anna;",
+        header(";Протокол;", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;") +
+            crlf({"", "04/03/2024;09:00;Изменение;Alpha;Design;anna;",
                   "04/03/2024;09:30;Изменение;Alpha;Design;boris;", "04/03/2024;09:45;Выход;;;boris;",
                   "04/03/2024;10:00;Изменение;Alpha;Test;vera;", "04/03/2024;11:00;Изменение;Beta;Code;anna;",
                   "04/03/2024;12:00;Выход;;;vera;", "04/03/2024;12:30;Выход;;;anna;"}));
-    outcome = Run({"export", "--by-user", "--task", "Design"}, paths);
+    outcome = run({"export", "--by-user", "--task", "Design"}, m_paths);
     EXPECT_EQ(outcome.out,
-              Crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";за 04/03/2024;", "", "Пользователь: lead;",
+              crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";за 04/03/2024;", "", "Пользователь: lead;",
                     "Задача;Design;", "", "Пользователь;Дата начала;Время начала;Действие;Проект;Задача;", "",
                     "anna;04/03/2024;09:00;Изменение;Alpha;Design;",
                     "boris;04/03/2024;09:30;Изменение;Alpha;Design;"}));
@@ -302,70 +302,70 @@ TEST_F(TeamReportTest, ReportsOverSeveralProtocols)
 
 TEST_F(TeamReportTest, AnUnreadableProtocolIsNamedAndSkipped)
 {
-    const std::string missing = dir.File("missing.zlg");
-    WriteBytes(paths[1], "1;2024030408;boris;X;Y;\r\n" + ReadBytes(paths[1]));
-    const Outcome outcome = Run({"report", "--summary"}, {paths[0], missing, paths[1]});
+    const std::string missing = m_dir.file("missing.zlg");
+    writeBytes(m_paths[1], "1;2024030408;boris;X;Y;\r\n" + readBytes(m_paths[1]));
+    const Outcome outcome = run({"report", "--summary"}, {m_paths[0], missing, m_paths[1]});
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + ": " + std::strerror(ENOENT) + "\n" +
-                               "Протокол " + paths[1] +
+                               "Протокол " + m_paths[1] +
                                ":\n"
                                "неверный формат строки: неверный формат даты: [2024030408] (не 12 символов) "
                                "[1;2024030408;boris;X;Y;]\r\n");
-    EXPECT_EQ(outcome.out, Run({"report", "--summary"}, {paths[0], paths[1]}).out);
+    EXPECT_EQ(outcome.out, run({"report", "--summary"}, {m_paths[0], m_paths[1]}).out);
     EXPECT_NE(outcome.out.find("Alpha;2:17;"), std::string::npos) << outcome.out;
 
     for (const char* command : {"report", "export", "chart"}) {
-        std::vector<std::string> args = {command, "--output", dir.File("out.svg")};
+        std::vector<std::string> args = {command, "--output", m_dir.file("out.svg")};
         if (std::string(command) == "report") {
             args.emplace_back("--summary");
         }
-        const Outcome none = Run(args, {missing, missing});
+        const Outcome none = run(args, {missing, missing});
         EXPECT_EQ(none.code, 2) << command;
-        EXPECT_FALSE(std::filesystem::exists(dir.File("out.svg"))) << command;
+        EXPECT_FALSE(std::filesystem::exists(m_dir.file("out.svg"))) << command;
     }
 }
 
 TEST_F(TeamReportTest, ChartAsSvgAndPng)
 {
-    const std::string svg = dir.File("chart.svg");
-    std::vector<std::string> files = paths;
-    Outcome outcome = Run({"chart", "--output", svg}, files);
+    const std::string svg = m_dir.file("chart.svg");
+    std::vector<std::string> files = m_paths;
+    Outcome outcome = run({"chart", "--output", svg}, files);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    const std::string first = ReadBytes(svg);
+    const std::string first = readBytes(svg);
     EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
     EXPECT_NE(first.find(">5:49</text>"), std::string::npos);
-    Run({"chart", "--output", svg}, files);
-    EXPECT_EQ(ReadBytes(svg), first);
+    run({"chart", "--output", svg}, files);
+    EXPECT_EQ(readBytes(svg), first);
 
     // The binary draws the PNG without a display.
-    const std::string png = dir.File("chart.png");
+    const std::string png = m_dir.file("chart.png");
     std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ") + ZELTACTL_PATH +
                           " chart --from 2024-03-04 --to 2024-03-10 --now 202403051407 --output " + png;
-    for (const std::string& path : paths) {
+    for (const std::string& path : m_paths) {
         command += " " + path;
     }
     EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
-    EXPECT_EQ(ReadBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(readBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 std::string configuredPath;
 
-CConfiguredDefaults TestDefaults()
+ConfiguredDefaults testDefaults()
 {
     return {configuredPath, "user1", ""};
 }
 
 TEST_F(ReportCtlTest, ConfiguredPathAndUserFillWhatTheCommandLineLeavesOut)
 {
-    configuredPath = protoPath;
+    configuredPath = m_protoPath;
     std::ostringstream out;
     std::ostringstream err;
-    CReportCtl ctl(out, err, TestDefaults);
-    EXPECT_EQ(ctl.Run("report", {"--statistics", "--from", "03/03/2024", "--to", "04/03/2024", "--now",
+    ReportCtl ctl(out, err, testDefaults);
+    EXPECT_EQ(ctl.run("report", {"--statistics", "--from", "03/03/2024", "--to", "04/03/2024", "--now",
                                  "202403051407"}),
               0);
-    EXPECT_EQ(out.str(), ExampleStatistics());
+    EXPECT_EQ(out.str(), exampleStatistics());
 }
 
 // The installed binary, once, through a real process: standard output carries the exact bytes.
@@ -374,7 +374,7 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
     const std::string command = std::string(ZELTACTL_PATH) +
                                 " report --statistics --from 03/03/2024 --to 2024-03-04 --now 202403051407"
                                 " --user user1 " +
-                                protoPath + " 2>/dev/null";
+                                m_protoPath + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -385,10 +385,10 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
     const int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(output, ExampleStatistics());
+    EXPECT_EQ(output, exampleStatistics());
 
-    const std::pair<std::string, int> failures[] = {{" export --user u " + dir.File("missing.zlg"), 2},
-                                                    {" report --user u " + protoPath, 64}};
+    const std::pair<std::string, int> failures[] = {{" export --user u " + m_dir.file("missing.zlg"), 2},
+                                                    {" report --user u " + m_protoPath, 64}};
     for (const auto& [args, code] : failures) {
         const int result = std::system((ZELTACTL_PATH + args + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(result));

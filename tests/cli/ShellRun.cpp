@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
-int Shell(const std::string& line, std::string& output)
+int shell(const std::string& line, std::string& output)
 {
     output.clear();
     FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
@@ -19,7 +19,7 @@ int Shell(const std::string& line, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ShellWord(const std::string& text)
+std::string shellWord(const std::string& text)
 {
     std::string quoted = "'";
     for (char c : text) {

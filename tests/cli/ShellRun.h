@@ -4,6 +4,6 @@
 
 // Runs a shell command line, gives its exit code (-1 when it did not exit) and its output (both
 // streams, standard error after standard output as they came).
-int Shell(const std::string& line, std::string& output);
+int shell(const std::string& line, std::string& output);
 // text as one word of a shell command line.
-std::string ShellWord(const std::string& text);
+std::string shellWord(const std::string& text);

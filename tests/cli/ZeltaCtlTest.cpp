@@ -18,60 +18,60 @@ namespace {
 class ZeltaCtlTest : public testing::Test
 {
 protected:
-    int Run(const std::vector<std::string>& args)
+    int run(const std::vector<std::string>& args)
     {
-        out.str("");
-        err.str("");
-        CZeltaCtl ctl(out, err);
-        return ctl.Run(args);
+        m_out.str("");
+        m_err.str("");
+        ZeltaCtl ctl(m_out, m_err);
+        return ctl.run(args);
     }
 
-    CTempDir dir;
-    std::string path = dir.File("proto.zlg");
-    std::ostringstream out;
-    std::ostringstream err;
+    TempDir m_dir;
+    std::string m_path = m_dir.file("proto.zlg");
+    std::ostringstream m_out;
+    std::ostringstream m_err;
 };
 
 TEST_F(ZeltaCtlTest, CheckChangesNothing)
 {
     const std::string bytes = "3;200501101019;u;P;T;\r\n1;200501101000;u;;;\r\n";
-    WriteBytes(path, bytes);
-    EXPECT_EQ(Run({"check", path}), CZeltaCtl::Ok);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_NE(out.str().find("Записей: 2"), std::string::npos);
-    EXPECT_EQ(ReadBytes(path), bytes);
+    writeBytes(m_path, bytes);
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_err.str(), "");
+    EXPECT_NE(m_out.str().find("Записей: 2"), std::string::npos);
+    EXPECT_EQ(readBytes(m_path), bytes);
 }
 
 TEST_F(ZeltaCtlTest, CheckReportsRefusedLinesExactly)
 {
-    WriteBytes(path, "1;200501101000;u;;;\r\n4;200501101000;a;b;c;\r\n");
-    EXPECT_EQ(Run({"check", path}), CZeltaCtl::Problems);
-    EXPECT_EQ(err.str(),
+    writeBytes(m_path, "1;200501101000;u;;;\r\n4;200501101000;a;b;c;\r\n");
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Problems);
+    EXPECT_EQ(m_err.str(),
               "неверный формат строки: неверное значение статуса: [4] [4;200501101000;a;b;c;]\r\n");
     // A split message whose record was still accepted counts as a problem too.
-    WriteBytes(path, "1;200501101000;u;;\"x\"y\";\r\n");
-    EXPECT_EQ(Run({"check", path}), CZeltaCtl::Problems);
+    writeBytes(m_path, "1;200501101000;u;;\"x\"y\";\r\n");
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Problems);
 }
 
 TEST_F(ZeltaCtlTest, CheckUnreadable)
 {
-    EXPECT_EQ(Run({"check", path}), CZeltaCtl::Unreadable);
-    EXPECT_EQ(err.str(), "Не удалось открыть файл " + path + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Unreadable);
+    EXPECT_EQ(m_err.str(), "Не удалось открыть файл " + m_path + ": " + std::strerror(ENOENT) + "\n");
 }
 
 TEST_F(ZeltaCtlTest, CompactDoesTheStartUpCheck)
 {
-    WriteBytes(path, "1;200501101000;u;;;\r\n1;200501101004;u;P;T;\r\nbad\r\n3;200501101745;u;P;T;\r\n");
-    EXPECT_EQ(Run({"compact", "--user", "Оператор", path}), CZeltaCtl::Problems);
-    EXPECT_EQ(err.str(),
+    writeBytes(m_path, "1;200501101000;u;;;\r\n1;200501101004;u;P;T;\r\nbad\r\n3;200501101745;u;P;T;\r\n");
+    EXPECT_EQ(run({"compact", "--user", "Оператор", m_path}), ZeltaCtl::Problems);
+    EXPECT_EQ(m_err.str(),
               "неверный формат строки: недостаточно полей [bad;]\r\n"
               "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
               "Возможно, Вам следует отредактировать протокол.\n");
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(readBytes(m_path),
               "1;200501101000;u;;;\r\n1;200501101004;u;P;T;\r\n2;200501101745;Оператор;;;\r\n");
-    EXPECT_EQ(ReadBytes(path + ".rejected"), "bad\r\n");
-    EXPECT_EQ(Run({"compact", "--user=Оператор", path}), CZeltaCtl::Ok);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(readBytes(m_path + ".rejected"), "bad\r\n");
+    EXPECT_EQ(run({"compact", "--user=Оператор", m_path}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_err.str(), "");
 }
 
 // The program's run and other rewrites are seen through the guard beside the protocol, also
@@ -79,31 +79,31 @@ TEST_F(ZeltaCtlTest, CompactDoesTheStartUpCheck)
 TEST_F(ZeltaCtlTest, CompactRefusesWhileTheProgramRunsOrAnotherRewriteHoldsTheProtocol)
 {
     const std::string bytes = "3;200501101745;u;P;T;\r\n";
-    WriteBytes(path, bytes);
+    writeBytes(m_path, bytes);
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
     ::unsetenv("XDG_RUNTIME_DIR");
     {
-        CFakeSessionHost host;
-        CTrackingSession program(host);
-        program.SetProtoPath(path);
-        program.Start();
-        EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::NotDone);
-        EXPECT_EQ(err.str(), "Программа работает с протоколом " + path + ": протокол не сжат\n");
-        EXPECT_EQ(ReadBytes(path).substr(0, bytes.size()), bytes);
-        EXPECT_FALSE(std::filesystem::exists(path + ".rejected"));
+        FakeSessionHost host;
+        TrackingSession program(host);
+        program.setProtoPath(m_path);
+        program.start();
+        EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
+        EXPECT_EQ(m_err.str(), "Программа работает с протоколом " + m_path + ": протокол не сжат\n");
+        EXPECT_EQ(readBytes(m_path).substr(0, bytes.size()), bytes);
+        EXPECT_FALSE(std::filesystem::exists(m_path + ".rejected"));
     }
-    WriteBytes(path, bytes);
+    writeBytes(m_path, bytes);
     {
-        CProtocolGuard otherCompaction;
-        ASSERT_EQ(otherCompaction.HoldForRewrite(path, true), CProtocolGuard::Result::Held);
-        EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::NotDone);
-        EXPECT_EQ(err.str(),
-                  "Протокол " + path +
+        ProtocolGuard otherCompaction;
+        ASSERT_EQ(otherCompaction.holdForRewrite(m_path, true), ProtocolGuard::Result::Held);
+        EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
+        EXPECT_EQ(m_err.str(),
+                  "Протокол " + m_path +
                       " сейчас переписывает другой процесс (сжатие или редактор протокола): протокол "
                       "не сжат\n");
-        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(readBytes(m_path), bytes);
     }
-    EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::Problems);
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::Problems);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
@@ -126,17 +126,17 @@ const std::string oneBadLine = "bad\r\n2;200501101830;u;;;\r\n";
 
 TEST_P(CompactPathTest, Compact)
 {
-    CTempDir dir;
-    const std::string path = dir.File("proto.zlg");
+    TempDir dir;
+    const std::string path = dir.file("proto.zlg");
     GetParam().setUp(path);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(CZeltaCtl(out, err).Run({"compact", "--user", "u", path}), GetParam().exitCode) << err.str();
+    EXPECT_EQ(ZeltaCtl(out, err).run({"compact", "--user", "u", path}), GetParam().exitCode) << err.str();
     EXPECT_EQ(err.str().rfind(GetParam().message, 0), 0u) << err.str();
     GetParam().check(path);
 }
 
-mode_t Mode(const std::string& path)
+mode_t mode(const std::string& path)
 {
     struct stat info
     {
@@ -149,48 +149,48 @@ INSTANTIATE_TEST_SUITE_P(
     ZeltaCtl, CompactPathTest,
     testing::Values(PathCase{"Link",
                              [](const std::string& path) {
-                                 WriteBytes(path + ".target", oneBadLine);
+                                 writeBytes(path + ".target", oneBadLine);
                                  std::filesystem::create_symlink(path + ".target", path);
                              },
-                             CZeltaCtl::Problems, "неверный формат строки",
+                             ZeltaCtl::Problems, "неверный формат строки",
                              [](const std::string& path) {
                                  EXPECT_TRUE(std::filesystem::is_symlink(path));
-                                 EXPECT_EQ(ReadBytes(path + ".target"), "2;200501101830;u;;;\r\n");
+                                 EXPECT_EQ(readBytes(path + ".target"), "2;200501101830;u;;;\r\n");
                              }},
                     PathCase{"PrivateProtocolPrivateSideFile",
                              [](const std::string& path) {
-                                 WriteBytes(path, oneBadLine);
+                                 writeBytes(path, oneBadLine);
                                  ::chmod(path.c_str(), 0600);
                              },
-                             CZeltaCtl::Problems, "неверный формат строки",
+                             ZeltaCtl::Problems, "неверный формат строки",
                              [](const std::string& path) {
-                                 EXPECT_EQ(ReadBytes(path + ".rejected"), "bad\r\n");
-                                 EXPECT_EQ(Mode(path + ".rejected"), 0600u);
-                                 EXPECT_EQ(Mode(path), 0600u);
+                                 EXPECT_EQ(readBytes(path + ".rejected"), "bad\r\n");
+                                 EXPECT_EQ(mode(path + ".rejected"), 0600u);
+                                 EXPECT_EQ(mode(path), 0600u);
                              }},
                     PathCase{"ReadOnly",
                              [](const std::string& path) {
-                                 WriteBytes(path, oneBadLine);
+                                 writeBytes(path, oneBadLine);
                                  ::chmod(path.c_str(), 0444);
                              },
-                             CZeltaCtl::NotDone, "неверный формат строки",
+                             ZeltaCtl::NotDone, "неверный формат строки",
                              [](const std::string& path) {
-                                 EXPECT_EQ(ReadBytes(path), oneBadLine);
+                                 EXPECT_EQ(readBytes(path), oneBadLine);
                                  EXPECT_FALSE(std::filesystem::exists(path + ".rejected"));
                              }},
                     PathCase{"SideFileIsALink",
                              [](const std::string& path) {
-                                 WriteBytes(path, oneBadLine);
-                                 WriteBytes(path + ".victim", "v");
+                                 writeBytes(path, oneBadLine);
+                                 writeBytes(path + ".victim", "v");
                                  std::filesystem::create_symlink(path + ".victim", path + ".rejected");
                              },
-                             CZeltaCtl::NotDone, "неверный формат строки",
+                             ZeltaCtl::NotDone, "неверный формат строки",
                              [](const std::string& path) {
-                                 EXPECT_EQ(ReadBytes(path), oneBadLine);
-                                 EXPECT_EQ(ReadBytes(path + ".victim"), "v");
+                                 EXPECT_EQ(readBytes(path), oneBadLine);
+                                 EXPECT_EQ(readBytes(path + ".victim"), "v");
                              }},
                     PathCase{"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
-                             CZeltaCtl::Unreadable, "Не удалось открыть файл ",
+                             ZeltaCtl::Unreadable, "Не удалось открыть файл ",
                              [](const std::string& path) {
                                  EXPECT_EQ(std::filesystem::status(path).type(),
                                            std::filesystem::file_type::fifo);
@@ -199,52 +199,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZeltaCtlTest, FailuresNameTheFileAndTheReason)
 {
-    WriteBytes(path, oneBadLine);
-    ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::NotDone);
-    EXPECT_NE(
-        err.str().find("Не удалось сохранить сжатый протокол: файл " + path + ": файл только для чтения\n"),
-        std::string::npos)
-        << err.str();
-    ::mkfifo(dir.File("fifo").c_str(), 0600);
-    EXPECT_EQ(Run({"check", dir.File("fifo")}), CZeltaCtl::Unreadable);
-    EXPECT_EQ(err.str(), "Не удалось открыть файл " + dir.File("fifo") + ": это не обычный файл\n");
+    writeBytes(m_path, oneBadLine);
+    ::chmod(m_path.c_str(), 0444);
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
+    EXPECT_NE(m_err.str().find("Не удалось сохранить сжатый протокол: файл " + m_path +
+                               ": файл только для чтения\n"),
+              std::string::npos)
+        << m_err.str();
+    ::mkfifo(m_dir.file("fifo").c_str(), 0600);
+    EXPECT_EQ(run({"check", m_dir.file("fifo")}), ZeltaCtl::Unreadable);
+    EXPECT_EQ(m_err.str(), "Не удалось открыть файл " + m_dir.file("fifo") + ": это не обычный файл\n");
 }
 
 // The summary after a compaction counts the refused lines, which now live in the side file.
 TEST_F(ZeltaCtlTest, CompactCountsTheLinesMovedAside)
 {
-    WriteBytes(path, oneBadLine);
-    EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::Problems);
-    EXPECT_NE(out.str().find("Отклонено строк: 1\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Отклоненные строки сохранены в файле " + path + ".rejected\n"),
+    writeBytes(m_path, oneBadLine);
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::Problems);
+    EXPECT_NE(m_out.str().find("Отклонено строк: 1\n"), std::string::npos) << m_out.str();
+    EXPECT_NE(m_out.str().find("Отклоненные строки сохранены в файле " + m_path + ".rejected\n"),
               std::string::npos);
 }
 
 // A failure to write standard output is a failure of the command.
 TEST(ZeltaCtl, FullStandardOutputFails)
 {
-    CTempDir dir;
-    WriteBytes(dir.File("p"), "1;200501101000;u;;;\r\n");
-    for (const std::string& args : {std::string(" --help"), " check " + dir.File("p")}) {
+    TempDir dir;
+    writeBytes(dir.file("p"), "1;200501101000;u;;;\r\n");
+    for (const std::string& args : {std::string(" --help"), " check " + dir.file("p")}) {
         const int status = std::system((ZELTACTL_PATH + args + " >/dev/full 2>/dev/null").c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), CZeltaCtl::WriteFailed) << args;
+        EXPECT_EQ(WEXITSTATUS(status), ZeltaCtl::WriteFailed) << args;
     }
 }
 
 TEST_F(ZeltaCtlTest, CompactUnreadableCreatesNothing)
 {
-    EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::Unreadable);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::Unreadable);
+    EXPECT_FALSE(std::filesystem::exists(m_path));
 }
 
 TEST_F(ZeltaCtlTest, CompactThatCannotRewrite)
 {
-    WriteBytes(path, "bad\r\n");
-    std::filesystem::create_directory(path + ".rejected");
-    EXPECT_EQ(Run({"compact", "--user", "u", path}), CZeltaCtl::NotDone);
-    EXPECT_EQ(ReadBytes(path), "bad\r\n");
+    writeBytes(m_path, "bad\r\n");
+    std::filesystem::create_directory(m_path + ".rejected");
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
+    EXPECT_EQ(readBytes(m_path), "bad\r\n");
 }
 
 TEST_F(ZeltaCtlTest, WrongCommandLines)
@@ -260,14 +260,15 @@ TEST_F(ZeltaCtlTest, WrongCommandLines)
         {"compact", "--user", "u"},
     };
     for (const auto& args : lines) {
-        EXPECT_EQ(Run(args), CZeltaCtl::Usage) << testing::PrintToString(args);
-        EXPECT_NE(err.str().find(CZeltaCtl::UsageText()), std::string::npos);
-        EXPECT_EQ(err.str().find('\n'), err.str().find("Использование") - 1) << "one line before the usage";
+        EXPECT_EQ(run(args), ZeltaCtl::Usage) << testing::PrintToString(args);
+        EXPECT_NE(m_err.str().find(ZeltaCtl::usageText()), std::string::npos);
+        EXPECT_EQ(m_err.str().find('\n'), m_err.str().find("Использование") - 1)
+            << "one line before the usage";
     }
-    EXPECT_EQ(Run({"--help"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str(), CZeltaCtl::UsageText());
-    EXPECT_EQ(Run({"--version"}), CZeltaCtl::Ok);
-    EXPECT_EQ(out.str().rfind("zeltactl ", 0), 0u);
+    EXPECT_EQ(run({"--help"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str(), ZeltaCtl::usageText());
+    EXPECT_EQ(run({"--version"}), ZeltaCtl::Ok);
+    EXPECT_EQ(m_out.str().rfind("zeltactl ", 0), 0u);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 TEST(EntryTime, HourAndMinuteFields)
 {
-    const std::int64_t now = LocalTime(2024, 3, 5, 14, 7);
+    const std::int64_t now = localTime(2024, 3, 5, 14, 7);
     const std::string hourRefused = "Час не может быть меньше 0 и больше 23";
     const std::string minuteRefused = "Минута не может быть меньше 0 и больше 60";
     struct Case
@@ -39,9 +39,9 @@ TEST(EntryTime, HourAndMinuteFields)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hour) + "|" + c.minute);
         std::int64_t time = -1;
-        EXPECT_EQ(EntryTime(2024, 3, c.day, c.hour, c.minute, now, time), c.refusal);
+        EXPECT_EQ(entryTime(2024, 3, c.day, c.hour, c.minute, now, time), c.refusal);
         if (c.refusal.empty()) {
-            EXPECT_EQ(time, LocalTime(2024, 3, c.day, c.expectHour, c.expectMinute));
+            EXPECT_EQ(time, localTime(2024, 3, c.day, c.expectHour, c.expectMinute));
         } else {
             EXPECT_EQ(time, -1);
         }
@@ -50,35 +50,35 @@ TEST(EntryTime, HourAndMinuteFields)
 
 TEST(InsertPosition, BeforeAnEqualFirstRecordAfterEqualLaterOnes)
 {
-    const std::vector<CProtoRecord> records = {{100, "u", "", "", Change},
-                                               {200, "u", "", "", Change},
-                                               {200, "u", "", "", Exit},
-                                               {300, "u", "", "", Change}};
+    const std::vector<ProtocolRecord> records = {{100, "u", "", "", Change},
+                                                 {200, "u", "", "", Change},
+                                                 {200, "u", "", "", Exit},
+                                                 {300, "u", "", "", Change}};
     const std::pair<std::int64_t, size_t> cases[] = {{50, 0},  {100, 0}, {150, 1}, {200, 3},
                                                      {250, 3}, {300, 4}, {400, 4}};
     for (const auto& [time, position] : cases) {
-        EXPECT_EQ(InsertPosition(records, time), position) << time;
+        EXPECT_EQ(insertPosition(records, time), position) << time;
     }
-    EXPECT_EQ(InsertPosition({}, 100), 0u);
+    EXPECT_EQ(insertPosition({}, 100), 0u);
 }
 
-class CEntries : public CListControl
+class Entries : public ListControl
 {
 public:
-    explicit CEntries(std::vector<std::string> entries) : entries(std::move(entries)) {}
-    void RemoveAll() override { entries.clear(); }
-    void Append(const std::string& text) override { entries.push_back(text); }
-    int Count() const override { return static_cast<int>(entries.size()); }
-    std::string Text(int index) const override { return entries.at(static_cast<size_t>(index)); }
-    void Select(int) override {}
-    int Selected() const override { return -1; }
+    explicit Entries(std::vector<std::string> entries) : entries(std::move(entries)) {}
+    void removeAll() override { entries.clear(); }
+    void append(const std::string& text) override { entries.push_back(text); }
+    int count() const override { return static_cast<int>(entries.size()); }
+    std::string text(int index) const override { return entries.at(static_cast<size_t>(index)); }
+    void select(int) override {}
+    int selected() const override { return -1; }
 
     std::vector<std::string> entries;
 };
 
 TEST(RecordEntry, OnlyTheEntryWithExactlyTheRecordsBytes)
 {
-    const CEntries list({"", "Alphabet", "alpha", "Alpha", "\xCF\xF0\xEE\xE5\xEA\xF2", "Beta", "Beta"});
+    const Entries list({"", "Alphabet", "alpha", "Alpha", "\xCF\xF0\xEE\xE5\xEA\xF2", "Beta", "Beta"});
     const std::pair<std::string, int> cases[] = {
         {"", 0},                         // an empty name is the empty entry
         {"Alpha", 3},                    // not the entry it begins, nor one in another case
@@ -88,9 +88,9 @@ TEST(RecordEntry, OnlyTheEntryWithExactlyTheRecordsBytes)
         {"Gamma", -1},                   //
     };
     for (const auto& [text, entry] : cases) {
-        EXPECT_EQ(RecordEntry(list, text), entry) << text;
+        EXPECT_EQ(recordEntry(list, text), entry) << text;
     }
-    EXPECT_EQ(RecordEntry(CEntries({}), ""), -1);
+    EXPECT_EQ(recordEntry(Entries({}), ""), -1);
 }
 
 } // namespace

@@ -26,10 +26,10 @@ class BackendChainTest : public testing::TestWithParam<ChainCase>
 protected:
     static void SetUpTestSuite()
     {
-        bus = std::make_unique<CPrivateBus>();
-        xvfb = std::make_unique<CXvfb>();
-        busUp = bus->Start();
-        xvfbUp = xvfb->Start();
+        bus = std::make_unique<PrivateBus>();
+        xvfb = std::make_unique<Xvfb>();
+        busUp = bus->start();
+        xvfbUp = xvfb->start();
     }
     static void TearDownTestSuite()
     {
@@ -37,8 +37,8 @@ protected:
         xvfb.reset();
     }
 
-    static inline std::unique_ptr<CPrivateBus> bus;
-    static inline std::unique_ptr<CXvfb> xvfb;
+    static inline std::unique_ptr<PrivateBus> bus;
+    static inline std::unique_ptr<Xvfb> xvfb;
     static inline bool busUp = false;
     static inline bool xvfbUp = false;
 };
@@ -48,20 +48,20 @@ TEST_P(BackendChainTest, TakesTheBestSourceOnOffer)
     ASSERT_TRUE(busUp) << "dbus-daemon did not start";
     ASSERT_TRUE(xvfbUp) << "Xvfb did not start";
     const ChainCase& c = GetParam();
-    CFakeCompositor compositor;
-    ASSERT_TRUE(compositor.Start(c.notifierVersion));
-    CFakeIdleService service;
-    ASSERT_TRUE(service.Start(bus->Address(), c.mutter, c.screenSaver));
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "");
-    env.Set("WAYLAND_DISPLAY", compositor.SocketName());
-    env.Set("DISPLAY", xvfb->Display());
-    env.Set("DBUS_SESSION_BUS_ADDRESS", bus->Address());
+    FakeCompositor compositor;
+    ASSERT_TRUE(compositor.start(c.notifierVersion));
+    FakeIdleService service;
+    ASSERT_TRUE(service.start(bus->address(), c.mutter, c.screenSaver));
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "");
+    env.set("WAYLAND_DISPLAY", compositor.socketName());
+    env.set("DISPLAY", xvfb->display());
+    env.set("DBUS_SESSION_BUS_ADDRESS", bus->address());
 
-    CIdleMonitor monitor(FakeTick);
-    ASSERT_EQ(monitor.Init(), 1);
-    EXPECT_EQ(monitor.BackendName(), c.chosen);
-    monitor.Term();
+    IdleMonitor monitor(fakeTick);
+    ASSERT_EQ(monitor.init(), 1);
+    EXPECT_EQ(monitor.backendName(), c.chosen);
+    monitor.term();
 }
 
 const ChainCase chainCases[] = {

@@ -11,7 +11,7 @@
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, int keepFd)
+pid_t spawn(const std::vector<std::string>& argv, int keepFd)
 {
     // Everything the child needs is prepared before fork: the test may have threads running.
     std::vector<char*> args;
@@ -39,7 +39,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int keepFd)
 }
 
 // Waits for pid up to timeoutMs; its wait status, or -1 when it is still running.
-int WaitWithin(pid_t pid, int timeoutMs)
+int waitWithin(pid_t pid, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -57,49 +57,49 @@ int WaitWithin(pid_t pid, int timeoutMs)
 
 } // namespace
 
-bool CChildProcess::Start(const std::vector<std::string>& argv, int keepFd)
+bool ChildProcess::start(const std::vector<std::string>& argv, int keepFd)
 {
-    Stop();
-    pid = Spawn(argv, keepFd);
-    return pid > 0;
+    stop();
+    m_pid = spawn(argv, keepFd);
+    return m_pid > 0;
 }
 
-void CChildProcess::Stop()
+void ChildProcess::stop()
 {
-    if (pid <= 0) {
+    if (m_pid <= 0) {
         return;
     }
-    ::kill(pid, SIGTERM);
-    if (WaitWithin(pid, 5000) == -1) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    ::kill(m_pid, SIGTERM);
+    if (waitWithin(m_pid, 5000) == -1) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
     }
-    pid = -1;
+    m_pid = -1;
 }
 
-void CChildProcess::Kill()
+void ChildProcess::kill()
 {
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-}
-
-void CChildProcess::Signal(int signal)
-{
-    if (pid > 0) {
-        ::kill(pid, signal);
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
 }
 
-int RunCommand(const std::vector<std::string>& argv, int timeoutMs)
+void ChildProcess::signal(int signal)
 {
-    const pid_t pid = Spawn(argv, -1);
+    if (m_pid > 0) {
+        ::kill(m_pid, signal);
+    }
+}
+
+int runCommand(const std::vector<std::string>& argv, int timeoutMs)
+{
+    const pid_t pid = spawn(argv, -1);
     if (pid <= 0) {
         return -1;
     }
-    const int status = WaitWithin(pid, timeoutMs);
+    const int status = waitWithin(pid, timeoutMs);
     if (status == -1) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -108,7 +108,7 @@ int RunCommand(const std::vector<std::string>& argv, int timeoutMs)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool ReadLineWithin(int fd, std::string& line, int timeoutMs)
+bool readLineWithin(int fd, std::string& line, int timeoutMs)
 {
     line.clear();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -15,8 +15,8 @@ class DBusBackendTest : public testing::TestWithParam<const char*>
 protected:
     static void SetUpTestSuite()
     {
-        bus = std::make_unique<CPrivateBus>();
-        if (!bus->Start()) {
+        bus = std::make_unique<PrivateBus>();
+        if (!bus->start()) {
             bus.reset();
         }
     }
@@ -25,54 +25,54 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bus) << "dbus-daemon did not start";
-        env.Set("DBUS_SESSION_BUS_ADDRESS", bus->Address());
+        m_env.set("DBUS_SESSION_BUS_ADDRESS", bus->address());
     }
 
-    static inline std::unique_ptr<CPrivateBus> bus;
-    CEnvScope env;
+    static inline std::unique_ptr<PrivateBus> bus;
+    EnvScope m_env;
 };
 
 TEST_P(DBusBackendTest, IdleTimesBecomeInputTicks)
 {
-    CFakeIdleService service;
-    ASSERT_TRUE(service.Start(bus->Address(), true, true));
+    FakeIdleService service;
+    ASSERT_TRUE(service.start(bus->address(), true, true));
     fakeTickNow = 100000;
-    service.SetLastInput(97000);
-    CLastInputTick lastInput(FakeTick);
-    lastInput.Store(1);
-    auto backend = CreatePlatformBackend(GetParam());
-    ASSERT_TRUE(backend && backend->Start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
+    service.setLastInput(97000);
+    LastInputTick lastInput(fakeTick);
+    lastInput.store(1);
+    auto backend = createPlatformBackend(GetParam());
+    ASSERT_TRUE(backend && backend->start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
 
     // Starting only takes the bearings: input from before the start is not news.
-    int calls = service.Calls();
-    ASSERT_TRUE(WaitFor([&] { return service.Calls() >= calls + 2; }));
-    EXPECT_EQ(lastInput.Get(), 1u);
+    int calls = service.calls();
+    ASSERT_TRUE(waitFor([&] { return service.calls() >= calls + 2; }));
+    EXPECT_EQ(lastInput.get(), 1u);
 
-    service.SetLastInput(99000);
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 99000; })) << lastInput.Get();
+    service.setLastInput(99000);
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 99000; })) << lastInput.get();
 
     // A value the program writes stays while the user stays away...
-    lastInput.Store(42);
+    lastInput.store(42);
     fakeTickNow = 104000;
-    calls = service.Calls();
-    ASSERT_TRUE(WaitFor([&] { return service.Calls() >= calls + 2; }));
-    EXPECT_EQ(lastInput.Get(), 42u);
+    calls = service.calls();
+    ASSERT_TRUE(waitFor([&] { return service.calls() >= calls + 2; }));
+    EXPECT_EQ(lastInput.get(), 42u);
 
     // ...and goes with the next input.
-    service.SetLastInput(103500);
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 103500; })) << lastInput.Get();
-    backend->Stop();
+    service.setLastInput(103500);
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 103500; })) << lastInput.get();
+    backend->stop();
 }
 
 TEST_P(DBusBackendTest, DoesNotStartWithoutTheService)
 {
-    CFakeIdleService service;
-    ASSERT_TRUE(service.Start(bus->Address(), false, false));
-    CLastInputTick lastInput(FakeTick);
-    auto backend = CreatePlatformBackend(GetParam());
+    FakeIdleService service;
+    ASSERT_TRUE(service.start(bus->address(), false, false));
+    LastInputTick lastInput(fakeTick);
+    auto backend = createPlatformBackend(GetParam());
     ASSERT_TRUE(backend);
-    EXPECT_FALSE(backend->Start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
-    EXPECT_NE(backend->Problem(), "");
+    EXPECT_FALSE(backend->start(lastInput, IdleClock::now() + std::chrono::seconds(2)));
+    EXPECT_NE(backend->problem(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, DBusBackendTest, testing::Values("mutter", "screensaver"));

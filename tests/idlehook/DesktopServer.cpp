@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-std::string TestProgramFolder()
+std::string testProgramFolder()
 {
     return std::filesystem::canonical("/proc/self/exe").parent_path().string();
 }
 
-bool WaitForCommand(const std::vector<std::string>& argv, int timeoutMs)
+bool waitForCommand(const std::vector<std::string>& argv, int timeoutMs)
 {
-    return WaitFor([&] { return RunCommand(argv, 2000) == 0; }, timeoutMs);
+    return waitFor([&] { return runCommand(argv, 2000) == 0; }, timeoutMs);
 }

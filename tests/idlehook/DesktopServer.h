@@ -9,30 +9,30 @@
 
 // A real display server started headless for one test, driven with real input through the
 // server's own input path. It dies with the test process and is ended when this object goes.
-class CDesktopServer
+class DesktopServer
 {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    virtual ~CDesktopServer() = default;
+    virtual ~DesktopServer() = default;
     // Starts the server, or starts it again on the same socket, and waits until it serves clients.
-    virtual bool Start() = 0;
+    virtual bool start() = 0;
     // One burst of real input; false when it could not be sent.
-    virtual bool Input() = 0;
+    virtual bool input() = 0;
     // What a client of this desktop finds in its environment.
-    virtual Environment ClientEnvironment() const = 0;
+    virtual Environment clientEnvironment() const = 0;
     // Ends it at once, as a crash would.
-    void Kill() { process.Kill(); }
+    void kill() { m_process.kill(); }
     // Stops and continues it, as a hung server and one that recovers.
-    void Pause() { process.Signal(SIGSTOP); }
-    void Resume() { process.Signal(SIGCONT); }
+    void pause() { m_process.signal(SIGSTOP); }
+    void resume() { m_process.signal(SIGCONT); }
 
 protected:
-    CChildProcess process;
+    ChildProcess m_process;
 };
 
 // The folder of the running test program, where the helper programs are built.
-std::string TestProgramFolder();
+std::string testProgramFolder();
 // Runs argv from PATH or the test program's folder and waits for exit status 0, at most
 // timeoutMs in all.
-bool WaitForCommand(const std::vector<std::string>& argv, int timeoutMs);
+bool waitForCommand(const std::vector<std::string>& argv, int timeoutMs);

@@ -7,28 +7,28 @@
 
 // Sets environment variables for one test and puts the old values back afterwards. Empty means
 // unset, which keeps a test off the user's real display and bus.
-class CEnvScope
+class EnvScope
 {
 public:
-    CEnvScope() = default;
-    ~CEnvScope()
+    EnvScope() = default;
+    ~EnvScope()
     {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            Apply(it->first, it->second.first, it->second.second);
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            apply(it->first, it->second.first, it->second.second);
         }
     }
-    CEnvScope(const CEnvScope&) = delete;
-    CEnvScope& operator=(const CEnvScope&) = delete;
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
 
-    void Set(const std::string& name, const std::string& value)
+    void set(const std::string& name, const std::string& value)
     {
         const char* old = std::getenv(name.c_str());
-        saved.push_back({name, {old != nullptr, old ? old : ""}});
-        Apply(name, !value.empty(), value);
+        m_saved.push_back({name, {old != nullptr, old ? old : ""}});
+        apply(name, !value.empty(), value);
     }
 
 private:
-    static void Apply(const std::string& name, bool set, const std::string& value)
+    static void apply(const std::string& name, bool set, const std::string& value)
     {
         if (set) {
             ::setenv(name.c_str(), value.c_str(), 1);
@@ -37,5 +37,5 @@ private:
         }
     }
 
-    std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved;
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_saved;
 };

@@ -8,27 +8,27 @@
 
 // Stands in for the desktop's idle services on a private bus. It reports the idle time as the
 // fake tick minus the last input the test set, the way a real service measures it.
-class CFakeIdleService
+class FakeIdleService
 {
 public:
-    CFakeIdleService() = default;
-    ~CFakeIdleService() { Stop(); }
-    CFakeIdleService(const CFakeIdleService&) = delete;
-    CFakeIdleService& operator=(const CFakeIdleService&) = delete;
+    FakeIdleService() = default;
+    ~FakeIdleService() { stop(); }
+    FakeIdleService(const FakeIdleService&) = delete;
+    FakeIdleService& operator=(const FakeIdleService&) = delete;
 
-    bool Start(const std::string& busAddress, bool mutter, bool screenSaver);
-    void Stop();
-    void SetLastInput(std::uint32_t tick) { lastInput = tick; }
+    bool start(const std::string& busAddress, bool mutter, bool screenSaver);
+    void stop();
+    void setLastInput(std::uint32_t tick) { m_lastInput = tick; }
     // Idle queries answered so far.
-    int Calls() const { return calls; }
+    int calls() const { return m_calls; }
 
 private:
-    static int OnMessage(sd_bus_message* message, void* data, sd_bus_error* error);
-    void Run();
+    static int onMessage(sd_bus_message* message, void* data, sd_bus_error* error);
+    void run();
 
-    sd_bus* bus = nullptr;
-    std::thread thread;
-    std::atomic<bool> stopping{false};
-    std::atomic<std::uint32_t> lastInput{0};
-    std::atomic<int> calls{0};
+    sd_bus* m_bus = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<std::uint32_t> m_lastInput{0};
+    std::atomic<int> m_calls{0};
 };

@@ -27,10 +27,10 @@ class IdleTrackerTest : public testing::TestWithParam<PollCase>
 TEST_P(IdleTrackerTest, TurnsIdleTimesIntoInputTicks)
 {
     const PollCase& c = GetParam();
-    CIdleTracker tracker;
-    tracker.Reset(c.startNow, c.startIdle);
+    IdleTracker tracker;
+    tracker.reset(c.startNow, c.startIdle);
     std::uint32_t tick = 0xDEADBEEF;
-    EXPECT_EQ(tracker.Observe(c.now, c.now, c.idle, tick), c.input);
+    EXPECT_EQ(tracker.observe(c.now, c.now, c.idle, tick), c.input);
     EXPECT_EQ(tick, c.input ? c.tick : 0xDEADBEEF);
 }
 
@@ -52,27 +52,27 @@ INSTANTIATE_TEST_SUITE_P(Polls, IdleTrackerTest, testing::ValuesIn(pollCases),
 // quick one is no input.
 TEST(IdleTrackerTest, AnswersThatTakeLongerOrShorterAreNoInput)
 {
-    CIdleTracker tracker;
+    IdleTracker tracker;
     // Asked at 1000, answered at 1200 after measuring at 1200: idle since 0.
-    tracker.Reset(1200, 1200);
+    tracker.reset(1200, 1200);
     std::uint32_t tick = 0;
-    EXPECT_FALSE(tracker.Observe(1500, 1505, 1505, tick));
+    EXPECT_FALSE(tracker.observe(1500, 1505, 1505, tick));
     // Asked at 2000 and measured at once, answered late.
-    EXPECT_FALSE(tracker.Observe(2000, 2300, 2000, tick));
-    EXPECT_FALSE(tracker.Observe(2500, 2505, 2505, tick));
-    ASSERT_TRUE(tracker.Observe(3000, 3005, 100, tick));
+    EXPECT_FALSE(tracker.observe(2000, 2300, 2000, tick));
+    EXPECT_FALSE(tracker.observe(2500, 2505, 2505, tick));
+    ASSERT_TRUE(tracker.observe(3000, 3005, 100, tick));
     EXPECT_EQ(tick, 2900u);
 }
 
 TEST(IdleTrackerTest, OneInputIsReportedOnce)
 {
-    CIdleTracker tracker;
-    tracker.Reset(1000, 200);
+    IdleTracker tracker;
+    tracker.reset(1000, 200);
     std::uint32_t tick = 0;
-    ASSERT_TRUE(tracker.Observe(1500, 1500, 100, tick));
-    EXPECT_FALSE(tracker.Observe(2000, 2000, 600, tick));
-    EXPECT_FALSE(tracker.Observe(2500, 2500, 1100, tick));
-    ASSERT_TRUE(tracker.Observe(3000, 3000, 0, tick));
+    ASSERT_TRUE(tracker.observe(1500, 1500, 100, tick));
+    EXPECT_FALSE(tracker.observe(2000, 2000, 600, tick));
+    EXPECT_FALSE(tracker.observe(2500, 2500, 1100, tick));
+    ASSERT_TRUE(tracker.observe(3000, 3000, 0, tick));
     EXPECT_EQ(tick, 3000u);
 }
 
@@ -93,22 +93,22 @@ class NotifyTrackerTest : public testing::TestWithParam<NotifyCase>
 TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
 {
     const NotifyCase& c = GetParam();
-    CNotifyTracker tracker;
-    tracker.Start(c.start);
+    NotifyTracker tracker;
+    tracker.start(c.start);
     ASSERT_EQ(c.events.size(), c.ticks.size());
     for (std::size_t i = 0; i < c.events.size(); ++i) {
         const auto [kind, now] = c.events[i];
         std::uint32_t tick = 0;
         if (kind == 'r') {
-            tick = tracker.OnResumed(now);
-        } else if (!tracker.OnIdled(now, tick)) {
+            tick = tracker.onResumed(now);
+        } else if (!tracker.onIdled(now, tick)) {
             tick = 0;
         }
         EXPECT_EQ(tick, c.ticks[i]) << i;
     }
 }
 
-constexpr std::uint32_t T = CNotifyTracker::timeoutMs;
+constexpr std::uint32_t T = NotifyTracker::timeoutMs;
 
 const NotifyCase notifyCases[] = {
     {"ResumedIsInputIdledPutsItOneTimeoutBack",
@@ -116,12 +116,12 @@ const NotifyCase notifyCases[] = {
      {{'i', 1000 + T}, {'r', 5000}, {'i', 7000}},
      {0, 5000, 7000 - T}},
     // The notification's own first idled, however late it comes within the slack, is no input.
-    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + CNotifyTracker::startSlackMs - 1}}, {0}},
+    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + NotifyTracker::startSlackMs - 1}}, {0}},
     {"InputRightAfterTheStart", 1000, {{'i', 4000}}, {4000 - T}},
     // An inhibitor held the idled back until it went, long after the last input.
     {"IdledAfterAnInhibitorWentIsNoInput",
      1000,
-     {{'r', 2000}, {'i', 2000 + T + CNotifyTracker::longestBurstMs + 1}},
+     {{'r', 2000}, {'i', 2000 + T + NotifyTracker::longestBurstMs + 1}},
      {2000, 0}},
     {"InhibitorFromTheStart", 1000, {{'i', 60000}}, {0}},
     {"AcrossTheWrap",
@@ -135,15 +135,15 @@ INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCase
 
 TEST(LastInputTickTest, BackendsOnlyMoveItForward)
 {
-    CLastInputTick tick(FakeTick);
-    tick.Store(5000);
-    tick.Advance(4000);
-    EXPECT_EQ(tick.Get(), 5000u);
-    tick.Advance(6000);
-    EXPECT_EQ(tick.Get(), 6000u);
-    tick.Store(0xFFFFFF00u);
-    tick.Advance(0x10);
-    EXPECT_EQ(tick.Get(), 0x10u);
+    LastInputTick tick(fakeTick);
+    tick.store(5000);
+    tick.advance(4000);
+    EXPECT_EQ(tick.get(), 5000u);
+    tick.advance(6000);
+    EXPECT_EQ(tick.get(), 6000u);
+    tick.store(0xFFFFFF00u);
+    tick.advance(0x10);
+    EXPECT_EQ(tick.get(), 0x10u);
 }
 
 } // namespace

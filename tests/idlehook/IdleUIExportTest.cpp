@@ -16,14 +16,14 @@
 namespace {
 
 // The program's tick count: the monotonic clock in milliseconds, cut to 32 bits.
-std::uint32_t Tick()
+std::uint32_t tick()
 {
     using namespace std::chrono;
     return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // True when tick lies in [from - slackMs, to], across a wrap too.
-bool Between(std::uint32_t tick, std::uint32_t from, std::uint32_t to, std::uint32_t slackMs = 0)
+bool between(std::uint32_t tick, std::uint32_t from, std::uint32_t to, std::uint32_t slackMs = 0)
 {
     return tick - (from - slackMs) <= to - (from - slackMs);
 }
@@ -39,12 +39,12 @@ TEST(IdleUIExportTest, LibraryComesFromLibBesideBin)
 
 TEST(IdleUIExportTest, ManualBackendKeepsWhatIsWritten)
 {
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "manual");
-    std::uint32_t before = Tick();
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "manual");
+    std::uint32_t before = tick();
     ASSERT_EQ(IdleUIInit(), 1);
     const std::uint32_t started = IdleUIGetLastInputTime();
-    EXPECT_TRUE(Between(started, before, Tick()));
+    EXPECT_TRUE(between(started, before, tick()));
 
     EXPECT_EQ(IdleUISetLastInputTime(1234), started);
     EXPECT_EQ(IdleUIGetLastInputTime(), 1234u);
@@ -57,18 +57,18 @@ TEST(IdleUIExportTest, ManualBackendKeepsWhatIsWritten)
     // Stopping keeps the value; starting again begins from now.
     IdleUITerm();
     EXPECT_EQ(IdleUIGetLastInputTime(), 3u);
-    before = Tick();
+    before = tick();
     ASSERT_EQ(IdleUIInit(), 1);
-    EXPECT_TRUE(Between(IdleUIGetLastInputTime(), before, Tick()));
+    EXPECT_TRUE(between(IdleUIGetLastInputTime(), before, tick()));
     IdleUITerm();
 }
 
 TEST(IdleUIExportTest, NoDesktopNoStart)
 {
-    CEnvScope env;
-    env.Set("ZELTA_IDLE_BACKEND", "");
-    env.Set("DISPLAY", "");
-    env.Set("WAYLAND_DISPLAY", "");
+    EnvScope env;
+    env.set("ZELTA_IDLE_BACKEND", "");
+    env.set("DISPLAY", "");
+    env.set("WAYLAND_DISPLAY", "");
     EXPECT_EQ(IdleUIInit(), 0);
     IdleUITerm();
 }
@@ -79,26 +79,26 @@ class IdleUIX11Test : public testing::TestWithParam<const char*>
 protected:
     static void SetUpTestSuite()
     {
-        xvfb = std::make_unique<CXvfb>();
-        if (!xvfb->Start()) {
+        xvfb = std::make_unique<Xvfb>();
+        if (!xvfb->start()) {
             xvfb.reset();
         }
     }
     static void TearDownTestSuite() { xvfb.reset(); }
 
-    static inline std::unique_ptr<CXvfb> xvfb;
+    static inline std::unique_ptr<Xvfb> xvfb;
 };
 
 TEST_P(IdleUIX11Test, InputMovesTheTickAndReplacesAWrittenValue)
 {
     ASSERT_TRUE(xvfb) << "Xvfb did not start";
-    CEnvScope env;
-    env.Set("DISPLAY", xvfb->Display());
-    env.Set("WAYLAND_DISPLAY", "");
-    env.Set("ZELTA_IDLE_BACKEND", GetParam());
+    EnvScope env;
+    env.set("DISPLAY", xvfb->display());
+    env.set("WAYLAND_DISPLAY", "");
+    env.set("ZELTA_IDLE_BACKEND", GetParam());
     ASSERT_EQ(IdleUIInit(), 1);
 
-    const std::uint32_t anHourAgo = Tick() - 3'600'000;
+    const std::uint32_t anHourAgo = tick() - 3'600'000;
     IdleUISetLastInputTime(anHourAgo);
     // Real time on a real server: let the backend poll a few times without any input.
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
@@ -109,14 +109,14 @@ TEST_P(IdleUIX11Test, InputMovesTheTickAndReplacesAWrittenValue)
         std::vector<std::string> command;
     };
     for (const Input& input : {Input{{"xdotool", "mousemove", "17", "23"}}, Input{{"xdotool", "key", "a"}}}) {
-        const std::uint32_t written = Tick() - 3'600'000;
+        const std::uint32_t written = tick() - 3'600'000;
         IdleUISetLastInputTime(written);
-        const std::uint32_t before = Tick();
-        ASSERT_EQ(RunCommand(input.command), 0) << input.command[1];
-        const std::uint32_t after = Tick();
-        ASSERT_TRUE(WaitFor([&] { return IdleUIGetLastInputTime() != written; })) << input.command[1];
+        const std::uint32_t before = tick();
+        ASSERT_EQ(runCommand(input.command), 0) << input.command[1];
+        const std::uint32_t after = tick();
+        ASSERT_TRUE(waitFor([&] { return IdleUIGetLastInputTime() != written; })) << input.command[1];
         // The server's clock and ours may differ by a few milliseconds of rounding.
-        EXPECT_TRUE(Between(IdleUIGetLastInputTime(), before, after, 100))
+        EXPECT_TRUE(between(IdleUIGetLastInputTime(), before, after, 100))
             << input.command[1] << ": " << before << " " << IdleUIGetLastInputTime() << " " << after;
     }
     IdleUITerm();

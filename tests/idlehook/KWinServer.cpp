@@ -8,60 +8,60 @@ namespace {
 
 const char* const socketName = "zelta-kwin";
 
-std::vector<std::string> Client(const std::vector<std::string>& args)
+std::vector<std::string> client(const std::vector<std::string>& args)
 {
     std::vector<std::string> argv = {"env", std::string("WAYLAND_DISPLAY=") + socketName,
-                                     TestProgramFolder() + "/idle_wl_client"};
+                                     testProgramFolder() + "/idle_wl_client"};
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
 
 } // namespace
 
-bool CKWinServer::Start()
+bool KWinServer::start()
 {
-    if (!bus) {
-        bus = std::make_unique<CPrivateBus>();
-        if (!bus->Start()) {
+    if (!m_bus) {
+        m_bus = std::make_unique<PrivateBus>();
+        if (!m_bus->start()) {
             return false;
         }
     }
-    if (binary.empty()) {
-        binary = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/kwin_wayland";
+    if (m_binary.empty()) {
+        m_binary = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/kwin_wayland";
         std::error_code error;
-        std::filesystem::copy_file("/usr/bin/kwin_wayland", binary,
+        std::filesystem::copy_file("/usr/bin/kwin_wayland", m_binary,
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error) {
             return false;
         }
     }
-    const bool started = process.Start(
-        {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus->Address(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
-         "QT_QPA_PLATFORM=", binary, "--virtual", "--socket", socketName, "--no-lockscreen",
+    const bool started = m_process.start(
+        {"env", "DBUS_SESSION_BUS_ADDRESS=" + m_bus->address(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
+         "QT_QPA_PLATFORM=", m_binary, "--virtual", "--socket", socketName, "--no-lockscreen",
          "--no-global-shortcuts", "--no-kactivities", "--width", "640", "--height", "480"});
-    return started && WaitForCommand(Client({"ping"}), 30000);
+    return started && waitForCommand(client({"ping"}), 30000);
 }
 
-bool CKWinServer::Input()
+bool KWinServer::input()
 {
-    return RunCommand(Client({"motion", "3"})) == 0;
+    return runCommand(client({"motion", "3"})) == 0;
 }
 
-CDesktopServer::Environment CKWinServer::ClientEnvironment() const
+DesktopServer::Environment KWinServer::clientEnvironment() const
 {
-    return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", bus->Address()}};
+    return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", m_bus->address()}};
 }
 
-bool CKWinServer::StartInhibitor()
+bool KWinServer::startInhibitor()
 {
     int fds[2];
     if (::pipe(fds) != 0) {
         return false;
     }
-    const bool started = inhibitor.Start(Client({"inhibit", std::to_string(fds[1])}), fds[1]);
+    const bool started = m_inhibitor.start(client({"inhibit", std::to_string(fds[1])}), fds[1]);
     ::close(fds[1]);
     std::string line;
-    const bool ready = started && ReadLineWithin(fds[0], line, 10000) && line == "ready";
+    const bool ready = started && readLineWithin(fds[0], line, 10000) && line == "ready";
     ::close(fds[0]);
     return ready;
 }

@@ -8,18 +8,18 @@
 // kwin_wayland --virtual on a private bus, input through its fake-input protocol. Debian gives the
 // binary a file capability, which a container without that capability refuses to execute, so the
 // test runs a plain copy of it.
-class CKWinServer : public CDesktopServer
+class KWinServer : public DesktopServer
 {
 public:
-    bool Start() override;
-    bool Input() override;
-    Environment ClientEnvironment() const override;
-    // A window that holds an idle inhibitor until StopInhibitor.
-    bool StartInhibitor();
-    void StopInhibitor() { inhibitor.Stop(); }
+    bool start() override;
+    bool input() override;
+    Environment clientEnvironment() const override;
+    // A window that holds an idle inhibitor until stopInhibitor.
+    bool startInhibitor();
+    void stopInhibitor() { m_inhibitor.stop(); }
 
 private:
-    std::unique_ptr<CPrivateBus> bus;
-    std::string binary;
-    CChildProcess inhibitor;
+    std::unique_ptr<PrivateBus> m_bus;
+    std::string m_binary;
+    ChildProcess m_inhibitor;
 };

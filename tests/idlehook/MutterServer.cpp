@@ -12,69 +12,69 @@ const char* const sessionInterface = "org.gnome.Mutter.RemoteDesktop.Session";
 
 } // namespace
 
-CMutterServer::~CMutterServer()
+MutterServer::~MutterServer()
 {
-    CloseRemoteDesktop();
-    process.Stop();
+    closeRemoteDesktop();
+    m_process.stop();
 }
 
-bool CMutterServer::Start()
+bool MutterServer::start()
 {
-    CloseRemoteDesktop();
-    if (!bus) {
-        bus = std::make_unique<CPrivateBus>();
-        if (!bus->Start()) {
+    closeRemoteDesktop();
+    if (!m_bus) {
+        m_bus = std::make_unique<PrivateBus>();
+        if (!m_bus->start()) {
             return false;
         }
     }
-    return process.Start({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus->Address(), "mutter", "--headless",
-                          "--wayland", "--no-x11", "--wayland-display", socketName, "--virtual-monitor",
-                          "640x480"}) &&
-           WaitFor([this] { return OpenRemoteDesktop(); }, 30000);
+    return m_process.start({"env", "DBUS_SESSION_BUS_ADDRESS=" + m_bus->address(), "mutter", "--headless",
+                            "--wayland", "--no-x11", "--wayland-display", socketName, "--virtual-monitor",
+                            "640x480"}) &&
+           waitFor([this] { return openRemoteDesktop(); }, 30000);
 }
 
-bool CMutterServer::OpenRemoteDesktop()
+bool MutterServer::openRemoteDesktop()
 {
-    CloseRemoteDesktop();
-    if (sd_bus_new(&connection) < 0 || sd_bus_set_address(connection, bus->Address().c_str()) < 0 ||
-        sd_bus_set_bus_client(connection, 1) < 0 || sd_bus_start(connection) < 0) {
-        CloseRemoteDesktop();
+    closeRemoteDesktop();
+    if (sd_bus_new(&m_connection) < 0 || sd_bus_set_address(m_connection, m_bus->address().c_str()) < 0 ||
+        sd_bus_set_bus_client(m_connection, 1) < 0 || sd_bus_start(m_connection) < 0) {
+        closeRemoteDesktop();
         return false;
     }
     sd_bus_message* reply = nullptr;
     const char* path = nullptr;
-    bool ok = sd_bus_call_method(connection, remoteDesktop, "/org/gnome/Mutter/RemoteDesktop", remoteDesktop,
-                                 "CreateSession", nullptr, &reply, "") >= 0 &&
+    bool ok = sd_bus_call_method(m_connection, remoteDesktop, "/org/gnome/Mutter/RemoteDesktop",
+                                 remoteDesktop, "CreateSession", nullptr, &reply, "") >= 0 &&
               sd_bus_message_read(reply, "o", &path) > 0;
     if (ok) {
-        session = path;
-        ok = sd_bus_call_method(connection, remoteDesktop, session.c_str(), sessionInterface, "Start",
+        m_session = path;
+        ok = sd_bus_call_method(m_connection, remoteDesktop, m_session.c_str(), sessionInterface, "Start",
                                 nullptr, nullptr, "") >= 0;
     }
     sd_bus_message_unref(reply);
     if (!ok) {
-        CloseRemoteDesktop();
+        closeRemoteDesktop();
     }
     return ok;
 }
 
-void CMutterServer::CloseRemoteDesktop()
+void MutterServer::closeRemoteDesktop()
 {
-    if (connection) {
-        sd_bus_flush_close_unref(connection);
-        connection = nullptr;
+    if (m_connection) {
+        sd_bus_flush_close_unref(m_connection);
+        m_connection = nullptr;
     }
-    session.clear();
+    m_session.clear();
 }
 
-bool CMutterServer::Input()
+bool MutterServer::input()
 {
-    return connection &&
-           sd_bus_call_method(connection, remoteDesktop, session.c_str(), sessionInterface,
+    return m_connection &&
+           sd_bus_call_method(m_connection, remoteDesktop, m_session.c_str(), sessionInterface,
                               "NotifyPointerMotionRelative", nullptr, nullptr, "dd", 3.0, 1.0) >= 0;
 }
 
-CDesktopServer::Environment CMutterServer::ClientEnvironment() const
+DesktopServer::Environment MutterServer::clientEnvironment() const
 {
-    return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", bus->Address()}};
+    return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", m_bus->address()}};
 }

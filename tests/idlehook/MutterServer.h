@@ -10,19 +10,19 @@ struct sd_bus;
 
 // mutter --headless on a private bus, input through its remote desktop service, whose session
 // lives as long as the bus connection that made it.
-class CMutterServer : public CDesktopServer
+class MutterServer : public DesktopServer
 {
 public:
-    ~CMutterServer() override;
-    bool Start() override;
-    bool Input() override;
-    Environment ClientEnvironment() const override;
+    ~MutterServer() override;
+    bool start() override;
+    bool input() override;
+    Environment clientEnvironment() const override;
 
 private:
-    bool OpenRemoteDesktop();
-    void CloseRemoteDesktop();
+    bool openRemoteDesktop();
+    void closeRemoteDesktop();
 
-    std::unique_ptr<CPrivateBus> bus;
-    sd_bus* connection = nullptr;
-    std::string session;
+    std::unique_ptr<PrivateBus> m_bus;
+    sd_bus* m_connection = nullptr;
+    std::string m_session;
 };

@@ -2,20 +2,20 @@
 
 #include <unistd.h>
 
-bool CPrivateBus::Start()
+bool PrivateBus::start()
 {
     int fds[2];
     if (::pipe(fds) != 0) {
         return false;
     }
-    const bool started = daemon.Start(
+    const bool started = m_daemon.start(
         {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
         fds[1]);
     ::close(fds[1]);
-    const bool ready = started && ReadLineWithin(fds[0], address, 15000) && !address.empty();
+    const bool ready = started && readLineWithin(fds[0], m_address, 15000) && !m_address.empty();
     ::close(fds[0]);
     if (!ready) {
-        daemon.Stop();
+        m_daemon.stop();
         return false;
     }
     return true;

@@ -5,13 +5,13 @@
 #include <string>
 
 // A session bus of the test's own, so nothing reaches the user's real one.
-class CPrivateBus
+class PrivateBus
 {
 public:
-    bool Start();
-    const std::string& Address() const { return address; }
+    bool start();
+    const std::string& address() const { return m_address; }
 
 private:
-    CChildProcess daemon;
-    std::string address;
+    ChildProcess m_daemon;
+    std::string m_address;
 };

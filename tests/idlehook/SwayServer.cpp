@@ -12,74 +12,75 @@ namespace {
 constexpr uid_t nobody = 65534;
 }
 
-CSwayServer::~CSwayServer()
+SwayServer::~SwayServer()
 {
-    process.Stop();
-    if (!folder.empty()) {
+    m_process.stop();
+    if (!m_folder.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
     }
 }
 
-bool CSwayServer::Start()
+bool SwayServer::start()
 {
-    if (folder.empty()) {
+    if (m_folder.empty()) {
         std::string path = (std::filesystem::temp_directory_path() / "zelta-sway-XXXXXX").string();
         if (!::mkdtemp(path.data())) {
             return false;
         }
-        folder = path;
-        std::ofstream(folder + "/config") << "output * resolution 640x480\n";
-        if ((::geteuid() == 0 && ::chown(folder.c_str(), nobody, nobody) != 0) ||
-            ::chmod(folder.c_str(), 0700) != 0) {
+        m_folder = path;
+        std::ofstream(m_folder + "/config") << "output * resolution 640x480\n";
+        if ((::geteuid() == 0 && ::chown(m_folder.c_str(), nobody, nobody) != 0) ||
+            ::chmod(m_folder.c_str(), 0700) != 0) {
             return false;
         }
     }
     std::vector<std::string> argv = {"env",
                                      "-i",
                                      "PATH=/usr/bin:/bin",
-                                     "XDG_RUNTIME_DIR=" + folder,
-                                     "HOME=" + folder,
+                                     "XDG_RUNTIME_DIR=" + m_folder,
+                                     "HOME=" + m_folder,
                                      "WLR_BACKENDS=headless",
                                      "WLR_LIBINPUT_NO_DEVICES=1",
                                      "WLR_RENDERER=pixman",
                                      "sway",
                                      "-c",
-                                     folder + "/config"};
+                                     m_folder + "/config"};
     if (::geteuid() == 0) {
         argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                                    "--pdeathsig", "SIGKILL"});
     }
-    const bool started = process.Start(argv);
+    const bool started = m_process.start(argv);
     // sway picks the first free wayland-N itself.
     const bool listening =
-        started && WaitFor(
+        started && waitFor(
                        [&] {
-                           for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                           for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
                                const std::string name = entry.path().filename().string();
                                if (name.rfind("wayland-", 0) == 0 && entry.is_socket()) {
-                                   socketName = name;
+                                   m_socketName = name;
                                    return true;
                                }
                            }
                            return false;
                        },
                        20000);
-    return listening && WaitForCommand({"env", "XDG_RUNTIME_DIR=" + folder, "WAYLAND_DISPLAY=" + socketName,
-                                        TestProgramFolder() + "/idle_wl_client", "ping"},
-                                       20000);
+    return listening &&
+           waitForCommand({"env", "XDG_RUNTIME_DIR=" + m_folder, "WAYLAND_DISPLAY=" + m_socketName,
+                           testProgramFolder() + "/idle_wl_client", "ping"},
+                          20000);
 }
 
-bool CSwayServer::Input()
+bool SwayServer::input()
 {
-    return RunCommand({"env", "XDG_RUNTIME_DIR=" + folder, "WAYLAND_DISPLAY=" + socketName, "wtype", "a"}) ==
-           0;
+    return runCommand(
+               {"env", "XDG_RUNTIME_DIR=" + m_folder, "WAYLAND_DISPLAY=" + m_socketName, "wtype", "a"}) == 0;
 }
 
-CDesktopServer::Environment CSwayServer::ClientEnvironment() const
+DesktopServer::Environment SwayServer::clientEnvironment() const
 {
-    return {{"XDG_RUNTIME_DIR", folder},
-            {"WAYLAND_DISPLAY", socketName},
+    return {{"XDG_RUNTIME_DIR", m_folder},
+            {"WAYLAND_DISPLAY", m_socketName},
             {"DISPLAY", ""},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus"}};
 }

@@ -4,15 +4,15 @@
 
 // sway on its headless backend, input through wtype's virtual keyboard. sway refuses to run as
 // root, so under root it runs as nobody, with a runtime folder of that user's own.
-class CSwayServer : public CDesktopServer
+class SwayServer : public DesktopServer
 {
 public:
-    ~CSwayServer() override;
-    bool Start() override;
-    bool Input() override;
-    Environment ClientEnvironment() const override;
+    ~SwayServer() override;
+    bool start() override;
+    bool input() override;
+    Environment clientEnvironment() const override;
 
 private:
-    std::string folder;
-    std::string socketName;
+    std::string m_folder;
+    std::string m_socketName;
 };

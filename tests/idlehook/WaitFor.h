@@ -5,7 +5,7 @@
 
 // Waits for something another thread or process does (a poll, a server's answer), at most
 // timeoutMs. Nothing here lets simulated time pass.
-template <typename Predicate> bool WaitFor(Predicate done, int timeoutMs = 5000)
+template <typename Predicate> bool waitFor(Predicate done, int timeoutMs = 5000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {

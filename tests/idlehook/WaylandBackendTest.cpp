@@ -8,70 +8,70 @@
 
 namespace {
 
-IdleClock::time_point InTwoSeconds()
+IdleClock::time_point inTwoSeconds()
 {
     return IdleClock::now() + std::chrono::seconds(2);
 }
 
 TEST(WaylandBackendTest, FollowsIdledAndResumed)
 {
-    CFakeCompositor compositor;
-    ASSERT_TRUE(compositor.Start(2));
-    CEnvScope env;
-    env.Set("WAYLAND_DISPLAY", compositor.SocketName());
+    FakeCompositor compositor;
+    ASSERT_TRUE(compositor.start(2));
+    EnvScope env;
+    env.set("WAYLAND_DISPLAY", compositor.socketName());
     fakeTickNow = 10000;
-    CLastInputTick lastInput(FakeTick);
-    lastInput.Store(1);
-    CWaylandIdleBackend backend;
-    ASSERT_TRUE(backend.Start(lastInput, InTwoSeconds()));
+    LastInputTick lastInput(fakeTick);
+    lastInput.store(1);
+    WaylandIdleBackend backend;
+    ASSERT_TRUE(backend.start(lastInput, inTwoSeconds()));
     // Input only, so an idle inhibitor (a playing video) does not count as the user.
     EXPECT_EQ(compositor.requestKind, 2);
-    EXPECT_EQ(compositor.requestTimeout, CNotifyTracker::timeoutMs);
-    EXPECT_EQ(backend.Detail(), "ext-idle-notify-v1 version 2, input only");
+    EXPECT_EQ(compositor.requestTimeout, NotifyTracker::timeoutMs);
+    EXPECT_EQ(backend.detail(), "ext-idle-notify-v1 version 2, input only");
 
     fakeTickNow = 20000;
-    compositor.SendResumed();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 20000; })) << lastInput.Get();
+    compositor.sendResumed();
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 20000; })) << lastInput.get();
 
     fakeTickNow = 21000;
-    compositor.SendIdled();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 21000 - CNotifyTracker::timeoutMs; }))
-        << lastInput.Get();
+    compositor.sendIdled();
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 21000 - NotifyTracker::timeoutMs; }))
+        << lastInput.get();
 
     // A value the program writes stays until new input.
-    lastInput.Exchange(35000);
+    lastInput.exchange(35000);
     fakeTickNow = 35200;
-    compositor.SendResumed();
-    EXPECT_TRUE(WaitFor([&] { return lastInput.Get() == 35200; })) << lastInput.Get();
-    backend.Stop();
+    compositor.sendResumed();
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 35200; })) << lastInput.get();
+    backend.stop();
 }
 
 TEST(WaylandBackendTest, UsesVersionOneWhereThatIsAllThereIs)
 {
-    CFakeCompositor compositor;
-    ASSERT_TRUE(compositor.Start(1));
-    CEnvScope env;
-    env.Set("WAYLAND_DISPLAY", compositor.SocketName());
-    CLastInputTick lastInput(FakeTick);
-    CWaylandIdleBackend backend;
-    ASSERT_TRUE(backend.Start(lastInput, InTwoSeconds()));
+    FakeCompositor compositor;
+    ASSERT_TRUE(compositor.start(1));
+    EnvScope env;
+    env.set("WAYLAND_DISPLAY", compositor.socketName());
+    LastInputTick lastInput(fakeTick);
+    WaylandIdleBackend backend;
+    ASSERT_TRUE(backend.start(lastInput, inTwoSeconds()));
     EXPECT_EQ(compositor.requestKind, 1);
-    EXPECT_NE(backend.Detail().find("version 1"), std::string::npos);
+    EXPECT_NE(backend.detail().find("version 1"), std::string::npos);
 }
 
 TEST(WaylandBackendTest, DoesNotStartWithoutTheProtocol)
 {
-    CFakeCompositor compositor;
-    ASSERT_TRUE(compositor.Start(0));
-    CEnvScope env;
-    env.Set("WAYLAND_DISPLAY", compositor.SocketName());
-    CLastInputTick lastInput(FakeTick);
-    CWaylandIdleBackend backend;
-    EXPECT_FALSE(backend.Start(lastInput, InTwoSeconds()));
-    EXPECT_EQ(backend.Problem(), "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle");
-    env.Set("WAYLAND_DISPLAY", "zelta-no-such-compositor");
-    EXPECT_FALSE(backend.Start(lastInput, InTwoSeconds()));
-    EXPECT_NE(backend.Problem().find("no compositor at"), std::string::npos) << backend.Problem();
+    FakeCompositor compositor;
+    ASSERT_TRUE(compositor.start(0));
+    EnvScope env;
+    env.set("WAYLAND_DISPLAY", compositor.socketName());
+    LastInputTick lastInput(fakeTick);
+    WaylandIdleBackend backend;
+    EXPECT_FALSE(backend.start(lastInput, inTwoSeconds()));
+    EXPECT_EQ(backend.problem(), "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle");
+    env.set("WAYLAND_DISPLAY", "zelta-no-such-compositor");
+    EXPECT_FALSE(backend.start(lastInput, inTwoSeconds()));
+    EXPECT_NE(backend.problem().find("no compositor at"), std::string::npos) << backend.problem();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct globals
     int configured;
 };
 
-static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+static void onGlobal(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                      uint32_t version)
 {
     struct globals* g = data;
@@ -44,27 +44,27 @@ static void OnGlobal(void* data, struct wl_registry* registry, uint32_t name, co
     }
 }
 
-static void OnGlobalRemove(void* data, struct wl_registry* registry, uint32_t name)
+static void onGlobalRemove(void* data, struct wl_registry* registry, uint32_t name)
 {
     (void)data;
     (void)registry;
     (void)name;
 }
 
-static void OnPing(void* data, struct xdg_wm_base* wmBase, uint32_t serial)
+static void onPing(void* data, struct xdg_wm_base* wmBase, uint32_t serial)
 {
     (void)data;
     xdg_wm_base_pong(wmBase, serial);
 }
 
-static void OnSurfaceConfigure(void* data, struct xdg_surface* surface, uint32_t serial)
+static void onSurfaceConfigure(void* data, struct xdg_surface* surface, uint32_t serial)
 {
     struct globals* g = data;
     xdg_surface_ack_configure(surface, serial);
     g->configured = 1;
 }
 
-static struct wl_buffer* WhiteBuffer(struct wl_shm* shm, int width, int height)
+static struct wl_buffer* whiteBuffer(struct wl_shm* shm, int width, int height)
 {
     const int stride = width * 4;
     const int size = stride * height;
@@ -87,7 +87,7 @@ static struct wl_buffer* WhiteBuffer(struct wl_shm* shm, int width, int height)
     return buffer;
 }
 
-static int Motion(struct wl_display* display, struct globals* g, int count)
+static int motion(struct wl_display* display, struct globals* g, int count)
 {
     if (!g->fakeInput) {
         fputs("no org_kde_kwin_fake_input\n", stderr);
@@ -101,10 +101,10 @@ static int Motion(struct wl_display* display, struct globals* g, int count)
     return wl_display_roundtrip(display) < 0 ? 1 : 0;
 }
 
-static int Inhibit(struct wl_display* display, struct globals* g, int readyFd)
+static int inhibit(struct wl_display* display, struct globals* g, int readyFd)
 {
-    static const struct xdg_wm_base_listener wmListener = {OnPing};
-    static const struct xdg_surface_listener surfaceListener = {OnSurfaceConfigure};
+    static const struct xdg_wm_base_listener wmListener = {onPing};
+    static const struct xdg_surface_listener surfaceListener = {onSurfaceConfigure};
     if (!g->compositor || !g->shm || !g->wmBase || !g->inhibitManager) {
         fputs("no window or idle inhibitor support\n", stderr);
         return 2;
@@ -121,7 +121,7 @@ static int Inhibit(struct wl_display* display, struct globals* g, int readyFd)
             return 1;
         }
     }
-    struct wl_buffer* buffer = WhiteBuffer(g->shm, 64, 64);
+    struct wl_buffer* buffer = whiteBuffer(g->shm, 64, 64);
     if (!buffer) {
         return 1;
     }
@@ -143,7 +143,7 @@ static int Inhibit(struct wl_display* display, struct globals* g, int readyFd)
 
 int main(int argc, char** argv)
 {
-    static const struct wl_registry_listener registryListener = {OnGlobal, OnGlobalRemove};
+    static const struct wl_registry_listener registryListener = {onGlobal, onGlobalRemove};
     if (argc < 2) {
         fputs("usage: idle_wl_client motion N | inhibit FD | ping\n", stderr);
         return 64;
@@ -161,11 +161,11 @@ int main(int argc, char** argv)
     }
     int status = 64;
     if (strcmp(argv[1], "motion") == 0 && argc == 3) {
-        status = Motion(display, &g, atoi(argv[2]));
+        status = motion(display, &g, atoi(argv[2]));
     } else if (strcmp(argv[1], "ping") == 0) {
         status = 0;
     } else if (strcmp(argv[1], "inhibit") == 0 && argc == 3) {
-        status = Inhibit(display, &g, atoi(argv[2]));
+        status = inhibit(display, &g, atoi(argv[2]));
     }
     wl_display_disconnect(display);
     return status;

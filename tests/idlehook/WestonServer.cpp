@@ -4,16 +4,16 @@ namespace {
 const char* const socketName = "zelta-weston";
 }
 
-bool CWestonServer::Start()
+bool WestonServer::start()
 {
-    return process.Start({"weston", "--backend=headless-backend.so", "--socket=" + std::string(socketName),
-                          "--width=640", "--height=480"}) &&
-           WaitForCommand({"env", "WAYLAND_DISPLAY=" + std::string(socketName),
-                           TestProgramFolder() + "/idle_wl_client", "ping"},
+    return m_process.start({"weston", "--backend=headless-backend.so", "--socket=" + std::string(socketName),
+                            "--width=640", "--height=480"}) &&
+           waitForCommand({"env", "WAYLAND_DISPLAY=" + std::string(socketName),
+                           testProgramFolder() + "/idle_wl_client", "ping"},
                           20000);
 }
 
-CDesktopServer::Environment CWestonServer::ClientEnvironment() const
+DesktopServer::Environment WestonServer::clientEnvironment() const
 {
     return {{"WAYLAND_DISPLAY", socketName},
             {"DISPLAY", ""},

@@ -3,10 +3,10 @@
 #include "tests/idlehook/DesktopServer.h"
 
 // weston on its headless backend. It has no idle protocol and, without input devices, no seat.
-class CWestonServer : public CDesktopServer
+class WestonServer : public DesktopServer
 {
 public:
-    bool Start() override;
-    bool Input() override { return false; }
-    Environment ClientEnvironment() const override;
+    bool start() override;
+    bool input() override { return false; }
+    Environment clientEnvironment() const override;
 };

@@ -2,23 +2,23 @@
 
 #include <unistd.h>
 
-bool CXvfb::Start(const std::string& screen)
+bool Xvfb::start(const std::string& screen)
 {
     int fds[2];
     if (::pipe(fds) != 0) {
         return false;
     }
-    const bool started = server.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten",
-                                       "tcp", "-screen", "0", screen},
-                                      fds[1]);
+    const bool started = m_server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset",
+                                         "-nolisten", "tcp", "-screen", "0", screen},
+                                        fds[1]);
     ::close(fds[1]);
     std::string number;
-    const bool ready = started && ReadLineWithin(fds[0], number, 15000) && !number.empty();
+    const bool ready = started && readLineWithin(fds[0], number, 15000) && !number.empty();
     ::close(fds[0]);
     if (!ready) {
-        server.Stop();
+        m_server.stop();
         return false;
     }
-    display = ":" + number;
+    m_display = ":" + number;
     return true;
 }

@@ -7,15 +7,15 @@
 // A private X server for one test. The server picks a free display number itself and reports it
 // once it accepts connections. -noreset: otherwise it resets, idle counter included, whenever its
 // last client leaves.
-class CXvfb
+class Xvfb
 {
 public:
     // screen: width x height x depth.
-    bool Start(const std::string& screen = "320x240x24");
+    bool start(const std::string& screen = "320x240x24");
     // ":N"
-    const std::string& Display() const { return display; }
+    const std::string& display() const { return m_display; }
 
 private:
-    CChildProcess server;
-    std::string display;
+    ChildProcess m_server;
+    std::string m_display;
 };

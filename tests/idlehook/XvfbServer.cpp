@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-bool CXvfbServer::Start()
+bool XvfbServer::start()
 {
     const std::vector<std::string> options = {"-noreset", "-nolisten", "tcp", "-screen", "0", "320x240x24"};
-    if (!display.empty()) {
-        std::vector<std::string> argv = {"Xvfb", display};
+    if (!m_display.empty()) {
+        std::vector<std::string> argv = {"Xvfb", m_display};
         argv.insert(argv.end(), options.begin(), options.end());
-        return process.Start(argv) &&
-               WaitForCommand({"env", "DISPLAY=" + display, "xdotool", "getmouselocation"}, 20000);
+        return m_process.start(argv) &&
+               waitForCommand({"env", "DISPLAY=" + m_display, "xdotool", "getmouselocation"}, 20000);
     }
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -17,21 +17,21 @@ bool CXvfbServer::Start()
     }
     std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1])};
     argv.insert(argv.end(), options.begin(), options.end());
-    const bool started = process.Start(argv, fds[1]);
+    const bool started = m_process.start(argv, fds[1]);
     ::close(fds[1]);
     std::string number;
-    const bool ready = started && ReadLineWithin(fds[0], number, 15000) && !number.empty();
+    const bool ready = started && readLineWithin(fds[0], number, 15000) && !number.empty();
     ::close(fds[0]);
-    display = ":" + number;
+    m_display = ":" + number;
     return ready;
 }
 
-bool CXvfbServer::Input()
+bool XvfbServer::input()
 {
-    return RunCommand({"env", "DISPLAY=" + display, "xdotool", "mousemove_relative", "--", "3", "1"}) == 0;
+    return runCommand({"env", "DISPLAY=" + m_display, "xdotool", "mousemove_relative", "--", "3", "1"}) == 0;
 }
 
-CDesktopServer::Environment CXvfbServer::ClientEnvironment() const
+DesktopServer::Environment XvfbServer::clientEnvironment() const
 {
-    return {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", display}};
+    return {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", m_display}};
 }

@@ -4,13 +4,13 @@
 
 // Xvfb, input through xdotool. It keeps the display number it first chose when started again.
 // -noreset: otherwise it resets, idle counter included, whenever its last client leaves.
-class CXvfbServer : public CDesktopServer
+class XvfbServer : public DesktopServer
 {
 public:
-    bool Start() override;
-    bool Input() override;
-    Environment ClientEnvironment() const override;
+    bool start() override;
+    bool input() override;
+    Environment clientEnvironment() const override;
 
 private:
-    std::string display;
+    std::string m_display;
 };

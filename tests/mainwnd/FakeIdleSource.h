@@ -5,17 +5,17 @@
 #include <vector>
 
 // The idle library driven by the test: the last input is whatever the test or the program set.
-class CFakeIdleSource : public CIdleSource
+class FakeIdleSource : public IdleSource
 {
 public:
-    bool Init() override
+    bool init() override
     {
         ++inits;
         return initResult;
     }
-    void Term() override { ++terms; }
-    std::uint32_t LastInputTick() const override { return lastInput; }
-    void SetLastInputTick(std::uint32_t tick) override
+    void term() override { ++terms; }
+    std::uint32_t lastInputTick() const override { return lastInput; }
+    void setLastInputTick(std::uint32_t tick) override
     {
         lastInput = tick;
         written.push_back(tick);

@@ -1,9 +1,9 @@
-#include "mainwnd/TrackerDlg.h"
+#include "mainwnd/MainWindow.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/AboutDlg.h"
+#include "ui/AboutDialog.h"
 #include "ui/MenuBuilder.h"
-#include "ui/RGBButton.h"
+#include "ui/PictureToggleButton.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,9 +14,9 @@
 
 namespace {
 
-using CMenus = CWindowFixture;
+using CMenus = WindowFixture;
 
-QStringList MenuTexts(const QMenu* menu)
+QStringList menuTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -27,33 +27,33 @@ QStringList MenuTexts(const QMenu* menu)
 
 TEST_F(CMenus, TrayMenuFollowsTaskAndUsableShortcuts)
 {
-    SetShortcut(0, "Gone", "Code");
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> bare(window.BuildTrayMenu());
-    EXPECT_EQ(MenuTexts(bare.get()), (QStringList{"<нет> 00:00", "-", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(bare->actions().front(), window.TrayStatusAction());
-    EXPECT_EQ(bare->defaultAction(), window.TrayStatusAction());
+    setShortcut(0, "Gone", "Code");
+    MainWindow& m_window = window();
+    std::unique_ptr<QMenu> bare(m_window.buildTrayMenu());
+    EXPECT_EQ(menuTexts(bare.get()), (QStringList{"<нет> 00:00", "-", "-", "Показать", "-", "Выход"}));
+    EXPECT_EQ(bare->actions().front(), m_window.trayStatusAction());
+    EXPECT_EQ(bare->defaultAction(), m_window.trayStatusAction());
 
-    SetShortcut(1, "Alpha", "Code");
-    SetShortcut(4, "Beta", "R&D");
-    settings.tasks.push_back("R&D");
-    window.ApplyShortcut(1, false);
-    Advance(125);
-    std::unique_ptr<QMenu> full(window.BuildTrayMenu());
-    EXPECT_EQ(MenuTexts(full.get()), (QStringList{"Alpha / Code 00:02", "-", "Alpha / Code", "Beta / R&&D",
+    setShortcut(1, "Alpha", "Code");
+    setShortcut(4, "Beta", "R&D");
+    m_settings.tasks.push_back("R&D");
+    m_window.applyShortcut(1, false);
+    advance(125);
+    std::unique_ptr<QMenu> full(m_window.buildTrayMenu());
+    EXPECT_EQ(menuTexts(full.get()), (QStringList{"Alpha / Code 00:02", "-", "Alpha / Code", "Beta / R&&D",
                                                   "Снять задачу", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(full->actions()[2], window.ShortcutAction(1));
+    EXPECT_EQ(full->actions()[2], m_window.shortcutAction(1));
 }
 
 TEST_F(CMenus, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
 {
     const std::string project = "Project " + std::string(150, 'p') + " start";
     const std::string task = "Task " + std::string(150, 't') + " end";
-    settings.projects.push_back(project);
-    settings.tasks.push_back(task);
-    SetShortcut(0, project, task);
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
+    m_settings.projects.push_back(project);
+    m_settings.tasks.push_back(task);
+    setShortcut(0, project, task);
+    MainWindow& m_window = window();
+    std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
     const QAction* item = menu->actions()[2];
     EXPECT_EQ(item->toolTip(), QString::fromStdString(project + " / " + task));
     EXPECT_TRUE(item->text().startsWith(QStringLiteral("Project ppp")));
@@ -74,98 +74,98 @@ TEST_F(CMenus, EditMenuFollowsTheInstallType)
         {2, {"Список задач", "-", "Ярлыки", "-", "Протокол"}},
         {3, {"Ярлыки", "-", "Протокол"}},
     };
-    CTrackerDlg& window = Window();
+    MainWindow& m_window = window();
     for (const auto& c : cases) {
-        settings.installType = c.installType;
-        settings.topmost = c.installType == 2;
-        std::unique_ptr<QMenu> menu(window.BuildMainMenu());
-        QMenu* edit = CMenuBuilder::MenuOf(menu.get(), window.EditShortcutsAction());
+        m_settings.installType = c.installType;
+        m_settings.topmost = c.installType == 2;
+        std::unique_ptr<QMenu> menu(m_window.buildMainMenu());
+        QMenu* edit = MenuBuilder::menuOf(menu.get(), m_window.editShortcutsAction());
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(MenuTexts(edit), c.items) << c.installType;
-        EXPECT_EQ(CMenuBuilder::MenuOf(menu.get(), window.TopmostAction()), menu.get());
-        EXPECT_EQ(window.TopmostAction()->isChecked(), settings.topmost);
+        EXPECT_EQ(menuTexts(edit), c.items) << c.installType;
+        EXPECT_EQ(MenuBuilder::menuOf(menu.get(), m_window.topmostAction()), menu.get());
+        EXPECT_EQ(m_window.topmostAction()->isChecked(), m_settings.topmost);
     }
 }
 
 TEST_F(CMenus, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
 {
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> menu(window.BuildMainMenu());
+    MainWindow& m_window = window();
+    std::unique_ptr<QMenu> menu(m_window.buildMainMenu());
     const std::pair<QAction*, const char*> items[] = {
-        {window.TopmostAction(), "Поверх всех окон"},
-        {window.SettingsAction(), "Настройка"},
-        {window.EditProjectsAction(), "Список проектов"},
-        {window.EditTasksAction(), "Список задач"},
-        {window.EditShortcutsAction(), "Ярлыки"},
-        {window.EditProtocolAction(), "Протокол"},
-        {window.StatisticsAction(), "Статистический отчет"},
-        {window.SummaryAction(), "Итоговый отчет"},
-        {window.ChartAction(), "Диаграмма…"},
-        {window.ExportAction(), "Экспорт протокола"},
-        {window.HelpAction(), "Справка"},
-        {window.AboutAction(), "О программе"},
+        {m_window.topmostAction(), "Поверх всех окон"},
+        {m_window.settingsAction(), "Настройка"},
+        {m_window.editProjectsAction(), "Список проектов"},
+        {m_window.editTasksAction(), "Список задач"},
+        {m_window.editShortcutsAction(), "Ярлыки"},
+        {m_window.editProtocolAction(), "Протокол"},
+        {m_window.statisticsAction(), "Статистический отчет"},
+        {m_window.summaryAction(), "Итоговый отчет"},
+        {m_window.chartAction(), "Диаграмма…"},
+        {m_window.exportAction(), "Экспорт протокола"},
+        {m_window.helpAction(), "Справка"},
+        {m_window.aboutAction(), "О программе"},
     };
     for (const auto& [action, text] : items) {
-        EXPECT_NE(CMenuBuilder::MenuOf(menu.get(), action), nullptr) << text;
+        EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << text;
         EXPECT_EQ(action->text(), QString::fromUtf8(text));
     }
 }
 
 TEST_F(CMenus, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 {
-    CTrackerDlg& window = Window();
+    MainWindow& m_window = window();
     const std::pair<QAction*, const char*> reports[] = {
-        {window.StatisticsAction(), "Статистический отчет"},
-        {window.SummaryAction(), "Итоговый отчет"},
-        {window.ChartAction(), "Диаграмма"},
-        {window.ExportAction(), "Протокол работы"},
+        {m_window.statisticsAction(), "Статистический отчет"},
+        {m_window.summaryAction(), "Итоговый отчет"},
+        {m_window.chartAction(), "Диаграмма"},
+        {m_window.exportAction(), "Протокол работы"},
     };
     for (const auto& [action, title] : reports) {
-        dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
-        Trigger(action);
+        dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
+        trigger(action);
         ASSERT_FALSE(dialogs.reportsShown.empty()) << title;
         EXPECT_EQ(dialogs.reportsShown.back().title, title);
-        EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, settings.GetProtoPath());
+        EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, m_settings.getProtoPath());
     }
     EXPECT_EQ(dialogs.reportsShown.size(), 4u);
 
-    const std::vector<std::string> before = ProtocolLines();
-    dialogs.editorSteps.push_back([](CProtoEditData&) { return false; });
-    Trigger(window.EditProtocolAction());
+    const std::vector<std::string> before = protocolLines();
+    dialogs.editorSteps.push_back([](ProtocolEditorData&) { return false; });
+    trigger(m_window.editProtocolAction());
     ASSERT_EQ(dialogs.editorsShown.size(), 1u);
-    EXPECT_EQ(dialogs.editorsShown[0].projects, settings.projects);
+    EXPECT_EQ(dialogs.editorsShown[0].projects, m_settings.projects);
     // Cancelled: the protocol stays as it was and nothing is said.
-    EXPECT_EQ(ProtocolLines(), before);
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(protocolLines(), before);
+    EXPECT_TRUE(m_prompter.shown.empty());
     EXPECT_EQ(busy, 0);
 
-    Trigger(window.HelpAction());
+    trigger(m_window.helpAction());
     EXPECT_EQ(helpShown, 1);
-    Trigger(window.TopmostAction());
-    EXPECT_TRUE(settings.topmost);
-    EXPECT_TRUE(window.TopmostAction()->isChecked());
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(window.isVisible());
+    trigger(m_window.topmostAction());
+    EXPECT_TRUE(m_settings.topmost);
+    EXPECT_TRUE(m_window.topmostAction()->isChecked());
+    EXPECT_TRUE(m_window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(m_window.isVisible());
 }
 
 // A dialog opened from inside a menu's event handling would hold the menu until it closed.
 TEST_F(CMenus, AMenuCommandRunsAfterItsMenuHasClosed)
 {
-    CTrackerDlg& window = Window();
-    window.MenuButton()->click();
-    const QPointer<QMenu> menu = window.MainMenu();
+    MainWindow& m_window = window();
+    m_window.menuButton()->click();
+    const QPointer<QMenu> menu = m_window.mainMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(window.MenuButton()->isChecked());
+    EXPECT_TRUE(m_window.menuButton()->isChecked());
     bool menuOpen = true;
-    dialogs.settingsSteps.push_back([&](CConfDlgData&) {
-        menuOpen = (menu && menu->isVisible()) || window.MenuButton()->isChecked();
+    dialogs.settingsSteps.push_back([&](SettingsDialogData&) {
+        menuOpen = (menu && menu->isVisible()) || m_window.menuButton()->isChecked();
         return false;
     });
-    menu->setActiveAction(window.SettingsAction());
+    menu->setActiveAction(m_window.settingsAction());
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_TRUE(dialogs.settingsShown.empty());
-    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&m_window, QEvent::MetaCall);
     EXPECT_EQ(dialogs.settingsShown.size(), 1u);
     EXPECT_FALSE(menuOpen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 3000));
@@ -173,44 +173,44 @@ TEST_F(CMenus, AMenuCommandRunsAfterItsMenuHasClosed)
 
 TEST_F(CMenus, ATrayMenuCommandRunsAfterTheMenuHasClosed)
 {
-    CTrackerDlg& window = Window();
-    window.HideToTray();
-    window.PopUpTrayMenu();
-    QMenu* tray = window.TrayMenu();
+    MainWindow& m_window = window();
+    m_window.hideToTray();
+    m_window.popUpTrayMenu();
+    QMenu* tray = m_window.trayMenu();
     ASSERT_TRUE(tray->isVisible());
-    ASSERT_TRUE(tray->actions().contains(window.ShowAction()));
-    tray->setActiveAction(window.ShowAction());
+    ASSERT_TRUE(tray->actions().contains(m_window.showAction()));
+    tray->setActiveAction(m_window.showAction());
     QTest::keyClick(tray, Qt::Key_Return);
     EXPECT_FALSE(tray->isVisible());
-    EXPECT_FALSE(window.isVisible());
-    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(m_window.isVisible());
+    QCoreApplication::sendPostedEvents(&m_window, QEvent::MetaCall);
+    EXPECT_TRUE(m_window.isVisible());
 }
 
 TEST_F(CMenus, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
 {
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> menu(window.BuildTrayMenu());
-    Trigger(window.TrayStatusAction());
-    EXPECT_TRUE(ProtocolLines().empty());
-    EXPECT_TRUE(window.isVisible());
-    menu.reset(window.BuildTrayMenu());
-    EXPECT_TRUE(window.TrayStatusAction()->isChecked());
+    MainWindow& m_window = window();
+    std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
+    trigger(m_window.trayStatusAction());
+    EXPECT_TRUE(protocolLines().empty());
+    EXPECT_TRUE(m_window.isVisible());
+    menu.reset(m_window.buildTrayMenu());
+    EXPECT_TRUE(m_window.trayStatusAction()->isChecked());
 }
 
 TEST_F(CMenus, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
 {
-    CTrackerDlg& window = Window();
+    MainWindow& m_window = window();
     bool about = false;
-    WhenModalShown([&](QWidget* modal) {
-        about = qobject_cast<CAboutDlg*>(modal) != nullptr;
+    whenModalShown([&](QWidget* modal) {
+        about = qobject_cast<AboutDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     });
-    Trigger(window.AboutAction());
+    trigger(m_window.aboutAction());
     EXPECT_TRUE(about);
-    Trigger(window.ExitAction());
-    EXPECT_TRUE(window.Exiting());
-    EXPECT_TRUE(prompter.shown.empty());
+    trigger(m_window.exitAction());
+    EXPECT_TRUE(m_window.exiting());
+    EXPECT_TRUE(m_prompter.shown.empty());
 }
 
 } // namespace

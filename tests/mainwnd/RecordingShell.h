@@ -4,10 +4,10 @@
 
 #include <vector>
 
-class CRecordingShell : public CShell
+class RecordingShell : public Shell
 {
 public:
-    bool Open(const std::string& pathOrAddress) override
+    bool open(const std::string& pathOrAddress) override
     {
         opened.push_back(pathOrAddress);
         return true;

@@ -1,4 +1,4 @@
-#include "mainwnd/TrackerDlg.h"
+#include "mainwnd/MainWindow.h"
 #include "tests/mainwnd/WindowFixture.h"
 
 #include <QGuiApplication>
@@ -6,21 +6,21 @@
 
 namespace {
 
-using CScaledWindow = CWindowFixture;
+using CScaledWindow = WindowFixture;
 
 // Runs with QT_SCALE_FACTOR=1.5: Qt places the window in units 1.5 screen pixels wide, the profile
 // keeps screen pixels, and a position read back is the one that was stored.
 TEST_F(CScaledWindow, ThePositionIsStoredAndRestoredInScreenPixels)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
-    profile.WriteNumber("Dialog", "x", 300);
-    profile.WriteNumber("Dialog", "y", 240);
-    CTrackerDlg& window = Window();
-    EXPECT_EQ(window.pos(), QPoint(200, 160));
-    profile.values.clear();
-    window.SavePosition();
-    EXPECT_EQ(std::get<std::int32_t>(profile.values.at({"Dialog", "x"})), 300);
-    EXPECT_EQ(std::get<std::int32_t>(profile.values.at({"Dialog", "y"})), 240);
+    m_profile.writeNumber("Dialog", "x", 300);
+    m_profile.writeNumber("Dialog", "y", 240);
+    MainWindow& m_window = window();
+    EXPECT_EQ(m_window.pos(), QPoint(200, 160));
+    m_profile.values.clear();
+    m_window.savePosition();
+    EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "x"})), 300);
+    EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "y"})), 240);
 }
 
 } // namespace

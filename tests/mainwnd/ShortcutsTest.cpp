@@ -1,8 +1,8 @@
-#include "mainwnd/TrackerDlg.h"
+#include "mainwnd/MainWindow.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/ColorLabel.h"
-#include "ui/RGBButton.h"
+#include "ui/PictureToggleButton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,19 +12,19 @@
 
 namespace {
 
-using CShortcuts = CWindowFixture;
+using CShortcuts = WindowFixture;
 
-std::vector<bool> Checks(const CTrackerDlg& window)
+std::vector<bool> checks(const MainWindow& m_window)
 {
     std::vector<bool> checks;
     for (int i = 0; i < 7; ++i) {
-        checks.push_back(window.ShortcutButton(i)->isChecked());
+        checks.push_back(m_window.shortcutButton(i)->isChecked());
     }
     return checks;
 }
 
 // The tip the button shows when the pointer rests on it.
-QString TipOf(QWidget* button)
+QString tipOf(QWidget* button)
 {
     QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), button->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(button, &event);
@@ -37,148 +37,148 @@ const char* const WARNING = "Неверная настройка ярлыка.";
 
 TEST_F(CShortcuts, ButtonsShowTheirIconsAndTooltips)
 {
-    SetShortcut(0, "Alpha", "Code", 3);
-    SetShortcut(1, "Alpha", "Code", 25);
+    setShortcut(0, "Alpha", "Code", 3);
+    setShortcut(1, "Alpha", "Code", 25);
     const std::string longTask = std::string(71, 'y') + "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
-    settings.tasks.push_back(longTask);
-    SetShortcut(2, "Beta", longTask, 0);
-    CTrackerDlg& window = Window();
-    EXPECT_EQ(window.ShortcutButton(0)->ShownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
-    EXPECT_TRUE(window.ShortcutButton(1)->ShownBitmap().isNull());
-    EXPECT_EQ(TipOf(window.ShortcutButton(0)), QStringLiteral("Alpha / Code"));
-    EXPECT_EQ(TipOf(window.ShortcutButton(3)), QStringLiteral("<нет>"));
+    m_settings.tasks.push_back(longTask);
+    setShortcut(2, "Beta", longTask, 0);
+    MainWindow& m_window = window();
+    EXPECT_EQ(m_window.shortcutButton(0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
+    EXPECT_TRUE(m_window.shortcutButton(1)->shownBitmap().isNull());
+    EXPECT_EQ(tipOf(m_window.shortcutButton(0)), QStringLiteral("Alpha / Code"));
+    EXPECT_EQ(tipOf(m_window.shortcutButton(3)), QStringLiteral("<нет>"));
     // At most 79 units, and the last character is not cut in half.
-    EXPECT_EQ(TipOf(window.ShortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
+    EXPECT_EQ(tipOf(m_window.shortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
     // Made anew each time: it follows the shortcut.
-    SetShortcut(3, "Beta", "Test");
-    EXPECT_EQ(TipOf(window.ShortcutButton(3)), QStringLiteral("Beta / Test"));
-    EXPECT_EQ(window.MenuButton()->toolTip(), QStringLiteral("Меню"));
-    EXPECT_EQ(TipOf(window.StatusLabel()), QString());
+    setShortcut(3, "Beta", "Test");
+    EXPECT_EQ(tipOf(m_window.shortcutButton(3)), QStringLiteral("Beta / Test"));
+    EXPECT_EQ(m_window.menuButton()->toolTip(), QStringLiteral("Меню"));
+    EXPECT_EQ(tipOf(m_window.statusLabel()), QString());
 }
 
 TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
 {
-    SetShortcut(0, "Alpha", "Code");
-    SetShortcut(3, "Alpha", "Code");
-    SetShortcut(5, "Beta", "Test");
-    CTrackerDlg& window = Window();
-    window.ShortcutButton(3)->click();
-    EXPECT_EQ(session.ProjectText(false), "Alpha");
-    EXPECT_EQ(session.TaskText(false), "Code");
-    EXPECT_EQ(window.ProjectCombo()->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(window.TaskCombo()->currentText(), QStringLiteral("Code"));
-    EXPECT_EQ(settings.recentProjects, (std::vector<std::string>{"Alpha"}));
-    EXPECT_EQ(Checks(window), (std::vector<bool>{true, false, false, true, false, false, false}));
-    EXPECT_EQ(ProtocolLines().size(), 1u);
+    setShortcut(0, "Alpha", "Code");
+    setShortcut(3, "Alpha", "Code");
+    setShortcut(5, "Beta", "Test");
+    MainWindow& m_window = window();
+    m_window.shortcutButton(3)->click();
+    EXPECT_EQ(m_session.projectText(false), "Alpha");
+    EXPECT_EQ(m_session.taskText(false), "Code");
+    EXPECT_EQ(m_window.projectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(m_window.taskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, false, false, true, false, false, false}));
+    EXPECT_EQ(protocolLines().size(), 1u);
 
     // The current shortcut again: nothing written, and its button stays pressed.
-    window.ShortcutButton(0)->click();
-    EXPECT_EQ(ProtocolLines().size(), 1u);
-    EXPECT_EQ(Checks(window), (std::vector<bool>{true, false, false, true, false, false, false}));
+    m_window.shortcutButton(0)->click();
+    EXPECT_EQ(protocolLines().size(), 1u);
+    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, false, false, true, false, false, false}));
 
-    Trigger(window.ShortcutAction(5));
-    EXPECT_EQ(Checks(window), (std::vector<bool>{false, false, false, false, false, true, false}));
-    EXPECT_EQ(ProtocolLines().size(), 2u);
+    trigger(m_window.shortcutAction(5));
+    EXPECT_EQ(checks(m_window), (std::vector<bool>{false, false, false, false, false, true, false}));
+    EXPECT_EQ(protocolLines().size(), 2u);
 
-    Trigger(window.ClearTaskAction());
-    EXPECT_EQ(Checks(window), std::vector<bool>(7, false));
-    EXPECT_EQ(window.ProjectCombo()->currentIndex(), -1);
-    EXPECT_EQ(session.ProjectText(false), "");
+    trigger(m_window.clearTaskAction());
+    EXPECT_EQ(checks(m_window), std::vector<bool>(7, false));
+    EXPECT_EQ(m_window.projectCombo()->currentIndex(), -1);
+    EXPECT_EQ(m_session.projectText(false), "");
 }
 
 TEST_F(CShortcuts, NoButtonIsPressedWithoutACompletePair)
 {
-    SetShortcut(0, "Alpha", "");
-    settings.tasks.push_back("");
-    CTrackerDlg& window = Window();
-    window.ProjectCombo()->setCurrentIndex(0);
-    emit window.ProjectCombo()->activated(0);
-    EXPECT_EQ(Checks(window), std::vector<bool>(7, false));
+    setShortcut(0, "Alpha", "");
+    m_settings.tasks.push_back("");
+    MainWindow& m_window = window();
+    m_window.projectCombo()->setCurrentIndex(0);
+    emit m_window.projectCombo()->activated(0);
+    EXPECT_EQ(checks(m_window), std::vector<bool>(7, false));
 }
 
 TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
 {
-    SetShortcut(1, "Gone", "Code");
-    CTrackerDlg& window = Window();
-    std::unique_ptr<QMenu> tray(window.BuildTrayMenu());
-    EXPECT_FALSE(tray->actions().contains(window.ShortcutAction(1)));
-    EXPECT_EQ(window.ShortcutTip(1), QStringLiteral("<нет>"));
+    setShortcut(1, "Gone", "Code");
+    MainWindow& m_window = window();
+    std::unique_ptr<QMenu> tray(m_window.buildTrayMenu());
+    EXPECT_FALSE(tray->actions().contains(m_window.shortcutAction(1)));
+    EXPECT_EQ(m_window.shortcutTip(1), QStringLiteral("<нет>"));
 
-    prompter.Answer(PromptAnswer::No);
-    window.ShortcutButton(1)->click();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, QUESTION);
-    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Question);
-    EXPECT_EQ(prompter.shown[0].buttons, PromptButtons::YesNo);
-    EXPECT_FALSE(window.ShortcutButton(1)->isChecked());
+    m_prompter.answer(PromptAnswer::No);
+    m_window.shortcutButton(1)->click();
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
+    EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Question);
+    EXPECT_EQ(m_prompter.shown[0].buttons, PromptButtons::YesNo);
+    EXPECT_FALSE(m_window.shortcutButton(1)->isChecked());
     EXPECT_TRUE(dialogs.shortcutSlotsShown.empty());
-    EXPECT_TRUE(ProtocolLines().empty());
+    EXPECT_TRUE(protocolLines().empty());
 
     // From the tray menu only a warning.
-    prompter.shown.clear();
-    prompter.Answer(PromptAnswer::Ok);
-    window.ApplyShortcut(1, false);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, WARNING);
-    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Warning);
+    m_prompter.shown.clear();
+    m_prompter.answer(PromptAnswer::Ok);
+    m_window.applyShortcut(1, false);
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, WARNING);
+    EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
 }
 
 TEST_F(CShortcuts, AShortcutFixedInTheEditorIsAppliedAtOnce)
 {
-    SetShortcut(2, "Gone", "Code");
-    CTrackerDlg& window = Window();
-    prompter.Answer(PromptAnswer::Yes);
+    setShortcut(2, "Gone", "Code");
+    MainWindow& m_window = window();
+    m_prompter.answer(PromptAnswer::Yes);
     dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
         edited[2] = {"Beta", "Test", 4};
         return true;
     });
-    window.ShortcutButton(2)->click();
+    m_window.shortcutButton(2)->click();
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{2}));
-    EXPECT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(session.ProjectText(false), "Beta");
-    EXPECT_EQ(session.TaskText(false), "Test");
-    EXPECT_EQ(ProtocolLines().size(), 1u);
-    EXPECT_TRUE(window.ShortcutButton(2)->isChecked());
-    EXPECT_EQ(window.ShortcutButton(2)->ShownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
+    EXPECT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_session.projectText(false), "Beta");
+    EXPECT_EQ(m_session.taskText(false), "Test");
+    EXPECT_EQ(protocolLines().size(), 1u);
+    EXPECT_TRUE(m_window.shortcutButton(2)->isChecked());
+    EXPECT_EQ(m_window.shortcutButton(2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
 }
 
 TEST_F(CShortcuts, StillUnusableAfterTheEditorGivesOnlyTheWarning)
 {
-    SetShortcut(2, "Gone", "Code");
-    CTrackerDlg& window = Window();
-    prompter.Answer(PromptAnswer::Yes);
+    setShortcut(2, "Gone", "Code");
+    MainWindow& m_window = window();
+    m_prompter.answer(PromptAnswer::Yes);
     dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
         edited[2].project = "Still gone";
         return true;
     });
-    prompter.Answer(PromptAnswer::Ok);
-    window.ShortcutButton(2)->click();
-    ASSERT_EQ(prompter.shown.size(), 2u);
-    EXPECT_EQ(prompter.shown[0].text, QUESTION);
-    EXPECT_EQ(prompter.shown[1].text, WARNING);
+    m_prompter.answer(PromptAnswer::Ok);
+    m_window.shortcutButton(2)->click();
+    ASSERT_EQ(m_prompter.shown.size(), 2u);
+    EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
+    EXPECT_EQ(m_prompter.shown[1].text, WARNING);
     EXPECT_EQ(dialogs.shortcutSlotsShown.size(), 1u);
-    EXPECT_TRUE(ProtocolLines().empty());
-    EXPECT_EQ(settings.shortcuts[2].project, "Still gone");
+    EXPECT_TRUE(protocolLines().empty());
+    EXPECT_EQ(m_settings.shortcuts[2].project, "Still gone");
 }
 
 TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
 {
-    SetShortcut(0, "Alpha", "Code", 1);
-    CTrackerDlg& window = Window();
-    window.ApplyShortcut(0, true);
+    setShortcut(0, "Alpha", "Code", 1);
+    MainWindow& m_window = window();
+    m_window.applyShortcut(0, true);
     dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
         edited[1] = {"Alpha", "Code", 7};
         return true;
     });
-    Trigger(window.EditShortcutsAction());
+    trigger(m_window.editShortcutsAction());
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
-    EXPECT_EQ(window.ShortcutButton(1)->ShownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
-    EXPECT_EQ(Checks(window), (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(m_window.shortcutButton(1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
+    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
     dialogs.shortcutsSteps.push_back([](CShortcutSlots&) { return false; });
-    Trigger(window.EditShortcutsAction());
-    EXPECT_EQ(settings.shortcuts[1].icon, 7);
+    trigger(m_window.editShortcutsAction());
+    EXPECT_EQ(m_settings.shortcuts[1].icon, 7);
 }
 
 } // namespace

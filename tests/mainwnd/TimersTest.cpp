@@ -1,6 +1,6 @@
-#include "mainwnd/InactiveDlg.h"
-#include "mainwnd/TrackerDlg.h"
-#include "mainwnd/WorkingDlg.h"
+#include "mainwnd/InactivityDialog.h"
+#include "mainwnd/MainWindow.h"
+#include "mainwnd/ReminderDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
@@ -11,25 +11,25 @@
 
 namespace {
 
-using CTimers = CWindowFixture;
+using CTimers = WindowFixture;
 
 const char* const HINT =
     "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
 
 // Records which modal window the next tick opened, then closes it with its own button or as told.
-struct CModalProbe
+struct ModalProbe
 {
     QString title;
     QString text;
     int opened = 0;
 };
 
-void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action = {})
+void expectModal(ModalProbe& probe, const std::function<void(QWidget*)>& action = {})
 {
-    WhenModalShown([&probe, action](QWidget* modal) {
+    whenModalShown([&probe, action](QWidget* modal) {
         ++probe.opened;
         probe.title = modal->windowTitle();
-        probe.text = Control<QLabel>(modal, "text")->text();
+        probe.text = control<QLabel>(modal, "text")->text();
         if (action) {
             action(modal);
         } else {
@@ -40,23 +40,23 @@ void ExpectModal(CModalProbe& probe, const std::function<void(QWidget*)>& action
 
 TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
 {
-    settings.inactiveTimeout = 1;
-    CTrackerDlg& window = Window();
-    const std::uint32_t lastInput = idle.lastInput;
-    clock.AdvanceMs(59999);
-    Tick();
+    m_settings.inactiveTimeout = 1;
+    MainWindow& m_window = window();
+    const std::uint32_t lastInput = m_idle.lastInput;
+    clock.advanceMs(59999);
+    tick();
     EXPECT_EQ(busy, 0);
 
-    clock.AdvanceMs(1);
-    CModalProbe probe;
-    ExpectModal(probe, [&](QWidget* modal) {
+    clock.advanceMs(1);
+    ModalProbe probe;
+    expectModal(probe, [&](QWidget* modal) {
         EXPECT_EQ(busy, 1);
-        EXPECT_FALSE(window.MainTimer().isActive());
-        EXPECT_EQ(idle.written, (std::vector<std::uint32_t>{lastInput}));
-        clock.Advance(5);
-        Control<QPushButton>(modal, "closeButton")->click();
+        EXPECT_FALSE(m_window.mainTimer().isActive());
+        EXPECT_EQ(m_idle.written, (std::vector<std::uint32_t>{lastInput}));
+        clock.advance(5);
+        control<QPushButton>(modal, "closeButton")->click();
     });
-    Tick();
+    tick();
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.title,
               QStringLiteral("Верталь-Time: Напоминание при отсутствии активности пользователя."));
@@ -64,42 +64,42 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
               QString::fromUtf8(("Вы не работали с компьютером  1 мин  0 сек." + std::string(HINT)).c_str())
                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(busy, 0);
-    EXPECT_TRUE(window.MainTimer().isActive());
-    EXPECT_EQ(idle.lastInput, clock.TickCount());
-    EXPECT_EQ(window.LastActionTime(), clock.Now());
-    EXPECT_FALSE(window.Exiting());
+    EXPECT_TRUE(m_window.mainTimer().isActive());
+    EXPECT_EQ(m_idle.lastInput, clock.tickCount());
+    EXPECT_EQ(m_window.lastActionTime(), clock.now());
+    EXPECT_FALSE(m_window.exiting());
 
     // The next warning needs a whole timeout of new idleness.
-    clock.Advance(59);
-    Tick();
+    clock.advance(59);
+    tick();
     EXPECT_EQ(busy, 0);
 }
 
 TEST_F(CTimers, CountdownEndsTheProgram)
 {
-    settings.inactiveTimeout = 1;
-    settings.inactiveExitTimeout = 2;
-    CTrackerDlg& window = Window();
-    clock.Advance(61);
+    m_settings.inactiveTimeout = 1;
+    m_settings.inactiveExitTimeout = 2;
+    MainWindow& m_window = window();
+    clock.advance(61);
     std::vector<std::string> texts;
-    CModalProbe probe;
-    ExpectModal(probe, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<CInactiveDlg*>(modal);
+    ModalProbe probe;
+    expectModal(probe, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<InactivityDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        texts.push_back(dialog->Message());
-        clock.Advance(1);
-        dialog->OnTimer();
-        texts.push_back(dialog->Message());
-        clock.Advance(118);
-        dialog->OnTimer();
+        texts.push_back(dialog->message());
+        clock.advance(1);
+        dialog->onTimer();
+        texts.push_back(dialog->message());
+        clock.advance(118);
+        dialog->onTimer();
         EXPECT_TRUE(dialog->isVisible());
-        texts.push_back(dialog->Message());
-        clock.Advance(1);
-        dialog->OnTimer();
+        texts.push_back(dialog->message());
+        clock.advance(1);
+        dialog->onTimer();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_FALSE(dialog->CountdownRunning());
+        EXPECT_FALSE(dialog->countdownRunning());
     });
-    Tick();
+    tick();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Вы не работали с компьютером  1 мин  1 сек.\r\n"
                         "Программа автоматически закроется через  2 мин  0 сек." +
@@ -108,121 +108,121 @@ TEST_F(CTimers, CountdownEndsTheProgram)
               "Вы не работали с компьютером  1 мин  2 сек.\r\nПрограмма автоматически закроется через  1 мин "
               "59 сек.");
     EXPECT_NE(texts[2].find("через  0 мин  1 сек."), std::string::npos);
-    EXPECT_TRUE(window.Exiting());
+    EXPECT_TRUE(m_window.exiting());
     EXPECT_EQ(busy, 1);
-    EXPECT_FALSE(window.MainTimer().isActive());
-    EXPECT_FALSE(window.AnimationTimer().isActive());
+    EXPECT_FALSE(m_window.mainTimer().isActive());
+    EXPECT_FALSE(m_window.animationTimer().isActive());
 }
 
 TEST_F(CTimers, CountdownSurvivesTheTickCountWrapping)
 {
-    clock.SetTick(0xFFFFFFFFu - 500);
-    CInactiveDlg dialog(idle, clock.TickCount() - 60000, 2000);
-    clock.AdvanceMs(200); // the deadline lies beyond the wrap, the present before it
-    dialog.OnTimer();
-    EXPECT_TRUE(dialog.CountdownRunning());
-    EXPECT_NE(dialog.Message().find("через  0 мин  1 сек."), std::string::npos);
-    EXPECT_NE(dialog.Message().find("компьютером  1 мин  0 сек."), std::string::npos);
-    clock.AdvanceMs(1799);
-    dialog.OnTimer();
-    EXPECT_TRUE(dialog.CountdownRunning());
-    clock.AdvanceMs(1);
-    dialog.OnTimer();
-    EXPECT_FALSE(dialog.CountdownRunning());
+    clock.setTick(0xFFFFFFFFu - 500);
+    InactivityDialog dialog(m_idle, clock.tickCount() - 60000, 2000);
+    clock.advanceMs(200); // the deadline lies beyond the wrap, the present before it
+    dialog.onTimer();
+    EXPECT_TRUE(dialog.countdownRunning());
+    EXPECT_NE(dialog.message().find("через  0 мин  1 сек."), std::string::npos);
+    EXPECT_NE(dialog.message().find("компьютером  1 мин  0 сек."), std::string::npos);
+    clock.advanceMs(1799);
+    dialog.onTimer();
+    EXPECT_TRUE(dialog.countdownRunning());
+    clock.advanceMs(1);
+    dialog.onTimer();
+    EXPECT_FALSE(dialog.countdownRunning());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(CTimers, NothingOpensWhileBusyButTheClockRuns)
 {
-    settings.inactiveTimeout = 1;
-    settings.workingTimeout = 1;
-    settings.noTaskTimeout = 1;
-    CTrackerDlg& window = Window();
+    m_settings.inactiveTimeout = 1;
+    m_settings.workingTimeout = 1;
+    m_settings.noTaskTimeout = 1;
+    MainWindow& m_window = window();
     busy = 1;
-    clock.Advance(3600);
-    Tick();
+    clock.advance(3600);
+    tick();
     // A reminder opening here would fail the test: no modal window is scripted.
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
-    EXPECT_TRUE(idle.written.empty());
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
+    EXPECT_TRUE(m_idle.written.empty());
 }
 
 TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
 {
-    settings.noTaskTimeout = 5;
-    settings.workingTimeout = 5;
-    CTrackerDlg& window = Window();
-    window.ProjectCombo()->setCurrentIndex(0);
-    emit window.ProjectCombo()->activated(0);
-    ASSERT_EQ(session.ProjectText(false), "Alpha");
-    clock.Advance(300);
-    Tick(); // exactly the interval: not yet
+    m_settings.noTaskTimeout = 5;
+    m_settings.workingTimeout = 5;
+    MainWindow& m_window = window();
+    m_window.projectCombo()->setCurrentIndex(0);
+    emit m_window.projectCombo()->activated(0);
+    ASSERT_EQ(m_session.projectText(false), "Alpha");
+    clock.advance(300);
+    tick(); // exactly the interval: not yet
 
-    clock.Advance(1);
-    CModalProbe probe;
-    ExpectModal(probe, [&](QWidget* modal) {
-        EXPECT_TRUE(window.ReminderShown());
+    clock.advance(1);
+    ModalProbe probe;
+    expectModal(probe, [&](QWidget* modal) {
+        EXPECT_TRUE(m_window.reminderShown());
         // A tick while the reminder is open starts no second one.
-        window.OnTimer(TIMER_MAIN);
-        clock.Advance(10);
-        Control<QPushButton>(modal, "closeButton")->click();
+        m_window.onTimer(TIMER_MAIN);
+        clock.advance(10);
+        control<QPushButton>(modal, "closeButton")->click();
     });
-    Tick();
+    tick();
     EXPECT_EQ(probe.opened, 1);
-    EXPECT_EQ(probe.text, QString::fromUtf8(CWorkingDlg::NO_TASK_TEXT));
+    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::NO_TASK_TEXT));
     EXPECT_EQ(probe.title, QStringLiteral("Верталь-Time: Напоминание"));
-    EXPECT_FALSE(window.ReminderShown());
-    EXPECT_EQ(window.LastActionTime(), clock.Now());
+    EXPECT_FALSE(m_window.reminderShown());
+    EXPECT_EQ(m_window.lastActionTime(), clock.now());
 
-    clock.Advance(300);
-    Tick();
+    clock.advance(300);
+    tick();
     EXPECT_EQ(probe.opened, 1);
-    clock.Advance(1);
-    ExpectModal(probe);
-    Tick();
+    clock.advance(1);
+    expectModal(probe);
+    tick();
     EXPECT_EQ(probe.opened, 2);
 }
 
 TEST_F(CTimers, WorkingReminderFollowsTheActionClockNotTheIdleClock)
 {
-    settings.workingTimeout = 60;
-    settings.noTaskTimeout = 1;
-    SetShortcut(0, "Alpha", "Code");
-    CTrackerDlg& window = Window();
-    window.ApplyShortcut(0, true);
+    m_settings.workingTimeout = 60;
+    m_settings.noTaskTimeout = 1;
+    setShortcut(0, "Alpha", "Code");
+    MainWindow& m_window = window();
+    m_window.applyShortcut(0, true);
     for (int minute = 0; minute < 60; ++minute) {
-        clock.Advance(60);
-        idle.lastInput = clock.TickCount(); // busy typing elsewhere
-        window.OnTimer(TIMER_MAIN);
+        clock.advance(60);
+        m_idle.lastInput = clock.tickCount(); // busy typing elsewhere
+        m_window.onTimer(TIMER_MAIN);
     }
-    CModalProbe probe;
-    clock.Advance(1);
-    ExpectModal(probe);
-    Tick();
+    ModalProbe probe;
+    clock.advance(1);
+    expectModal(probe);
+    tick();
     EXPECT_EQ(probe.opened, 1);
-    EXPECT_EQ(probe.text, QString::fromUtf8(CWorkingDlg::WORKING_TEXT));
+    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::WORKING_TEXT));
 }
 
 TEST_F(CTimers, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
 {
-    settings.noTaskTimeout = 1;
-    CTrackerDlg& window = Window();
-    session.SetCurrent("", "Code");
-    clock.Advance(3600);
-    idle.lastInput = clock.TickCount();
-    Tick(); // a reminder opening here would fail the test: no modal window is scripted
-    EXPECT_EQ(window.LastActionTime(), clock.Now() - 3600);
+    m_settings.noTaskTimeout = 1;
+    MainWindow& m_window = window();
+    m_session.setCurrent("", "Code");
+    clock.advance(3600);
+    m_idle.lastInput = clock.tickCount();
+    tick(); // a reminder opening here would fail the test: no modal window is scripted
+    EXPECT_EQ(m_window.lastActionTime(), clock.now() - 3600);
 }
 
 TEST_F(CTimers, TicksAfterTheEndDoNothing)
 {
-    settings.noTaskTimeout = 1;
-    CTrackerDlg& window = Window();
-    window.ExitProgram();
-    clock.Advance(3600);
-    Tick();
-    window.OnTimer(TIMER_ANIMATION);
-    EXPECT_EQ(window.AnimationPhase(), 16);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
+    m_settings.noTaskTimeout = 1;
+    MainWindow& m_window = window();
+    m_window.exitProgram();
+    clock.advance(3600);
+    tick();
+    m_window.onTimer(TIMER_ANIMATION);
+    EXPECT_EQ(m_window.animationPhase(), 16);
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
 }
 
 } // namespace

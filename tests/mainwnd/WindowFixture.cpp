@@ -12,52 +12,52 @@
 
 namespace {
 
-std::int64_t StartTime()
+std::int64_t startTime()
 {
     std::int64_t time = 0;
-    FromLocal(2024, 3, 12, 10, 0, 0, time);
+    fromLocal(2024, 3, 12, 10, 0, 0, time);
     return time;
 }
 
 } // namespace
 
-CClockInstall::CClockInstall() : clock(StartTime(), 5000000)
+ClockInstall::ClockInstall() : clock(startTime(), 5000000)
 {
-    SetAppClock(&clock);
+    setAppClock(&clock);
 }
 
-CClockInstall::~CClockInstall()
+ClockInstall::~ClockInstall()
 {
-    SetAppClock(nullptr);
+    setAppClock(nullptr);
 }
 
-CWindowFixture::CWindowFixture() : session(*this), settings(session, *this)
+WindowFixture::WindowFixture() : m_session(*this), m_settings(m_session, *this)
 {
-    settings.projects = {"Alpha", "Beta"};
-    settings.tasks = {"Code", "Test"};
-    settings.userName = "tester";
-    settings.protoPath = dir.File("proto.zlg");
-    settings.statusTimeout = 0;
-    settings.noTaskTimeout = 0;
-    settings.inactiveTimeout = 0;
-    settings.inactiveExitTimeout = 0;
-    settings.workingTimeout = 0;
-    WriteBytes(settings.protoPath, "");
-    session.SetProtoPath(settings.protoPath);
-    session.SetUserName("tester");
-    idle.lastInput = clock.TickCount();
+    m_settings.projects = {"Alpha", "Beta"};
+    m_settings.tasks = {"Code", "Test"};
+    m_settings.userName = "tester";
+    m_settings.protoPath = dir.file("proto.zlg");
+    m_settings.statusTimeout = 0;
+    m_settings.noTaskTimeout = 0;
+    m_settings.inactiveTimeout = 0;
+    m_settings.inactiveExitTimeout = 0;
+    m_settings.workingTimeout = 0;
+    writeBytes(m_settings.protoPath, "");
+    m_session.setProtoPath(m_settings.protoPath);
+    m_session.setUserName("tester");
+    m_idle.lastInput = clock.tickCount();
     for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
-        colourIcons[static_cast<size_t>(i)].pixmap = ResourceBitmap(COLOUR_ICON_BITMAPS[i]);
-        greyIcons[static_cast<size_t>(i)].pixmap = ResourceBitmap(GREY_ICON_BITMAPS[i]);
+        colourIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(COLOUR_ICON_BITMAPS[i]);
+        greyIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(GREY_ICON_BITMAPS[i]);
     }
 }
 
-CWindowFixture::~CWindowFixture()
+WindowFixture::~WindowFixture()
 {
-    window.reset();
+    m_window.reset();
 }
 
-const CIconBitmap* CWindowFixture::GetIconBitmap(int index, bool colour) const
+const IconBitmap* WindowFixture::getIconBitmap(int index, bool colour) const
 {
     if (index < 0 || index >= SHORTCUT_ICON_COUNT) {
         return nullptr;
@@ -65,34 +65,34 @@ const CIconBitmap* CWindowFixture::GetIconBitmap(int index, bool colour) const
     return &(colour ? colourIcons : greyIcons)[static_cast<size_t>(index)];
 }
 
-CTestTrackerDlg& CWindowFixture::Window()
+TestMainWindow& WindowFixture::window()
 {
-    if (!window) {
-        window = std::make_unique<CTestTrackerDlg>(*this);
-        window->OnInitDialog();
-        QObject::disconnect(&window->AnimationTimer(), &QTimer::timeout, nullptr, nullptr);
-        QObject::disconnect(&window->MainTimer(), &QTimer::timeout, nullptr, nullptr);
-        window->show();
+    if (!m_window) {
+        m_window = std::make_unique<TestMainWindow>(*this);
+        m_window->onInitDialog();
+        QObject::disconnect(&m_window->animationTimer(), &QTimer::timeout, nullptr, nullptr);
+        QObject::disconnect(&m_window->mainTimer(), &QTimer::timeout, nullptr, nullptr);
+        m_window->show();
     }
-    return *window;
+    return *m_window;
 }
 
-void CWindowFixture::Tick()
+void WindowFixture::tick()
 {
-    window->OnTimer(TIMER_MAIN);
-    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+    m_window->onTimer(TIMER_MAIN);
+    QCoreApplication::sendPostedEvents(m_window.get(), QEvent::MetaCall);
 }
 
-void CWindowFixture::Trigger(QAction* action)
+void WindowFixture::trigger(QAction* action)
 {
     action->trigger();
-    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(m_window.get(), QEvent::MetaCall);
 }
 
-std::vector<std::string> CWindowFixture::ProtocolLines() const
+std::vector<std::string> WindowFixture::protocolLines() const
 {
     std::vector<std::string> lines;
-    std::istringstream in(ReadBytes(settings.protoPath));
+    std::istringstream in(readBytes(m_settings.protoPath));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
@@ -103,7 +103,7 @@ std::vector<std::string> CWindowFixture::ProtocolLines() const
     return lines;
 }
 
-void CWindowFixture::SetShortcut(int slot, const std::string& project, const std::string& task, int icon)
+void WindowFixture::setShortcut(int slot, const std::string& project, const std::string& task, int icon)
 {
-    settings.shortcuts[static_cast<size_t>(slot)] = {project, task, icon};
+    m_settings.shortcuts[static_cast<size_t>(slot)] = {project, task, icon};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mainwnd/MainWindow.h"
 #include "mainwnd/MainWindowHost.h"
-#include "mainwnd/TrackerDlg.h"
 #include "platform/FileDialogs.h"
 #include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
@@ -25,92 +25,92 @@
 #include <vector>
 
 // The fake clock goes in before anything reads the time.
-struct CClockInstall
+struct ClockInstall
 {
-    CClockInstall();
-    ~CClockInstall();
-    CFakeClock clock;
+    ClockInstall();
+    ~ClockInstall();
+    FakeClock clock;
 };
 
 // A main window whose notification area the test decides on.
-class CTestTrackerDlg : public CTrackerDlg
+class TestMainWindow : public MainWindow
 {
 public:
-    using CTrackerDlg::CTrackerDlg;
-    bool trayAvailable = true;
+    using MainWindow::MainWindow;
+    bool trayShown = true;
 
 protected:
-    bool TrayAvailable() const override { return trayAvailable; }
+    bool trayAvailable() const override { return trayShown; }
 };
 
 // Everything the main window runs on, with fakes: settings with two small dictionaries, a session
 // writing to a temporary protocol, the fake clock (10:00 local time), the idle source, prompter,
 // dialog runner, profile and shell.
-class CWindowFixture : public testing::Test,
-                       protected CClockInstall,
-                       public CSessionHost,
-                       public CSettingsHost,
-                       public CMainWindowHost
+class WindowFixture : public testing::Test,
+                      protected ClockInstall,
+                      public SessionHost,
+                      public SettingsHost,
+                      public MainWindowHost
 {
 public:
-    CWindowFixture();
-    ~CWindowFixture() override;
+    WindowFixture();
+    ~WindowFixture() override;
 
-    int& BusyCount() override { return busy; }
-    void RestartStatusTimer() override {}
-    CPrompter& Prompter() override { return prompter; }
-    CProfile& Profile() override { return profile; }
-    CSettingsDialogRunner& SettingsDialogs() override { return dialogs; }
-    CReportDialogRunner& ReportDialogs() override { return dialogs; }
-    CEditorDialogRunner& EditorDialogs() override { return dialogs; }
-    const CIconBitmap* GetIconBitmap(int index, bool colour) const override;
-    CSettings& Settings() override { return settings; }
-    CTrackingSession& Session() override { return session; }
-    CShell& Shell() override { return shell; }
-    CIdleSource& Idle() override { return idle; }
-    std::string ProgramPath() const override { return dir.Path() + "/Zelta"; }
-    void ShowHelp() override { ++helpShown; }
-    CFileDialogs& FileDialogs() override { return fileDialogs; }
-    CTextMessageView& TextMessages() override { return textMessages; }
-    const std::vector<std::string>& ProjectDictionary() const override { return settings.projects; }
-    const std::vector<std::string>& TaskDictionary() const override { return settings.tasks; }
+    int& busyCount() override { return busy; }
+    void restartStatusTimer() override {}
+    Prompter& prompter() override { return m_prompter; }
+    Profile& profile() override { return m_profile; }
+    SettingsDialogRunner& settingsDialogs() override { return dialogs; }
+    ReportDialogRunner& reportDialogs() override { return dialogs; }
+    EditorDialogRunner& editorDialogs() override { return dialogs; }
+    const IconBitmap* getIconBitmap(int index, bool colour) const override;
+    Settings& settings() override { return m_settings; }
+    TrackingSession& session() override { return m_session; }
+    Shell& shell() override { return m_shell; }
+    IdleSource& idle() override { return m_idle; }
+    std::string programPath() const override { return dir.path() + "/Zelta"; }
+    void showHelp() override { ++helpShown; }
+    FileDialogs& fileDialogs() override { return m_fileDialogs; }
+    TextMessageView& textMessages() override { return m_textMessages; }
+    const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
+    const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
 
-    // Builds and starts the window; its timers tick only when the test calls OnTimer.
-    CTestTrackerDlg& Window();
-    std::vector<std::string> ProtocolLines() const;
+    // Builds and starts the window; its timers tick only when the test calls onTimer.
+    TestMainWindow& window();
+    std::vector<std::string> protocolLines() const;
     // One tick of timer 2, and the dialog it may have opened (a queued call) run to its end.
-    void Tick();
+    void tick();
     // The action chosen as from a menu: its slot, a queued call, run to its end.
-    void Trigger(QAction* action);
+    void trigger(QAction* action);
     // Advances both clocks.
-    void Advance(std::int64_t seconds) { clock.Advance(seconds); }
-    void SetShortcut(int slot, const std::string& project, const std::string& task, int icon = 0);
+    void advance(std::int64_t seconds) { clock.advance(seconds); }
+    void setShortcut(int slot, const std::string& project, const std::string& task, int icon = 0);
 
-    CTempDir dir;
-    CScriptedPrompter prompter;
-    CMemoryProfile profile;
-    CScriptedDialogRunner dialogs;
-    CFakeIdleSource idle;
-    CRecordingShell shell;
+    TempDir dir;
+    ScriptedPrompter m_prompter;
+    MemoryProfile m_profile;
+    ScriptedDialogRunner dialogs;
+    FakeIdleSource m_idle;
+    RecordingShell m_shell;
     // Every file dialog is cancelled; the texts shown are kept.
-    struct : CFileDialogs
+    struct : FileDialogs
     {
-        bool OpenFile(const Request&, std::string&) override { return false; }
-        bool SaveFile(const Request&, std::string&) override { return false; }
-    } fileDialogs;
-    struct : CTextMessageView
+        bool openFile(const Request&, std::string&) override { return false; }
+        bool saveFile(const Request&, std::string&) override { return false; }
+    } m_fileDialogs;
+    struct : TextMessageView
     {
-        void Show(const std::string& caption, const std::string& text) override
+        void show(const std::string& caption, const std::string& text) override
         {
             shown.push_back(caption + text);
         }
         std::vector<std::string> shown;
-    } textMessages;
+    } m_textMessages;
     int busy = 0;
     int helpShown = 0;
-    CTrackingSession session;
-    CSettings settings;
-    std::array<CIconBitmap, 20> colourIcons;
-    std::array<CIconBitmap, 20> greyIcons;
-    std::unique_ptr<CTestTrackerDlg> window;
+    TrackingSession m_session;
+    Settings m_settings;
+    std::array<IconBitmap, 20> colourIcons;
+    std::array<IconBitmap, 20> greyIcons;
+    std::unique_ptr<TestMainWindow> m_window;
 };

@@ -36,20 +36,20 @@ TEST(HelpLocation, FindsThePageInEveryLayout)
          "dir/bin/Zelta.html"},
     };
     for (const Layout& layout : layouts) {
-        CTempDir dir;
+        TempDir dir;
         for (const char* page : layout.pages) {
-            std::filesystem::create_directories(std::filesystem::path(dir.File(page)).parent_path());
-            WriteBytes(dir.File(page), "<!DOCTYPE html>");
+            std::filesystem::create_directories(std::filesystem::path(dir.file(page)).parent_path());
+            writeBytes(dir.file(page), "<!DOCTYPE html>");
         }
-        std::filesystem::create_directories(std::filesystem::path(dir.File(layout.program)).parent_path());
-        WriteBytes(dir.File(layout.program), "");
-        EXPECT_EQ(HelpPagePath(dir.File(layout.program)), dir.File(layout.expected)) << layout.name;
+        std::filesystem::create_directories(std::filesystem::path(dir.file(layout.program)).parent_path());
+        writeBytes(dir.file(layout.program), "");
+        EXPECT_EQ(helpPagePath(dir.file(layout.program)), dir.file(layout.expected)) << layout.name;
     }
 }
 
 TEST(HelpLocation, ProgramWithoutFolder)
 {
-    EXPECT_EQ(HelpPagePath("Zelta"), "Zelta.html");
+    EXPECT_EQ(helpPagePath("Zelta"), "Zelta.html");
 }
 
 } // namespace

@@ -14,19 +14,19 @@ TEST(LargeBufferTest, EveryByteIsUsable)
     for (const size_t bytes :
          {size_t{1}, size_t{4096}, hugePage - 1, hugePage, hugePage + 1, 5 * hugePage + 3}) {
         SCOPED_TRACE(bytes);
-        CLargeBuffer buffer;
-        ASSERT_TRUE(buffer.Allocate(bytes));
-        ASSERT_NE(buffer.Data(), nullptr);
-        EXPECT_EQ(buffer.Size(), bytes);
-        std::memset(buffer.Data(), 'z', bytes);
-        EXPECT_EQ(buffer.Data()[0], 'z');
-        EXPECT_EQ(buffer.Data()[bytes - 1], 'z');
+        LargeBuffer buffer;
+        ASSERT_TRUE(buffer.allocate(bytes));
+        ASSERT_NE(buffer.data(), nullptr);
+        EXPECT_EQ(buffer.size(), bytes);
+        std::memset(buffer.data(), 'z', bytes);
+        EXPECT_EQ(buffer.data()[0], 'z');
+        EXPECT_EQ(buffer.data()[bytes - 1], 'z');
         // A second allocation gives the first back and starts anew.
-        ASSERT_TRUE(buffer.Allocate(bytes));
-        EXPECT_EQ(buffer.Data()[bytes - 1], 0);
-        buffer.Release();
-        EXPECT_EQ(buffer.Data(), nullptr);
-        EXPECT_EQ(buffer.Size(), 0u);
+        ASSERT_TRUE(buffer.allocate(bytes));
+        EXPECT_EQ(buffer.data()[bytes - 1], 0);
+        buffer.release();
+        EXPECT_EQ(buffer.data(), nullptr);
+        EXPECT_EQ(buffer.size(), 0u);
     }
 }
 

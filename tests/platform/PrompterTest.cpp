@@ -14,6 +14,6 @@ TEST(PrompterTest, LeastChangeAnswerPerButtons)
                  {PromptButtons::YesNoDefaultNo, PromptAnswer::No},
                  {PromptButtons::YesNoCancel, PromptAnswer::Cancel}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LeastChangeAnswer(c.buttons), c.answer) << static_cast<int>(c.buttons);
+        EXPECT_EQ(leastChangeAnswer(c.buttons), c.answer) << static_cast<int>(c.buttons);
     }
 }

@@ -41,6 +41,6 @@ TEST(Utf8, ValidityAtEveryBoundary)
         {"\xCF\xF0\xEE\xE5\xEA\xF2"sv, false}, // Проект in Windows-1251
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
     }
 }

@@ -17,31 +17,31 @@ protected:
     void SetUp() override
     {
         const char* old = std::getenv("TZ");
-        saved = old ? old : "";
-        hadZone = old != nullptr;
+        m_saved = old ? old : "";
+        m_hadZone = old != nullptr;
         ::setenv("TZ", GetParam(), 1);
         ::tzset();
         ZoneYear year;
-        ASSERT_TRUE(CZoneRules::ParsePosix(GetParam(), year));
-        rules = CZoneRules(year);
+        ASSERT_TRUE(ZoneRules::parsePosix(GetParam(), year));
+        m_rules = ZoneRules(year);
     }
     void TearDown() override
     {
-        if (hadZone) {
-            ::setenv("TZ", saved.c_str(), 1);
+        if (m_hadZone) {
+            ::setenv("TZ", m_saved.c_str(), 1);
         } else {
             ::unsetenv("TZ");
         }
         ::tzset();
     }
 
-    static auto Fields(const std::tm& t)
+    static auto fields(const std::tm& t)
     {
         return std::make_tuple(t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday,
                                t.tm_yday, t.tm_isdst);
     }
 
-    static std::tm Wall(int year, int month, int day, int hour, int minute, int isdst)
+    static std::tm wall(int year, int month, int day, int hour, int minute, int isdst)
     {
         std::tm parts{};
         parts.tm_year = year - 1900;
@@ -54,11 +54,11 @@ protected:
     }
 
     // The C library's answer for a wall time, which it normalises; -1 when it gives none.
-    static std::int64_t Library(std::tm& parts) { return static_cast<std::int64_t>(std::mktime(&parts)); }
+    static std::int64_t library(std::tm& parts) { return static_cast<std::int64_t>(std::mktime(&parts)); }
 
-    CZoneRules rules;
-    std::string saved;
-    bool hadZone = false;
+    ZoneRules m_rules;
+    std::string m_saved;
+    bool m_hadZone = false;
 };
 
 TEST_P(ZoneRulesTest, LocalTimeAgreesWithTheLibrary)
@@ -70,8 +70,8 @@ TEST_P(ZoneRulesTest, LocalTimeAgreesWithTheLibrary)
         std::tm library{};
         ASSERT_NE(localtime_r(&value, &library), nullptr);
         std::tm ours{};
-        ASSERT_TRUE(rules.ToLocal(time, ours));
-        ASSERT_EQ(Fields(ours), Fields(library)) << time;
+        ASSERT_TRUE(m_rules.toLocal(time, ours));
+        ASSERT_EQ(fields(ours), fields(library)) << time;
     }
 }
 
@@ -82,30 +82,30 @@ TEST_P(ZoneRulesTest, SecondsAgreeWithMktime)
         for (int day = 0; day < 366; ++day) {
             for (int minute = 0; minute < 24 * 60; minute += 75) {
                 for (int isdst : {0, 1}) {
-                    std::tm parts = Wall(year, 1, 1 + day, minute / 60, minute % 60, isdst);
+                    std::tm parts = wall(year, 1, 1 + day, minute / 60, minute % 60, isdst);
                     std::int64_t ours = 0;
                     std::tm normalised = parts;
-                    ASSERT_TRUE(rules.FromLocal(normalised, ours));
-                    ASSERT_EQ(ours, Library(parts))
+                    ASSERT_TRUE(m_rules.fromLocal(normalised, ours));
+                    ASSERT_EQ(ours, library(parts))
                         << year << " day " << day << " " << minute << " " << isdst;
-                    ASSERT_EQ(Fields(normalised), Fields(parts));
+                    ASSERT_EQ(fields(normalised), fields(parts));
                 }
                 // With the flag left open, a time of the repeated hour is its first occurrence; the
                 // C library answers either one there, depending on what it converted before.
-                std::tm parts = Wall(year, 1, 1 + day, minute / 60, minute % 60, -1);
+                std::tm parts = wall(year, 1, 1 + day, minute / 60, minute % 60, -1);
                 std::int64_t ours = 0;
                 std::tm normalised = parts;
-                ASSERT_TRUE(rules.FromLocal(normalised, ours));
+                ASSERT_TRUE(m_rules.fromLocal(normalised, ours));
                 std::tm standard = parts;
                 standard.tm_isdst = 0;
                 std::tm daylight = parts;
                 daylight.tm_isdst = 1;
-                const std::int64_t asStandard = Library(standard);
-                const std::int64_t asDaylight = Library(daylight);
+                const std::int64_t asStandard = library(standard);
+                const std::int64_t asDaylight = library(daylight);
                 const bool repeated = standard.tm_isdst == 0 && daylight.tm_isdst == 1 &&
                                       standard.tm_hour == daylight.tm_hour && asStandard != asDaylight &&
                                       standard.tm_mday == daylight.tm_mday;
-                ASSERT_EQ(ours, repeated ? std::min(asStandard, asDaylight) : Library(parts))
+                ASSERT_EQ(ours, repeated ? std::min(asStandard, asDaylight) : library(parts))
                     << year << " day " << day << " " << minute;
             }
         }
@@ -115,18 +115,18 @@ TEST_P(ZoneRulesTest, SecondsAgreeWithMktime)
 TEST_P(ZoneRulesTest, FieldsOutOfRangeRollOverLikeMktime)
 {
     const std::tm cases[] = {
-        Wall(2005, 4, 31, 10, 0, -1),   Wall(2005, 2, 29, 10, 0, -1), Wall(2021, 13, 1, 0, 0, -1),
-        Wall(2021, 1, 0, 0, 0, -1),     Wall(2021, 3, 1, 25, 70, -1), Wall(2021, 7, -3, -5, -90, -1),
-        Wall(2021, 10, 30, 26, 30, -1),
+        wall(2005, 4, 31, 10, 0, -1),   wall(2005, 2, 29, 10, 0, -1), wall(2021, 13, 1, 0, 0, -1),
+        wall(2021, 1, 0, 0, 0, -1),     wall(2021, 3, 1, 25, 70, -1), wall(2021, 7, -3, -5, -90, -1),
+        wall(2021, 10, 30, 26, 30, -1),
     };
     for (const std::tm& parts : cases) {
         std::tm library = parts;
         const std::int64_t expected = static_cast<std::int64_t>(std::mktime(&library));
         std::tm ours = parts;
         std::int64_t time = 0;
-        ASSERT_TRUE(rules.FromLocal(ours, time));
+        ASSERT_TRUE(m_rules.fromLocal(ours, time));
         EXPECT_EQ(time, expected);
-        EXPECT_EQ(Fields(ours), Fields(library));
+        EXPECT_EQ(fields(ours), fields(library));
     }
 }
 
@@ -141,7 +141,7 @@ TEST(ZoneRules, UnreadableStringsAreRefused)
     ZoneYear year;
     for (const char* text : {"", "MSK", "M-3", "CET-1CEST,M3.5.0", "CET-1CEST,M13.5.0,M10.5.0",
                              "CET-1CEST,x,y", "Europe/Berlin", ":Europe/Berlin", "<AB>-1"}) {
-        EXPECT_FALSE(CZoneRules::ParsePosix(text, year)) << text;
+        EXPECT_FALSE(ZoneRules::parsePosix(text, year)) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "tests/support/LineByLineReader.h"
 
 #include <algorithm>
@@ -12,28 +12,28 @@ namespace {
 
 // Reads the text both ways and expects the same records, in the same order, the same messages
 // and the same refused lines.
-void ExpectSameReading(const std::string& text, const std::string& name)
+void expectSameReading(const std::string& text, const std::string& name)
 {
-    CProtoReader bulk;
+    ProtocolReader bulk;
     std::string bulkErrors;
-    bulk.ReadContent(text, bulkErrors);
-    CLineByLineReader plain;
+    bulk.readContent(text, bulkErrors);
+    LineByLineReader plain;
     std::string plainErrors;
-    plain.ReadContent(text, plainErrors);
+    plain.readContent(text, plainErrors);
 
-    ASSERT_EQ(bulk.Count(), plain.Count()) << name;
-    for (size_t i = 0; i < bulk.Count(); ++i) {
-        ASSERT_EQ(bulk.Record(i), plain.Record(i)) << name << ", record " << i;
+    ASSERT_EQ(bulk.count(), plain.count()) << name;
+    for (size_t i = 0; i < bulk.count(); ++i) {
+        ASSERT_EQ(bulk.record(i), plain.record(i)) << name << ", record " << i;
     }
     EXPECT_EQ(bulkErrors, plainErrors) << name;
-    EXPECT_EQ(bulk.RejectedLines(), plain.RejectedLines()) << name;
+    EXPECT_EQ(bulk.rejectedLines(), plain.rejectedLines()) << name;
 }
 
 // A million lines of every kind: common records with plain, quoted and doubled-quote names,
 // blanks around fields, extra fields, each refusal, split messages, NUL bytes (# in a form),
 // bare LF and CR, days without a time change and the two days with one each year, dates that
 // roll over.
-std::string MillionLines()
+std::string millionLines()
 {
     const char* const names[] = {
         "Оператор", "Проект А", "\"Отчёт \"\"Итоги\"\"\"", "\"a;b\"", "", " blank around ",
@@ -121,7 +121,7 @@ TEST(BulkRead, SameAsPlainReadingOnTheQuickWaysEdges)
     };
     for (size_t i = 0; i < std::size(texts); ++i) {
         for (size_t cut = texts[i].size() > 40 ? texts[i].size() - 40 : 0; cut <= texts[i].size(); ++cut) {
-            ExpectSameReading(texts[i].substr(0, cut),
+            expectSameReading(texts[i].substr(0, cut),
                               "text " + std::to_string(i) + " cut at " + std::to_string(cut));
         }
     }
@@ -133,7 +133,7 @@ TEST(BulkRead, SameAsPlainReadingOnTheFuzzCorpus)
     for (const auto& entry : std::filesystem::directory_iterator(ZELTA_FUZZ_CORPUS)) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ExpectSameReading(text, entry.path().filename().string());
+        expectSameReading(text, entry.path().filename().string());
         ++files;
     }
     EXPECT_GT(files, 0u);
@@ -141,7 +141,7 @@ TEST(BulkRead, SameAsPlainReadingOnTheFuzzCorpus)
 
 TEST(BulkRead, SameAsPlainReadingOnAMillionLines)
 {
-    ExpectSameReading(MillionLines(), "generated");
+    expectSameReading(millionLines(), "generated");
 }
 
 } // namespace

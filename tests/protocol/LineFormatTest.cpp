@@ -19,7 +19,7 @@ TEST_P(SplitFieldsTest, Fields)
 {
     std::vector<std::string> fields;
     std::string error = "stale";
-    const bool ok = SplitFields(GetParam().line, fields, error);
+    const bool ok = splitFields(GetParam().line, fields, error);
     EXPECT_EQ(fields, GetParam().fields);
     EXPECT_EQ(ok, GetParam().ok);
     if (ok) {
@@ -43,23 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineFormat, QuoteField)
 {
-    EXPECT_EQ(QuoteField("Отчёт \"Итоги\""), "\"Отчёт \"\"Итоги\"\"\"");
-    EXPECT_EQ(QuoteField("a;b"), "\"a;b\"");
-    EXPECT_EQ(QuoteField(" a "), " a ");
-    EXPECT_EQ(QuoteField("\r\n\t"), "\r\n\t");
-    EXPECT_EQ(QuoteField(""), "");
+    EXPECT_EQ(quoteField("Отчёт \"Итоги\""), "\"Отчёт \"\"Итоги\"\"\"");
+    EXPECT_EQ(quoteField("a;b"), "\"a;b\"");
+    EXPECT_EQ(quoteField(" a "), " a ");
+    EXPECT_EQ(quoteField("\r\n\t"), "\r\n\t");
+    EXPECT_EQ(quoteField(""), "");
 }
 
 TEST(LineFormat, UnquoteField)
 {
-    EXPECT_EQ(UnquoteField("\"a\"\"\"\"b\""), "a\"\"b");
-    EXPECT_EQ(UnquoteField("\"abX"), "ab");
-    EXPECT_EQ(UnquoteField("\""), "\"");
-    EXPECT_EQ(UnquoteField("plain"), "plain");
+    EXPECT_EQ(unquoteField("\"a\"\"\"\"b\""), "a\"\"b");
+    EXPECT_EQ(unquoteField("\"abX"), "ab");
+    EXPECT_EQ(unquoteField("\""), "\"");
+    EXPECT_EQ(unquoteField("plain"), "plain");
     for (const char* text : {"Отчёт \"Итоги\"", "a;b", "\"\"", ";", "x\"y\"\"z"}) {
         std::vector<std::string> fields;
         std::string error;
-        ASSERT_TRUE(SplitFields(QuoteField(text) + ";", fields, error)) << text;
+        ASSERT_TRUE(splitFields(quoteField(text) + ";", fields, error)) << text;
         EXPECT_EQ(fields, std::vector<std::string>{text});
     }
 }
@@ -79,16 +79,16 @@ TEST(LineFormat, ReadLongLikeAtolButSaturating)
         {"-99999999999999999999999", -INT64_MAX},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(ReadLong(text), value) << text;
+        EXPECT_EQ(readLong(text), value) << text;
     }
 }
 
 TEST(LineFormat, SameItemsIgnoresOrderAndRepetition)
 {
-    EXPECT_TRUE(SameItems({"a", "b", "a"}, {"b", "a"}));
-    EXPECT_TRUE(SameItems({}, {}));
-    EXPECT_FALSE(SameItems({"a"}, {"a", "b"}));
-    EXPECT_FALSE(SameItems({"a", "B"}, {"a", "b"}));
+    EXPECT_TRUE(sameItems({"a", "b", "a"}, {"b", "a"}));
+    EXPECT_TRUE(sameItems({}, {}));
+    EXPECT_FALSE(sameItems({"a"}, {"a", "b"}));
+    EXPECT_FALSE(sameItems({"a", "B"}, {"a", "b"}));
 }
 
 } // namespace

@@ -8,15 +8,15 @@ namespace {
 
 TEST(TimeText, Forms)
 {
-    const std::int64_t t = LocalTime(2005, 1, 10, 9, 5);
-    EXPECT_EQ(DateText(t), "20050110");
-    EXPECT_EQ(TimeText(t), "0905");
-    EXPECT_EQ(StampText(t), "200501100905");
-    EXPECT_EQ(DisplayDate(t), "10/01/2005");
-    EXPECT_EQ(DisplayTime(t), "09:05");
-    EXPECT_EQ(DisplayStamp(t), "10/01/2005 09:05");
-    EXPECT_EQ(HourText(t), "9");
-    EXPECT_EQ(MinuteText(t), "5");
+    const std::int64_t t = localTime(2005, 1, 10, 9, 5);
+    EXPECT_EQ(dateText(t), "20050110");
+    EXPECT_EQ(timeText(t), "0905");
+    EXPECT_EQ(stampText(t), "200501100905");
+    EXPECT_EQ(displayDate(t), "10/01/2005");
+    EXPECT_EQ(displayTime(t), "09:05");
+    EXPECT_EQ(displayStamp(t), "10/01/2005 09:05");
+    EXPECT_EQ(hourText(t), "9");
+    EXPECT_EQ(minuteText(t), "5");
 }
 
 struct StampCase
@@ -32,7 +32,7 @@ class ParseStampTest : public testing::TestWithParam<StampCase>
 TEST_P(ParseStampTest, Checks)
 {
     std::string error = "stale";
-    const std::int64_t t = ParseStamp(GetParam().text, error);
+    const std::int64_t t = parseStamp(GetParam().text, error);
     if (GetParam().suffix == nullptr) {
         EXPECT_EQ(error, "");
         EXPECT_NE(t, 0);
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TimeText, ParseStampRollsOverLikeMktime)
 {
     std::string error;
-    EXPECT_EQ(ParseStamp("200504311000", error), LocalTime(2005, 5, 1, 10, 0));
-    EXPECT_EQ(ParseStamp("200502291000", error), LocalTime(2005, 3, 1, 10, 0));
+    EXPECT_EQ(parseStamp("200504311000", error), localTime(2005, 5, 1, 10, 0));
+    EXPECT_EQ(parseStamp("200502291000", error), localTime(2005, 3, 1, 10, 0));
     EXPECT_EQ(error, "");
 }
 
@@ -73,20 +73,20 @@ TEST(TimeText, ParseStampRollsOverLikeMktime)
 TEST(TimeText, StampsOfTheChangingHourAlwaysReadTheSame)
 {
     std::string error;
-    const std::int64_t summer = ParseStamp("202110310115", error);
-    const std::int64_t first = ParseStamp("202110310230", error);
-    const std::int64_t winter = ParseStamp("202110310330", error);
-    const std::int64_t second = ParseStamp("202110310230", error);
-    ParseStamp("202110310115", error);
-    EXPECT_EQ(ParseStamp("202110310230", error), first);
+    const std::int64_t summer = parseStamp("202110310115", error);
+    const std::int64_t first = parseStamp("202110310230", error);
+    const std::int64_t winter = parseStamp("202110310330", error);
+    const std::int64_t second = parseStamp("202110310230", error);
+    parseStamp("202110310115", error);
+    EXPECT_EQ(parseStamp("202110310230", error), first);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first - summer, 75 * 60);
     EXPECT_GT(winter, first);
 
-    const std::int64_t beforeSpring = ParseStamp("202103280130", error);
-    EXPECT_EQ(ParseStamp("202103280230", error) - beforeSpring, 3600);
-    ParseStamp("202103280330", error);
-    EXPECT_EQ(ParseStamp("202103280230", error) - beforeSpring, 3600);
+    const std::int64_t beforeSpring = parseStamp("202103280130", error);
+    EXPECT_EQ(parseStamp("202103280230", error) - beforeSpring, 3600);
+    parseStamp("202103280330", error);
+    EXPECT_EQ(parseStamp("202103280230", error) - beforeSpring, 3600);
     EXPECT_EQ(error, "");
 }
 
@@ -98,8 +98,8 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
         for (int day = 24; day <= 31; ++day) {
             for (int minute = 0; minute < 24 * 60; minute += 7) {
                 std::int64_t ours = 0;
-                ASSERT_TRUE(FromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
-                const std::int64_t theirs = LocalTime(2021, month, day, minute / 60, minute % 60);
+                ASSERT_TRUE(fromLocal(2021, month, day, minute / 60, minute % 60, 0, ours));
+                const std::int64_t theirs = localTime(2021, month, day, minute / 60, minute % 60);
                 // The hour skipped or repeated on 28 March and 31 October has a rule of its own.
                 const bool changing =
                     minute / 60 == 2 && ((month == 3 && day == 28) || (month == 10 && day == 31));
@@ -108,9 +108,9 @@ TEST(TimeText, ConversionsAgreeWithTheLibraryAcrossOffsetChanges)
                 }
 
                 std::tm mine{};
-                ASSERT_TRUE(ToLocal(theirs + 13, mine));
+                ASSERT_TRUE(toLocal(theirs + 13, mine));
                 std::tm lib{};
-                LocalCalendar(theirs + 13, lib);
+                localCalendar(theirs + 13, lib);
                 ASSERT_EQ(std::tie(mine.tm_year, mine.tm_mon, mine.tm_mday, mine.tm_hour, mine.tm_min,
                                    mine.tm_sec, mine.tm_isdst),
                           std::tie(lib.tm_year, lib.tm_mon, lib.tm_mday, lib.tm_hour, lib.tm_min, lib.tm_sec,
@@ -139,13 +139,13 @@ TEST(TimeText, DaysAgreeWithTheLibraryOverDecadesInAnyOrder)
         const int dayOfMonth = day % 31 + 1;
         for (const int minute : {0, 10 * 60 + 17, 23 * 60 + 59}) {
             std::int64_t ours = 0;
-            ASSERT_TRUE(FromLocal(year, month, dayOfMonth, minute / 60, minute % 60, 0, ours));
-            const std::int64_t theirs = LocalTime(year, month, dayOfMonth, minute / 60, minute % 60);
+            ASSERT_TRUE(fromLocal(year, month, dayOfMonth, minute / 60, minute % 60, 0, ours));
+            const std::int64_t theirs = localTime(year, month, dayOfMonth, minute / 60, minute % 60);
             ASSERT_EQ(ours, theirs) << year << "-" << month << "-" << dayOfMonth << " " << minute;
             std::tm mine{};
             std::tm lib{};
-            ASSERT_TRUE(ToLocal(ours + 7, mine));
-            LocalCalendar(ours + 7, lib);
+            ASSERT_TRUE(toLocal(ours + 7, mine));
+            localCalendar(ours + 7, lib);
             ASSERT_EQ(std::tie(mine.tm_year, mine.tm_mon, mine.tm_mday, mine.tm_hour, mine.tm_min,
                                mine.tm_sec, mine.tm_isdst, mine.tm_wday, mine.tm_yday),
                       std::tie(lib.tm_year, lib.tm_mon, lib.tm_mday, lib.tm_hour, lib.tm_min, lib.tm_sec,

@@ -18,17 +18,17 @@
 
 namespace {
 
-CProtoReader ReadStore(const std::string& protocol)
+ProtocolReader readStore(const std::string& protocol)
 {
-    CProtoReader store;
+    ProtocolReader store;
     std::string errors;
-    store.ReadContent(protocol, errors);
+    store.readContent(protocol, errors);
     EXPECT_EQ(errors, "");
-    store.Compact(false, std::string());
+    store.compact(false, std::string());
     return store;
 }
 
-std::int64_t ParseMinutes(const std::string& text)
+std::int64_t parseMinutes(const std::string& text)
 {
     const size_t colon = text.find(':');
     if (colon == std::string::npos) {
@@ -38,7 +38,7 @@ std::int64_t ParseMinutes(const std::string& text)
 }
 
 // The cells of the rows after the column header line, up to the total line.
-std::vector<std::vector<std::string>> Rows(const std::string& report, const std::string& columnHeader)
+std::vector<std::vector<std::string>> rows(const std::string& report, const std::string& columnHeader)
 {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(report.substr(report.find(columnHeader) + columnHeader.size()));
@@ -59,23 +59,23 @@ std::vector<std::vector<std::string>> Rows(const std::string& report, const std:
     return rows;
 }
 
-std::string Report(ReportKind kind, const CProtoReader& store, const CReportChoice& choice)
+std::string report(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice)
 {
-    CStringSink sink;
-    EXPECT_TRUE(WriteReportContent(kind, store, choice, ExamplePresent(), sink));
+    StringSink sink;
+    EXPECT_TRUE(writeReportContent(kind, store, choice, examplePresent(), sink));
     return sink.text;
 }
 
-CEntryTotals TotalsFor(const CReportChoice& choice)
+EntryTotals totalsFor(const ReportChoice& choice)
 {
-    return CEntryTotals(StartOfPeriod(choice.periodFrom), EndOfPeriod(choice.periodTo), choice.projectFilter,
-                        choice.taskFilter, choice.byUser);
+    return EntryTotals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), choice.projectFilter,
+                       choice.taskFilter, choice.byUser);
 }
 
 // Four days around a weekend: an entry over midnight, several tasks a day, an open last entry.
-std::string WeekProtocol()
+std::string weekProtocol()
 {
-    return Crlf({"1;202403010900;u;Alpha;Design;", "1;202403011030;u;Beta;Code;",
+    return crlf({"1;202403010900;u;Alpha;Design;", "1;202403011030;u;Beta;Code;",
                  "1;202403012330;u;Alpha;Code;", "1;202403020800;u;Alpha;Design;", "2;202403020900;u;;;",
                  "1;202403030900;u;Gamma;Test;", "1;202403031000;u;Beta;Code;",
                  "1;202403031300;u;Beta;Review;", "2;202403031400;u;;;", "1;202403041000;u;Alpha;Design;",
@@ -84,7 +84,7 @@ std::string WeekProtocol()
 
 TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
 {
-    const CProtoReader store = ReadStore(WeekProtocol());
+    const ProtocolReader store = readStore(weekProtocol());
     struct Case
     {
         int fromDay; // of March 2024
@@ -97,41 +97,41 @@ TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
                           {6, 9, "", ""},      {5, 1, "", ""},     {3, 3, "Nope", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fromDay) + "-" + std::to_string(c.toDay) + c.project + c.task);
-        CReportChoice choice = ExampleChoice();
-        choice.periodFrom = LocalTime(2024, 3, c.fromDay, 14, 7);
-        choice.periodTo = LocalTime(2024, 3, c.toDay, 14, 7);
+        ReportChoice choice = exampleChoice();
+        choice.periodFrom = localTime(2024, 3, c.fromDay, 14, 7);
+        choice.periodTo = localTime(2024, 3, c.toDay, 14, 7);
         choice.projectFilter = c.project;
         choice.taskFilter = c.task;
-        CEntryTotals totals = TotalsFor(choice);
-        totals.Add(store, ExamplePresent());
-        CChartData chart;
-        ASSERT_TRUE(CChartData::FromTotals(totals, choice, chart));
+        EntryTotals totals = totalsFor(choice);
+        totals.add(store, examplePresent());
+        ChartData chart;
+        ASSERT_TRUE(ChartData::fromTotals(totals, choice, chart));
         EXPECT_EQ(chart.days.size(),
                   c.toDay >= c.fromDay ? static_cast<size_t>(c.toDay - c.fromDay + 1) : 0u);
 
-        const auto summary = Rows(Report(ReportKind::Summary, store, choice), "Проекты;Время (ч.:м.);\r\n");
+        const auto summary = rows(report(ReportKind::Summary, store, choice), "Проекты;Время (ч.:м.);\r\n");
         ASSERT_EQ(summary.size(), chart.projects.size());
         for (size_t p = 0; p < summary.size(); ++p) {
             EXPECT_EQ(summary[p][0], chart.projects[p]);
-            EXPECT_EQ(summary[p][1], MinutesText(chart.projectTotals[p]));
+            EXPECT_EQ(summary[p][1], minutesText(chart.projectTotals[p]));
         }
 
         // The statistics' rows, summed per day and project, are the stacks; their tasks the rows.
         std::map<std::pair<std::string, std::string>, std::int64_t> statistics;
-        for (const auto& row : Rows(Report(ReportKind::Statistics, store, choice), "Время (ч.:м.);\r\n")) {
-            statistics[{row[0], row[1]}] += ParseMinutes(row[3]);
+        for (const auto& row : rows(report(ReportKind::Statistics, store, choice), "Время (ч.:м.);\r\n")) {
+            statistics[{row[0], row[1]}] += parseMinutes(row[3]);
         }
         std::map<std::pair<std::string, std::string>, std::int64_t> stacks;
         std::int64_t total = 0;
-        for (const CChartData::Day& day : chart.days) {
+        for (const ChartData::Day& day : chart.days) {
             std::int64_t dayTotal = 0;
-            for (const CChartData::Stack& stack : day.stacks) {
+            for (const ChartData::Stack& stack : day.stacks) {
                 std::int64_t tasks = 0;
-                for (const CChartData::Task& task : stack.tasks) {
+                for (const ChartData::Task& task : stack.tasks) {
                     tasks += task.minutes;
                 }
                 EXPECT_EQ(tasks, stack.minutes);
-                stacks[{DisplayDate(day.time), chart.projects[stack.project]}] = stack.minutes;
+                stacks[{displayDate(day.time), chart.projects[stack.project]}] = stack.minutes;
                 dayTotal += stack.minutes;
             }
             EXPECT_EQ(dayTotal, day.total);
@@ -144,95 +144,95 @@ TEST(ChartDataTest, AgreesWithTheSummaryAndTheStatistics)
 
 TEST(ChartDataTest, WeekendsAndThePeriodLimit)
 {
-    CReportChoice choice = ExampleChoice();
-    choice.periodFrom = LocalTime(2024, 3, 1, 14, 7); // a Friday
-    choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
-    CChartData chart;
-    ASSERT_TRUE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = localTime(2024, 3, 1, 14, 7); // a Friday
+    choice.periodTo = localTime(2024, 3, 4, 14, 7);
+    ChartData chart;
+    ASSERT_TRUE(ChartData::fromTotals(totalsFor(choice), choice, chart));
     std::vector<bool> weekend;
-    for (const CChartData::Day& day : chart.days) {
+    for (const ChartData::Day& day : chart.days) {
         weekend.push_back(day.weekend);
     }
     EXPECT_EQ(weekend, (std::vector<bool>{false, true, true, false}));
 
-    choice.periodFrom = LocalTime(2023, 3, 1, 14, 7);
-    choice.periodTo = LocalTime(2024, 2, 29, 14, 7); // 366 days
-    EXPECT_TRUE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
+    choice.periodFrom = localTime(2023, 3, 1, 14, 7);
+    choice.periodTo = localTime(2024, 2, 29, 14, 7); // 366 days
+    EXPECT_TRUE(ChartData::fromTotals(totalsFor(choice), choice, chart));
     EXPECT_EQ(chart.days.size(), 366u);
-    choice.periodTo = LocalTime(2024, 3, 1, 14, 7);
-    EXPECT_FALSE(CChartData::FromTotals(TotalsFor(choice), choice, chart));
+    choice.periodTo = localTime(2024, 3, 1, 14, 7);
+    EXPECT_FALSE(ChartData::fromTotals(totalsFor(choice), choice, chart));
     EXPECT_TRUE(chart.days.empty());
 }
 
 // Three people's protocols whose entries interleave in time.
-std::vector<std::string> TeamProtocols()
+std::vector<std::string> teamProtocols()
 {
-    return {Crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
+    return {crlf({"1;202403040900;anna;Alpha;Design;", "1;202403041100;anna;Beta;Code;",
                   "2;202403041230;anna;;;", "1;202403052330;anna;Alpha;Code;", "2;202403060100;anna;;;"}),
-            Crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;",
+            crlf({"1;202403040930;boris;Alpha;Design;", "2;202403040945;boris;;;",
                   "1;202403050800;boris;Бета;Code;", "2;202403050900;boris;;;"}),
-            Crlf({"1;202403041000;\"vera\"\"\";Alpha;Test;", "1;202403041015;\"vera\"\"\";Alpha;Design;",
+            crlf({"1;202403041000;\"vera\"\"\";Alpha;Test;", "1;202403041015;\"vera\"\"\";Alpha;Design;",
                   "2;202403041200;\"vera\"\"\";;;"})};
 }
 
 TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
 {
-    std::vector<CProtoReader> stores;
-    for (const std::string& protocol : TeamProtocols()) {
-        stores.push_back(ReadStore(protocol));
+    std::vector<ProtocolReader> stores;
+    for (const std::string& protocol : teamProtocols()) {
+        stores.push_back(readStore(protocol));
     }
-    CReportChoice choice = ExampleChoice();
-    choice.periodFrom = LocalTime(2024, 3, 4, 14, 7);
-    choice.periodTo = LocalTime(2024, 3, 6, 14, 7);
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = localTime(2024, 3, 4, 14, 7);
+    choice.periodTo = localTime(2024, 3, 6, 14, 7);
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser);
         choice.byUser = byUser;
-        CEntryTotals totals = TotalsFor(choice);
-        for (const CProtoReader& store : stores) {
-            totals.Add(store, ExamplePresent());
+        EntryTotals totals = totalsFor(choice);
+        for (const ProtocolReader& store : stores) {
+            totals.add(store, examplePresent());
         }
-        CStringSink summarySink;
-        ASSERT_TRUE(WriteSummaryRows(totals, summarySink));
-        CStringSink statisticsSink;
-        ASSERT_TRUE(WriteStatisticsRows(totals, statisticsSink));
+        StringSink summarySink;
+        ASSERT_TRUE(writeSummaryRows(totals, summarySink));
+        StringSink statisticsSink;
+        ASSERT_TRUE(writeStatisticsRows(totals, statisticsSink));
 
         // Each protocol alone, as the single-file reports give it.
         std::map<std::vector<std::string>, std::int64_t> summary;
         std::map<std::vector<std::string>, std::int64_t> statistics;
-        CReportChoice single = choice;
+        ReportChoice single = choice;
         single.byUser = false;
-        for (const CProtoReader& store : stores) {
-            const std::string user = byUser ? store.Record(0).user : std::string();
-            for (auto row : Rows(Report(ReportKind::Summary, store, single), "Проекты;Время (ч.:м.);\r\n")) {
+        for (const ProtocolReader& store : stores) {
+            const std::string user = byUser ? store.record(0).user : std::string();
+            for (auto row : rows(report(ReportKind::Summary, store, single), "Проекты;Время (ч.:м.);\r\n")) {
                 summary[byUser ? std::vector<std::string>{user, row[0]} : std::vector<std::string>{row[0]}] +=
-                    ParseMinutes(row[1]);
+                    parseMinutes(row[1]);
             }
-            for (auto row : Rows(Report(ReportKind::Statistics, store, single), "Время (ч.:м.);\r\n")) {
+            for (auto row : rows(report(ReportKind::Statistics, store, single), "Время (ч.:м.);\r\n")) {
                 std::vector<std::string> key = {row[0], row[1], row[2]};
                 if (byUser) {
                     key.insert(key.begin(), user);
                 }
-                statistics[key] += ParseMinutes(row[3]);
+                statistics[key] += parseMinutes(row[3]);
             }
         }
         // The team's rows carry the user quoted; the single reports' rows are compared unquoted.
         std::map<std::vector<std::string>, std::int64_t> teamSummary;
-        for (auto row : Rows("\n" + summarySink.text, "\n")) {
+        for (auto row : rows("\n" + summarySink.text, "\n")) {
             const std::string minutes = row.back();
             row.pop_back();
             if (byUser && row[0] == "\"vera\"\"\"") {
                 row[0] = "vera\"";
             }
-            teamSummary[row] += ParseMinutes(minutes);
+            teamSummary[row] += parseMinutes(minutes);
         }
         std::map<std::vector<std::string>, std::int64_t> teamStatistics;
-        for (auto row : Rows("\n" + statisticsSink.text, "\n")) {
+        for (auto row : rows("\n" + statisticsSink.text, "\n")) {
             const std::string minutes = row.back();
             row.pop_back();
             if (byUser && row[0] == "\"vera\"\"\"") {
                 row[0] = "vera\"";
             }
-            teamStatistics[row] += ParseMinutes(minutes);
+            teamStatistics[row] += parseMinutes(minutes);
         }
         EXPECT_EQ(teamSummary, summary);
         EXPECT_EQ(teamStatistics, statistics);
@@ -241,30 +241,30 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
 
 TEST(TeamTotalsTest, NoProtocolsCountNothing)
 {
-    CEntryTotals totals = TotalsFor(ExampleChoice());
-    EXPECT_TRUE(CountProtocols({}, ExamplePresent(), totals).empty());
-    EXPECT_TRUE(totals.Days().empty());
+    EntryTotals totals = totalsFor(exampleChoice());
+    EXPECT_TRUE(countProtocols({}, examplePresent(), totals).empty());
+    EXPECT_TRUE(totals.days().empty());
 }
 
 TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
 {
-    CReportChoice choice = ExampleChoice();
-    choice.periodFrom = choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = choice.periodTo = localTime(2024, 3, 4, 14, 7);
     choice.byUser = true;
-    CEntryTotals totals = TotalsFor(choice);
-    for (const std::string& protocol : TeamProtocols()) {
-        totals.Add(ReadStore(protocol), ExamplePresent());
+    EntryTotals totals = totalsFor(choice);
+    for (const std::string& protocol : teamProtocols()) {
+        totals.add(readStore(protocol), examplePresent());
     }
-    CStringSink sink;
-    ASSERT_TRUE(WriteSummaryRows(totals, sink));
+    StringSink sink;
+    ASSERT_TRUE(writeSummaryRows(totals, sink));
     // anna's 09:00 entry runs to her own 11:00 record, not to boris' 09:30 or vera's 10:00.
-    EXPECT_EQ(sink.text, Crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
+    EXPECT_EQ(sink.text, crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
                                "\"vera\"\"\";Alpha;2:2;", "Итого (4);;5:50;"}));
 
-    CStringSink statistics;
-    ASSERT_TRUE(WriteStatisticsRows(totals, statistics));
+    StringSink statistics;
+    ASSERT_TRUE(writeStatisticsRows(totals, statistics));
     EXPECT_EQ(statistics.text,
-              Crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
+              crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
                     "boris;04/03/2024;Alpha;Design;16;", "\"vera\"\"\";04/03/2024;Alpha;Design;1:46;",
                     "\"vera\"\"\";04/03/2024;Alpha;Test;16;"}) +
                   "Итого;;;;5:50;");
@@ -272,7 +272,7 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
 
 TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
 {
-    for (const char* zone : TestZones()) {
+    for (const char* zone : testZones()) {
         SCOPED_TRACE(zone == nullptr ? "test zone" : zone);
 #ifndef _WIN32
         const ZoneScope scope(zone);
@@ -284,33 +284,33 @@ TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
                 continue;
             }
             std::tm parts{};
-            ASSERT_TRUE(ToLocal(time, parts));
+            ASSERT_TRUE(toLocal(time, parts));
             char line[64];
             std::snprintf(line, sizeof line, "1;%04d%02d%02d%02d%02d;u;P%d;T%d;\r\n", parts.tm_year + 1900,
                           parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
                           static_cast<int>(k % 3), static_cast<int>(k % 2));
             protocol += line;
         }
-        const CProtoReader store = ReadStore(protocol);
+        const ProtocolReader store = readStore(protocol);
         const std::int64_t present = 1704067200 + 6000 * 97 * 60;
         std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> expected;
         std::map<std::int64_t, std::int64_t> firstTimes;
-        for (size_t i = 0; i < store.Count(); ++i) {
-            const CProtoRecord record = store.Record(i);
-            const std::int64_t day = CEntryTotals::DayNumber(record.time);
-            expected[day][{record.project, record.task}] += store.EntryMinutes(i, present);
+        for (size_t i = 0; i < store.count(); ++i) {
+            const ProtocolRecord record = store.record(i);
+            const std::int64_t day = EntryTotals::dayNumber(record.time);
+            expected[day][{record.project, record.task}] += store.entryMinutes(i, present);
             firstTimes.try_emplace(day, record.time);
         }
-        CEntryTotals totals(std::numeric_limits<std::int64_t>::min(),
-                            std::numeric_limits<std::int64_t>::max(), "", "", false);
-        totals.Add(store, present);
+        EntryTotals totals(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                           "", "", false);
+        totals.add(store, present);
         std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> counted;
-        for (const CEntryTotals::Day& day : totals.Days()) {
+        for (const EntryTotals::Day& day : totals.days()) {
             EXPECT_EQ(day.time, firstTimes[day.number]);
-            for (const CEntryTotals::Entry& entry : day.entries) {
-                const CEntryTotals::Key& key = totals.KeyTexts(entry.key);
-                counted[day.number][{std::string(totals.Text(key.project)),
-                                     std::string(totals.Text(key.task))}] += entry.minutes;
+            for (const EntryTotals::Entry& entry : day.entries) {
+                const EntryTotals::Key& key = totals.keyTexts(entry.key);
+                counted[day.number][{std::string(totals.text(key.project)),
+                                     std::string(totals.text(key.task))}] += entry.minutes;
             }
         }
         EXPECT_EQ(counted, expected);
@@ -319,44 +319,44 @@ TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
 
 TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
 {
-    std::vector<CProtoReader> stores;
-    for (const std::string& protocol : TeamProtocols()) {
-        stores.push_back(ReadStore(protocol));
+    std::vector<ProtocolReader> stores;
+    for (const std::string& protocol : teamProtocols()) {
+        stores.push_back(readStore(protocol));
     }
-    stores.push_back(ReadStore(WeekProtocol()));
-    CReportChoice choice = ExampleChoice();
-    choice.periodFrom = LocalTime(2024, 3, 1, 14, 7);
-    choice.periodTo = LocalTime(2024, 3, 6, 14, 7);
+    stores.push_back(readStore(weekProtocol()));
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = localTime(2024, 3, 1, 14, 7);
+    choice.periodTo = localTime(2024, 3, 6, 14, 7);
     for (const bool byUser : {false, true}) {
         SCOPED_TRACE(byUser);
         choice.byUser = byUser;
-        CEntryTotals whole = TotalsFor(choice);
-        for (const CProtoReader& store : stores) {
-            whole.Add(store, ExamplePresent());
+        EntryTotals whole = totalsFor(choice);
+        for (const ProtocolReader& store : stores) {
+            whole.add(store, examplePresent());
         }
         // As the workers of a team's report count them: each its own protocols, later ones first.
-        CEntryTotals first = TotalsFor(choice);
-        first.Add(stores[3], ExamplePresent());
-        first.Add(stores[0], ExamplePresent());
-        CEntryTotals second = TotalsFor(choice);
-        second.Add(stores[2], ExamplePresent());
-        second.Add(stores[1], ExamplePresent());
-        CEntryTotals joined = TotalsFor(choice);
-        joined.Add(second);
-        joined.Add(first);
+        EntryTotals first = totalsFor(choice);
+        first.add(stores[3], examplePresent());
+        first.add(stores[0], examplePresent());
+        EntryTotals second = totalsFor(choice);
+        second.add(stores[2], examplePresent());
+        second.add(stores[1], examplePresent());
+        EntryTotals joined = totalsFor(choice);
+        joined.add(second);
+        joined.add(first);
 
-        for (const CEntryTotals* totals : {&whole, &joined}) {
-            EXPECT_EQ(totals->Days().size(), 5u);
+        for (const EntryTotals* totals : {&whole, &joined}) {
+            EXPECT_EQ(totals->days().size(), 5u);
         }
-        CStringSink wholeSummary;
-        CStringSink joinedSummary;
-        ASSERT_TRUE(WriteSummaryRows(whole, wholeSummary));
-        ASSERT_TRUE(WriteSummaryRows(joined, joinedSummary));
+        StringSink wholeSummary;
+        StringSink joinedSummary;
+        ASSERT_TRUE(writeSummaryRows(whole, wholeSummary));
+        ASSERT_TRUE(writeSummaryRows(joined, joinedSummary));
         EXPECT_EQ(joinedSummary.text, wholeSummary.text);
-        CStringSink wholeStatistics;
-        CStringSink joinedStatistics;
-        ASSERT_TRUE(WriteStatisticsRows(whole, wholeStatistics));
-        ASSERT_TRUE(WriteStatisticsRows(joined, joinedStatistics));
+        StringSink wholeStatistics;
+        StringSink joinedStatistics;
+        ASSERT_TRUE(writeStatisticsRows(whole, wholeStatistics));
+        ASSERT_TRUE(writeStatisticsRows(joined, joinedStatistics));
         EXPECT_EQ(joinedStatistics.text, wholeStatistics.text);
     }
 }

@@ -14,24 +14,24 @@ class ReportCommandsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        clock.Set(ExamplePresent());
-        SetAppClock(&clock);
-        WriteBytes(protoPath, ExampleProtocol());
-        settings.protoPath = protoPath;
-        settings.userName = "user1";
-        settings.projects = {"Beta", "Alpha"};
-        settings.tasks = {"Code", "Design"};
-        fileDialogs.answer = outPath;
-        host.prompts.WhileShown([this] { busyInBoxes.push_back(host.busy); });
+        m_clock.set(examplePresent());
+        setAppClock(&m_clock);
+        writeBytes(m_protoPath, exampleProtocol());
+        m_settings.protoPath = m_protoPath;
+        m_settings.userName = "user1";
+        m_settings.projects = {"Beta", "Alpha"};
+        m_settings.tasks = {"Code", "Design"};
+        m_fileDialogs.answer = m_outPath;
+        m_host.prompts.whileShown([this] { m_busyInBoxes.push_back(m_host.busy); });
     }
-    void TearDown() override { SetAppClock(nullptr); }
+    void TearDown() override { setAppClock(nullptr); }
 
     // The dialog confirmed with the example's period and the given filters.
-    void ConfirmWith(const std::string& project, const std::string& task)
+    void confirmWith(const std::string& project, const std::string& task)
     {
-        host.dialogs.reportSteps.push_back([=, this](CReportDlgData& data) {
-            busyInDialog.push_back(host.busy);
-            const CReportChoice example = ExampleChoice();
+        m_host.dialogs.reportSteps.push_back([=, this](ReportDialogData& data) {
+            m_busyInDialog.push_back(m_host.busy);
+            const ReportChoice example = exampleChoice();
             data.choice.periodFrom = example.periodFrom;
             data.choice.periodTo = example.periodTo;
             data.choice.projectFilter = project;
@@ -40,19 +40,20 @@ protected:
         });
     }
 
-    CTempDir dir;
-    std::string protoPath = dir.File("proto.zlg");
-    std::string outPath = dir.File("out.csv");
-    CFakeClock clock;
-    CTestSettingsHost host;
-    CTrackingSession session{host};
-    CSettings settings{session, host};
-    CFakeFileDialogs fileDialogs;
-    CFakeShell shell;
-    CRecordingTextView textView;
-    CReportCommands commands{settings, host.busy, host.prompts, host.dialogs, fileDialogs, shell, textView};
-    std::vector<int> busyInDialog;
-    std::vector<int> busyInBoxes;
+    TempDir m_dir;
+    std::string m_protoPath = m_dir.file("proto.zlg");
+    std::string m_outPath = m_dir.file("out.csv");
+    FakeClock m_clock;
+    TestSettingsHost m_host;
+    TrackingSession m_session{m_host};
+    Settings m_settings{m_session, m_host};
+    FakeFileDialogs m_fileDialogs;
+    FakeShell m_shell;
+    RecordingTextView m_textView;
+    ReportCommands m_commands{m_settings,    m_host.busy, m_host.prompts, m_host.dialogs,
+                              m_fileDialogs, m_shell,     m_textView};
+    std::vector<int> m_busyInDialog;
+    std::vector<int> m_busyInBoxes;
 };
 
 TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndTheProtocolPath)
@@ -62,44 +63,44 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         const char* title;
         std::function<bool()> command;
     };
-    const Case cases[] = {{"Статистический отчет", [this] { return commands.RunReport(false); }},
-                          {"Итоговый отчет", [this] { return commands.RunReport(true); }},
-                          {"Протокол работы", [this] { return commands.RunProtocolExport(); }}};
+    const Case cases[] = {{"Статистический отчет", [this] { return m_commands.runReport(false); }},
+                          {"Итоговый отчет", [this] { return m_commands.runReport(true); }},
+                          {"Протокол работы", [this] { return m_commands.runProtocolExport(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        host.dialogs.reportsShown.clear();
-        host.dialogs.reportSteps.push_back([this](CReportDlgData&) {
-            busyInDialog.push_back(host.busy);
+        m_host.dialogs.reportsShown.clear();
+        m_host.dialogs.reportSteps.push_back([this](ReportDialogData&) {
+            m_busyInDialog.push_back(m_host.busy);
             return false;
         });
         // Cancelled: success, and nothing read or asked.
         EXPECT_TRUE(c.command());
-        ASSERT_EQ(host.dialogs.reportsShown.size(), 1u);
-        const CReportDlgData& shown = host.dialogs.reportsShown[0];
+        ASSERT_EQ(m_host.dialogs.reportsShown.size(), 1u);
+        const ReportDialogData& shown = m_host.dialogs.reportsShown[0];
         EXPECT_EQ(shown.title, c.title);
-        EXPECT_EQ(shown.choice.periodFrom, LocalTime(2024, 2, 27, 14, 7));
-        EXPECT_EQ(shown.choice.periodTo, ExamplePresent());
+        EXPECT_EQ(shown.choice.periodFrom, localTime(2024, 2, 27, 14, 7));
+        EXPECT_EQ(shown.choice.periodTo, examplePresent());
         EXPECT_EQ(shown.choice.projectFilter, "");
         EXPECT_EQ(shown.choice.taskFilter, "");
-        EXPECT_EQ(shown.choice.protocolPath, protoPath);
-        EXPECT_EQ(shown.projects, settings.projects);
-        EXPECT_EQ(shown.tasks, settings.tasks);
+        EXPECT_EQ(shown.choice.protocolPath, m_protoPath);
+        EXPECT_EQ(shown.projects, m_settings.projects);
+        EXPECT_EQ(shown.tasks, m_settings.tasks);
     }
-    EXPECT_EQ(busyInDialog, std::vector<int>(3, 1));
-    EXPECT_EQ(host.busy, 0);
-    EXPECT_TRUE(fileDialogs.requests.empty());
-    EXPECT_TRUE(host.prompts.shown.empty());
-    EXPECT_TRUE(textView.shown.empty());
+    EXPECT_EQ(m_busyInDialog, std::vector<int>(3, 1));
+    EXPECT_EQ(m_host.busy, 0);
+    EXPECT_TRUE(m_fileDialogs.requests.empty());
+    EXPECT_TRUE(m_host.prompts.shown.empty());
+    EXPECT_TRUE(m_textView.shown.empty());
 }
 
 // Across a change to summer time the start keeps its time of day.
 TEST_F(ReportCommandsTest, WeekBeforeKeepsTheTimeOfDay)
 {
-    clock.Set(LocalTime(2024, 4, 2, 0, 30));
-    host.dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
-    commands.RunReport(false);
-    ASSERT_EQ(host.dialogs.reportsShown.size(), 1u);
-    EXPECT_EQ(host.dialogs.reportsShown[0].choice.periodFrom, LocalTime(2024, 3, 26, 0, 30));
+    m_clock.set(localTime(2024, 4, 2, 0, 30));
+    m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
+    m_commands.runReport(false);
+    ASSERT_EQ(m_host.dialogs.reportsShown.size(), 1u);
+    EXPECT_EQ(m_host.dialogs.reportsShown[0].choice.periodFrom, localTime(2024, 3, 26, 0, 30));
 }
 
 TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)
@@ -112,52 +113,53 @@ TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)
         std::string content;
     };
     const Case cases[] = {
-        {"statistics, every project", [this] { return commands.RunReport(false); }, "", ExampleStatistics()},
-        {"summary, every project", [this] { return commands.RunReport(true); }, "", ExampleSummary()},
-        {"export of one project", [this] { return commands.RunProtocolExport(); }, "Alpha",
-         ExampleExportAlpha()},
+        {"statistics, every project", [this] { return m_commands.runReport(false); }, "",
+         exampleStatistics()},
+        {"summary, every project", [this] { return m_commands.runReport(true); }, "", exampleSummary()},
+        {"export of one project", [this] { return m_commands.runProtocolExport(); }, "Alpha",
+         exampleExportAlpha()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        busyInBoxes.clear();
-        host.prompts.Answer(PromptAnswer::No);
-        ConfirmWith(c.project, "");
+        m_busyInBoxes.clear();
+        m_host.prompts.answer(PromptAnswer::No);
+        confirmWith(c.project, "");
         EXPECT_TRUE(c.command());
-        EXPECT_EQ(ReadBytes(outPath), c.content);
+        EXPECT_EQ(readBytes(m_outPath), c.content);
         // Only the dialog counted as busy: the question after it did not.
-        EXPECT_EQ(busyInBoxes, std::vector<int>{0});
+        EXPECT_EQ(m_busyInBoxes, std::vector<int>{0});
     }
-    EXPECT_EQ(fileDialogs.requests.size(), 3u);
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(m_fileDialogs.requests.size(), 3u);
+    EXPECT_EQ(m_host.busy, 0);
 }
 
 TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
 {
-    host.dialogs.reportSteps.push_back([](CReportDlgData& data) {
+    m_host.dialogs.reportSteps.push_back([](ReportDialogData& data) {
         data.choice.protocolPath.clear();
         return true;
     });
-    EXPECT_FALSE(commands.RunReport(true));
-    ASSERT_EQ(host.prompts.shown.size(), 1u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось открыть файл ");
-    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Error);
-    EXPECT_TRUE(fileDialogs.requests.empty());
+    EXPECT_FALSE(m_commands.runReport(true));
+    ASSERT_EQ(m_host.prompts.shown.size(), 1u);
+    EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось открыть файл ");
+    EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(m_fileDialogs.requests.empty());
 }
 
 TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
 {
-    WriteBytes(protoPath, ExampleProtocol() + "4;202403041300;a;b;c;\r\n");
-    host.prompts.Answer(PromptAnswer::No);
-    ConfirmWith("", "");
-    EXPECT_TRUE(commands.RunReport(true));
-    ASSERT_EQ(textView.shown.size(), 1u);
-    EXPECT_EQ(textView.shown[0].first, "Ошибка при чтении протокола");
-    EXPECT_EQ(textView.shown[0].second,
+    writeBytes(m_protoPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    m_host.prompts.answer(PromptAnswer::No);
+    confirmWith("", "");
+    EXPECT_TRUE(m_commands.runReport(true));
+    ASSERT_EQ(m_textView.shown.size(), 1u);
+    EXPECT_EQ(m_textView.shown[0].first, "Ошибка при чтении протокола");
+    EXPECT_EQ(m_textView.shown[0].second,
               "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n"
               "неверный формат строки: неверное значение статуса: [4] [4;202403041300;a;b;c;]\r\n");
-    EXPECT_EQ(ReadBytes(outPath), ExampleSummary());
+    EXPECT_EQ(readBytes(m_outPath), exampleSummary());
     // The protocol is only read.
-    EXPECT_EQ(ReadBytes(protoPath), ExampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    EXPECT_EQ(readBytes(m_protoPath), exampleProtocol() + "4;202403041300;a;b;c;\r\n");
 }
 
 } // namespace
@@ -166,33 +168,33 @@ namespace {
 
 TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
 {
-    ConfirmWith("Alpha", "");
-    CChartData chart;
-    ASSERT_TRUE(commands.RunChart(chart));
-    EXPECT_EQ(host.dialogs.reportsShown.back().title, "Диаграмма");
-    EXPECT_EQ(busyInDialog, std::vector<int>{1});
+    confirmWith("Alpha", "");
+    ChartData chart;
+    ASSERT_TRUE(m_commands.runChart(chart));
+    EXPECT_EQ(m_host.dialogs.reportsShown.back().title, "Диаграмма");
+    EXPECT_EQ(m_busyInDialog, std::vector<int>{1});
     EXPECT_EQ(chart.projects, std::vector<std::string>{"Alpha"});
     EXPECT_EQ(chart.projectTotals, std::vector<std::int64_t>{198}); // the summary's 3:18
     ASSERT_EQ(chart.days.size(), 2u);
     EXPECT_EQ(chart.days[0].total, 182);
     EXPECT_EQ(chart.days[1].total, 16);
-    EXPECT_TRUE(fileDialogs.requests.empty());
+    EXPECT_TRUE(m_fileDialogs.requests.empty());
 
     // Cancelled, unreadable, too long: nothing to show, and the reason said where there is one.
-    host.dialogs.reportSteps.push_back([](CReportDlgData&) { return false; });
-    EXPECT_FALSE(commands.RunChart(chart));
-    settings.protoPath = dir.File("missing.zlg");
-    ConfirmWith("", "");
-    EXPECT_FALSE(commands.RunChart(chart));
-    settings.protoPath = protoPath;
-    host.dialogs.reportSteps.push_back([](CReportDlgData& data) {
-        data.choice.periodFrom = LocalTime(2023, 1, 1, 12, 0);
+    m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
+    EXPECT_FALSE(m_commands.runChart(chart));
+    m_settings.protoPath = m_dir.file("missing.zlg");
+    confirmWith("", "");
+    EXPECT_FALSE(m_commands.runChart(chart));
+    m_settings.protoPath = m_protoPath;
+    m_host.dialogs.reportSteps.push_back([](ReportDialogData& data) {
+        data.choice.periodFrom = localTime(2023, 1, 1, 12, 0);
         return true;
     });
-    EXPECT_FALSE(commands.RunChart(chart));
-    ASSERT_EQ(host.prompts.shown.size(), 2u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось открыть файл " + dir.File("missing.zlg"));
-    EXPECT_EQ(host.prompts.shown[1].text, "Диаграмма охватывает не больше 366 дней");
+    EXPECT_FALSE(m_commands.runChart(chart));
+    ASSERT_EQ(m_host.prompts.shown.size(), 2u);
+    EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось открыть файл " + m_dir.file("missing.zlg"));
+    EXPECT_EQ(m_host.prompts.shown[1].text, "Диаграмма охватывает не больше 366 дней");
 }
 
 } // namespace

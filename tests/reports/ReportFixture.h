@@ -3,7 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextMessageView.h"
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ReportChoice.h"
 #include "tests/support/LocalTime.h"
@@ -25,7 +25,7 @@ public:
     explicit ZoneScope(const char* zone)
     {
         if (const char* old = std::getenv("TZ")) {
-            saved = old;
+            m_saved = old;
         }
         if (zone != nullptr) {
             ::setenv("TZ", zone, 1);
@@ -33,21 +33,21 @@ public:
     }
     ~ZoneScope()
     {
-        if (saved) {
-            ::setenv("TZ", saved->c_str(), 1);
+        if (m_saved) {
+            ::setenv("TZ", m_saved->c_str(), 1);
         } else {
             ::unsetenv("TZ");
         }
     }
 
 private:
-    std::optional<std::string> saved;
+    std::optional<std::string> m_saved;
 };
 #endif
 
 // The run's own zone (nullptr), and where the test can set one: clocks going back and forward at
 // midnight, and half-hour changes.
-inline std::vector<const char*> TestZones()
+inline std::vector<const char*> testZones()
 {
 #ifdef _WIN32
     return {nullptr};
@@ -58,7 +58,7 @@ inline std::vector<const char*> TestZones()
 
 // Local time of the test's zone, seconds 0 unless given.
 // Each line followed by CR LF.
-inline std::string Crlf(std::initializer_list<const char*> lines)
+inline std::string crlf(std::initializer_list<const char*> lines)
 {
     std::string text;
     for (const char* line : lines) {
@@ -69,47 +69,47 @@ inline std::string Crlf(std::initializer_list<const char*> lines)
 }
 
 // The records of the worked example: two days of work of user1.
-inline std::string ExampleProtocol()
+inline std::string exampleProtocol()
 {
-    return Crlf({"1;202403030900;user1;Alpha;Design;", "1;202403031030;user1;Alpha;Code;",
+    return crlf({"1;202403030900;user1;Alpha;Design;", "1;202403031030;user1;Alpha;Code;",
                  "2;202403031200;user1;;;", "1;202403040915;user1;Beta;Code;",
                  "1;202403041019;user1;Alpha;Design;", "2;202403041034;user1;;;"});
 }
 
 // The dialog's choice for 03/03/2024 to 04/03/2024, both at the time of day the report is made.
-inline CReportChoice ExampleChoice()
+inline ReportChoice exampleChoice()
 {
-    CReportChoice choice;
-    choice.periodFrom = LocalTime(2024, 3, 3, 14, 7);
-    choice.periodTo = LocalTime(2024, 3, 4, 14, 7);
+    ReportChoice choice;
+    choice.periodFrom = localTime(2024, 3, 3, 14, 7);
+    choice.periodTo = localTime(2024, 3, 4, 14, 7);
     choice.userName = "user1";
     return choice;
 }
 
-inline std::int64_t ExamplePresent()
+inline std::int64_t examplePresent()
 {
-    return LocalTime(2024, 3, 5, 14, 7);
+    return localTime(2024, 3, 5, 14, 7);
 }
 
-inline std::string ExampleStatistics()
+inline std::string exampleStatistics()
 {
-    return Crlf({"05/03/2024 14:07", "", ";Статистический отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
+    return crlf({"05/03/2024 14:07", "", ";Статистический отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
                  "Пользователь: user1;", "", "Дата;Проекты;Задачи;Время (ч.:м.);",
                  "03/03/2024;Alpha;Code;1:31;", "03/03/2024;Alpha;Design;1:31;",
                  "04/03/2024;Alpha;Design;16;", "04/03/2024;Beta;Code;1:5;"}) +
            "Итого;;;4:23;";
 }
 
-inline std::string ExampleSummary()
+inline std::string exampleSummary()
 {
-    return Crlf({"05/03/2024 14:07", "", ";Итоговый отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
+    return crlf({"05/03/2024 14:07", "", ";Итоговый отчет;", "", ";с 03/03/2024 по 04/03/2024;", "",
                  "Пользователь: user1;", "", "Проекты;Время (ч.:м.);", "Alpha;3:18;", "Beta;1:5;",
                  "Итого (2);4:23;"});
 }
 
-inline std::string ExampleExport()
+inline std::string exampleExport()
 {
-    return Crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";с 03/03/2024 по 04/03/2024;", "",
+    return crlf({"05/03/2024 14:07", "", ";Протокол;", "", ";с 03/03/2024 по 04/03/2024;", "",
                  "Пользователь: user1;", "", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;",
                  "", "03/03/2024;09:00;Изменение;Alpha;Design;user1;",
                  "03/03/2024;10:30;Изменение;Alpha;Code;user1;", "03/03/2024;12:00;Выход;;;user1;",
@@ -117,26 +117,26 @@ inline std::string ExampleExport()
                  "04/03/2024;10:19;Изменение;Alpha;Design;user1;", "04/03/2024;10:34;Выход;;;user1;"});
 }
 
-inline std::string ExampleExportAlpha()
+inline std::string exampleExportAlpha()
 {
-    return Crlf(
+    return crlf(
         {"05/03/2024 14:07", "", ";Протокол;", "", ";с 03/03/2024 по 04/03/2024;", "", "Пользователь: user1;",
          "Проект;Alpha;", "", "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;", "",
          "03/03/2024;09:00;Изменение;Alpha;Design;user1;", "03/03/2024;10:30;Изменение;Alpha;Code;user1;",
          "04/03/2024;10:19;Изменение;Alpha;Design;user1;"});
 }
 
-class CFakeFileDialogs : public CFileDialogs
+class FakeFileDialogs : public FileDialogs
 {
 public:
-    bool OpenFile(const Request& request, std::string& path) override
+    bool openFile(const Request& request, std::string& path) override
     {
         (void)request;
         (void)path;
         ADD_FAILURE() << "no open dialog expected";
         return false;
     }
-    bool SaveFile(const Request& request, std::string& path) override
+    bool saveFile(const Request& request, std::string& path) override
     {
         requests.push_back(request);
         if (!answer) {
@@ -150,10 +150,10 @@ public:
     std::vector<Request> requests;
 };
 
-class CFakeShell : public CShell
+class FakeShell : public Shell
 {
 public:
-    bool Open(const std::string& pathOrAddress) override
+    bool open(const std::string& pathOrAddress) override
     {
         opened.push_back(pathOrAddress);
         return true;
@@ -162,10 +162,10 @@ public:
     std::vector<std::string> opened;
 };
 
-class CRecordingTextView : public CTextMessageView
+class RecordingTextView : public TextMessageView
 {
 public:
-    void Show(const std::string& caption, const std::string& text) override
+    void show(const std::string& caption, const std::string& text) override
     {
         shown.push_back({caption, text});
     }

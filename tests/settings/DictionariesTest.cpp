@@ -15,23 +15,23 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // Another program writing the file: holds its exclusive lock while alive.
-class CForeignWriter
+class ForeignWriter
 {
 public:
-    explicit CForeignWriter(const std::string& path) : fd(::open(path.c_str(), O_RDONLY))
+    explicit ForeignWriter(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY))
     {
-        locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
     }
-    ~CForeignWriter()
+    ~ForeignWriter()
     {
-        if (fd >= 0) {
-            ::close(fd);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
     }
     bool locked = false;
 
 private:
-    int fd;
+    int m_fd;
 };
 
 } // namespace
@@ -54,41 +54,41 @@ TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyLines)
         {"dup\r\ndup\r\n", {"dup", "dup"}},
     };
     for (const Case& c : cases) {
-        WriteBytes(dir.File("list.txt"), c.bytes);
+        writeBytes(m_dir.file("list.txt"), c.bytes);
         Texts list = {"old"};
-        EXPECT_TRUE(settings.ReadListFile(list, dir.File("list.txt")));
+        EXPECT_TRUE(m_settings.readListFile(list, m_dir.file("list.txt")));
         EXPECT_EQ(list, c.inFileOrder);
     }
     Texts list = {"old"};
-    EXPECT_FALSE(settings.ReadListFile(list, dir.File("missing.txt")));
+    EXPECT_FALSE(m_settings.readListFile(list, m_dir.file("missing.txt")));
     EXPECT_TRUE(list.empty());
 }
 
 TEST_F(SettingsTest, ListFileWritesEveryEntryOnceWithCrLf)
 {
-    WriteBytes(dir.File("list.txt"), "old contents that are longer than the new ones\r\n");
-    EXPECT_TRUE(CSettings::WriteListFile({"b", " a ", "b", "Б", " a "}, dir.File("list.txt")));
-    EXPECT_EQ(ReadBytes(dir.File("list.txt")), "b\r\n a \r\nБ\r\n");
+    writeBytes(m_dir.file("list.txt"), "old contents that are longer than the new ones\r\n");
+    EXPECT_TRUE(Settings::writeListFile({"b", " a ", "b", "Б", " a "}, m_dir.file("list.txt")));
+    EXPECT_EQ(readBytes(m_dir.file("list.txt")), "b\r\n a \r\nБ\r\n");
 
-    EXPECT_TRUE(CSettings::WriteListFile({}, dir.File("new.txt")));
-    EXPECT_EQ(ReadBytes(dir.File("new.txt")), "");
-    EXPECT_FALSE(CSettings::WriteListFile({"a"}, dir.File("no-such-folder/list.txt")));
+    EXPECT_TRUE(Settings::writeListFile({}, m_dir.file("new.txt")));
+    EXPECT_EQ(readBytes(m_dir.file("new.txt")), "");
+    EXPECT_FALSE(Settings::writeListFile({"a"}, m_dir.file("no-such-folder/list.txt")));
 }
 
 TEST_F(SettingsTest, SortIsByUnsignedBytesWithPrefixFirst)
 {
     Texts list = {"ab", "Б", "b", "a", "B", "\xC0" /* Windows-1251 А */, "Я", "a"};
-    CSettings::SortList(list);
+    Settings::sortList(list);
     EXPECT_EQ(list, (Texts{"B", "a", "a", "ab", "b", "\xC0", "Б", "Я"}));
 }
 
 TEST_F(SettingsTest, LoadDictionariesSortsAndReportsEveryMissingFile)
 {
-    settings.projectsPath = dir.File("projects.txt");
-    settings.tasksPath = dir.File("tasks.txt");
+    m_settings.projectsPath = m_dir.file("projects.txt");
+    m_settings.tasksPath = m_dir.file("tasks.txt");
     const std::string projectsFailed =
-        "Не удалось загрузить список проектов из " + settings.projectsPath + "\r\n";
-    const std::string tasksFailed = "Не удалось загрузить список задач из " + settings.tasksPath;
+        "Не удалось загрузить список проектов из " + m_settings.projectsPath + "\r\n";
+    const std::string tasksFailed = "Не удалось загрузить список задач из " + m_settings.tasksPath;
     struct Case
     {
         bool projectsExist;
@@ -102,27 +102,27 @@ TEST_F(SettingsTest, LoadDictionariesSortsAndReportsEveryMissingFile)
         {false, false, "Ошибка загрузки конфигурации:\r\n" + projectsFailed + tasksFailed},
     };
     for (const Case& c : cases) {
-        ::unlink(settings.projectsPath.c_str());
-        ::unlink(settings.tasksPath.c_str());
+        ::unlink(m_settings.projectsPath.c_str());
+        ::unlink(m_settings.tasksPath.c_str());
         if (c.projectsExist) {
-            WriteBytes(settings.projectsPath, "Б\r\n  A \r\n\r\na\r\n");
+            writeBytes(m_settings.projectsPath, "Б\r\n  A \r\n\r\na\r\n");
         }
         if (c.tasksExist) {
-            WriteBytes(settings.tasksPath, "z\r\ny\r\n");
+            writeBytes(m_settings.tasksPath, "z\r\ny\r\n");
         }
-        settings.projects = settings.tasks = {"old"};
-        host.prompts.shown.clear();
+        m_settings.projects = m_settings.tasks = {"old"};
+        m_host.prompts.shown.clear();
 
-        EXPECT_EQ(settings.LoadDictionaries(), c.message.empty());
+        EXPECT_EQ(m_settings.loadDictionaries(), c.message.empty());
 
-        EXPECT_EQ(settings.projects, c.projectsExist ? (Texts{"A", "a", "Б"}) : Texts{});
-        EXPECT_EQ(settings.tasks, c.tasksExist ? (Texts{"y", "z"}) : Texts{});
+        EXPECT_EQ(m_settings.projects, c.projectsExist ? (Texts{"A", "a", "Б"}) : Texts{});
+        EXPECT_EQ(m_settings.tasks, c.tasksExist ? (Texts{"y", "z"}) : Texts{});
         if (c.message.empty()) {
-            EXPECT_TRUE(host.prompts.shown.empty());
+            EXPECT_TRUE(m_host.prompts.shown.empty());
         } else {
-            ASSERT_EQ(host.prompts.shown.size(), 1u);
-            EXPECT_EQ(host.prompts.shown[0].text, c.message);
-            EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
+            ASSERT_EQ(m_host.prompts.shown.size(), 1u);
+            EXPECT_EQ(m_host.prompts.shown[0].text, c.message);
+            EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
         }
     }
 }
@@ -132,17 +132,17 @@ class ListEditTest : public SettingsTest
 protected:
     ListEditTest()
     {
-        settings.installType = 1;
-        settings.projectsPath = dir.File("projects.txt");
-        settings.tasksPath = dir.File("tasks.txt");
-        WriteBytes(settings.projectsPath, fileBytes);
-        WriteBytes(settings.tasksPath, fileBytes);
-        settings.LoadDictionaries();
+        m_settings.installType = 1;
+        m_settings.projectsPath = m_dir.file("projects.txt");
+        m_settings.tasksPath = m_dir.file("tasks.txt");
+        writeBytes(m_settings.projectsPath, m_fileBytes);
+        writeBytes(m_settings.tasksPath, m_fileBytes);
+        m_settings.loadDictionaries();
     }
 
-    void Edit(std::function<bool(Texts&)> step) { host.dialogs.listEditorSteps.push_back(std::move(step)); }
+    void edit(std::function<bool(Texts&)> step) { m_host.dialogs.listEditorSteps.push_back(std::move(step)); }
 
-    const std::string fileBytes = "b\r\na\r\nb\r\n";
+    const std::string m_fileBytes = "b\r\na\r\nb\r\n";
 };
 
 TEST_F(ListEditTest, InstallTypeDecidesWhichListsCanBeEdited)
@@ -154,10 +154,10 @@ TEST_F(ListEditTest, InstallTypeDecidesWhichListsCanBeEdited)
         bool tasksEditable;
     };
     for (const Case& c : {Case{1, true, true}, Case{2, false, true}, Case{3, false, false}}) {
-        settings.installType = c.installType;
-        host.dialogs.listCaptions.clear();
-        EXPECT_FALSE(settings.EditProjectList()); // the unscripted editor is cancelled
-        EXPECT_FALSE(settings.EditTaskList());
+        m_settings.installType = c.installType;
+        m_host.dialogs.listCaptions.clear();
+        EXPECT_FALSE(m_settings.editProjectList()); // the unscripted editor is cancelled
+        EXPECT_FALSE(m_settings.editTaskList());
         Texts expected;
         if (c.projectsEditable) {
             expected.push_back("Редактирование списка проектов");
@@ -165,30 +165,30 @@ TEST_F(ListEditTest, InstallTypeDecidesWhichListsCanBeEdited)
         if (c.tasksEditable) {
             expected.push_back("Редактирование списка задач");
         }
-        EXPECT_EQ(host.dialogs.listCaptions, expected) << c.installType;
+        EXPECT_EQ(m_host.dialogs.listCaptions, expected) << c.installType;
     }
-    EXPECT_TRUE(host.prompts.shown.empty());
+    EXPECT_TRUE(m_host.prompts.shown.empty());
 }
 
 TEST_F(ListEditTest, ChangedListIsWrittenOnceEachAndTakenOverSorted)
 {
     int busyDuringRun = 0;
-    Edit([&](Texts& list) {
-        busyDuringRun = host.busy;
+    edit([&](Texts& list) {
+        busyDuringRun = m_host.busy;
         list.push_back("Новый");
         list.push_back("a");
         return true;
     });
 
-    EXPECT_TRUE(settings.EditProjectList());
+    EXPECT_TRUE(m_settings.editProjectList());
 
-    ASSERT_EQ(host.dialogs.listsShown.size(), 1u);
-    EXPECT_EQ(host.dialogs.listsShown[0], (Texts{"b", "a", "b"})); // file order, as read
+    ASSERT_EQ(m_host.dialogs.listsShown.size(), 1u);
+    EXPECT_EQ(m_host.dialogs.listsShown[0], (Texts{"b", "a", "b"})); // file order, as read
     EXPECT_EQ(busyDuringRun, 1);
-    EXPECT_EQ(host.busy, 0);
-    EXPECT_EQ(ReadBytes(settings.projectsPath), "b\r\na\r\nНовый\r\n");
-    EXPECT_EQ(settings.projects, (Texts{"a", "a", "b", "b", "Новый"}));
-    EXPECT_EQ(ReadBytes(settings.tasksPath), fileBytes);
+    EXPECT_EQ(m_host.busy, 0);
+    EXPECT_EQ(readBytes(m_settings.projectsPath), "b\r\na\r\nНовый\r\n");
+    EXPECT_EQ(m_settings.projects, (Texts{"a", "a", "b", "b", "Новый"}));
+    EXPECT_EQ(readBytes(m_settings.tasksPath), m_fileBytes);
 }
 
 TEST_F(ListEditTest, ReorderingOrRepeatingOrCancellingWritesNothing)
@@ -206,44 +206,45 @@ TEST_F(ListEditTest, ReorderingOrRepeatingOrCancellingWritesNothing)
         },
     };
     for (const auto& step : steps) {
-        Edit(step);
-        EXPECT_FALSE(settings.EditTaskList());
-        EXPECT_EQ(ReadBytes(settings.tasksPath), fileBytes);
-        EXPECT_EQ(settings.tasks, (Texts{"a", "b", "b"}));
-        EXPECT_EQ(host.busy, 0);
+        edit(step);
+        EXPECT_FALSE(m_settings.editTaskList());
+        EXPECT_EQ(readBytes(m_settings.tasksPath), m_fileBytes);
+        EXPECT_EQ(m_settings.tasks, (Texts{"a", "b", "b"}));
+        EXPECT_EQ(m_host.busy, 0);
     }
-    EXPECT_TRUE(host.prompts.shown.empty());
+    EXPECT_TRUE(m_host.prompts.shown.empty());
 }
 
 TEST_F(ListEditTest, UnreadableFileIsReportedWithoutEditor)
 {
-    ::unlink(settings.tasksPath.c_str());
+    ::unlink(m_settings.tasksPath.c_str());
 
-    EXPECT_FALSE(settings.EditTaskList());
+    EXPECT_FALSE(m_settings.editTaskList());
 
-    EXPECT_TRUE(host.dialogs.listCaptions.empty());
-    ASSERT_EQ(host.prompts.shown.size(), 1u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось загрузить список задач из " + settings.tasksPath);
-    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(m_host.dialogs.listCaptions.empty());
+    ASSERT_EQ(m_host.prompts.shown.size(), 1u);
+    EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось загрузить список задач из " + m_settings.tasksPath);
+    EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
 }
 
 TEST_F(ListEditTest, FileHeldByAnotherWriterKeepsTheOldList)
 {
-    CForeignWriter writer(settings.projectsPath);
+    ForeignWriter writer(m_settings.projectsPath);
     ASSERT_TRUE(writer.locked);
-    Edit([](Texts& list) {
+    edit([](Texts& list) {
         list = {"c"};
         return true;
     });
 
-    EXPECT_FALSE(settings.EditProjectList());
+    EXPECT_FALSE(m_settings.editProjectList());
 
-    ASSERT_EQ(host.prompts.shown.size(), 1u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось сохранить список проектов в " + settings.projectsPath);
-    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(settings.projects, (Texts{"a", "b", "b"}));
-    EXPECT_EQ(ReadBytes(settings.projectsPath), fileBytes);
-    EXPECT_EQ(host.busy, 0);
+    ASSERT_EQ(m_host.prompts.shown.size(), 1u);
+    EXPECT_EQ(m_host.prompts.shown[0].text,
+              "Не удалось сохранить список проектов в " + m_settings.projectsPath);
+    EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(m_settings.projects, (Texts{"a", "b", "b"}));
+    EXPECT_EQ(readBytes(m_settings.projectsPath), m_fileBytes);
+    EXPECT_EQ(m_host.busy, 0);
 }
 
 TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
@@ -258,8 +259,8 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
         Texts entries;
         int selected;
     };
-    settings.projects = {"A", "B", "C", "C"};
-    session.SetCurrent("B", "");
+    m_settings.projects = {"A", "B", "C", "C"};
+    m_session.setCurrent("B", "");
     const Case cases[] = {
         {"recent shown", {"C", "gone", "A"}, true, true, "", {"C", "A", " ", "A", "B", "C", "C"}, 4},
         {"recent found first", {"B"}, true, true, "", {"B", " ", "A", "B", "C", "C"}, 0},
@@ -271,13 +272,14 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
         {"case matters", {}, false, false, "b", {"A", "B", "C", "C"}, -1},
     };
     for (const Case& c : cases) {
-        settings.recentProjects = c.recent;
-        CFakeListControl combo;
+        m_settings.recentProjects = c.recent;
+        FakeListControl combo;
         if (!c.previouslySelected.empty()) {
             combo.entries = {"other", c.previouslySelected};
             combo.selectedRow = 1;
         }
-        EXPECT_EQ(settings.FillProjectCombo(combo, c.selectCurrent, c.withRecent), c.selected >= 0) << c.name;
+        EXPECT_EQ(m_settings.fillProjectCombo(combo, c.selectCurrent, c.withRecent), c.selected >= 0)
+            << c.name;
         EXPECT_EQ(combo.entries, c.entries) << c.name;
         EXPECT_EQ(combo.selectedRow, c.selected) << c.name;
     }
@@ -285,13 +287,13 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
 
 TEST_F(SettingsTest, FillTaskComboWithoutCurrentTaskSelectsNothing)
 {
-    settings.tasks = {"x"};
-    settings.recentTasks = {"x"};
-    CFakeListControl combo;
+    m_settings.tasks = {"x"};
+    m_settings.recentTasks = {"x"};
+    FakeListControl combo;
     combo.entries = {"x"};
     combo.selectedRow = 0;
 
-    EXPECT_FALSE(settings.FillTaskCombo(combo, true, true));
+    EXPECT_FALSE(m_settings.fillTaskCombo(combo, true, true));
 
     EXPECT_EQ(combo.entries, (Texts{"x", " ", "x"}));
     EXPECT_EQ(combo.selectedRow, -1);
@@ -313,28 +315,28 @@ TEST_F(SettingsTest, AddRecentMovesToFrontAndKeepsFive)
         {{"a", "b"}, "", {"", "a", "b"}},
     };
     for (const Case& c : cases) {
-        settings.recentProjects = c.before;
-        settings.recentTasks = c.before;
-        settings.AddRecentProject(c.added);
-        settings.AddRecentTask(c.added);
-        EXPECT_EQ(settings.recentProjects, c.after) << c.added;
-        EXPECT_EQ(settings.recentTasks, c.after) << c.added;
+        m_settings.recentProjects = c.before;
+        m_settings.recentTasks = c.before;
+        m_settings.addRecentProject(c.added);
+        m_settings.addRecentTask(c.added);
+        EXPECT_EQ(m_settings.recentProjects, c.after) << c.added;
+        EXPECT_EQ(m_settings.recentTasks, c.after) << c.added;
     }
 }
 
 TEST_F(SettingsTest, CreateEmptyFileKeepsAnExistingFile)
 {
-    WriteBytes(dir.File("projects.txt"), "keep\r\n");
-    EXPECT_TRUE(CreateEmptyFile(dir.File("projects.txt"), host.prompts));
-    EXPECT_EQ(ReadBytes(dir.File("projects.txt")), "keep\r\n");
+    writeBytes(m_dir.file("projects.txt"), "keep\r\n");
+    EXPECT_TRUE(createEmptyFile(m_dir.file("projects.txt"), m_host.prompts));
+    EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "keep\r\n");
 
-    EXPECT_TRUE(CreateEmptyFile(dir.File("new.txt"), host.prompts));
-    EXPECT_TRUE(FileExists(dir.File("new.txt")));
-    EXPECT_TRUE(host.prompts.shown.empty());
+    EXPECT_TRUE(createEmptyFile(m_dir.file("new.txt"), m_host.prompts));
+    EXPECT_TRUE(fileExists(m_dir.file("new.txt")));
+    EXPECT_TRUE(m_host.prompts.shown.empty());
 
-    const std::string impossible = dir.File("no-such-folder/tasks.txt");
-    EXPECT_FALSE(CreateEmptyFile(impossible, host.prompts));
-    ASSERT_EQ(host.prompts.shown.size(), 1u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Не удалось создать файл " + impossible);
-    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Warning);
+    const std::string impossible = m_dir.file("no-such-folder/tasks.txt");
+    EXPECT_FALSE(createEmptyFile(impossible, m_host.prompts));
+    ASSERT_EQ(m_host.prompts.shown.size(), 1u);
+    EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось создать файл " + impossible);
+    EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
 }

@@ -7,25 +7,25 @@
 
 namespace {
 
-std::int32_t StoredNumber(const CMemoryProfile& profile, const std::string& name)
+std::int32_t storedNumber(const MemoryProfile& profile, const std::string& name)
 {
     std::int32_t value = -99;
-    EXPECT_TRUE(profile.ReadNumber("Config", name, value)) << name;
+    EXPECT_TRUE(profile.readNumber("Config", name, value)) << name;
     return value;
 }
 
 // The user picks the lists and the protocol in folder in the dialog, then confirms.
-std::function<bool(CConfDlgData&)> ChooseFilesIn(const CTempDir& folder)
+std::function<bool(SettingsDialogData&)> chooseFilesIn(const TempDir& folder)
 {
-    return [&folder](CConfDlgData& data) {
-        data.projectsPath = folder.File("projects.txt");
-        data.tasksPath = folder.File("tasks.txt");
-        data.protoPath = folder.File("proto.zlg");
+    return [&folder](SettingsDialogData& data) {
+        data.projectsPath = folder.file("projects.txt");
+        data.tasksPath = folder.file("tasks.txt");
+        data.protoPath = folder.file("proto.zlg");
         return true;
     };
 }
 
-std::string DataFolder()
+std::string dataFolder()
 {
     return std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/";
 }
@@ -34,17 +34,17 @@ std::string DataFolder()
 
 TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
 {
-    settings.statusTimeout = settings.noTaskTimeout = settings.inactiveTimeout = -1;
-    settings.inactiveExitTimeout = settings.workingTimeout = -1;
-    host.dialogs.settingsSteps.push_back([](CConfDlgData&) { return true; });
+    m_settings.statusTimeout = m_settings.noTaskTimeout = m_settings.inactiveTimeout = -1;
+    m_settings.inactiveExitTimeout = m_settings.workingTimeout = -1;
+    m_host.dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
 
-    EXPECT_TRUE(settings.EditSettings());
+    EXPECT_TRUE(m_settings.editSettings());
 
-    ASSERT_EQ(host.dialogs.settingsShown.size(), 1u);
-    const CConfDlgData& shown = host.dialogs.settingsShown[0];
-    EXPECT_EQ(shown.projectsPath, DataFolder() + "projects.txt");
-    EXPECT_EQ(shown.tasksPath, DataFolder() + "tasks.txt");
-    EXPECT_EQ(shown.protoPath, DataFolder() + "proto.zlg");
+    ASSERT_EQ(m_host.dialogs.settingsShown.size(), 1u);
+    const SettingsDialogData& shown = m_host.dialogs.settingsShown[0];
+    EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
+    EXPECT_EQ(shown.tasksPath, dataFolder() + "tasks.txt");
+    EXPECT_EQ(shown.protoPath, dataFolder() + "proto.zlg");
     EXPECT_EQ(shown.userName, "Имя пользователя");
     EXPECT_EQ(shown.statusMinutes, 30);
     EXPECT_TRUE(shown.noTaskOn && shown.inactiveOn && shown.inactiveExitOn && shown.workingOn);
@@ -56,33 +56,33 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     struct stat info
     {
     };
-    ASSERT_EQ(::stat(DataFolder().c_str(), &info), 0);
+    ASSERT_EQ(::stat(dataFolder().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0700u);
 
-    EXPECT_EQ(Stored("Paths", "Proto"), DataFolder() + "proto.zlg");
-    EXPECT_EQ(Stored("Config", "UserName"), "Имя пользователя");
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "StatusTimeout"), 30);
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "NoTaskTimeout"), 3);
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "InactiveTimeout"), 30);
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "InactiveExitTimeout"), 5);
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "WorkingTimeout"), 60);
-    EXPECT_EQ(StoredNumber(host.memoryProfile, "FirstLaunchProto"), 0);
-    EXPECT_EQ(session.UserName(), "Имя пользователя");
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(stored("Paths", "Proto"), dataFolder() + "proto.zlg");
+    EXPECT_EQ(stored("Config", "UserName"), "Имя пользователя");
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "StatusTimeout"), 30);
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "NoTaskTimeout"), 3);
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "InactiveTimeout"), 30);
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "InactiveExitTimeout"), 5);
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "WorkingTimeout"), 60);
+    EXPECT_EQ(storedNumber(m_host.memoryProfile, "FirstLaunchProto"), 0);
+    EXPECT_EQ(m_session.userName(), "Имя пользователя");
+    EXPECT_EQ(m_host.busy, 0);
 }
 
 // A path the profile holds stays as it is, wherever it points.
 TEST_F(SettingsTest, StoredPathsAreKeptAndOnlyMissingOnesGoToTheDataFolder)
 {
-    settings.protoPath = dir.File("kept.zlg");
+    m_settings.protoPath = m_dir.file("kept.zlg");
 
-    EXPECT_FALSE(settings.EditSettings());
+    EXPECT_FALSE(m_settings.editSettings());
 
-    const CConfDlgData& shown = host.dialogs.settingsShown.at(0);
-    EXPECT_EQ(shown.projectsPath, DataFolder() + "projects.txt");
-    EXPECT_EQ(shown.tasksPath, DataFolder() + "tasks.txt");
-    EXPECT_EQ(shown.protoPath, dir.File("kept.zlg"));
+    const SettingsDialogData& shown = m_host.dialogs.settingsShown.at(0);
+    EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
+    EXPECT_EQ(shown.tasksPath, dataFolder() + "tasks.txt");
+    EXPECT_EQ(shown.protoPath, m_dir.file("kept.zlg"));
 }
 
 TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
@@ -90,73 +90,73 @@ TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
     struct Case
     {
         const char* name;
-        std::function<void(CConfDlgData&)> change;
+        std::function<void(SettingsDialogData&)> change;
         std::int32_t status, noTask, inactive, inactiveExit, working;
     };
     const Case cases[] = {
-        {"switched off is stored as 0", [](CConfDlgData&) {}, 15, 0, 20, 0, 0},
-        {"status above 30", [](CConfDlgData& d) { d.statusMinutes = 45; }, 30, 0, 20, 0, 0},
-        {"status negative", [](CConfDlgData& d) { d.statusMinutes = -2; }, 30, 0, 20, 0, 0},
+        {"switched off is stored as 0", [](SettingsDialogData&) {}, 15, 0, 20, 0, 0},
+        {"status above 30", [](SettingsDialogData& d) { d.statusMinutes = 45; }, 30, 0, 20, 0, 0},
+        {"status negative", [](SettingsDialogData& d) { d.statusMinutes = -2; }, 30, 0, 20, 0, 0},
         {"exit kept without the warning",
-         [](CConfDlgData& d) {
+         [](SettingsDialogData& d) {
              d.inactiveOn = false;
              d.inactiveExitOn = true;
              d.inactiveExitMinutes = 7;
          },
          15, 0, 0, 7, 0},
         {"switched on",
-         [](CConfDlgData& d) {
+         [](SettingsDialogData& d) {
              d.noTaskOn = d.workingOn = true;
              d.noTaskMinutes = 600;
          },
          15, 600, 20, 0, 60},
     };
     for (const Case& c : cases) {
-        settings.statusTimeout = 15;
-        settings.noTaskTimeout = 0;
-        settings.inactiveTimeout = 20;
-        settings.inactiveExitTimeout = 0;
-        settings.workingTimeout = 0;
-        host.dialogs.settingsSteps.push_back([&c](CConfDlgData& data) {
+        m_settings.statusTimeout = 15;
+        m_settings.noTaskTimeout = 0;
+        m_settings.inactiveTimeout = 20;
+        m_settings.inactiveExitTimeout = 0;
+        m_settings.workingTimeout = 0;
+        m_host.dialogs.settingsSteps.push_back([&c](SettingsDialogData& data) {
             c.change(data);
             return true;
         });
-        host.prompts.shown.clear();
+        m_host.prompts.shown.clear();
 
-        EXPECT_TRUE(settings.EditSettings()) << c.name;
+        EXPECT_TRUE(m_settings.editSettings()) << c.name;
 
-        const CConfDlgData& shown = host.dialogs.settingsShown.back();
+        const SettingsDialogData& shown = m_host.dialogs.settingsShown.back();
         EXPECT_FALSE(shown.noTaskOn) << c.name;
         EXPECT_EQ(shown.noTaskMinutes, 3) << c.name; // off shows the default minutes
         EXPECT_TRUE(shown.inactiveOn) << c.name;
-        EXPECT_EQ(settings.statusTimeout, c.status) << c.name;
-        EXPECT_EQ(settings.noTaskTimeout, c.noTask) << c.name;
-        EXPECT_EQ(settings.inactiveTimeout, c.inactive) << c.name;
-        EXPECT_EQ(settings.inactiveExitTimeout, c.inactiveExit) << c.name;
-        EXPECT_EQ(settings.workingTimeout, c.working) << c.name;
-        EXPECT_EQ(StoredNumber(host.memoryProfile, "InactiveExitTimeout"), c.inactiveExit) << c.name;
+        EXPECT_EQ(m_settings.statusTimeout, c.status) << c.name;
+        EXPECT_EQ(m_settings.noTaskTimeout, c.noTask) << c.name;
+        EXPECT_EQ(m_settings.inactiveTimeout, c.inactive) << c.name;
+        EXPECT_EQ(m_settings.inactiveExitTimeout, c.inactiveExit) << c.name;
+        EXPECT_EQ(m_settings.workingTimeout, c.working) << c.name;
+        EXPECT_EQ(storedNumber(m_host.memoryProfile, "InactiveExitTimeout"), c.inactiveExit) << c.name;
     }
 }
 
 TEST_F(SettingsTest, CancelledDialogChangesNothing)
 {
-    settings.userName = "Оператор";
-    settings.statusTimeout = 10;
-    host.dialogs.settingsSteps.push_back([&](CConfDlgData& data) {
-        EXPECT_EQ(host.busy, 1);
+    m_settings.userName = "Оператор";
+    m_settings.statusTimeout = 10;
+    m_host.dialogs.settingsSteps.push_back([&](SettingsDialogData& data) {
+        EXPECT_EQ(m_host.busy, 1);
         data.userName = "Другой";
         data.statusMinutes = 20;
         return false;
     });
 
-    EXPECT_FALSE(settings.EditSettings());
+    EXPECT_FALSE(m_settings.editSettings());
 
-    EXPECT_EQ(settings.userName, "Оператор");
-    EXPECT_EQ(settings.statusTimeout, 10);
-    EXPECT_EQ(settings.projectsPath, "");
-    EXPECT_EQ(host.memoryProfile.writes, 0);
-    EXPECT_TRUE(host.prompts.shown.empty());
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(m_settings.userName, "Оператор");
+    EXPECT_EQ(m_settings.statusTimeout, 10);
+    EXPECT_EQ(m_settings.projectsPath, "");
+    EXPECT_EQ(m_host.memoryProfile.writes, 0);
+    EXPECT_TRUE(m_host.prompts.shown.empty());
+    EXPECT_EQ(m_host.busy, 0);
 }
 
 TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
@@ -174,8 +174,8 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
     const std::string projectsInfo = "Файл проектов не найден.";
     const std::string tasksInfo = "Файл задач не найден.";
     const std::string projectsLoad =
-        "Не удалось загрузить список проектов из " + dir.File("projects.txt") + "\r\n";
-    const std::string tasksLoad = "Не удалось загрузить список задач из " + dir.File("tasks.txt");
+        "Не удалось загрузить список проектов из " + m_dir.file("projects.txt") + "\r\n";
+    const std::string tasksLoad = "Не удалось загрузить список задач из " + m_dir.file("tasks.txt");
     const std::string loadFailed = "Ошибка загрузки конфигурации:\r\n";
     const Case cases[] = {
         {1,
@@ -206,39 +206,39 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
          false},
     };
     for (const Case& c : cases) {
-        ::unlink(dir.File("projects.txt").c_str());
-        ::unlink(dir.File("tasks.txt").c_str());
-        settings.installType = c.installType;
-        host.prompts = CScriptedPrompter();
+        ::unlink(m_dir.file("projects.txt").c_str());
+        ::unlink(m_dir.file("tasks.txt").c_str());
+        m_settings.installType = c.installType;
+        m_host.prompts = ScriptedPrompter();
         for (PromptAnswer answer : c.answers) {
-            host.prompts.Answer(answer);
+            m_host.prompts.answer(answer);
         }
-        host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
+        m_host.dialogs.settingsSteps.push_back(chooseFilesIn(m_dir));
 
-        EXPECT_TRUE(settings.EditSettings());
+        EXPECT_TRUE(m_settings.editSettings());
 
         std::vector<std::pair<std::string, PromptIcon>> shown;
-        for (const auto& box : host.prompts.shown) {
+        for (const auto& box : m_host.prompts.shown) {
             shown.emplace_back(box.text, box.icon);
         }
         EXPECT_EQ(shown, c.shown) << c.installType;
-        EXPECT_EQ(host.prompts.unscripted, 0) << c.installType;
-        EXPECT_EQ(FileExists(dir.File("projects.txt")), c.projectsCreated) << c.installType;
-        EXPECT_EQ(FileExists(dir.File("tasks.txt")), c.tasksCreated) << c.installType;
+        EXPECT_EQ(m_host.prompts.unscripted, 0) << c.installType;
+        EXPECT_EQ(fileExists(m_dir.file("projects.txt")), c.projectsCreated) << c.installType;
+        EXPECT_EQ(fileExists(m_dir.file("tasks.txt")), c.tasksCreated) << c.installType;
     }
 }
 
 TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
 {
-    WriteBytes(dir.File("projects.txt"), "b\r\na\r\n");
-    WriteBytes(dir.File("tasks.txt"), "t\r\n");
-    settings.installType = 1;
-    host.dialogs.settingsSteps.push_back(ChooseFilesIn(dir));
+    writeBytes(m_dir.file("projects.txt"), "b\r\na\r\n");
+    writeBytes(m_dir.file("tasks.txt"), "t\r\n");
+    m_settings.installType = 1;
+    m_host.dialogs.settingsSteps.push_back(chooseFilesIn(m_dir));
 
-    EXPECT_TRUE(settings.EditSettings());
+    EXPECT_TRUE(m_settings.editSettings());
 
-    EXPECT_TRUE(host.prompts.shown.empty());
-    EXPECT_EQ(settings.projects, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(settings.tasks, (std::vector<std::string>{"t"}));
-    EXPECT_EQ(ReadBytes(dir.File("projects.txt")), "b\r\na\r\n");
+    EXPECT_TRUE(m_host.prompts.shown.empty());
+    EXPECT_EQ(m_settings.projects, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m_settings.tasks, (std::vector<std::string>{"t"}));
+    EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "b\r\na\r\n");
 }

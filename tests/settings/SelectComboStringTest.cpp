@@ -9,7 +9,7 @@ TEST(SelectComboString, WholeTextIgnoringCase)
         std::string wanted;
         int selected; // -1: no match, selection left as it was
     };
-    CFakeListControl combo;
+    FakeListControl combo;
     combo.entries = {"Project", "проект ёлка", "Проект",
                      "\xCF\xF0\xEE\xE5\xEA\xF2" /* Проект, Windows-1251 */, "Straße"};
     const Case cases[] = {
@@ -26,7 +26,7 @@ TEST(SelectComboString, WholeTextIgnoringCase)
     };
     for (const Case& c : cases) {
         combo.selectedRow = 2;
-        EXPECT_EQ(SelectComboString(combo, c.wanted), c.selected >= 0) << c.wanted;
+        EXPECT_EQ(selectComboString(combo, c.wanted), c.selected >= 0) << c.wanted;
         EXPECT_EQ(combo.selectedRow, c.selected >= 0 ? c.selected : 2) << c.wanted;
     }
 }
@@ -34,7 +34,7 @@ TEST(SelectComboString, WholeTextIgnoringCase)
 TEST(SelectComboString, Utf8AndOtherBytesNeverMatch)
 {
     // "Р" in UTF-8 is D0 A0; the same two bytes in Windows-1251 are "Р" and a no-break space.
-    EXPECT_FALSE(SameTextIgnoringCase("\xD0\xA0", "\xF0\xA0"));
-    EXPECT_TRUE(SameTextIgnoringCase("\xD0\xA0", "\xD1\x80"));
-    EXPECT_TRUE(SameTextIgnoringCase("\xA8", "\xB8")); // Ё ё in Windows-1251
+    EXPECT_FALSE(sameTextIgnoringCase("\xD0\xA0", "\xF0\xA0"));
+    EXPECT_TRUE(sameTextIgnoringCase("\xD0\xA0", "\xD1\x80"));
+    EXPECT_TRUE(sameTextIgnoringCase("\xA8", "\xB8")); // Ё ё in Windows-1251
 }

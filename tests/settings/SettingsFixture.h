@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 // The logic never looks inside an icon; the tests only need distinct addresses.
-struct CIconBitmap
+struct IconBitmap
 {
     int index = 0;
     bool colour = false;
@@ -21,40 +21,40 @@ struct CIconBitmap
 
 // The application around the settings: busy counter, scripted boxes and dialogs, an in-memory
 // profile and a temporary program folder.
-class CTestSettingsHost : public CSessionHost, public CSettingsHost
+class TestSettingsHost : public SessionHost, public SettingsHost
 {
 public:
-    int& BusyCount() override { return busy; }
-    void RestartStatusTimer() override {}
-    CPrompter& Prompter() override { return prompts; }
-    CProfile& Profile() override { return *profileStore; }
-    CSettingsDialogRunner& SettingsDialogs() override { return dialogs; }
-    const CIconBitmap* GetIconBitmap(int index, bool colour) const override
+    int& busyCount() override { return busy; }
+    void restartStatusTimer() override {}
+    Prompter& prompter() override { return prompts; }
+    Profile& profile() override { return *profileStore; }
+    SettingsDialogRunner& settingsDialogs() override { return dialogs; }
+    const IconBitmap* getIconBitmap(int index, bool colour) const override
     {
         return index >= 0 && index < 20 ? &icons[colour ? 1 : 0][index] : nullptr;
     }
 
     int busy = 0;
-    CScriptedPrompter prompts;
-    CMemoryProfile memoryProfile;
-    CProfile* profileStore = &memoryProfile;
-    CScriptedDialogRunner dialogs;
-    CIconBitmap icons[2][20];
+    ScriptedPrompter prompts;
+    MemoryProfile memoryProfile;
+    Profile* profileStore = &memoryProfile;
+    ScriptedDialogRunner dialogs;
+    IconBitmap icons[2][20];
 };
 
-class CFakeListControl : public CListControl
+class FakeListControl : public ListControl
 {
 public:
-    void RemoveAll() override
+    void removeAll() override
     {
         entries.clear();
         selectedRow = -1;
     }
-    void Append(const std::string& text) override { entries.push_back(text); }
-    int Count() const override { return static_cast<int>(entries.size()); }
-    std::string Text(int index) const override { return entries.at(static_cast<size_t>(index)); }
-    void Select(int index) override { selectedRow = index; }
-    int Selected() const override { return selectedRow; }
+    void append(const std::string& text) override { entries.push_back(text); }
+    int count() const override { return static_cast<int>(entries.size()); }
+    std::string text(int index) const override { return entries.at(static_cast<size_t>(index)); }
+    void select(int index) override { selectedRow = index; }
+    int selected() const override { return selectedRow; }
 
     std::vector<std::string> entries;
     int selectedRow = -1;
@@ -64,12 +64,12 @@ class SettingsTest : public testing::Test
 {
 protected:
     // A profile that needs no dialog: files in the temporary folder, every time-out set.
-    void StoreCompleteProfile()
+    void storeCompleteProfile()
     {
-        CMemoryProfile& profile = host.memoryProfile;
-        profile.values[{"Paths", "Projects"}] = dir.File("projects.txt");
-        profile.values[{"Paths", "Tasks"}] = dir.File("tasks.txt");
-        profile.values[{"Paths", "Proto"}] = dir.File("proto.zlg");
+        MemoryProfile& profile = m_host.memoryProfile;
+        profile.values[{"Paths", "Projects"}] = m_dir.file("projects.txt");
+        profile.values[{"Paths", "Tasks"}] = m_dir.file("tasks.txt");
+        profile.values[{"Paths", "Proto"}] = m_dir.file("proto.zlg");
         profile.values[{"Config", "UserName"}] = std::string("Оператор");
         for (const char* name :
              {"StatusTimeout", "NoTaskTimeout", "InactiveTimeout", "InactiveExitTimeout", "WorkingTimeout"}) {
@@ -77,15 +77,15 @@ protected:
         }
     }
 
-    std::string Stored(const std::string& section, const std::string& name) const
+    std::string stored(const std::string& section, const std::string& name) const
     {
         std::string value;
-        EXPECT_TRUE(host.memoryProfile.ReadString(section, name, value)) << section << "/" << name;
+        EXPECT_TRUE(m_host.memoryProfile.readString(section, name, value)) << section << "/" << name;
         return value;
     }
 
-    CTempDir dir;
-    CTestSettingsHost host;
-    CTrackingSession session{host};
-    CSettings settings{session, host};
+    TempDir m_dir;
+    TestSettingsHost m_host;
+    TrackingSession m_session{m_host};
+    Settings m_settings{m_session, m_host};
 };

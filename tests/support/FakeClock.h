@@ -2,29 +2,29 @@
 
 #include "platform/Clock.h"
 
-// A clock that only moves when told to. Advance() moves the tick count along with the time.
-class CFakeClock : public CClock
+// A clock that only moves when told to. advance() moves the tick count along with the time.
+class FakeClock : public Clock
 {
 public:
-    explicit CFakeClock(std::int64_t now = 0, std::uint32_t tick = 0) : now(now), tick(tick) {}
+    explicit FakeClock(std::int64_t now = 0, std::uint32_t tick = 0) : m_now(now), m_tick(tick) {}
 
-    std::int64_t Now() const override { return now; }
-    std::uint32_t TickCount() const override { return tick; }
+    std::int64_t now() const override { return m_now; }
+    std::uint32_t tickCount() const override { return m_tick; }
 
-    void Set(std::int64_t seconds) { now = seconds; }
-    void SetTick(std::uint32_t ms) { tick = ms; }
-    void Advance(std::int64_t seconds)
+    void set(std::int64_t seconds) { m_now = seconds; }
+    void setTick(std::uint32_t ms) { m_tick = ms; }
+    void advance(std::int64_t seconds)
     {
-        now += seconds;
-        tick += static_cast<std::uint32_t>(seconds * 1000);
+        m_now += seconds;
+        m_tick += static_cast<std::uint32_t>(seconds * 1000);
     }
-    void AdvanceMs(std::uint32_t ms)
+    void advanceMs(std::uint32_t ms)
     {
-        tick += ms;
-        now += ms / 1000;
+        m_tick += ms;
+        m_now += ms / 1000;
     }
 
 private:
-    std::int64_t now;
-    std::uint32_t tick;
+    std::int64_t m_now;
+    std::uint32_t m_tick;
 };

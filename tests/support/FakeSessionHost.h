@@ -5,19 +5,19 @@
 
 // The application around a tracking session: a busy counter, the status timer restarts it asks
 // for, and scripted messages.
-class CFakeSessionHost : public CSessionHost
+class FakeSessionHost : public SessionHost
 {
 public:
-    int& BusyCount() override { return busy; }
-    void RestartStatusTimer() override
+    int& busyCount() override { return busy; }
+    void restartStatusTimer() override
     {
         ++restarts;
         busyAtRestart = busy;
     }
-    CPrompter& Prompter() override { return prompts; }
+    Prompter& prompter() override { return prompts; }
 
     int busy = 0;
     int restarts = 0;
     int busyAtRestart = -1;
-    CScriptedPrompter prompts;
+    ScriptedPrompter prompts;
 };

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "protocol/ProtoReader.h"
+#include "protocol/ProtocolReader.h"
 
 #include <string_view>
 
 // The reader with its quick ways for common lines turned off: every line goes through the line
-// splitter, the field splitter and CProtoRecord::Parse, one by one. The tests and the fuzz target
+// splitter, the field splitter and ProtocolRecord::Parse, one by one. The tests and the fuzz target
 // hold the quick ways to what it gives.
-class CLineByLineReader : public CProtoReader
+class LineByLineReader : public ProtocolReader
 {
 protected:
-    bool TakeWholeLine(std::string_view line) override
+    bool takeWholeLine(std::string_view line) override
     {
         (void)line;
         return false;
     }
-    size_t TakeLines(std::string_view text, size_t position) override
+    size_t takeLines(std::string_view text, size_t position) override
     {
         (void)text;
         return position;

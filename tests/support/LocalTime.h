@@ -8,7 +8,7 @@
 // Local calendar time to seconds through the platform's time library itself (mktime where the C
 // library follows TZ), independent of the conversions under test. The daylight-saving flag is
 // left to the library and days beyond the month roll over.
-inline std::int64_t LocalTime(int y, int mo, int d, int h, int mi, int s = 0)
+inline std::int64_t localTime(int y, int mo, int d, int h, int mi, int s = 0)
 {
     std::tm parts{};
     parts.tm_year = y - 1900;
@@ -19,6 +19,6 @@ inline std::int64_t LocalTime(int y, int mo, int d, int h, int mi, int s = 0)
     parts.tm_sec = s;
     parts.tm_isdst = -1;
     std::int64_t time = -1;
-    LocalSeconds(parts, time);
+    localSeconds(parts, time);
     return time;
 }

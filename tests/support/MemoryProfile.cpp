@@ -2,7 +2,7 @@
 
 #include "platform/ProfileNumber.h"
 
-bool CMemoryProfile::ReadString(const std::string& section, const std::string& name, std::string& value) const
+bool MemoryProfile::readString(const std::string& section, const std::string& name, std::string& value) const
 {
     const auto found = values.find({section, name});
     if (found == values.end()) {
@@ -16,8 +16,7 @@ bool CMemoryProfile::ReadString(const std::string& section, const std::string& n
     return true;
 }
 
-bool CMemoryProfile::ReadNumber(const std::string& section, const std::string& name,
-                                std::int32_t& value) const
+bool MemoryProfile::readNumber(const std::string& section, const std::string& name, std::int32_t& value) const
 {
     const auto found = values.find({section, name});
     if (found == values.end()) {
@@ -27,11 +26,10 @@ bool CMemoryProfile::ReadNumber(const std::string& section, const std::string& n
         value = *number;
         return true;
     }
-    return ParseProfileNumber(std::get<std::string>(found->second), value);
+    return parseProfileNumber(std::get<std::string>(found->second), value);
 }
 
-bool CMemoryProfile::WriteString(const std::string& section, const std::string& name,
-                                 const std::string& value)
+bool MemoryProfile::writeString(const std::string& section, const std::string& name, const std::string& value)
 {
     ++writes;
     if (failWrites) {
@@ -41,7 +39,7 @@ bool CMemoryProfile::WriteString(const std::string& section, const std::string& 
     return true;
 }
 
-bool CMemoryProfile::WriteNumber(const std::string& section, const std::string& name, std::int32_t value)
+bool MemoryProfile::writeNumber(const std::string& section, const std::string& name, std::int32_t value)
 {
     ++writes;
     if (failWrites) {
@@ -51,8 +49,8 @@ bool CMemoryProfile::WriteNumber(const std::string& section, const std::string& 
     return true;
 }
 
-bool CMemoryProfile::ReadMachineNumber(const std::string& name, std::int32_t& value) const
+bool MemoryProfile::readMachineNumber(const std::string& name, std::int32_t& value) const
 {
     const auto found = machine.find(name);
-    return found != machine.end() && ParseProfileNumber(found->second, value);
+    return found != machine.end() && parseProfileNumber(found->second, value);
 }

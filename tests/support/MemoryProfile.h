@@ -9,21 +9,21 @@
 // Test double of the profile. Numbers and texts are kept as written; reading a text as a number
 // parses it the way a stored text is parsed by the real profile. Machine-wide values are set
 // as the text an administrator would have stored.
-class CMemoryProfile : public CProfile
+class MemoryProfile : public Profile
 {
 public:
     using Value = std::variant<std::string, std::int32_t>;
     using Key = std::pair<std::string, std::string>;
 
-    bool ReadString(const std::string& section, const std::string& name, std::string& value) const override;
-    bool ReadNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
-    bool WriteString(const std::string& section, const std::string& name, const std::string& value) override;
-    bool WriteNumber(const std::string& section, const std::string& name, std::int32_t value) override;
-    bool Flush() override { return !failWrites; }
-    bool ReadMachineNumber(const std::string& name, std::int32_t& value) const override;
+    bool readString(const std::string& section, const std::string& name, std::string& value) const override;
+    bool readNumber(const std::string& section, const std::string& name, std::int32_t& value) const override;
+    bool writeString(const std::string& section, const std::string& name, const std::string& value) override;
+    bool writeNumber(const std::string& section, const std::string& name, std::int32_t value) override;
+    bool flush() override { return !failWrites; }
+    bool readMachineNumber(const std::string& name, std::int32_t& value) const override;
 
-    void SetMachineValue(const std::string& name, const std::string& text) { machine[name] = text; }
-    bool Has(const std::string& section, const std::string& name) const
+    void setMachineValue(const std::string& name, const std::string& text) { machine[name] = text; }
+    bool has(const std::string& section, const std::string& name) const
     {
         return values.count({section, name}) > 0;
     }

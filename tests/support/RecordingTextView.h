@@ -7,10 +7,10 @@
 #include <vector>
 
 // Keeps every caption and text the text message dialog would show.
-class CRecordingTextView : public CTextMessageView
+class RecordingTextView : public TextMessageView
 {
 public:
-    void Show(const std::string& caption, const std::string& text) override
+    void show(const std::string& caption, const std::string& text) override
     {
         shown.push_back({caption, text});
     }

@@ -3,12 +3,12 @@
 namespace {
 
 template <typename Step, typename Data>
-bool Play(std::deque<Step>& steps, Data& data, int& unscripted, const char* dialog)
+bool play(std::deque<Step>& steps, Data& data, int& unscripted, const char* dialog)
 {
     if (steps.empty()) {
         ++unscripted;
-        if (CScriptedDialogRunner::onUnscripted) {
-            CScriptedDialogRunner::onUnscripted(dialog);
+        if (ScriptedDialogRunner::onUnscripted) {
+            ScriptedDialogRunner::onUnscripted(dialog);
         }
         return false;
     }
@@ -19,33 +19,33 @@ bool Play(std::deque<Step>& steps, Data& data, int& unscripted, const char* dial
 
 } // namespace
 
-bool CScriptedDialogRunner::RunSettings(CConfDlgData& data)
+bool ScriptedDialogRunner::runSettings(SettingsDialogData& data)
 {
     settingsShown.push_back(data);
-    return Play(settingsSteps, data, unscripted, "the settings dialog");
+    return play(settingsSteps, data, unscripted, "the settings dialog");
 }
 
-bool CScriptedDialogRunner::RunListEditor(const std::string& caption, std::vector<std::string>& list)
+bool ScriptedDialogRunner::runListEditor(const std::string& caption, std::vector<std::string>& list)
 {
     listCaptions.push_back(caption);
     listsShown.push_back(list);
-    return Play(listEditorSteps, list, unscripted, "the list editor");
+    return play(listEditorSteps, list, unscripted, "the list editor");
 }
 
-bool CScriptedDialogRunner::RunShortcuts(int slot, CShortcutSlots& shortcuts)
+bool ScriptedDialogRunner::runShortcuts(int slot, CShortcutSlots& shortcuts)
 {
     shortcutSlotsShown.push_back(slot);
-    return Play(shortcutsSteps, shortcuts, unscripted, "the shortcut editor");
+    return play(shortcutsSteps, shortcuts, unscripted, "the shortcut editor");
 }
 
-bool CScriptedDialogRunner::RunReportDialog(CReportDlgData& data)
+bool ScriptedDialogRunner::runReportDialog(ReportDialogData& data)
 {
     reportsShown.push_back(data);
-    return Play(reportSteps, data, unscripted, "the report dialog");
+    return play(reportSteps, data, unscripted, "the report dialog");
 }
 
-bool CScriptedDialogRunner::RunProtocolEditor(CProtoEditData& data)
+bool ScriptedDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
     editorsShown.push_back(data);
-    return Play(editorSteps, data, unscripted, "the protocol editor");
+    return play(editorSteps, data, unscripted, "the protocol editor");
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editor/EditorDialogRunner.h"
-#include "editor/ProtoEditData.h"
+#include "editor/ProtocolEditorData.h"
+#include "reports/ReportDialogData.h"
 #include "reports/ReportDialogRunner.h"
-#include "reports/ReportDlgData.h"
-#include "settings/ConfDlgData.h"
+#include "settings/SettingsDialogData.h"
 #include "settings/SettingsDialogRunner.h"
 #include "settings/Shortcut.h"
 
@@ -14,22 +14,20 @@
 // Test double: every run records what the dialog was given and plays the next scripted step,
 // which may change the data and says whether the dialog ended with OK. With no step left the
 // dialog is cancelled and counted as unscripted.
-class CScriptedDialogRunner : public CSettingsDialogRunner,
-                              public CReportDialogRunner,
-                              public CEditorDialogRunner
+class ScriptedDialogRunner : public SettingsDialogRunner, public ReportDialogRunner, public EditorDialogRunner
 {
 public:
-    using SettingsStep = std::function<bool(CConfDlgData&)>;
+    using SettingsStep = std::function<bool(SettingsDialogData&)>;
     using ListEditorStep = std::function<bool(std::vector<std::string>&)>;
     using ShortcutsStep = std::function<bool(CShortcutSlots&)>;
-    using ReportStep = std::function<bool(CReportDlgData&)>;
-    using EditorStep = std::function<bool(CProtoEditData&)>;
+    using ReportStep = std::function<bool(ReportDialogData&)>;
+    using EditorStep = std::function<bool(ProtocolEditorData&)>;
 
-    bool RunSettings(CConfDlgData& data) override;
-    bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override;
-    bool RunShortcuts(int slot, CShortcutSlots& shortcuts) override;
-    bool RunReportDialog(CReportDlgData& data) override;
-    bool RunProtocolEditor(CProtoEditData& data) override;
+    bool runSettings(SettingsDialogData& data) override;
+    bool runListEditor(const std::string& caption, std::vector<std::string>& list) override;
+    bool runShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool runReportDialog(ReportDialogData& data) override;
+    bool runProtocolEditor(ProtocolEditorData& data) override;
 
     std::deque<SettingsStep> settingsSteps;
     std::deque<ListEditorStep> listEditorSteps;
@@ -37,12 +35,12 @@ public:
     std::deque<ReportStep> reportSteps;
     std::deque<EditorStep> editorSteps;
 
-    std::vector<CConfDlgData> settingsShown;
+    std::vector<SettingsDialogData> settingsShown;
     std::vector<std::string> listCaptions;
     std::vector<std::vector<std::string>> listsShown;
     std::vector<int> shortcutSlotsShown;
-    std::vector<CReportDlgData> reportsShown;
-    std::vector<CProtoEditData> editorsShown;
+    std::vector<ReportDialogData> reportsShown;
+    std::vector<ProtocolEditorData> editorsShown;
     int unscripted = 0;
     // Told of every unscripted run of any instance, by dialog; the widget tests fail the running
     // test there.

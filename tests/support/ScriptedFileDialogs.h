@@ -8,10 +8,10 @@
 
 // Answers every open dialog with the next scripted path (nullopt, or no answer left: the user
 // cancels) and keeps what each one was asked. A save dialog is always cancelled and only counted.
-class CScriptedFileDialogs : public CFileDialogs
+class ScriptedFileDialogs : public FileDialogs
 {
 public:
-    bool OpenFile(const Request& request, std::string& path) override
+    bool openFile(const Request& request, std::string& path) override
     {
         opened.push_back(request);
         if (answers.empty()) {
@@ -25,7 +25,7 @@ public:
         path = *answer;
         return true;
     }
-    bool SaveFile(const Request&, std::string&) override
+    bool saveFile(const Request&, std::string&) override
     {
         ++saves;
         return false;

@@ -1,19 +1,19 @@
 #include "tests/support/ScriptedPrompter.h"
 
-PromptAnswer CScriptedPrompter::Message(const std::string& text, PromptIcon icon, PromptButtons buttons)
+PromptAnswer ScriptedPrompter::message(const std::string& text, PromptIcon icon, PromptButtons buttons)
 {
     shown.push_back({text, icon, buttons});
-    if (onShown) {
-        onShown();
+    if (m_onShown) {
+        m_onShown();
     }
-    if (!answers.empty()) {
-        const PromptAnswer answer = answers.front();
-        answers.pop_front();
+    if (!m_answers.empty()) {
+        const PromptAnswer answer = m_answers.front();
+        m_answers.pop_front();
         return answer;
     }
     ++unscripted;
     if (onUnscripted) {
         onUnscripted(shown.back());
     }
-    return LeastChangeAnswer(buttons);
+    return leastChangeAnswer(buttons);
 }

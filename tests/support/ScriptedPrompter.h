@@ -9,7 +9,7 @@
 // Test double: records every message and answers from a script. With the script used up it
 // gives the answer that changes least, as a box closed without a button does, and counts the
 // message as unscripted.
-class CScriptedPrompter : public CPrompter
+class ScriptedPrompter : public Prompter
 {
 public:
     struct Shown
@@ -19,11 +19,11 @@ public:
         PromptButtons buttons;
     };
 
-    PromptAnswer Message(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    PromptAnswer message(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
 
-    void Answer(PromptAnswer answer) { answers.push_back(answer); }
+    void answer(PromptAnswer answer) { m_answers.push_back(answer); }
     // Runs while the box would be open, before the answer is given (timers firing inside the box).
-    void WhileShown(std::function<void()> action) { onShown = std::move(action); }
+    void whileShown(std::function<void()> action) { m_onShown = std::move(action); }
 
     std::vector<Shown> shown;
     int unscripted = 0;
@@ -31,6 +31,6 @@ public:
     static inline std::function<void(const Shown&)> onUnscripted;
 
 private:
-    std::deque<PromptAnswer> answers;
-    std::function<void()> onShown;
+    std::deque<PromptAnswer> m_answers;
+    std::function<void()> m_onShown;
 };

@@ -1,9 +1,9 @@
 #include "resources/ResourceIds.h"
 #include "tests/ui/QtEnvironment.h"
+#include "ui/AnimatedButton.h"
 #include "ui/ColorLabel.h"
 #include "ui/HeaderButton.h"
-#include "ui/OwnerDrawButton.h"
-#include "ui/RGBButton.h"
+#include "ui/PictureToggleButton.h"
 #include "ui/ResourceImages.h"
 
 #include <QFocusEvent>
@@ -20,7 +20,7 @@ using Pixels = std::set<std::pair<int, int>>;
 const Pixels CROSS = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {3, 2}, {4, 3}, {5, 4}, {2, 3},
                       {3, 4}, {4, 5}, {2, 5}, {5, 2}, {3, 5}, {5, 3}, {2, 4}, {4, 2}};
 
-Pixels Bar()
+Pixels bar()
 {
     Pixels bar;
     for (int x = 2; x <= 5; ++x) {
@@ -38,12 +38,12 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
         int size;
         bool isClose;
         Pixels black;
-    } cases[] = {{10, true, CROSS}, {9, true, CROSS}, {10, false, Bar()}, {9, false, Bar()}};
+    } cases[] = {{10, true, CROSS}, {9, true, CROSS}, {10, false, bar()}, {9, false, bar()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << (c.isClose ? " cross" : " bar"));
-        CHeaderButton button(c.isClose);
+        HeaderButton button(c.isClose);
         button.resize(c.size, c.size);
-        const QImage image = Render(button);
+        const QImage image = render(button);
         const QRgb face = button.palette().color(QPalette::Button).rgb();
         const QRgb black = qRgb(0, 0, 0);
         const QRgb white = qRgb(255, 255, 255);
@@ -66,43 +66,43 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
 
 TEST(HeaderButton, PressedFrameIsSunken)
 {
-    CHeaderButton button(true);
+    HeaderButton button(true);
     button.resize(10, 10);
     button.setDown(true);
-    const QImage image = Render(button);
+    const QImage image = render(button);
     EXPECT_EQ(image.pixel(4, 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(9, 4), qRgb(255, 255, 255));
 }
 
-class OwnerDrawButtonTest : public testing::Test
+class AnimatedButtonTest : public testing::Test
 {
 protected:
-    OwnerDrawButtonTest()
+    AnimatedButtonTest()
     {
         QPalette green;
         green.setColor(QPalette::Window, Qt::green);
-        parent.setPalette(green);
-        parent.setAutoFillBackground(true);
-        parent.resize(100, 80);
-        button->move(10, 10);
-        button->resize(10, 10);
-        button->FitToBitmap();
+        m_parent.setPalette(green);
+        m_parent.setAutoFillBackground(true);
+        m_parent.resize(100, 80);
+        m_button->move(10, 10);
+        m_button->resize(10, 10);
+        m_button->fitToBitmap();
     }
 
     // What the button shows, cut out of its parent so see-through pixels show the parent.
-    QImage Shown() { return Render(parent).copy(button->geometry()); }
+    QImage shown() { return render(m_parent).copy(m_button->geometry()); }
 
-    QWidget parent;
-    COwnerDrawButton* button = new COwnerDrawButton(
+    QWidget m_parent;
+    AnimatedButton* m_button = new AnimatedButton(
         {WEB_FRAME_BITMAPS[0], WEB_FRAME_BITMAPS[1], WEB_FRAME_BITMAPS[2], WEB_FRAME_BITMAPS[3],
          WEB_FRAME_BITMAPS[4], WEB_FRAME_BITMAPS[5], WEB_FRAME_BITMAPS[6], WEB_FRAME_BITMAPS[7]},
-        WEB_FRAME_TRANSPARENT, &parent);
+        WEB_FRAME_TRANSPARENT, &m_parent);
 };
 
 // Every pixel of the frame that is not the transparent colour, and the parent's colour elsewhere.
-void ExpectShowsFrame(const QImage& shown, int bitmapId)
+void expectShowsFrame(const QImage& shown, int bitmapId)
 {
-    const QImage frame = ResourceBitmap(bitmapId).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame = resourceBitmap(bitmapId).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), frame.size());
     int transparent = 0;
     for (int y = 0; y < frame.height(); ++y) {
@@ -115,105 +115,105 @@ void ExpectShowsFrame(const QImage& shown, int bitmapId)
     EXPECT_GT(transparent, 0);
 }
 
-TEST_F(OwnerDrawButtonTest, GrowsToItsPictures)
+TEST_F(AnimatedButtonTest, GrowsToItsPictures)
 {
-    EXPECT_EQ(button->size(), QSize(53, 42));
-    EXPECT_EQ(button->pos(), QPoint(10, 10));
+    EXPECT_EQ(m_button->size(), QSize(53, 42));
+    EXPECT_EQ(m_button->pos(), QPoint(10, 10));
 }
 
-TEST_F(OwnerDrawButtonTest, SetFrameWrapsAndIgnoresNegatives)
+TEST_F(AnimatedButtonTest, SetFrameWrapsAndIgnoresNegatives)
 {
-    ExpectShowsFrame(Shown(), WEB_FRAME_BITMAPS[0]);
-    button->SetFrame(9);
-    EXPECT_EQ(button->CurrentFrame(), 1);
-    ExpectShowsFrame(Shown(), WEB_FRAME_BITMAPS[1]);
-    button->SetFrame(-1);
-    EXPECT_EQ(button->CurrentFrame(), 1);
-    ExpectShowsFrame(Shown(), WEB_FRAME_BITMAPS[1]);
-    button->SetFrame(7);
-    ExpectShowsFrame(Shown(), WEB_FRAME_BITMAPS[7]);
+    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[0]);
+    m_button->setFrame(9);
+    EXPECT_EQ(m_button->currentFrame(), 1);
+    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[1]);
+    m_button->setFrame(-1);
+    EXPECT_EQ(m_button->currentFrame(), 1);
+    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[1]);
+    m_button->setFrame(7);
+    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[7]);
 }
 
-class RGBButtonTest : public testing::Test
+class PictureToggleButtonTest : public testing::Test
 {
 protected:
-    RGBButtonTest()
+    PictureToggleButtonTest()
     {
-        hot.fill(Qt::yellow);
-        normal.fill(Qt::gray);
-        button.resize(30, 20);
-        button.SetBitmaps(hot, normal);
+        m_hot.fill(Qt::yellow);
+        m_normal.fill(Qt::gray);
+        m_button.resize(30, 20);
+        m_button.setBitmaps(m_hot, m_normal);
     }
 
-    void Send(QEvent::Type type, QPoint at = QPoint(5, 5))
+    void send(QEvent::Type type, QPoint at = QPoint(5, 5))
     {
         if (type == QEvent::MouseMove) {
-            QMouseEvent move(type, at, button.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&button, &move);
+            QMouseEvent move(type, at, m_button.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&m_button, &move);
         } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
             QFocusEvent focus(type, Qt::TabFocusReason);
-            QApplication::sendEvent(&button, &focus);
+            QApplication::sendEvent(&m_button, &focus);
         } else {
             QEvent event(type);
-            QApplication::sendEvent(&button, &event);
+            QApplication::sendEvent(&m_button, &event);
         }
     }
 
-    bool ShowsHot() const { return button.ShownBitmap().cacheKey() == hot.cacheKey(); }
-    bool ShowsNormal() const { return button.ShownBitmap().cacheKey() == normal.cacheKey(); }
+    bool showsHot() const { return m_button.shownBitmap().cacheKey() == m_hot.cacheKey(); }
+    bool showsNormal() const { return m_button.shownBitmap().cacheKey() == m_normal.cacheKey(); }
 
-    QPixmap hot{16, 16};
-    QPixmap normal{16, 16};
-    CRGBButton button;
+    QPixmap m_hot{16, 16};
+    QPixmap m_normal{16, 16};
+    PictureToggleButton m_button;
 };
 
-TEST_F(RGBButtonTest, HighlightsUnderTheMouseOnly)
+TEST_F(PictureToggleButtonTest, HighlightsUnderTheMouseOnly)
 {
-    EXPECT_TRUE(ShowsNormal());
-    Send(QEvent::MouseMove);
-    EXPECT_TRUE(ShowsHot());
-    EXPECT_TRUE(button.IsHover());
-    Send(QEvent::MouseMove, QPoint(40, 5)); // outside: the move that leaves
-    EXPECT_TRUE(ShowsNormal());
-    Send(QEvent::MouseMove);
-    Send(QEvent::Leave);
-    EXPECT_TRUE(ShowsNormal());
-    EXPECT_FALSE(button.IsHover());
+    EXPECT_TRUE(showsNormal());
+    send(QEvent::MouseMove);
+    EXPECT_TRUE(showsHot());
+    EXPECT_TRUE(m_button.isHover());
+    send(QEvent::MouseMove, QPoint(40, 5)); // outside: the move that leaves
+    EXPECT_TRUE(showsNormal());
+    send(QEvent::MouseMove);
+    send(QEvent::Leave);
+    EXPECT_TRUE(showsNormal());
+    EXPECT_FALSE(m_button.isHover());
 }
 
-TEST_F(RGBButtonTest, CheckedKeepsItsHighlightWhenMouseOrFocusLeaves)
+TEST_F(PictureToggleButtonTest, CheckedKeepsItsHighlightWhenMouseOrFocusLeaves)
 {
-    button.SetChecked(true);
-    EXPECT_TRUE(button.isChecked());
-    EXPECT_TRUE(ShowsHot());
-    Send(QEvent::MouseMove);
-    Send(QEvent::Leave);
-    EXPECT_TRUE(ShowsHot());
-    Send(QEvent::FocusIn);
-    Send(QEvent::FocusOut);
-    EXPECT_TRUE(ShowsHot());
-    button.SetChecked(false);
-    EXPECT_TRUE(ShowsNormal());
+    m_button.showChecked(true);
+    EXPECT_TRUE(m_button.isChecked());
+    EXPECT_TRUE(showsHot());
+    send(QEvent::MouseMove);
+    send(QEvent::Leave);
+    EXPECT_TRUE(showsHot());
+    send(QEvent::FocusIn);
+    send(QEvent::FocusOut);
+    EXPECT_TRUE(showsHot());
+    m_button.showChecked(false);
+    EXPECT_TRUE(showsNormal());
 }
 
-TEST_F(RGBButtonTest, FocusHighlightsAnUncheckedButtonUntilItLeaves)
+TEST_F(PictureToggleButtonTest, FocusHighlightsAnUncheckedButtonUntilItLeaves)
 {
-    Send(QEvent::FocusIn);
-    EXPECT_TRUE(ShowsHot());
-    Send(QEvent::FocusOut);
-    EXPECT_TRUE(ShowsNormal());
-    EXPECT_FALSE(button.IsHover());
+    send(QEvent::FocusIn);
+    EXPECT_TRUE(showsHot());
+    send(QEvent::FocusOut);
+    EXPECT_TRUE(showsNormal());
+    EXPECT_FALSE(m_button.isHover());
 }
 
-TEST_F(RGBButtonTest, SetBitmapsShowsTheNormalPicture)
+TEST_F(PictureToggleButtonTest, SetBitmapsShowsTheNormalPicture)
 {
-    Send(QEvent::MouseMove);
+    send(QEvent::MouseMove);
     QPixmap otherNormal(16, 16);
     otherNormal.fill(Qt::blue);
-    button.SetBitmaps(hot, otherNormal);
-    EXPECT_EQ(button.ShownBitmap().cacheKey(), otherNormal.cacheKey());
-    EXPECT_FALSE(button.IsHover());
-    EXPECT_EQ(button.iconSize(), QSize(16, 16));
+    m_button.setBitmaps(m_hot, otherNormal);
+    EXPECT_EQ(m_button.shownBitmap().cacheKey(), otherNormal.cacheKey());
+    EXPECT_FALSE(m_button.isHover());
+    EXPECT_EQ(m_button.iconSize(), QSize(16, 16));
 }
 
 // Below the window's body a button's whole rectangle is window: none of the background under it,
@@ -225,11 +225,11 @@ TEST(RGBButton, PaintsItsWholeRectangle)
     palette.setColor(QPalette::Window, Qt::magenta);
     window.setPalette(palette);
     window.resize(60, 40);
-    CRGBButton button(&window);
+    PictureToggleButton button(&window);
     button.setGeometry(10, 10, 30, 20);
     for (bool checked : {false, true}) {
-        button.SetChecked(checked);
-        const QImage image = Render(window).copy(button.geometry());
+        button.showChecked(checked);
+        const QImage image = render(window).copy(button.geometry());
         for (const QPoint corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 19), QPoint(29, 19)}) {
             EXPECT_NE(image.pixelColor(corner), QColor(Qt::magenta)) << corner.x() << "," << corner.y();
         }
@@ -238,27 +238,27 @@ TEST(RGBButton, PaintsItsWholeRectangle)
 
 TEST(ColorLabel, UnsetColoursPaintAnOpaqueButtonFaceBox)
 {
-    CColorLabel label;
+    ColorLabel label;
     label.resize(60, 16);
     label.setText(QStringLiteral("Текст"));
-    const QImage image = Render(label);
+    const QImage image = render(label);
     EXPECT_EQ(image.pixel(59, 15), label.palette().color(QPalette::Button).rgb());
-    EXPECT_EQ(label.TextColour(), label.palette().color(QPalette::ButtonText));
+    EXPECT_EQ(label.textColour(), label.palette().color(QPalette::ButtonText));
 }
 
 TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
 {
-    CColorLabel label;
+    ColorLabel label;
     label.resize(80, 20);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label.setText(QStringLiteral("ЖЖЖЖ"));
-    label.SetBackColour(QColor(170, 0, 102), true);
-    label.SetTextColour(Qt::white, true);
-    label.SetBold(true, true);
-    label.SetBold(true, true);
+    label.setBackColour(QColor(170, 0, 102), true);
+    label.setTextColour(Qt::white, true);
+    label.setBold(true, true);
+    label.setBold(true, true);
     EXPECT_TRUE(label.font().bold());
-    EXPECT_TRUE(label.IsBold());
-    const QImage image = Render(label);
+    EXPECT_TRUE(label.isBold());
+    const QImage image = render(label);
     EXPECT_EQ(image.pixel(0, 0), qRgb(170, 0, 102));
     int white = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -267,7 +267,7 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
         }
     }
     EXPECT_GT(white, 10);
-    label.SetBold(false, false);
+    label.setBold(false, false);
     EXPECT_FALSE(label.font().bold());
 }
 

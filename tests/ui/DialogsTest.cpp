@@ -1,8 +1,8 @@
 #include "resources/ResourceIds.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/AboutDlg.h"
+#include "ui/AboutDialog.h"
 #include "ui/ResourceImages.h"
-#include "ui/TextMessageDlg.h"
+#include "ui/TextMessageDialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -23,10 +23,10 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
     for (int i = 0; i < 400; ++i) {
         text += "Строка " + std::to_string(i) + " протокола не распознана\r\n";
     }
-    CTextMessageDlg dialog("Ошибка при чтении протокола", text);
+    TextMessageDialog dialog("Ошибка при чтении протокола", text);
     const QSize before = dialog.size();
-    auto* edit = Control<QPlainTextEdit>(&dialog, "messageEdit");
-    WhenModalShown([&](QWidget* shown) {
+    auto* edit = control<QPlainTextEdit>(&dialog, "messageEdit");
+    whenModalShown([&](QWidget* shown) {
         EXPECT_EQ(shown, &dialog);
         EXPECT_EQ(dialog.size(), before);
         EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
@@ -35,7 +35,7 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
         const QTextBlock first = edit->document()->firstBlock();
         edit->document()->documentLayout()->blockBoundingRect(first);
         EXPECT_GT(first.layout()->lineCount(), 1);
-        Control<QPushButton>(&dialog, "okButton")->click();
+        control<QPushButton>(&dialog, "okButton")->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка при чтении протокола"));
@@ -46,39 +46,39 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
 
 TEST(TextMessageDlg, OldEightBitTextIsReadable)
 {
-    CTextMessageDlg dialog("\xCE\xF8\xE8\xE1\xEA\xE0", "\xD1\xF2\xF0\xEE\xEA\xE0");
+    TextMessageDialog dialog("\xCE\xF8\xE8\xE1\xEA\xE0", "\xD1\xF2\xF0\xEE\xEA\xE0");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка"));
-    EXPECT_EQ(Control<QPlainTextEdit>(&dialog, "messageEdit")->toPlainText(), QStringLiteral("Строка"));
+    EXPECT_EQ(control<QPlainTextEdit>(&dialog, "messageEdit")->toPlainText(), QStringLiteral("Строка"));
 }
 
 TEST(AboutDlg, ShowsTitlePictureAndHidesThePlatformNote)
 {
-    CAboutDlg dialog;
+    AboutDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе Верталь-Time v3.0"));
-    EXPECT_TRUE(Control<QLabel>(&dialog, "platformNote")->isHidden());
-    auto* picture = Control<QLabel>(&dialog, "picture");
+    EXPECT_TRUE(control<QLabel>(&dialog, "platformNote")->isHidden());
+    auto* picture = control<QLabel>(&dialog, "picture");
     EXPECT_EQ(picture->pixmap().size(), QSize(53, 42));
-    WhenModalShown([&](QWidget*) { Control<QPushButton>(&dialog, "okButton")->click(); });
+    whenModalShown([&](QWidget*) { control<QPushButton>(&dialog, "okButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
 TEST(ResourceImages, EveryBitmapAndIconIsThere)
 {
     for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
-        EXPECT_EQ(ResourceBitmap(COLOUR_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
-        EXPECT_EQ(ResourceBitmap(GREY_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
+        EXPECT_EQ(resourceBitmap(COLOUR_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
+        EXPECT_EQ(resourceBitmap(GREY_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
     }
     for (int id : WEB_FRAME_BITMAPS) {
-        EXPECT_EQ(ResourceBitmap(id).size(), QSize(53, 42)) << id;
+        EXPECT_EQ(resourceBitmap(id).size(), QSize(53, 42)) << id;
     }
-    EXPECT_EQ(ResourceBitmap(IDB_MENU_NORMAL).size(), QSize(16, 16));
-    EXPECT_EQ(ResourceBitmap(IDB_MENU_HOT).size(), QSize(16, 16));
-    EXPECT_EQ(ResourceBitmap(IDB_ABOUT).size(), QSize(53, 42));
-    EXPECT_FALSE(ResourceIcon(IDI_MAIN_LARGE).isNull());
-    EXPECT_FALSE(ResourceIcon(IDI_MAIN_SMALL).isNull());
-    EXPECT_TRUE(ResourceBitmap(999).isNull());
+    EXPECT_EQ(resourceBitmap(IDB_MENU_NORMAL).size(), QSize(16, 16));
+    EXPECT_EQ(resourceBitmap(IDB_MENU_HOT).size(), QSize(16, 16));
+    EXPECT_EQ(resourceBitmap(IDB_ABOUT).size(), QSize(53, 42));
+    EXPECT_FALSE(resourceIcon(IDI_MAIN_LARGE).isNull());
+    EXPECT_FALSE(resourceIcon(IDI_MAIN_SMALL).isNull());
+    EXPECT_TRUE(resourceBitmap(999).isNull());
     // The grey set really is grey.
-    const QImage grey = ResourceBitmap(GREY_ICON_BITMAPS[0]).toImage();
+    const QImage grey = resourceBitmap(GREY_ICON_BITMAPS[0]).toImage();
     const QRgb centre = grey.pixel(8, 8);
     EXPECT_EQ(qRed(centre), qGreen(centre));
     EXPECT_EQ(qGreen(centre), qBlue(centre));

@@ -16,38 +16,38 @@
 #include <utility>
 
 // Watches every modal window a widget test opens. Each one goes to the next action the test queued
-// with WhenModalShown and is run from inside the window's event loop. A modal window no test
+// with whenModalShown and is run from inside the window's event loop. A modal window no test
 // queued an action for fails the running test, naming the window, and is closed, so the test goes
 // on instead of blocking in exec() until the CTest time-out. A queued action that no window took
 // fails the test at its end. So does a message of a scripted prompter, or a dialog of a scripted
 // dialog runner, that the test gave no answer for. QtEnvironment installs one guard for the whole
 // test program.
-class CModalGuard : public QObject, public testing::EmptyTestEventListener
+class ModalGuard : public QObject, public testing::EmptyTestEventListener
 {
 public:
     using Action = std::function<void(QWidget*)>;
 
-    static CModalGuard* Current() { return current; }
+    static ModalGuard* current() { return s_current; }
 
-    CModalGuard()
+    ModalGuard()
     {
-        current = this;
-        CScriptedPrompter::onUnscripted = [](const CScriptedPrompter::Shown& message) {
+        s_current = this;
+        ScriptedPrompter::onUnscripted = [](const ScriptedPrompter::Shown& message) {
             ADD_FAILURE() << "a message the test did not script: \"" << message.text << "\"";
         };
-        CScriptedDialogRunner::onUnscripted = [](const char* dialog) {
+        ScriptedDialogRunner::onUnscripted = [](const char* dialog) {
             ADD_FAILURE() << dialog << " opened without a scripted step";
         };
     }
-    ~CModalGuard() override
+    ~ModalGuard() override
     {
-        CScriptedPrompter::onUnscripted = nullptr;
-        CScriptedDialogRunner::onUnscripted = nullptr;
-        current = nullptr;
+        ScriptedPrompter::onUnscripted = nullptr;
+        ScriptedDialogRunner::onUnscripted = nullptr;
+        s_current = nullptr;
     }
 
     // A window action leaves open fails the test after leftOpenMs and is closed.
-    void Expect(Action action, int leftOpenMs) { expected.push_back({std::move(action), leftOpenMs}); }
+    void expect(Action action, int leftOpenMs) { m_expected.push_back({std::move(action), leftOpenMs}); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -59,22 +59,22 @@ public:
             return false;
         }
         const QPointer<QWidget> shown(window);
-        if (expected.empty()) {
+        if (m_expected.empty()) {
             ADD_FAILURE() << "a modal window opened that the test did not script: \""
                           << window->windowTitle().toStdString() << "\" ("
                           << window->metaObject()->className() << ")";
-            QTimer::singleShot(0, window, [shown] { Close(shown); });
+            QTimer::singleShot(0, window, [shown] { close(shown); });
             return false;
         }
-        Expected next = std::move(expected.front());
-        expected.pop_front();
+        Expected next = std::move(m_expected.front());
+        m_expected.pop_front();
         QTimer::singleShot(0, window, [shown, next] {
             next.action(shown);
             QTimer::singleShot(next.leftOpenMs, [shown] {
                 if (shown && shown->isVisible()) {
                     ADD_FAILURE() << "the modal window \"" << shown->windowTitle().toStdString()
                                   << "\" was left open";
-                    Close(shown);
+                    close(shown);
                 }
             });
         });
@@ -83,9 +83,9 @@ public:
 
     void OnTestEnd(const testing::TestInfo&) override
     {
-        if (!expected.empty()) {
-            ADD_FAILURE() << expected.size() << " scripted modal window(s) never opened";
-            expected.clear();
+        if (!m_expected.empty()) {
+            ADD_FAILURE() << m_expected.size() << " scripted modal window(s) never opened";
+            m_expected.clear();
         }
     }
 
@@ -96,7 +96,7 @@ private:
         int leftOpenMs;
     };
 
-    static void Close(const QPointer<QWidget>& window)
+    static void close(const QPointer<QWidget>& window)
     {
         if (!window) {
             return;
@@ -108,6 +108,6 @@ private:
         }
     }
 
-    static inline CModalGuard* current = nullptr;
-    std::deque<Expected> expected;
+    static inline ModalGuard* s_current = nullptr;
+    std::deque<Expected> m_expected;
 };

@@ -18,21 +18,21 @@ TEST(ModalGuard, AnUnscriptedModalWindowFailsByNameAndIsClosed)
 
 TEST(ModalGuard, AScriptedWindowThatNeverOpensFails)
 {
-    WhenModalShown([](QWidget*) {});
+    whenModalShown([](QWidget*) {});
     EXPECT_NONFATAL_FAILURE(
-        CModalGuard::Current()->OnTestEnd(*testing::UnitTest::GetInstance()->current_test_info()),
+        ModalGuard::current()->OnTestEnd(*testing::UnitTest::GetInstance()->current_test_info()),
         "1 scripted modal window(s) never opened");
 }
 
 TEST(ModalGuard, UnscriptedMessagesAndDialogsOfTheDoublesFail)
 {
-    CScriptedPrompter prompter;
-    EXPECT_NONFATAL_FAILURE(prompter.Message("Удалить?", PromptIcon::Question, PromptButtons::YesNo),
+    ScriptedPrompter prompter;
+    EXPECT_NONFATAL_FAILURE(prompter.message("Удалить?", PromptIcon::Question, PromptButtons::YesNo),
                             "did not script: \"Удалить?\"");
-    prompter.Answer(PromptAnswer::Yes);
-    EXPECT_EQ(prompter.Message("Удалить?", PromptIcon::Question, PromptButtons::YesNo), PromptAnswer::Yes);
+    prompter.answer(PromptAnswer::Yes);
+    EXPECT_EQ(prompter.message("Удалить?", PromptIcon::Question, PromptButtons::YesNo), PromptAnswer::Yes);
 
-    CScriptedDialogRunner dialogs;
-    CConfDlgData data;
-    EXPECT_NONFATAL_FAILURE(dialogs.RunSettings(data), "the settings dialog opened without a scripted step");
+    ScriptedDialogRunner dialogs;
+    SettingsDialogData data;
+    EXPECT_NONFATAL_FAILURE(dialogs.runSettings(data), "the settings dialog opened without a scripted step");
 }

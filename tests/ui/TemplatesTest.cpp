@@ -3,7 +3,7 @@
 #include "ui/DialogBuilder.h"
 #include "ui/DialogUnits.h"
 #include "ui/MenuBuilder.h"
-#include "ui/RGBButton.h"
+#include "ui/PictureToggleButton.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 
 namespace {
 
-std::vector<int> Range(int first, int last)
+std::vector<int> range(int first, int last)
 {
     std::vector<int> ids;
     for (int id = first; id <= last; ++id) {
@@ -29,7 +29,7 @@ std::vector<int> Range(int first, int last)
     return ids;
 }
 
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -38,12 +38,12 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
 // The numbered controls each dialog's code refers to.
 const std::map<int, std::vector<int>> EXPECTED_IDS = {
     {IDD_ABOUT, {IDOK, IDC_ABOUT_PICTURE, IDC_ABOUT_PLATFORM}},
-    {IDD_MAIN, Join({1003, 1004, 1008, 1009, 1036, 1072, 1073, 1083, 1084, 1085}, Range(1076, 1082))},
-    {IDD_SETTINGS, Join({IDOK, IDCANCEL}, Join(Range(1006, 1013), Range(1015, 1023)))},
+    {IDD_MAIN, join({1003, 1004, 1008, 1009, 1036, 1072, 1073, 1083, 1084, 1085}, range(1076, 1082))},
+    {IDD_SETTINGS, join({IDOK, IDCANCEL}, join(range(1006, 1013), range(1015, 1023)))},
     {IDD_LIST_EDITOR, {IDOK, 1086, 1010, 1011, 1012, 1013, 1014}},
     {IDD_TEXT_MESSAGE, {IDOK, IDCANCEL, 1015}},
     {IDD_PROTOCOL_EDITOR, {IDOK, 1086, 1010, 1094, 1026, 1027, 1028, 1014, 1013, 1035, 1036, 1095}},
-    {IDD_SHORTCUTS, Join({IDOK, 1093, 1026, 1027, 1047}, Join(Range(1067, 1085), Range(1086, 1092)))},
+    {IDD_SHORTCUTS, join({IDOK, 1093, 1026, 1027, 1047}, join(range(1067, 1085), range(1086, 1092)))},
     {IDD_INACTIVE, {IDCANCEL, 1068}},
     {IDD_WORKING, {IDOK, 1068}},
     {IDD_REPORT, {IDOK, IDCANCEL, 1018, 1020, 1008, 1009, 1077, 1078}},
@@ -51,12 +51,12 @@ const std::map<int, std::vector<int>> EXPECTED_IDS = {
 
 TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
 {
-    ASSERT_EQ(DialogTemplates().size(), EXPECTED_IDS.size());
+    ASSERT_EQ(dialogTemplates().size(), EXPECTED_IDS.size());
     for (const auto& [dialogId, ids] : EXPECTED_IDS) {
         SCOPED_TRACE(dialogId);
         QDialog dialog;
-        ASSERT_TRUE(CDialogBuilder::Build(&dialog, dialogId));
-        const CDialogTemplate& data = *FindDialogTemplate(dialogId);
+        ASSERT_TRUE(DialogBuilder::build(&dialog, dialogId));
+        const DialogTemplate& data = *findDialogTemplate(dialogId);
         EXPECT_EQ(dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
                   static_cast<qsizetype>(data.controls.size()));
         std::set<QString> named;
@@ -72,63 +72,63 @@ TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
         }
         EXPECT_EQ(named, expected);
     }
-    EXPECT_FALSE(CDialogBuilder::Build(nullptr, 999));
+    EXPECT_FALSE(DialogBuilder::build(nullptr, 999));
 }
 
 TEST(DialogTemplates, PlacesControlsInDialogUnitsOfTheDialogFont)
 {
     QDialog dialog;
-    CDialogBuilder::Build(&dialog, IDD_SETTINGS);
-    const CDialogUnits units(dialog.font());
+    DialogBuilder::build(&dialog, IDD_SETTINGS);
+    const DialogUnits units(dialog.font());
     EXPECT_EQ(dialog.font().pointSize(), 8);
-    EXPECT_EQ(dialog.size(), QSize(units.X(328), units.Y(202)));
-    EXPECT_EQ(BuiltControl(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(), units.Rect(78, 6, 234, 12));
-    EXPECT_EQ(BuiltControl(&dialog, IDCANCEL)->geometry(), units.Rect(276, 186, 50, 14));
+    EXPECT_EQ(dialog.size(), QSize(units.xPixels(328), units.yPixels(202)));
+    EXPECT_EQ(builtControl(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(), units.rect(78, 6, 234, 12));
+    EXPECT_EQ(builtControl(&dialog, IDCANCEL)->geometry(), units.rect(276, 186, 50, 14));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки"));
 
-    const CDialogUnits fixed(QFont(QStringLiteral("Sans"), 8));
-    EXPECT_EQ(fixed.Rect(4, 8, 40, 16).size(), QSize(fixed.BaseWidth() * 10, fixed.BaseHeight() * 2));
+    const DialogUnits fixed(QFont(QStringLiteral("Sans"), 8));
+    EXPECT_EQ(fixed.rect(4, 8, 40, 16).size(), QSize(fixed.baseWidth() * 10, fixed.baseHeight() * 2));
 }
 
 TEST(DialogTemplates, ControlKindsAndNotes)
 {
     QDialog main;
-    CDialogBuilder::Build(&main, IDD_MAIN);
+    DialogBuilder::build(&main, IDD_MAIN);
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NE(qobject_cast<QComboBox*>(BuiltControl(&main, IDC_MAIN_PROJECT)), nullptr);
-    auto* shortcut = qobject_cast<CRGBButton*>(BuiltControl(&main, IDC_MAIN_SHORTCUT_1 + 6));
+    EXPECT_NE(qobject_cast<QComboBox*>(builtControl(&main, IDC_MAIN_PROJECT)), nullptr);
+    auto* shortcut = qobject_cast<PictureToggleButton*>(builtControl(&main, IDC_MAIN_SHORTCUT_1 + 6));
     ASSERT_NE(shortcut, nullptr);
     EXPECT_TRUE(shortcut->isCheckable());
-    EXPECT_EQ(qobject_cast<QLabel*>(BuiltControl(&main, IDC_MAIN_PROJECT_CAPTION))->text(),
+    EXPECT_EQ(qobject_cast<QLabel*>(builtControl(&main, IDC_MAIN_PROJECT_CAPTION))->text(),
               QStringLiteral("ПРОЕКТ"));
 
     QDialog working;
-    CDialogBuilder::Build(&working, IDD_WORKING);
+    DialogBuilder::build(&working, IDD_WORKING);
     EXPECT_TRUE(working.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(qobject_cast<QLabel*>(BuiltControl(&working, IDC_REMINDER_TEXT))->alignment() &
+    EXPECT_TRUE(qobject_cast<QLabel*>(builtControl(&working, IDC_REMINDER_TEXT))->alignment() &
                 Qt::AlignHCenter);
-    EXPECT_TRUE(qobject_cast<QPushButton*>(BuiltControl(&working, IDOK))->isDefault());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(builtControl(&working, IDOK))->isDefault());
 }
 
 TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
 {
     QDialog dialog;
     int asked = 0;
-    CDialogBuilder::Build(&dialog, IDD_INACTIVE,
-                          [&](const CControlTemplate& control, QWidget* parent) -> QWidget* {
-                              ++asked;
-                              return control.id == IDC_REMINDER_TEXT ? new QLabel(parent) : nullptr;
-                          });
+    DialogBuilder::build(&dialog, IDD_INACTIVE,
+                         [&](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+                             ++asked;
+                             return control.id == IDC_REMINDER_TEXT ? new QLabel(parent) : nullptr;
+                         });
     EXPECT_EQ(asked, 2);
-    auto* close = qobject_cast<QPushButton*>(BuiltControl(&dialog, IDCANCEL));
+    auto* close = qobject_cast<QPushButton*>(builtControl(&dialog, IDCANCEL));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
-    WhenModalShown([close](QWidget*) { close->click(); });
+    whenModalShown([close](QWidget*) { close->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
 // Stands in for a window: one action of its own for each command number asked for.
-struct CCommandActions
+struct CommandActions
 {
     QAction* For(int command)
     {
@@ -138,7 +138,7 @@ struct CCommandActions
         }
         return action;
     }
-    int CommandOf(const QAction* action) const
+    int commandOf(const QAction* action) const
     {
         for (const auto& [command, own] : actions) {
             if (own == action) {
@@ -154,13 +154,13 @@ struct CCommandActions
 
 TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
 {
-    CCommandActions window;
-    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU, [&](int id) { return window.For(id); }));
+    CommandActions window;
+    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_TRAY_MENU, [&](int id) { return window.For(id); }));
     ASSERT_TRUE(menu);
     std::vector<int> commands;
     for (QAction* action : menu->actions()) {
-        EXPECT_EQ(action->isSeparator(), window.CommandOf(action) == 0);
-        commands.push_back(window.CommandOf(action));
+        EXPECT_EQ(action->isSeparator(), window.commandOf(action) == 0);
+        commands.push_back(window.commandOf(action));
     }
     const std::vector<int> expected = {
         ID_TRAY_CLOSE_MENU, 0, 32804,        32811, 32806,       32807, 32808, 32809, 32810,
@@ -176,8 +176,8 @@ TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
 
 TEST(MenuTemplates, ACommandWithoutAnActionIsLeftOut)
 {
-    CCommandActions window;
-    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_TRAY_MENU, [&](int id) {
+    CommandActions window;
+    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_TRAY_MENU, [&](int id) {
         return id == ID_CLEAR_TASK || id == ID_SHORTCUT_2 ? nullptr : window.For(id);
     }));
     ASSERT_TRUE(menu);
@@ -189,15 +189,15 @@ TEST(MenuTemplates, ACommandWithoutAnActionIsLeftOut)
 
 TEST(MenuTemplates, MainMenuHasItsPopups)
 {
-    CCommandActions window;
+    CommandActions window;
     const auto actionFor = [&](int id) { return window.For(id); };
-    std::unique_ptr<QMenu> menu(CMenuBuilder::Build(IDR_MAIN_MENU, actionFor));
+    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_MAIN_MENU, actionFor));
     ASSERT_TRUE(menu);
     const QList<QAction*> top = menu->actions();
     ASSERT_EQ(top.size(), 5);
     EXPECT_EQ(top[2]->text(), QStringLiteral("Правка"));
     EXPECT_EQ(top[2]->menu()->actions().size(), 6);
-    EXPECT_EQ(CMenuBuilder::MenuOf(menu.get(), window.For(ID_EDIT_PROTOCOL)), top[2]->menu());
+    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), window.For(ID_EDIT_PROTOCOL)), top[2]->menu());
     EXPECT_EQ(top[3]->text(), QStringLiteral("Отчеты"));
     EXPECT_EQ(top[4]->text(), QStringLiteral("Помощь"));
     const std::pair<int, const char*> items[] = {{ID_TOPMOST, "Поверх всех окон"},
@@ -214,12 +214,12 @@ TEST(MenuTemplates, MainMenuHasItsPopups)
                                                  {ID_APP_ABOUT, "О программе"}};
     for (const auto& [id, text] : items) {
         QAction* action = window.For(id);
-        EXPECT_NE(CMenuBuilder::MenuOf(menu.get(), action), nullptr) << id;
+        EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << id;
         EXPECT_EQ(action->text(), QString::fromUtf8(text));
     }
     EXPECT_EQ(window.actions.size(), std::size(items));
-    EXPECT_EQ(CMenuBuilder::MenuOf(menu.get(), nullptr), nullptr);
-    EXPECT_EQ(CMenuBuilder::Build(999, actionFor), nullptr);
+    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), nullptr), nullptr);
+    EXPECT_EQ(MenuBuilder::build(999, actionFor), nullptr);
 }
 
 } // namespace
@@ -228,11 +228,11 @@ TEST(TakeControl, WrongNumberOrClassStopsTheProgramNamingBoth)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QDialog dialog;
-    CDialogBuilder::Build(&dialog, IDD_SETTINGS);
-    auto* user = TakeControl<QLineEdit>(&dialog, IDC_CONF_USER, "user");
-    EXPECT_EQ(Control<QLineEdit>(&dialog, "user"), user);
-    EXPECT_DEATH(TakeControl<QCheckBox>(&dialog, IDC_CONF_PROJECTS_PATH, "projects"),
+    DialogBuilder::build(&dialog, IDD_SETTINGS);
+    auto* user = takeControl<QLineEdit>(&dialog, IDC_CONF_USER, "user");
+    EXPECT_EQ(control<QLineEdit>(&dialog, "user"), user);
+    EXPECT_DEATH(takeControl<QCheckBox>(&dialog, IDC_CONF_PROJECTS_PATH, "projects"),
                  "QDialog: control 1006 for projects is QLineEdit, not a QCheckBox");
-    EXPECT_DEATH(TakeControl<QLineEdit>(&dialog, IDC_CONF_USER, "again"),
+    EXPECT_DEATH(takeControl<QLineEdit>(&dialog, IDC_CONF_USER, "again"),
                  "control 1012 for again is missing");
 }

@@ -12,13 +12,13 @@
 namespace {
 
 // True when tick lies in [from, to], across a wrap too.
-bool Between(std::uint32_t tick, std::uint32_t from, std::uint32_t to)
+bool between(std::uint32_t tick, std::uint32_t from, std::uint32_t to)
 {
     return tick - from <= to - from;
 }
 
 // Waits for the library's poll of the system, at most timeoutMs.
-template <typename Predicate> bool WaitFor(Predicate done, int timeoutMs = 5000)
+template <typename Predicate> bool waitFor(Predicate done, int timeoutMs = 5000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
@@ -46,7 +46,7 @@ TEST_F(IdleUIWinTest, StartsFromNowAndKeepsWhatTheProgramWrites)
     const std::uint32_t before = ::GetTickCount();
     ASSERT_EQ(IdleUIInit(), 1);
     const std::uint32_t started = IdleUIGetLastInputTime();
-    EXPECT_TRUE(Between(started, before, ::GetTickCount()));
+    EXPECT_TRUE(between(started, before, ::GetTickCount()));
 
     // Written ticks stay through the polls while no new input comes.
     EXPECT_EQ(IdleUISetLastInputTime(before - 60000), started);
@@ -74,7 +74,7 @@ TEST_F(IdleUIWinTest, InputOfTheSessionMovesTheTick)
     input.mi.dy = 3;
     input.mi.dwFlags = MOUSEEVENTF_MOVE;
     ASSERT_EQ(::SendInput(1, &input, sizeof(input)), 1u);
-    EXPECT_TRUE(WaitFor([&] { return Between(IdleUIGetLastInputTime(), sent - 50, ::GetTickCount()); }))
+    EXPECT_TRUE(waitFor([&] { return between(IdleUIGetLastInputTime(), sent - 50, ::GetTickCount()); }))
         << "last input " << IdleUIGetLastInputTime() << ", sent at " << sent;
 }
 

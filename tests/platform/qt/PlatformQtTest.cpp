@@ -37,10 +37,10 @@ TEST(DisplayText, Utf8IsShownAsUtf8AndAnythingElseAs1251)
         {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
+        EXPECT_EQ(displayText(c.bytes), c.shown) << c.bytes;
     }
-    EXPECT_EQ(DisplayMultiLine("a\r\nb"), QStringLiteral("a\nb"));
-    EXPECT_EQ(StoredText(QStringLiteral("Задача")), "Задача");
+    EXPECT_EQ(displayMultiLine("a\r\nb"), QStringLiteral("a\nb"));
+    EXPECT_EQ(storedText(QStringLiteral("Задача")), "Задача");
 }
 
 TEST(DisplayText, CutsNeverSplitACharacter)
@@ -61,42 +61,42 @@ TEST(DisplayText, CutsNeverSplitACharacter)
         {QStringLiteral("x"), 0, QString()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text.toStdString() << " " << c.max;
+        EXPECT_EQ(cutText(c.text, c.max), c.cut) << c.text.toStdString() << " " << c.max;
     }
     const QString cyrillic(100, QChar(0x0416));
-    EXPECT_EQ(CutText(cyrillic, 63).size(), 63);
+    EXPECT_EQ(cutText(cyrillic, 63).size(), 63);
 }
 
 TEST(ComboListControl, PickedEntriesKeepTheirBytes)
 {
     QComboBox combo;
-    CComboListControl list(combo);
-    list.Append(PROJECT_1251);
-    list.Append("Задача");
-    list.Append(" ");
-    EXPECT_EQ(list.Count(), 3);
+    ComboListControl list(combo);
+    list.append(PROJECT_1251);
+    list.append("Задача");
+    list.append(" ");
+    EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Проект"));
-    EXPECT_EQ(list.Text(0), PROJECT_1251);
-    EXPECT_EQ(list.Text(1), "Задача");
-    EXPECT_EQ(list.Text(2), " ");
-    EXPECT_EQ(list.Text(3), "");
+    EXPECT_EQ(list.text(0), PROJECT_1251);
+    EXPECT_EQ(list.text(1), "Задача");
+    EXPECT_EQ(list.text(2), " ");
+    EXPECT_EQ(list.text(3), "");
     combo.addItem(QStringLiteral("<все>")); // added by a dialog without bytes
-    EXPECT_EQ(list.Text(3), "<все>");
+    EXPECT_EQ(list.text(3), "<все>");
 
-    list.Select(0);
-    EXPECT_EQ(list.Selected(), 0);
-    EXPECT_EQ(CComboListControl::EntryBytes(combo, combo.currentIndex()), PROJECT_1251);
-    list.Select(-1);
-    EXPECT_EQ(list.Selected(), -1);
-    list.Select(1);
-    list.Select(17);
-    EXPECT_EQ(list.Selected(), -1);
-    list.RemoveAll();
-    EXPECT_EQ(list.Count(), 0);
+    list.select(0);
+    EXPECT_EQ(list.selected(), 0);
+    EXPECT_EQ(ComboListControl::entryBytes(combo, combo.currentIndex()), PROJECT_1251);
+    list.select(-1);
+    EXPECT_EQ(list.selected(), -1);
+    list.select(1);
+    list.select(17);
+    EXPECT_EQ(list.selected(), -1);
+    list.removeAll();
+    EXPECT_EQ(list.count(), 0);
 }
 
 // Reads the open box, then presses the button with the given label.
-struct CBoxSeen
+struct BoxSeen
 {
     QString title;
     QString text;
@@ -104,9 +104,9 @@ struct CBoxSeen
     QStringList labels;
 };
 
-void ReadBoxAndPress(CBoxSeen& seen, const QString& press)
+void readBoxAndPress(BoxSeen& seen, const QString& press)
 {
-    WhenModalShown([&seen, press](QWidget* widget) {
+    whenModalShown([&seen, press](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         ASSERT_NE(box, nullptr);
         seen.title = box->windowTitle();
@@ -163,13 +163,13 @@ TEST(MessageBoxPrompter, ShowsTextIconAndRussianButtons)
          "Отмена",
          PromptAnswer::Cancel},
     };
-    CMessageBoxPrompter prompter;
+    MessageBoxPrompter prompter;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.press.toStdString());
-        CBoxSeen seen;
-        ReadBoxAndPress(seen, c.press);
+        BoxSeen seen;
+        readBoxAndPress(seen, c.press);
         const PromptAnswer answer =
-            prompter.Message("Программа уже запущена.\r\n<b>Возможно</b>", c.icon, c.buttons);
+            prompter.message("Программа уже запущена.\r\n<b>Возможно</b>", c.icon, c.buttons);
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(seen.title, QStringLiteral("Верталь-Time"));
         EXPECT_EQ(seen.text, QStringLiteral("Программа уже запущена.\n<b>Возможно</b>"));
@@ -182,9 +182,9 @@ TEST(MessageBoxPrompter, ShowsTextIconAndRussianButtons)
 
 TEST(MessageBoxPrompter, EscapeGivesTheAnswerThatChangesLeast)
 {
-    CMessageBoxPrompter prompter;
-    WhenModalShown([](QWidget* box) { box->close(); });
-    EXPECT_EQ(prompter.Message("?", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::Cancel);
+    MessageBoxPrompter prompter;
+    whenModalShown([](QWidget* box) { box->close(); });
+    EXPECT_EQ(prompter.message("?", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::Cancel);
 }
 
 // Enter presses the default button: the first one, unless that one would lose something.
@@ -196,11 +196,11 @@ TEST(MessageBoxPrompter, EnterGivesTheDefaultAnswer)
         {PromptButtons::YesNoDefaultNo, PromptAnswer::No},
         {PromptButtons::YesNoCancel, PromptAnswer::Yes},
     };
-    CMessageBoxPrompter prompter;
+    MessageBoxPrompter prompter;
     for (const auto& [buttons, answer] : cases) {
         SCOPED_TRACE(static_cast<int>(buttons));
-        WhenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-        EXPECT_EQ(prompter.Message("?", PromptIcon::Question, buttons), answer);
+        whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(prompter.message("?", PromptIcon::Question, buttons), answer);
     }
 }
 
@@ -218,20 +218,20 @@ TEST(QtFileDialogs, FiltersBecomeNameFilters)
         {"", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CQtFileDialogs::NameFilters(c.filter), c.expected) << c.filter;
+        EXPECT_EQ(QtFileDialogs::nameFilters(c.filter), c.expected) << c.filter;
     }
 }
 
 TEST(QtFileDialogs, OpenAcceptsANewNameAndAddsTheDefaultExtension)
 {
-    CTempDir dir;
-    CQtFileDialogs dialogs;
-    CFileDialogs::Request request;
-    request.initialPath = dir.Path();
+    TempDir dir;
+    QtFileDialogs dialogs;
+    FileDialogs::Request request;
+    request.initialPath = dir.path();
     request.filter = "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||";
     request.defaultExtension = "zlg";
     QStringList filters;
-    WhenModalShown([&filters](QWidget* widget) {
+    whenModalShown([&filters](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
@@ -239,17 +239,17 @@ TEST(QtFileDialogs, OpenAcceptsANewNameAndAddsTheDefaultExtension)
         static_cast<QDialog*>(dialog)->accept();
     });
     std::string path = "unchanged";
-    ASSERT_TRUE(dialogs.OpenFile(request, path));
-    EXPECT_EQ(path, dir.File("новый.zlg"));
-    EXPECT_EQ(filters, CQtFileDialogs::NameFilters(request.filter));
+    ASSERT_TRUE(dialogs.openFile(request, path));
+    EXPECT_EQ(path, dir.file("новый.zlg"));
+    EXPECT_EQ(filters, QtFileDialogs::nameFilters(request.filter));
 
-    WhenModalShown([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
+    whenModalShown([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
     path = "unchanged";
-    EXPECT_FALSE(dialogs.SaveFile(request, path));
+    EXPECT_FALSE(dialogs.saveFile(request, path));
     EXPECT_EQ(path, "unchanged");
 }
 
-class CUrlRecorder : public QObject
+class UrlRecorder : public QObject
 {
     Q_OBJECT
 
@@ -257,14 +257,14 @@ public:
     QList<QUrl> opened;
 
 public slots:
-    void Open(const QUrl& url) { opened << url; }
+    void open(const QUrl& url) { opened << url; }
 };
 
 TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
 {
-    CTempDir dir;
-    const std::string help = dir.File("Zelta.chm");
-    WriteBytes(help, "help");
+    TempDir dir;
+    const std::string help = dir.file("Zelta.chm");
+    writeBytes(help, "help");
     const struct
     {
         std::string text;
@@ -275,8 +275,8 @@ TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
         {"HTTPS://EXAMPLE.ORG", true},
         {help, true},
         {"file://" + help, true},
-        {"file://" + dir.File("missing.chm"), false},
-        {dir.File("missing.chm"), false},
+        {"file://" + dir.file("missing.chm"), false},
+        {dir.file("missing.chm"), false},
         {"Zelta.chm", false},
         {"ftp://example.org/", false},
         {"javascript:alert(1)", false},
@@ -286,17 +286,17 @@ TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
         {"", false},
         {std::string("http://example.org\0evil", 23), false},
     };
-    CUrlRecorder recorder;
+    UrlRecorder recorder;
     for (const char* scheme : {"http", "https", "file"}) {
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
-    CDesktopShell shell;
+    DesktopShell shell;
     for (const auto& c : cases) {
         recorder.opened.clear();
-        EXPECT_EQ(shell.Open(c.text), c.opened) << c.text;
+        EXPECT_EQ(shell.open(c.text), c.opened) << c.text;
         EXPECT_EQ(recorder.opened.size(), c.opened ? 1 : 0) << c.text;
     }
-    EXPECT_EQ(CDesktopShell::UrlFor(help), QUrl::fromLocalFile(QString::fromStdString(help)));
+    EXPECT_EQ(DesktopShell::urlFor(help), QUrl::fromLocalFile(QString::fromStdString(help)));
     for (const char* scheme : {"http", "https", "file"}) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }

@@ -10,21 +10,21 @@
 
 namespace {
 
-std::string ConfigHome()
+std::string configHome()
 {
     return std::getenv("XDG_CONFIG_HOME");
 }
 
 // The system scope reads the first folder of XDG_CONFIG_DIRS, which the test main made.
-std::string MachineFile()
+std::string machineFile()
 {
     return std::string(std::getenv("XDG_CONFIG_DIRS")) + "/Zelta.conf";
 }
 
 // QSettings notices a changed file by its size and time, so every version gets its own time.
-void WriteWithTime(const std::string& path, const std::string& bytes, int version)
+void writeWithTime(const std::string& path, const std::string& bytes, int version)
 {
-    WriteBytes(path, bytes);
+    writeBytes(path, bytes);
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
                                                std::chrono::seconds(10 * version));
 }
@@ -44,45 +44,45 @@ const std::string texts[] = {
 TEST(QtProfile, TextsAndNumbersRoundTripThroughTheIniFile)
 {
     {
-        CQtProfile profile("ZeltaRoundTrip");
-        EXPECT_EQ(profile.Location(), ConfigHome() + "/Zelta/ZeltaRoundTrip.conf");
+        QtProfile profile("ZeltaRoundTrip");
+        EXPECT_EQ(profile.location(), configHome() + "/Zelta/ZeltaRoundTrip.conf");
         for (size_t i = 0; i < std::size(texts); ++i) {
-            EXPECT_TRUE(profile.WriteString("Paths", "Text" + std::to_string(i), texts[i]));
+            EXPECT_TRUE(profile.writeString("Paths", "Text" + std::to_string(i), texts[i]));
         }
         for (std::int32_t number : {0, -1, 19, INT_MAX, INT_MIN}) {
-            EXPECT_TRUE(profile.WriteNumber("Config", "N" + std::to_string(number), number));
+            EXPECT_TRUE(profile.writeNumber("Config", "N" + std::to_string(number), number));
         }
-        EXPECT_TRUE(profile.Flush());
+        EXPECT_TRUE(profile.flush());
     }
     // A copy under another name is read from the disk, not from what this process wrote.
-    std::filesystem::copy_file(ConfigHome() + "/Zelta/ZeltaRoundTrip.conf",
-                               ConfigHome() + "/Zelta/ZeltaCopy.conf");
-    const CQtProfile copy("ZeltaCopy");
+    std::filesystem::copy_file(configHome() + "/Zelta/ZeltaRoundTrip.conf",
+                               configHome() + "/Zelta/ZeltaCopy.conf");
+    const QtProfile copy("ZeltaCopy");
     for (size_t i = 0; i < std::size(texts); ++i) {
         std::string value = "unset";
-        EXPECT_TRUE(copy.ReadString("Paths", "Text" + std::to_string(i), value));
+        EXPECT_TRUE(copy.readString("Paths", "Text" + std::to_string(i), value));
         EXPECT_EQ(value, texts[i]);
     }
     for (std::int32_t number : {0, -1, 19, INT_MAX, INT_MIN}) {
         std::int32_t value = 7;
-        EXPECT_TRUE(copy.ReadNumber("Config", "N" + std::to_string(number), value));
+        EXPECT_TRUE(copy.readNumber("Config", "N" + std::to_string(number), value));
         EXPECT_EQ(value, number);
     }
     std::string text = "unchanged";
     std::int32_t number = 7;
-    EXPECT_FALSE(copy.ReadString("Paths", "Missing", text));
-    EXPECT_FALSE(copy.ReadNumber("Config", "Missing", number));
+    EXPECT_FALSE(copy.readString("Paths", "Missing", text));
+    EXPECT_FALSE(copy.readNumber("Config", "Missing", number));
     EXPECT_EQ(text, "unchanged");
     EXPECT_EQ(number, 7);
 }
 
 TEST(QtProfile, HandEditedFileReadsAsWritten)
 {
-    WriteBytes(ConfigHome() + "/Zelta/ZeltaEdited.conf",
+    writeBytes(configHome() + "/Zelta/ZeltaEdited.conf",
                "[Config]\nA=15\nB=-1\nC=12abc\nD=\nE=4294967296\nF=abc\nUserName=Иванов, И.\n");
-    const CQtProfile profile("ZeltaEdited");
+    const QtProfile profile("ZeltaEdited");
     std::string name;
-    EXPECT_TRUE(profile.ReadString("Config", "UserName", name)); // bare commas make a list in INI files
+    EXPECT_TRUE(profile.readString("Config", "UserName", name)); // bare commas make a list in INI files
     EXPECT_EQ(name, "Иванов, И.");
     struct Case
     {
@@ -92,7 +92,7 @@ TEST(QtProfile, HandEditedFileReadsAsWritten)
     for (const Case& c :
          {Case{"A", 15}, Case{"B", -1}, Case{"C", {}}, Case{"D", {}}, Case{"E", {}}, Case{"F", {}}}) {
         std::int32_t value = 7;
-        EXPECT_EQ(profile.ReadNumber("Config", c.name, value), c.value.has_value()) << c.name;
+        EXPECT_EQ(profile.readNumber("Config", c.name, value), c.value.has_value()) << c.name;
         EXPECT_EQ(value, c.value.value_or(7)) << c.name;
     }
 }
@@ -116,13 +116,13 @@ TEST(QtProfile, MachineWideInstallType)
     };
     int version = 0;
     for (const Case& c : cases) {
-        std::filesystem::remove(MachineFile());
+        std::filesystem::remove(machineFile());
         if (c.file) {
-            WriteWithTime(MachineFile(), *c.file, ++version);
+            writeWithTime(machineFile(), *c.file, ++version);
         }
-        const CQtProfile profile("Zelta", "");
+        const QtProfile profile("Zelta", "");
         std::int32_t value = -7;
-        EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.value.has_value())
+        EXPECT_EQ(profile.readMachineNumber("InstallType", value), c.value.has_value())
             << c.file.value_or("none");
         EXPECT_EQ(value, c.value.value_or(-7)) << c.file.value_or("none");
     }
@@ -132,8 +132,8 @@ TEST(QtProfile, MachineWideInstallType)
 // with the program; those count only where the administrator's files do not name the value.
 TEST(QtProfile, AdministratorsInstallTypeWinsOverTheShippedDefault)
 {
-    CTempDir dir;
-    const std::string shipped = dir.File("Zelta.conf");
+    TempDir dir;
+    const std::string shipped = dir.file("Zelta.conf");
     struct Case
     {
         std::optional<std::string> admin;
@@ -151,71 +151,71 @@ TEST(QtProfile, AdministratorsInstallTypeWinsOverTheShippedDefault)
     };
     int version = 10;
     for (const Case& c : cases) {
-        std::filesystem::remove(MachineFile());
+        std::filesystem::remove(machineFile());
         std::filesystem::remove(shipped);
         ++version;
         if (c.admin) {
-            WriteWithTime(MachineFile(), *c.admin, version);
+            writeWithTime(machineFile(), *c.admin, version);
         }
         if (c.shipped) {
-            WriteWithTime(shipped, *c.shipped, version);
+            writeWithTime(shipped, *c.shipped, version);
         }
-        const CQtProfile profile("Zelta", shipped);
+        const QtProfile profile("Zelta", shipped);
         std::int32_t value = -7;
         const std::string name = c.admin.value_or("no admin file") + " / " + c.shipped.value_or("none");
-        EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.value.has_value()) << name;
+        EXPECT_EQ(profile.readMachineNumber("InstallType", value), c.value.has_value()) << name;
         EXPECT_EQ(value, c.value.value_or(-7)) << name;
     }
 }
 
 TEST(QtProfile, ShippedDefaultsLieUnderTheProgramsPrefix)
 {
-    EXPECT_EQ(ShippedDefaultsPath("/usr/bin/Zelta"), "/usr/share/zelta/Zelta.conf");
-    EXPECT_EQ(ShippedDefaultsPath("/home/u/.local/bin/Zelta"), "/home/u/.local/share/zelta/Zelta.conf");
-    EXPECT_EQ(ShippedDefaultsPath("/src/build-run/bin/Zelta"), "/src/build-run/share/zelta/Zelta.conf");
-    EXPECT_EQ(ShippedDefaultsPath("Zelta"), "");
+    EXPECT_EQ(shippedDefaultsPath("/usr/bin/Zelta"), "/usr/share/zelta/Zelta.conf");
+    EXPECT_EQ(shippedDefaultsPath("/home/u/.local/bin/Zelta"), "/home/u/.local/share/zelta/Zelta.conf");
+    EXPECT_EQ(shippedDefaultsPath("/src/build-run/bin/Zelta"), "/src/build-run/share/zelta/Zelta.conf");
+    EXPECT_EQ(shippedDefaultsPath("Zelta"), "");
 }
 
 TEST(QtProfile, MachineFileIsNoFallbackForTheUserProfile)
 {
-    WriteWithTime(MachineFile(), "[Paths]\nProto=/etc/proto.zlg\n", 100);
-    const CQtProfile profile("ZeltaNoFallback", "");
+    writeWithTime(machineFile(), "[Paths]\nProto=/etc/proto.zlg\n", 100);
+    const QtProfile profile("ZeltaNoFallback", "");
     std::string value;
-    EXPECT_FALSE(profile.ReadString("Paths", "Proto", value));
+    EXPECT_FALSE(profile.readString("Paths", "Proto", value));
 }
 
 class QtSettingsTest : public SettingsTest
 {
 protected:
-    QtSettingsTest() { host.profileStore = &profile; }
-    CQtProfile profile{"ZeltaSettings", ""};
+    QtSettingsTest() { m_host.profileStore = &m_profile; }
+    QtProfile m_profile{"ZeltaSettings", ""};
 };
 
 TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
 {
-    host.dialogs.settingsSteps.push_back([](CConfDlgData& data) {
+    m_host.dialogs.settingsSteps.push_back([](SettingsDialogData& data) {
         data.userName = "Оператор";
         data.firstLaunchProto = true;
         return true;
     });
-    host.prompts.Answer(PromptAnswer::Yes);
-    host.prompts.Answer(PromptAnswer::Yes);
-    WriteWithTime(MachineFile(), "[General]\nInstallType=1\n", 200);
-    ASSERT_TRUE(settings.LoadSettings());
-    settings.shortcuts[1] = {"П", "З", 2};
-    settings.AddRecentTask("З");
-    settings.SaveSettings();
+    m_host.prompts.answer(PromptAnswer::Yes);
+    m_host.prompts.answer(PromptAnswer::Yes);
+    writeWithTime(machineFile(), "[General]\nInstallType=1\n", 200);
+    ASSERT_TRUE(m_settings.loadSettings());
+    m_settings.shortcuts[1] = {"П", "З", 2};
+    m_settings.addRecentTask("З");
+    m_settings.saveSettings();
 
-    const std::string file = ReadBytes(ConfigHome() + "/Zelta/ZeltaSettings.conf");
+    const std::string file = readBytes(configHome() + "/Zelta/ZeltaSettings.conf");
     for (const char* group : {"[Config]", "[MRU]", "[Paths]", "[Shortcut]"}) {
         EXPECT_NE(file.find(group), std::string::npos) << group;
     }
 
-    CTestSettingsHost otherHost;
-    otherHost.profileStore = &profile;
-    CTrackingSession otherSession(otherHost);
-    CSettings loaded(otherSession, otherHost);
-    ASSERT_TRUE(loaded.LoadSettings());
+    TestSettingsHost otherHost;
+    otherHost.profileStore = &m_profile;
+    TrackingSession otherSession(otherHost);
+    Settings loaded(otherSession, otherHost);
+    ASSERT_TRUE(loaded.loadSettings());
     EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
     EXPECT_EQ(loaded.userName, "Оператор");
     EXPECT_EQ(loaded.projectsPath, std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/projects.txt");

@@ -11,11 +11,11 @@ namespace {
 // The user's files go to %LOCALAPPDATA%\Zelta\, which is created.
 TEST(WinDataFolder, LocalAppDataZelta)
 {
-    CTempDir local;
-    _putenv_s("LOCALAPPDATA", local.Path().c_str());
-    const std::string expected = local.Path() + "\\Zelta\\";
-    EXPECT_EQ(UserDataFolder(), expected);
-    const DWORD attributes = ::GetFileAttributesW(Widen(expected).c_str());
+    TempDir local;
+    _putenv_s("LOCALAPPDATA", local.path().c_str());
+    const std::string expected = local.path() + "\\Zelta\\";
+    EXPECT_EQ(userDataFolder(), expected);
+    const DWORD attributes = ::GetFileAttributesW(widen(expected).c_str());
     EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

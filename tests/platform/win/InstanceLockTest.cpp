@@ -6,7 +6,7 @@
 
 namespace {
 
-bool MutexExists()
+bool mutexExists()
 {
     const HANDLE seen = ::OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\Zelta_START_MUTEX");
     if (seen == nullptr) {
@@ -19,15 +19,15 @@ bool MutexExists()
 // The lock is the named mutex of the session, held by one holder at a time, gone with its holder.
 TEST(WinInstanceLock, OneHolderOfTheSessionsMutex)
 {
-    CInstanceLock first;
-    ASSERT_TRUE(first.Acquire("Zelta_START_MUTEX"));
-    EXPECT_TRUE(MutexExists());
-    CInstanceLock second;
-    EXPECT_FALSE(second.Acquire("Zelta_START_MUTEX"));
-    EXPECT_FALSE(second.Held());
-    first.Release();
-    EXPECT_FALSE(MutexExists());
-    EXPECT_TRUE(second.Acquire("Zelta_START_MUTEX"));
+    InstanceLock first;
+    ASSERT_TRUE(first.acquire("Zelta_START_MUTEX"));
+    EXPECT_TRUE(mutexExists());
+    InstanceLock second;
+    EXPECT_FALSE(second.acquire("Zelta_START_MUTEX"));
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_FALSE(mutexExists());
+    EXPECT_TRUE(second.acquire("Zelta_START_MUTEX"));
 }
 
 } // namespace

@@ -8,19 +8,19 @@
 namespace {
 
 // Sets TZ for one test and puts the old value back.
-class CZoneScope
+class ZoneScope
 {
 public:
-    explicit CZoneScope(const char* zone)
+    explicit ZoneScope(const char* zone)
     {
         const char* old = std::getenv("TZ");
-        saved = old ? old : "";
+        m_saved = old ? old : "";
         _putenv_s("TZ", zone);
     }
-    ~CZoneScope() { _putenv_s("TZ", saved.c_str()); }
+    ~ZoneScope() { _putenv_s("TZ", m_saved.c_str()); }
 
 private:
-    std::string saved;
+    std::string m_saved;
 };
 
 // The values the C library of Linux gives for the same TZ strings; the repeated autumn hour is
@@ -44,27 +44,27 @@ TEST(WinLocalTime, SameResultsAsTheLinuxLibrary)
         {"CET-1CEST,M3.5.0,M10.5.0/3", "200504311000", 1114934400, "01/05/2005 10:00"},
     };
     for (const Case& c : cases) {
-        const CZoneScope zone(c.zone);
+        const ZoneScope zone(c.zone);
         std::string error;
-        EXPECT_EQ(ParseStamp(c.stamp, error), c.time) << c.zone << " " << c.stamp;
-        EXPECT_EQ(DisplayStamp(c.time), c.shown) << c.zone << " " << c.stamp;
+        EXPECT_EQ(parseStamp(c.stamp, error), c.time) << c.zone << " " << c.stamp;
+        EXPECT_EQ(displayStamp(c.time), c.shown) << c.zone << " " << c.stamp;
     }
     // The hour after the repeated one is standard time again.
-    const CZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    EXPECT_EQ(DisplayStamp(1635640200 + 3600), "31/10/2021 02:30");
-    EXPECT_EQ(DisplayStamp(1635640200 + 7200), "31/10/2021 03:30");
+    const ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(displayStamp(1635640200 + 3600), "31/10/2021 02:30");
+    EXPECT_EQ(displayStamp(1635640200 + 7200), "31/10/2021 03:30");
 }
 
 // Without TZ the system's zone applies; whatever it is, a time reads back as itself.
 TEST(WinLocalTime, SystemZoneWithoutTz)
 {
-    const CZoneScope zone("");
+    const ZoneScope zone("");
     for (const std::int64_t time : {1610276400LL, 1625099400LL}) {
         std::tm parts{};
-        ASSERT_TRUE(LocalCalendar(time, parts));
+        ASSERT_TRUE(localCalendar(time, parts));
         parts.tm_isdst = -1;
         std::int64_t back = 0;
-        ASSERT_TRUE(LocalSeconds(parts, back));
+        ASSERT_TRUE(localSeconds(parts, back));
         EXPECT_EQ(back, time);
     }
 }

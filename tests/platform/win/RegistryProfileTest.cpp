@@ -17,7 +17,7 @@ struct RawValue
     std::vector<BYTE> data;
 };
 
-RawValue ReadRaw(HKEY root, const std::wstring& key, const wchar_t* name)
+RawValue readRaw(HKEY root, const std::wstring& key, const wchar_t* name)
 {
     RawValue value;
     HKEY handle = nullptr;
@@ -32,7 +32,7 @@ RawValue ReadRaw(HKEY root, const std::wstring& key, const wchar_t* name)
     return value;
 }
 
-void WriteRaw(HKEY root, const std::wstring& key, const wchar_t* name, DWORD type, const void* data,
+void writeRaw(HKEY root, const std::wstring& key, const wchar_t* name, DWORD type, const void* data,
               DWORD size)
 {
     HKEY handle = nullptr;
@@ -42,7 +42,7 @@ void WriteRaw(HKEY root, const std::wstring& key, const wchar_t* name, DWORD typ
     ::RegCloseKey(handle);
 }
 
-RawValue Text(const std::wstring& text)
+RawValue text(const std::wstring& text)
 {
     RawValue value;
     value.type = REG_SZ;
@@ -57,52 +57,52 @@ protected:
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, testKey); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, testKey); }
 
-    CRegistryProfile profile{"ZeltaRegistryTest"};
+    RegistryProfile m_profile{"ZeltaRegistryTest"};
 };
 
 // What is written comes back byte for byte, and lies where QSettings' native format puts it.
 TEST_F(RegistryProfileTest, WritesTheKeysQSettingsWrites)
 {
     const std::string cp1251("\xCF\xF0\xEE\xE5\xEA\xF2", 6);
-    ASSERT_TRUE(profile.WriteString("Config", "UserName", "Оператор"));
-    ASSERT_TRUE(profile.WriteString("Paths", "Proto", "C:\\Работа\\proto.zlg"));
-    ASSERT_TRUE(profile.WriteString("MRU", "Proj0", cp1251));
-    ASSERT_TRUE(profile.WriteString("MRU", "Task0", "@home"));
-    ASSERT_TRUE(profile.WriteString("MRU", "Task1", ""));
-    ASSERT_TRUE(profile.WriteNumber("Config", "StatusTimeout", -1));
-    ASSERT_TRUE(profile.WriteNumber("Shortcut", "img0", 19));
-    EXPECT_TRUE(profile.Flush());
-    EXPECT_EQ(profile.Location(), "HKEY_CURRENT_USER\\Software\\Zelta\\ZeltaRegistryTest");
+    ASSERT_TRUE(m_profile.writeString("Config", "UserName", "Оператор"));
+    ASSERT_TRUE(m_profile.writeString("Paths", "Proto", "C:\\Работа\\proto.zlg"));
+    ASSERT_TRUE(m_profile.writeString("MRU", "Proj0", cp1251));
+    ASSERT_TRUE(m_profile.writeString("MRU", "Task0", "@home"));
+    ASSERT_TRUE(m_profile.writeString("MRU", "Task1", ""));
+    ASSERT_TRUE(m_profile.writeNumber("Config", "StatusTimeout", -1));
+    ASSERT_TRUE(m_profile.writeNumber("Shortcut", "img0", 19));
+    EXPECT_TRUE(m_profile.flush());
+    EXPECT_EQ(m_profile.location(), "HKEY_CURRENT_USER\\Software\\Zelta\\ZeltaRegistryTest");
 
     const std::wstring key = testKey;
     const auto raw = [&](const wchar_t* section, const wchar_t* name) {
-        return ReadRaw(HKEY_CURRENT_USER, key + L"\\" + section, name);
+        return readRaw(HKEY_CURRENT_USER, key + L"\\" + section, name);
     };
     const auto same = [](const RawValue& a, const RawValue& b) {
         return a.type == b.type && a.data == b.data;
     };
-    EXPECT_TRUE(same(raw(L"Config", L"UserName"), Text(L"Оператор")));
-    EXPECT_TRUE(same(raw(L"MRU", L"Proj0"), Text(L"@ByteArray(\u00CF\u00F0\u00EE\u00E5\u00EA\u00F2)")));
-    EXPECT_TRUE(same(raw(L"MRU", L"Task0"), Text(L"@@home")));
-    EXPECT_TRUE(same(raw(L"MRU", L"Task1"), Text(L"")));
+    EXPECT_TRUE(same(raw(L"Config", L"UserName"), text(L"Оператор")));
+    EXPECT_TRUE(same(raw(L"MRU", L"Proj0"), text(L"@ByteArray(\u00CF\u00F0\u00EE\u00E5\u00EA\u00F2)")));
+    EXPECT_TRUE(same(raw(L"MRU", L"Task0"), text(L"@@home")));
+    EXPECT_TRUE(same(raw(L"MRU", L"Task1"), text(L"")));
     const RawValue number = raw(L"Config", L"StatusTimeout");
     EXPECT_EQ(number.type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number.data, std::vector<BYTE>({0xFF, 0xFF, 0xFF, 0xFF}));
 
     std::string text;
-    ASSERT_TRUE(profile.ReadString("Config", "UserName", text));
+    ASSERT_TRUE(m_profile.readString("Config", "UserName", text));
     EXPECT_EQ(text, "Оператор");
-    ASSERT_TRUE(profile.ReadString("Paths", "Proto", text));
+    ASSERT_TRUE(m_profile.readString("Paths", "Proto", text));
     EXPECT_EQ(text, "C:\\Работа\\proto.zlg");
-    ASSERT_TRUE(profile.ReadString("MRU", "Proj0", text));
+    ASSERT_TRUE(m_profile.readString("MRU", "Proj0", text));
     EXPECT_EQ(text, cp1251);
-    ASSERT_TRUE(profile.ReadString("MRU", "Task0", text));
+    ASSERT_TRUE(m_profile.readString("MRU", "Task0", text));
     EXPECT_EQ(text, "@home");
     std::int32_t value = 0;
-    ASSERT_TRUE(profile.ReadNumber("Config", "StatusTimeout", value));
+    ASSERT_TRUE(m_profile.readNumber("Config", "StatusTimeout", value));
     EXPECT_EQ(value, -1);
-    EXPECT_FALSE(profile.ReadNumber("Config", "Missing", value));
-    EXPECT_FALSE(profile.ReadString("Missing", "UserName", text));
+    EXPECT_FALSE(m_profile.readNumber("Config", "Missing", value));
+    EXPECT_FALSE(m_profile.readString("Missing", "UserName", text));
     EXPECT_EQ(text, "@home");
 }
 
@@ -111,26 +111,26 @@ TEST_F(RegistryProfileTest, ReadsValuesOfOtherKinds)
 {
     const std::wstring config = std::wstring(testKey) + L"\\Config";
     const std::wstring five = L"45";
-    WriteRaw(HKEY_CURRENT_USER, config, L"AsText", REG_SZ, five.c_str(), 6);
+    writeRaw(HKEY_CURRENT_USER, config, L"AsText", REG_SZ, five.c_str(), 6);
     const long long wide = 0xFFFFFFFFLL;
-    WriteRaw(HKEY_CURRENT_USER, config, L"AsQword", REG_QWORD, &wide, 8);
+    writeRaw(HKEY_CURRENT_USER, config, L"AsQword", REG_QWORD, &wide, 8);
     const long long tooWide = 0x100000000LL;
-    WriteRaw(HKEY_CURRENT_USER, config, L"TooWide", REG_QWORD, &tooWide, 8);
+    writeRaw(HKEY_CURRENT_USER, config, L"TooWide", REG_QWORD, &tooWide, 8);
     const wchar_t withNul[] = {L'a', L'\0', L'b'};
-    WriteRaw(HKEY_CURRENT_USER, config, L"WithNul", REG_BINARY, withNul, sizeof(withNul));
+    writeRaw(HKEY_CURRENT_USER, config, L"WithNul", REG_BINARY, withNul, sizeof(withNul));
 
     std::int32_t value = 0;
-    ASSERT_TRUE(profile.ReadNumber("Config", "AsText", value));
+    ASSERT_TRUE(m_profile.readNumber("Config", "AsText", value));
     EXPECT_EQ(value, 45);
-    ASSERT_TRUE(profile.ReadNumber("Config", "AsQword", value));
+    ASSERT_TRUE(m_profile.readNumber("Config", "AsQword", value));
     EXPECT_EQ(value, -1);
-    EXPECT_FALSE(profile.ReadNumber("Config", "TooWide", value));
+    EXPECT_FALSE(m_profile.readNumber("Config", "TooWide", value));
     std::string text;
-    ASSERT_TRUE(profile.ReadString("Config", "WithNul", text));
+    ASSERT_TRUE(m_profile.readString("Config", "WithNul", text));
     EXPECT_EQ(text, std::string("a\0b", 3));
-    ASSERT_TRUE(profile.WriteString("Config", "Written", std::string("a\0b", 3)));
-    EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, config, L"Written").type, static_cast<DWORD>(REG_BINARY));
-    ASSERT_TRUE(profile.ReadString("Config", "Written", text));
+    ASSERT_TRUE(m_profile.writeString("Config", "Written", std::string("a\0b", 3)));
+    EXPECT_EQ(readRaw(HKEY_CURRENT_USER, config, L"Written").type, static_cast<DWORD>(REG_BINARY));
+    ASSERT_TRUE(m_profile.readString("Config", "Written", text));
     EXPECT_EQ(text, std::string("a\0b", 3));
 }
 
@@ -155,9 +155,9 @@ TEST_F(RegistryProfileTest, MachineValueIsFourBytes)
         {REG_QWORD, &eight, 8, false, 0},
     };
     for (const Case& c : cases) {
-        WriteRaw(HKEY_LOCAL_MACHINE, machineKey, L"InstallType", c.type, c.data, c.size);
+        writeRaw(HKEY_LOCAL_MACHINE, machineKey, L"InstallType", c.type, c.data, c.size);
         std::int32_t value = 0;
-        EXPECT_EQ(profile.ReadMachineNumber("InstallType", value), c.read);
+        EXPECT_EQ(m_profile.readMachineNumber("InstallType", value), c.read);
         if (c.read) {
             EXPECT_EQ(value, c.value);
         }
@@ -167,7 +167,7 @@ TEST_F(RegistryProfileTest, MachineValueIsFourBytes)
     ::RegDeleteValueW(handle, L"InstallType");
     ::RegCloseKey(handle);
     std::int32_t value = 0;
-    EXPECT_FALSE(profile.ReadMachineNumber("InstallType", value));
+    EXPECT_FALSE(m_profile.readMachineNumber("InstallType", value));
 }
 
 } // namespace

@@ -12,187 +12,186 @@
 namespace {
 
 // The settings logic with the real dialogs behind its dialog runner.
-class CWidgetSettingsHost : public CTestSettingsHost
+class WidgetSettingsHost : public TestSettingsHost
 {
 public:
-    CSettingsDialogRunner& SettingsDialogs() override { return widgetDialogs; }
+    SettingsDialogRunner& settingsDialogs() override { return widgetDialogs; }
 
-    CFakeFileDialogs files;
-    CWidgetDialogRunner widgetDialogs{prompts, files};
+    FakeFileDialogs files;
+    WidgetDialogRunner widgetDialogs{prompts, files};
 };
 
 class SettingsDialogsTest : public testing::Test
 {
 protected:
-    std::int32_t StoredNumber(const std::string& name) const
+    std::int32_t storedNumber(const std::string& name) const
     {
         std::int32_t value = -99;
-        EXPECT_TRUE(host.memoryProfile.ReadNumber("Config", name, value)) << name;
+        EXPECT_TRUE(m_host.memoryProfile.readNumber("Config", name, value)) << name;
         return value;
     }
 
-    QString Text(QWidget* dialog, const char* name) const { return Control<QLineEdit>(dialog, name)->text(); }
-    bool Checked(QWidget* dialog, const char* name) const
+    QString text(QWidget* dialog, const char* name) const { return control<QLineEdit>(dialog, name)->text(); }
+    bool checked(QWidget* dialog, const char* name) const
     {
-        return Control<QCheckBox>(dialog, name)->isChecked();
+        return control<QCheckBox>(dialog, name)->isChecked();
     }
-    bool Enabled(QWidget* dialog, const char* name) const
+    bool enabled(QWidget* dialog, const char* name) const
     {
-        return Control<QWidget>(dialog, name)->isEnabled();
+        return control<QWidget>(dialog, name)->isEnabled();
     }
 
-    CTempDir dir;
-    CWidgetSettingsHost host;
-    CTrackingSession session{host};
-    CSettings settings{session, host};
+    TempDir m_dir;
+    WidgetSettingsHost m_host;
+    TrackingSession m_session{m_host};
+    Settings m_settings{m_session, m_host};
 };
 
 TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 {
-    const std::string data = UserDataFolder();
-    WriteBytes(data + "projects.txt", "");
-    WriteBytes(data + "tasks.txt", "");
-    ASSERT_TRUE(host.memoryProfile.values.empty());
+    const std::string data = userDataFolder();
+    writeBytes(data + "projects.txt", "");
+    writeBytes(data + "tasks.txt", "");
+    ASSERT_TRUE(m_host.memoryProfile.values.empty());
     int busyWhileShown = 0;
-    WhenModalShown([&](QWidget* dialog) {
-        busyWhileShown = host.busy;
+    whenModalShown([&](QWidget* dialog) {
+        busyWhileShown = m_host.busy;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки"));
-        EXPECT_EQ(Text(dialog, "projectsPathField").toStdString(), data + "projects.txt");
-        EXPECT_EQ(Text(dialog, "tasksPathField").toStdString(), data + "tasks.txt");
-        EXPECT_EQ(Text(dialog, "protoPathField").toStdString(), data + "proto.zlg");
-        EXPECT_EQ(Text(dialog, "userNameField"), QStringLiteral("Имя пользователя"));
-        EXPECT_EQ(Text(dialog, "statusMinutesEdit"), QStringLiteral("30"));
-        EXPECT_EQ(Text(dialog, "noTaskMinutes"), QStringLiteral("3"));
-        EXPECT_EQ(Text(dialog, "inactiveMinutes"), QStringLiteral("30"));
-        EXPECT_EQ(Text(dialog, "inactiveExitMinutes"), QStringLiteral("5"));
-        EXPECT_EQ(Text(dialog, "workingMinutes"), QStringLiteral("60"));
+        EXPECT_EQ(text(dialog, "projectsPathField").toStdString(), data + "projects.txt");
+        EXPECT_EQ(text(dialog, "tasksPathField").toStdString(), data + "tasks.txt");
+        EXPECT_EQ(text(dialog, "protoPathField").toStdString(), data + "proto.zlg");
+        EXPECT_EQ(text(dialog, "userNameField"), QStringLiteral("Имя пользователя"));
+        EXPECT_EQ(text(dialog, "statusMinutesEdit"), QStringLiteral("30"));
+        EXPECT_EQ(text(dialog, "noTaskMinutes"), QStringLiteral("3"));
+        EXPECT_EQ(text(dialog, "inactiveMinutes"), QStringLiteral("30"));
+        EXPECT_EQ(text(dialog, "inactiveExitMinutes"), QStringLiteral("5"));
+        EXPECT_EQ(text(dialog, "workingMinutes"), QStringLiteral("60"));
         for (const char* name : {"noTaskOn", "inactiveOn", "inactiveExitOn", "workingOn"}) {
-            EXPECT_TRUE(Checked(dialog, name)) << name;
+            EXPECT_TRUE(checked(dialog, name)) << name;
         }
         for (const char* name :
              {"noTaskMinutes", "inactiveMinutes", "inactiveExitMinutes", "workingMinutes"}) {
-            EXPECT_TRUE(Enabled(dialog, name)) << name;
+            EXPECT_TRUE(enabled(dialog, name)) << name;
         }
-        EXPECT_FALSE(Checked(dialog, "firstLaunchProtoCheck"));
-        Control<QPushButton>(dialog, "okButton")->click();
+        EXPECT_FALSE(checked(dialog, "firstLaunchProtoCheck"));
+        control<QPushButton>(dialog, "okButton")->click();
     });
 
-    EXPECT_TRUE(settings.LoadSettings());
+    EXPECT_TRUE(m_settings.loadSettings());
 
     EXPECT_EQ(busyWhileShown, 1);
-    EXPECT_EQ(host.busy, 0);
-    EXPECT_EQ(settings.protoPath, data + "proto.zlg");
-    EXPECT_EQ(settings.userName, "Имя пользователя");
-    EXPECT_EQ(session.UserName(), "Имя пользователя");
-    EXPECT_EQ(StoredNumber("StatusTimeout"), 30);
-    EXPECT_EQ(StoredNumber("NoTaskTimeout"), 3);
-    EXPECT_EQ(StoredNumber("InactiveTimeout"), 30);
-    EXPECT_EQ(StoredNumber("InactiveExitTimeout"), 5);
-    EXPECT_EQ(StoredNumber("WorkingTimeout"), 60);
-    EXPECT_EQ(StoredNumber("FirstLaunchProto"), 0);
-    EXPECT_TRUE(host.prompts.shown.empty());
+    EXPECT_EQ(m_host.busy, 0);
+    EXPECT_EQ(m_settings.protoPath, data + "proto.zlg");
+    EXPECT_EQ(m_settings.userName, "Имя пользователя");
+    EXPECT_EQ(m_session.userName(), "Имя пользователя");
+    EXPECT_EQ(storedNumber("StatusTimeout"), 30);
+    EXPECT_EQ(storedNumber("NoTaskTimeout"), 3);
+    EXPECT_EQ(storedNumber("InactiveTimeout"), 30);
+    EXPECT_EQ(storedNumber("InactiveExitTimeout"), 5);
+    EXPECT_EQ(storedNumber("WorkingTimeout"), 60);
+    EXPECT_EQ(storedNumber("FirstLaunchProto"), 0);
+    EXPECT_TRUE(m_host.prompts.shown.empty());
 }
 
 TEST_F(SettingsDialogsTest, CancellingTheFirstStartDialogEndsTheLoad)
 {
-    WhenModalShown([](QWidget* dialog) { Control<QPushButton>(dialog, "cancelButton")->click(); });
-    EXPECT_FALSE(settings.LoadSettings());
-    EXPECT_EQ(host.busy, 0);
-    EXPECT_FALSE(host.memoryProfile.values.count({"Paths", "Proto"}));
+    whenModalShown([](QWidget* dialog) { control<QPushButton>(dialog, "cancelButton")->click(); });
+    EXPECT_FALSE(m_settings.loadSettings());
+    EXPECT_EQ(m_host.busy, 0);
+    EXPECT_FALSE(m_host.memoryProfile.values.count({"Paths", "Proto"}));
 }
 
 TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff)
 {
     struct Case
     {
-        std::int32_t CSettings::*timeout;
+        std::int32_t Settings::*timeout;
         const char* name;
         const char* check;
         const char* edit;
         const char* shown;
     };
     const Case cases[] = {
-        {&CSettings::noTaskTimeout, "NoTaskTimeout", "noTaskOn", "noTaskMinutes", "3"},
-        {&CSettings::inactiveTimeout, "InactiveTimeout", "inactiveOn", "inactiveMinutes", "30"},
-        {&CSettings::inactiveExitTimeout, "InactiveExitTimeout", "inactiveExitOn", "inactiveExitMinutes",
-         "5"},
-        {&CSettings::workingTimeout, "WorkingTimeout", "workingOn", "workingMinutes", "60"},
+        {&Settings::noTaskTimeout, "NoTaskTimeout", "noTaskOn", "noTaskMinutes", "3"},
+        {&Settings::inactiveTimeout, "InactiveTimeout", "inactiveOn", "inactiveMinutes", "30"},
+        {&Settings::inactiveExitTimeout, "InactiveExitTimeout", "inactiveExitOn", "inactiveExitMinutes", "5"},
+        {&Settings::workingTimeout, "WorkingTimeout", "workingOn", "workingMinutes", "60"},
     };
-    WriteBytes(dir.File("projects.txt"), "");
-    WriteBytes(dir.File("tasks.txt"), "");
+    writeBytes(m_dir.file("projects.txt"), "");
+    writeBytes(m_dir.file("tasks.txt"), "");
     for (const Case& c : cases) {
-        settings.projectsPath = dir.File("projects.txt");
-        settings.tasksPath = dir.File("tasks.txt");
-        settings.protoPath = dir.File("proto.zlg");
-        settings.userName = "Оператор";
-        settings.statusTimeout = settings.noTaskTimeout = settings.inactiveTimeout = 10;
-        settings.inactiveExitTimeout = settings.workingTimeout = 10;
-        settings.*c.timeout = 0;
-        WhenModalShown([&](QWidget* dialog) {
-            EXPECT_FALSE(Checked(dialog, c.check)) << c.name;
-            EXPECT_EQ(Text(dialog, c.edit), QString::fromUtf8(c.shown)) << c.name;
-            EXPECT_FALSE(Enabled(dialog, c.edit)) << c.name;
-            Control<QPushButton>(dialog, "okButton")->click();
+        m_settings.projectsPath = m_dir.file("projects.txt");
+        m_settings.tasksPath = m_dir.file("tasks.txt");
+        m_settings.protoPath = m_dir.file("proto.zlg");
+        m_settings.userName = "Оператор";
+        m_settings.statusTimeout = m_settings.noTaskTimeout = m_settings.inactiveTimeout = 10;
+        m_settings.inactiveExitTimeout = m_settings.workingTimeout = 10;
+        m_settings.*c.timeout = 0;
+        whenModalShown([&](QWidget* dialog) {
+            EXPECT_FALSE(checked(dialog, c.check)) << c.name;
+            EXPECT_EQ(text(dialog, c.edit), QString::fromUtf8(c.shown)) << c.name;
+            EXPECT_FALSE(enabled(dialog, c.edit)) << c.name;
+            control<QPushButton>(dialog, "okButton")->click();
         });
 
-        EXPECT_TRUE(settings.EditSettings()) << c.name;
+        EXPECT_TRUE(m_settings.editSettings()) << c.name;
 
-        EXPECT_EQ(settings.*c.timeout, 0) << c.name;
-        EXPECT_EQ(StoredNumber(c.name), 0) << c.name;
-        EXPECT_EQ(StoredNumber("StatusTimeout"), 10) << c.name;
+        EXPECT_EQ(m_settings.*c.timeout, 0) << c.name;
+        EXPECT_EQ(storedNumber(c.name), 0) << c.name;
+        EXPECT_EQ(storedNumber("StatusTimeout"), 10) << c.name;
     }
-    EXPECT_TRUE(host.prompts.shown.empty());
+    EXPECT_TRUE(m_host.prompts.shown.empty());
 }
 
 TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
 {
-    WriteBytes(dir.File("projects.txt"), "Проект\r\n");
-    settings.installType = 3;
-    settings.projectsPath = dir.File("projects.txt");
-    settings.tasksPath = dir.File("tasks.txt");
-    settings.protoPath = dir.File("proto.zlg");
-    settings.userName = "Оператор";
-    WhenModalShown([](QWidget* dialog) { Control<QPushButton>(dialog, "okButton")->click(); });
-    host.prompts.Answer(PromptAnswer::Ok);
-    host.prompts.Answer(PromptAnswer::Ok);
+    writeBytes(m_dir.file("projects.txt"), "Проект\r\n");
+    m_settings.installType = 3;
+    m_settings.projectsPath = m_dir.file("projects.txt");
+    m_settings.tasksPath = m_dir.file("tasks.txt");
+    m_settings.protoPath = m_dir.file("proto.zlg");
+    m_settings.userName = "Оператор";
+    whenModalShown([](QWidget* dialog) { control<QPushButton>(dialog, "okButton")->click(); });
+    m_host.prompts.answer(PromptAnswer::Ok);
+    m_host.prompts.answer(PromptAnswer::Ok);
 
-    EXPECT_TRUE(settings.EditSettings());
+    EXPECT_TRUE(m_settings.editSettings());
 
-    ASSERT_EQ(host.prompts.shown.size(), 2u);
-    EXPECT_EQ(host.prompts.shown[0].text, "Файл задач не найден.");
-    EXPECT_EQ(host.prompts.shown[0].icon, PromptIcon::Information);
-    EXPECT_EQ(host.prompts.shown[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(host.prompts.shown[1].text,
+    ASSERT_EQ(m_host.prompts.shown.size(), 2u);
+    EXPECT_EQ(m_host.prompts.shown[0].text, "Файл задач не найден.");
+    EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Information);
+    EXPECT_EQ(m_host.prompts.shown[0].buttons, PromptButtons::Ok);
+    EXPECT_EQ(m_host.prompts.shown[1].text,
               "Ошибка загрузки конфигурации:\r\nНе удалось загрузить список задач из " +
-                  dir.File("tasks.txt"));
-    EXPECT_FALSE(FileExists(dir.File("tasks.txt")));
-    EXPECT_EQ(settings.projects, std::vector<std::string>{"Проект"});
+                  m_dir.file("tasks.txt"));
+    EXPECT_FALSE(fileExists(m_dir.file("tasks.txt")));
+    EXPECT_EQ(m_settings.projects, std::vector<std::string>{"Проект"});
 }
 
 TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
 {
-    WriteBytes(dir.File("projects.txt"), "Бета\r\nАльфа\r\n");
-    WriteBytes(dir.File("tasks.txt"), "");
-    settings.installType = 1;
-    settings.projectsPath = dir.File("projects.txt");
-    settings.tasksPath = dir.File("tasks.txt");
-    ASSERT_TRUE(settings.LoadDictionaries());
-    WhenModalShown([](QWidget* dialog) {
+    writeBytes(m_dir.file("projects.txt"), "Бета\r\nАльфа\r\n");
+    writeBytes(m_dir.file("tasks.txt"), "");
+    m_settings.installType = 1;
+    m_settings.projectsPath = m_dir.file("projects.txt");
+    m_settings.tasksPath = m_dir.file("tasks.txt");
+    ASSERT_TRUE(m_settings.loadDictionaries());
+    whenModalShown([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Редактирование списка проектов"));
-        auto* list = Control<QListWidget>(dialog, "listBox");
+        auto* list = control<QListWidget>(dialog, "listBox");
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("Бета")); // file order
         list->setCurrentRow(0);
-        Control<QPushButton>(dialog, "deleteButton")->click();
-        Control<QLineEdit>(dialog, "textField")->setText(QStringLiteral("Гамма"));
-        Control<QPushButton>(dialog, "addButton")->click();
-        Control<QPushButton>(dialog, "okButton")->click();
+        control<QPushButton>(dialog, "deleteButton")->click();
+        control<QLineEdit>(dialog, "textField")->setText(QStringLiteral("Гамма"));
+        control<QPushButton>(dialog, "addButton")->click();
+        control<QPushButton>(dialog, "okButton")->click();
     });
 
-    EXPECT_TRUE(settings.EditProjectList());
+    EXPECT_TRUE(m_settings.editProjectList());
 
-    EXPECT_EQ(ReadBytes(dir.File("projects.txt")), "Альфа\r\nГамма\r\n");
-    EXPECT_EQ(settings.projects, (std::vector<std::string>{"Альфа", "Гамма"}));
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "Альфа\r\nГамма\r\n");
+    EXPECT_EQ(m_settings.projects, (std::vector<std::string>{"Альфа", "Гамма"}));
+    EXPECT_EQ(m_host.busy, 0);
 }
 
 } // namespace

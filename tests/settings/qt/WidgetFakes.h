@@ -1,33 +1,36 @@
 #pragma once
 
 #include "settings/SettingsDialogRunner.h"
-#include "settings/qt/ConfDlg.h"
-#include "settings/qt/OneStrDictDlg.h"
+#include "settings/qt/ListEditorDialog.h"
+#include "settings/qt/SettingsDialog.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 #include <optional>
 #include <vector>
 
-using CFakeFileDialogs = CScriptedFileDialogs;
+using FakeFileDialogs = ScriptedFileDialogs;
 
 // The widget dialogs behind the interface the settings logic runs them through.
-class CWidgetDialogRunner : public CSettingsDialogRunner
+class WidgetDialogRunner : public SettingsDialogRunner
 {
 public:
-    CWidgetDialogRunner(CPrompter& prompter, CFileDialogs& fileDialogs)
-        : prompter(prompter), fileDialogs(fileDialogs)
+    WidgetDialogRunner(Prompter& prompter, FileDialogs& fileDialogs)
+        : m_prompter(prompter), m_fileDialogs(fileDialogs)
     {
     }
 
-    bool RunSettings(CConfDlgData& data) override { return CConfDlg::Run(data, prompter, fileDialogs); }
-    bool RunListEditor(const std::string& caption, std::vector<std::string>& list) override
+    bool runSettings(SettingsDialogData& data) override
     {
-        return COneStrDictDlg::Run(caption, list, prompter);
+        return SettingsDialog::run(data, m_prompter, m_fileDialogs);
+    }
+    bool runListEditor(const std::string& caption, std::vector<std::string>& list) override
+    {
+        return ListEditorDialog::run(caption, list, m_prompter);
     }
     // The settings tests never open it.
-    bool RunShortcuts(int, CShortcutSlots&) override { return false; }
+    bool runShortcuts(int, CShortcutSlots&) override { return false; }
 
 private:
-    CPrompter& prompter;
-    CFileDialogs& fileDialogs;
+    Prompter& m_prompter;
+    FileDialogs& m_fileDialogs;
 };

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-CTempDir::CTempDir()
+TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -16,26 +16,26 @@ CTempDir::CTempDir()
                                  std::to_string(::GetTickCount()) + "-" + std::to_string(counter++);
         std::error_code error;
         if (std::filesystem::create_directory(base / name, error)) {
-            path = (base / name).string();
+            m_path = (base / name).string();
             return;
         }
     }
     throw std::runtime_error("no temporary folder");
 }
 
-CTempDir::~CTempDir()
+TempDir::~TempDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string ReadBytes(const std::string& path)
+std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
+void writeBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

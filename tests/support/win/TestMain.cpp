@@ -8,8 +8,8 @@
 // they write is a test registry; each process still gets its own temporary folder as TEMP.
 int main(int argc, char** argv)
 {
-    CTempDir base;
-    const std::string temp = base.Path();
+    TempDir base;
+    const std::string temp = base.path();
     _putenv_s("TEMP", temp.c_str());
     _putenv_s("TMP", temp.c_str());
     _putenv_s("LOCALAPPDATA", temp.c_str());

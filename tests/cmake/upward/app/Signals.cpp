@@ -1,3 +1,3 @@
-#include "mainwnd/TrackerDlg.h"
+#include "mainwnd/MainWindow.h"
 
 #include <unistd.h>

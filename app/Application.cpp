@@ -1,0 +1,308 @@
+#include "app/Application.h"
+
+#include "app/QtDialogRunner.h"
+#include "app/ShowRequestServer.h"
+#include "app/TerminationWatcher.h"
+#include "app/TextMessageWindow.h"
+#include "app/WindowModality.h"
+#include "editor/EditProtocol.h"
+#include "mainwnd/IdleSource.h"
+#include "mainwnd/MainWindow.h"
+#include "platform/FreeMemory.h"
+#include "platform/HelpLocation.h"
+#include "platform/Prompter.h"
+#include "platform/ProtocolGuard.h"
+#include "platform/UserProfile.h"
+#include "platform/qt/DesktopShell.h"
+#include "platform/qt/MessageBoxPrompter.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "protocol/ProtocolReader.h"
+#include "resources/ResourceIds.h"
+#include "ui/ResourceImages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Marks on the windows the end of the run meets.
+const char* const OPEN_AT_END = "zeltaOpenAtEnd";
+const char* const CLOSED_AT_END = "zeltaClosedAtEnd";
+
+template <class T, class Base> Base* partOrOwn(Base* given, std::unique_ptr<Base>& own, auto&&... args)
+{
+    if (given) {
+        return given;
+    }
+    own = std::make_unique<T>(args...);
+    return own.get();
+}
+
+} // namespace
+
+Application::Application(const ApplicationParts& parts)
+    : m_settings(m_session, *this), m_session(*this), m_idle(*parts.idle), m_programPath(parts.programPath),
+      m_prompter(partOrOwn<MessageBoxPrompter>(parts.prompter, m_ownPrompter)), m_profile(parts.profile),
+      m_fileDialogs(partOrOwn<QtFileDialogs>(parts.fileDialogs, m_ownFileDialogs)),
+      m_settingsDialogs(parts.settingsDialogs ? parts.settingsDialogs : ownDialogs()),
+      m_reportDialogs(parts.reportDialogs ? parts.reportDialogs : ownDialogs()),
+      m_editorDialogs(parts.editorDialogs ? parts.editorDialogs : ownDialogs()),
+      m_textView(partOrOwn<TextMessageWindow>(parts.textView, m_ownTextView)),
+      m_shell(partOrOwn<DesktopShell>(parts.shell, m_ownShell))
+{
+    m_statusTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_statusTimer, &QTimer::timeout, this, &Application::onStatusTimer);
+    m_endSweep.setInterval(100);
+    connect(&m_endSweep, &QTimer::timeout, this, &Application::closeOtherWindows);
+}
+
+Application::~Application() = default;
+
+QtDialogRunner* Application::ownDialogs()
+{
+    if (!m_ownDialogs) {
+        m_ownDialogs = std::make_unique<QtDialogRunner>(*m_prompter, *m_fileDialogs, m_settings);
+    }
+    return m_ownDialogs.get();
+}
+
+Profile& Application::profile()
+{
+    if (!m_profile) {
+        m_ownProfile = openUserProfile("Zelta");
+        m_profile = m_ownProfile.get();
+    }
+    return *m_profile;
+}
+
+std::string Application::programPath() const
+{
+    if (!m_programPath.empty()) {
+        return m_programPath;
+    }
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+const IconBitmap* Application::getIconBitmap(int index, bool colour) const
+{
+    if (index < 0 || index >= SHORTCUT_ICON_COUNT) {
+        return nullptr;
+    }
+    const IconBitmap& bitmap = (colour ? m_colourIcons : m_greyIcons)[static_cast<size_t>(index)];
+    return bitmap.pixmap.isNull() ? nullptr : &bitmap;
+}
+
+void Application::loadIconBitmaps()
+{
+    for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
+        m_colourIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(COLOUR_ICON_BITMAPS[i]);
+        m_greyIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(GREY_ICON_BITMAPS[i]);
+    }
+}
+
+void Application::showHelp()
+{
+    m_shell->open(helpPagePath(programPath()));
+}
+
+bool Application::initInstance()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    m_modality = std::make_unique<WindowModality>();
+    QCoreApplication::instance()->installEventFilter(m_modality.get());
+    m_terminationWatcher = std::make_unique<TerminationWatcher>();
+    // Queued: a dialog that the end closes may ask a question, and no loop may run inside the
+    // notifier's own handler.
+    connect(m_terminationWatcher.get(), &TerminationWatcher::requested, this, &Application::requestEnd,
+            Qt::QueuedConnection);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, &Application::requestEnd);
+    }
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::requestEnd);
+
+    m_showServer = std::make_unique<ShowRequestServer>(START_LOCK_NAME);
+    if (!m_startLock.acquire(START_LOCK_NAME)) {
+        m_showServer->send();
+        m_prompter->message("Программа уже запущена.\r\nВозможно, окно программы свернуто.",
+                            PromptIcon::Error);
+        return false;
+    }
+    m_showServer->listen();
+    connect(m_showServer.get(), &ShowRequestServer::showRequested, this, &Application::onShowRequest,
+            Qt::QueuedConnection);
+
+    if (!m_idle.init()) {
+        m_prompter->message("Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI", PromptIcon::Warning);
+        return false;
+    }
+    loadIconBitmaps();
+    profile();
+    if (!m_settings.loadSettings()) {
+        m_idle.term();
+        return false;
+    }
+    m_settings.loadDictionaries();
+    m_session.setProtoPath(m_settings.getProtoPath());
+
+    bool lastBeforeToday = false;
+    {
+        ProtocolReader reader;
+        checkProtocol(reader);
+        lastBeforeToday = reader.lastRecordBeforeToday();
+    }
+    // The records are not needed until the editor or a report reads the file again.
+    returnFreeMemory();
+    m_session.start();
+    offerProtocolEditor(lastBeforeToday);
+    startStatusTimer();
+
+    m_endRequested = m_endRequested || TerminationWatcher::pending();
+    if (!m_endRequested) {
+        m_mainWindow = std::make_unique<MainWindow>(*this);
+        connect(m_mainWindow.get(), &MainWindow::exitStarted, this, &Application::startEndSweep);
+        m_modality->setMainWindow(m_mainWindow.get());
+        m_mainWindow->run();
+    }
+
+    m_statusTimer.stop();
+    m_endSweep.stop();
+    m_session.finish();
+    m_idle.term();
+    m_settings.saveSettings();
+    m_mainWindow.reset();
+    return false;
+}
+
+void Application::checkProtocol(ProtocolReader& reader)
+{
+    const std::string path = m_settings.getProtoPath();
+    // Held from the read to the rename; another program running on this protocol keeps it as it is.
+    ProtocolGuard guard;
+    const bool guarded = guard.holdForRewrite(path, true) == ProtocolGuard::Result::Held;
+    std::string problems;
+    if (!reader.read(path, problems)) {
+        return;
+    }
+    if (!problems.empty()) {
+        m_textView->show(
+            "Ошибка при чтении протокола",
+            "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
+                problems);
+    }
+    if (!reader.compact(true, m_settings.getUser())) {
+        m_prompter->message("В связи с внештатным завершением программы, при чтении протокола обнаружены "
+                            "ошибки.\r\nВозможно, Вам следует отредактировать протокол.",
+                            PromptIcon::Error);
+    }
+    std::string errors;
+    if (!guarded || !reader.write(path, errors)) {
+        m_prompter->message("Не удалось сохранить сжатый протокол", PromptIcon::Warning);
+    }
+}
+
+void Application::offerProtocolEditor(bool lastBeforeToday)
+{
+    if (!m_settings.firstLaunchProto || !lastBeforeToday) {
+        return;
+    }
+    if (m_prompter->message("Запустить редактирование протокола?", PromptIcon::Question,
+                            PromptButtons::YesNo) != PromptAnswer::Yes) {
+        return;
+    }
+    std::string errors;
+    editProtocol(*this, m_session.userName(), m_settings.getProtoPath(), errors);
+    if (!errors.empty()) {
+        m_prompter->message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
+    }
+}
+
+void Application::startStatusTimer()
+{
+    const int seconds = m_settings.statusPeriodSeconds();
+    if (seconds > 0) {
+        m_statusTimer.start(static_cast<int>(std::min<long long>(seconds * 1000LL, INT_MAX)));
+    }
+}
+
+void Application::onStatusTimer()
+{
+    if (m_busyCount > 0) {
+        return;
+    }
+    m_statusTimer.stop();
+    m_session.writeStatus();
+    if (!m_statusTimer.isActive()) {
+        startStatusTimer();
+    }
+}
+
+void Application::restartStatusTimer()
+{
+    if (m_statusTimer.isActive()) {
+        m_statusTimer.stop();
+        startStatusTimer();
+    }
+}
+
+void Application::onShowRequest()
+{
+    if (m_mainWindow && !m_mainWindow->exiting()) {
+        m_mainWindow->restoreFromTray();
+    }
+}
+
+void Application::requestEnd()
+{
+    if (m_endRequested) {
+        return;
+    }
+    m_endRequested = true;
+    if (m_mainWindow && !m_mainWindow->exiting()) {
+        m_mainWindow->exitProgram();
+    }
+    startEndSweep();
+}
+
+void Application::startEndSweep()
+{
+    if (m_endSweep.isActive()) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->setProperty(OPEN_AT_END, true);
+        }
+    }
+    closeOtherWindows();
+    m_endSweep.start();
+}
+
+void Application::closeOtherWindows()
+{
+    // Open menus, message boxes and dialogs each run their own loop; the run ends only once they
+    // have returned. Closing one counts as its Cancel (or its only button). Each is closed from a
+    // queued call, so a box that a closing dialog opens does not stop this sweep, and only once:
+    // a question about unsaved changes that the closing itself raised waits for the user.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == m_mainWindow.get() || !window->isVisible() || !window->isWindow() ||
+            window->windowType() == Qt::ToolTip || window->property(CLOSED_AT_END).toBool()) {
+            continue;
+        }
+        const auto* box = qobject_cast<QMessageBox*>(window);
+        if (box && box->button(QMessageBox::No) && !window->property(OPEN_AT_END).toBool()) {
+            continue;
+        }
+        window->setProperty(CLOSED_AT_END, true);
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}

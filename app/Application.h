@@ -1,0 +1,134 @@
+#pragma once
+
+#include "mainwnd/MainWindowHost.h"
+#include "platform/InstanceLock.h"
+#include "protocol/SessionHost.h"
+#include "protocol/TrackingSession.h"
+#include "settings/Settings.h"
+#include "settings/SettingsHost.h"
+#include "ui/IconBitmap.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class EditorDialogRunner;
+class FileDialogs;
+class IdleSource;
+class Profile;
+class Prompter;
+class QtDialogRunner;
+class ReportDialogRunner;
+class SettingsDialogRunner;
+class Shell;
+class ShowRequestServer;
+class TerminationWatcher;
+class TextMessageView;
+class MainWindow;
+class WindowModality;
+
+// Parts of the application that tests replace; every part left empty is the real one.
+struct ApplicationParts
+{
+    IdleSource* idle = nullptr; // required
+    Prompter* prompter = nullptr;
+    Profile* profile = nullptr;
+    SettingsDialogRunner* settingsDialogs = nullptr;
+    ReportDialogRunner* reportDialogs = nullptr;
+    EditorDialogRunner* editorDialogs = nullptr;
+    TextMessageView* textView = nullptr;
+    Shell* shell = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    // The program file; empty for the running executable.
+    std::string programPath;
+};
+
+// The process: single-instance rule, start-up checks, the start and end records, the status
+// timer, and the main window for the whole run.
+class Application : public QObject, public SessionHost, public SettingsHost, public MainWindowHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* START_LOCK_NAME = "Zelta_START_MUTEX";
+
+    explicit Application(const ApplicationParts& parts);
+    ~Application() override;
+
+    // The whole run; returns when the program is to end. Always false: there is nothing left to run.
+    bool initInstance();
+
+    void onStatusTimer();
+    void restartStatusTimer() override;
+    // Ends the run as "Выход" does, from wherever it is: the desktop ending the session, a signal.
+    void requestEnd();
+
+    int& busyCount() override { return m_busyCount; }
+    Prompter& prompter() override { return *m_prompter; }
+    Profile& profile() override;
+    SettingsDialogRunner& settingsDialogs() override { return *m_settingsDialogs; }
+    ReportDialogRunner& reportDialogs() override { return *m_reportDialogs; }
+    EditorDialogRunner& editorDialogs() override { return *m_editorDialogs; }
+    std::string programPath() const override;
+    const IconBitmap* getIconBitmap(int index, bool colour) const override;
+    Settings& settings() override { return m_settings; }
+    TrackingSession& session() override { return m_session; }
+    Shell& shell() override { return *m_shell; }
+    IdleSource& idle() override { return m_idle; }
+    FileDialogs& fileDialogs() override { return *m_fileDialogs; }
+    TextMessageView& textMessages() override { return *m_textView; }
+    const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
+    const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
+    void showHelp() override;
+
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    const QTimer& statusTimer() const { return m_statusTimer; }
+    bool endRequested() const { return m_endRequested; }
+
+private:
+    void checkProtocol(class ProtocolReader& reader);
+    // The program's real dialogs, made on first use.
+    QtDialogRunner* ownDialogs();
+    void offerProtocolEditor(bool lastBeforeToday);
+    void startStatusTimer();
+    void loadIconBitmaps();
+    void onShowRequest();
+    // Closes every other window until the main window's run has ended.
+    void startEndSweep();
+    void closeOtherWindows();
+
+    Settings m_settings;
+    TrackingSession m_session;
+    int m_busyCount = 0;
+    QTimer m_statusTimer;
+    QTimer m_endSweep;
+    std::array<IconBitmap, 20> m_colourIcons;
+    std::array<IconBitmap, 20> m_greyIcons;
+    InstanceLock m_startLock;
+
+    IdleSource& m_idle;
+    std::string m_programPath;
+    std::unique_ptr<Prompter> m_ownPrompter;
+    std::unique_ptr<Profile> m_ownProfile;
+    std::unique_ptr<QtDialogRunner> m_ownDialogs;
+    std::unique_ptr<TextMessageView> m_ownTextView;
+    std::unique_ptr<Shell> m_ownShell;
+    std::unique_ptr<FileDialogs> m_ownFileDialogs;
+    Prompter* m_prompter;
+    Profile* m_profile;
+    FileDialogs* m_fileDialogs;
+    SettingsDialogRunner* m_settingsDialogs;
+    ReportDialogRunner* m_reportDialogs;
+    EditorDialogRunner* m_editorDialogs;
+    TextMessageView* m_textView;
+    Shell* m_shell;
+
+    std::unique_ptr<ShowRequestServer> m_showServer;
+    std::unique_ptr<TerminationWatcher> m_terminationWatcher;
+    std::unique_ptr<WindowModality> m_modality;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    bool m_endRequested = false;
+};

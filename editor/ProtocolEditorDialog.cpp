@@ -1,0 +1,277 @@
+#include "editor/ProtocolEditorDialog.h"
+
+#include "editor/ProtoEntry.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "platform/qt/ComboListControl.h"
+#include "platform/qt/DisplayText.h"
+#include "protocol/TimeText.h"
+#include "resources/ResourceIds.h"
+#include "ui/DialogBuilder.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int columnCount = 5;
+
+QDate localDate(std::int64_t time)
+{
+    std::tm parts{};
+    if (!toLocal(time, parts)) {
+        return {};
+    }
+    return QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+}
+
+// The dictionary with an empty entry above it, nothing selected.
+void fillWithEmpty(QComboBox& combo, const std::vector<std::string>& dictionary)
+{
+    ComboListControl entries(combo);
+    entries.removeAll();
+    for (const std::string& entry : dictionary) {
+        entries.append(entry);
+    }
+    combo.insertItem(0, QString());
+    entries.select(-1);
+}
+
+// Shows a record's own name. When the dictionary does not hold it, an entry is added below the
+// dictionary for this record alone, so that changing only the time keeps the name.
+void showName(QComboBox& combo, int dictionaryEntries, const std::string& name)
+{
+    while (combo.count() > dictionaryEntries) {
+        combo.removeItem(combo.count() - 1);
+    }
+    ComboListControl entries(combo);
+    int entry = recordEntry(entries, name);
+    if (entry < 0) {
+        entries.append(name);
+        entry = entries.count() - 1;
+    }
+    entries.select(entry);
+}
+
+QTreeWidgetItem* rowItem(const ProtocolRecord& record)
+{
+    auto* item = new QTreeWidgetItem;
+    for (int column = 0; column < columnCount; ++column) {
+        item->setText(column, displayText(record.columnText(column)));
+    }
+    return item;
+}
+
+std::string selectedText(const QComboBox& combo)
+{
+    return ComboListControl::entryBytes(combo, combo.currentIndex());
+}
+
+} // namespace
+
+ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Prompter& prompter,
+                                           QWidget* parent)
+    : EditingDialog(prompter, parent), m_user(data.user)
+{
+    DialogBuilder::build(this, IDD_PROTOCOL_EDITOR);
+    DialogBuilder::alignLabelsWithFields(this);
+    m_list = takeControl<QTreeWidget>(this, IDC_PROTO_LIST, "list");
+    m_datePicker = takeControl<QDateEdit>(this, IDC_PROTO_DATE, "datePicker");
+    m_projectCombo = takeControl<QComboBox>(this, IDC_PROTO_PROJECT, "projectCombo");
+    m_taskCombo = takeControl<QComboBox>(this, IDC_PROTO_TASK, "taskCombo");
+    m_hourEdit = takeControl<QLineEdit>(this, IDC_PROTO_HOUR, "hourEdit");
+    m_minuteEdit = takeControl<QLineEdit>(this, IDC_PROTO_MINUTE, "minuteEdit");
+    m_endOfWorkCheck = takeControl<QCheckBox>(this, IDC_PROTO_END_OF_WORK, "endOfWorkCheck");
+    m_addButton = takeControl<QPushButton>(this, IDC_PROTO_ADD, "addButton");
+    m_changeButton = takeControl<QPushButton>(this, IDC_PROTO_CHANGE, "changeButton");
+    m_deleteButton = takeControl<QPushButton>(this, IDC_PROTO_DELETE, "deleteButton");
+    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
+    m_cancelButton = takeControl<QPushButton>(this, IDC_PROTO_CANCEL, "cancelButton");
+
+    fillWithEmpty(*m_projectCombo, data.projects);
+    fillWithEmpty(*m_taskCombo, data.tasks);
+    m_projectEntries = m_projectCombo->count();
+    m_taskEntries = m_taskCombo->count();
+
+    m_list->setColumnCount(columnCount);
+    m_list->setHeaderLabels({QStringLiteral("Дата начала"), QStringLiteral("Проект"),
+                             QStringLiteral("Задача"), QStringLiteral("Тип"),
+                             QStringLiteral("Пользователь")});
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int columnWidth = m_list->contentsRect().width() / columnCount;
+    for (int column = 0; column < columnCount; ++column) {
+        m_list->setColumnWidth(column, columnWidth);
+    }
+
+    // The protocol cannot hold moments before 1970; the present day is what the picker starts on.
+    m_datePicker->setMinimumDate(QDate(1970, 1, 1));
+    m_datePicker->setDate(localDate(appClock().now()));
+    m_calendarPopup = m_datePicker->calendarWidget()->window();
+    m_calendarPopup->installEventFilter(this);
+
+    m_records = data.records;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_records.size()));
+    for (const ProtocolRecord& record : m_records) {
+        items.append(rowItem(record));
+    }
+    m_list->addTopLevelItems(items);
+
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProtocolEditorDialog::updateControls);
+    connect(m_list, &QTreeWidget::itemClicked, this, &ProtocolEditorDialog::updateControls);
+    connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAdd);
+    connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChange);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDelete);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    updateControls();
+    if (m_list->topLevelItemCount() > 0) {
+        m_list->scrollToItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
+    }
+}
+
+ProtocolEditorDialog::~ProtocolEditorDialog() = default;
+
+// The calendar drops down with its right edge under the picker's right edge: the picker sits at
+// the dialog's left edge, and the calendar is far wider than the picker. The show event comes
+// before the window appears, so the move takes effect on every platform.
+bool ProtocolEditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_calendarPopup && event->type() == QEvent::Show) {
+        int x = m_datePicker->mapToGlobal(QPoint(m_datePicker->width(), 0)).x() - m_calendarPopup->width();
+        if (const QScreen* screen = m_datePicker->screen()) {
+            x = std::max(x, screen->availableGeometry().left());
+        }
+        m_calendarPopup->move(x, m_calendarPopup->y());
+    }
+    return EditingDialog::eventFilter(watched, event);
+}
+
+bool ProtocolEditorDialog::run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent)
+{
+    ProtocolEditorDialog dialog(data, prompter, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    data.records = dialog.records();
+    return true;
+}
+
+// The selection moves with the rows, and the list announces it while records and rows still
+// disagree: the fields would show the record of another row. Callers update them afterwards.
+void ProtocolEditorDialog::insertRow(size_t position, const ProtocolRecord& record)
+{
+    const QSignalBlocker quiet(m_list);
+    m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(position), record);
+    QTreeWidgetItem* item = rowItem(record);
+    m_list->insertTopLevelItem(static_cast<int>(position), item);
+    item->setSelected(true);
+}
+
+void ProtocolEditorDialog::removeRow(int row)
+{
+    const QSignalBlocker quiet(m_list);
+    m_records.erase(m_records.begin() + row);
+    delete m_list->takeTopLevelItem(row);
+}
+
+std::vector<int> ProtocolEditorDialog::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Runs whenever the selection changes, not only on clicks: after an arrow key the fields show the
+// record that is now selected, which is the one "Изменить" replaces.
+void ProtocolEditorDialog::updateControls()
+{
+    const std::vector<int> rows = selectedRows();
+    m_changeButton->setEnabled(rows.size() == 1);
+    m_deleteButton->setEnabled(!rows.empty());
+    if (rows.size() != 1) {
+        return;
+    }
+    const ProtocolRecord& record = m_records[static_cast<size_t>(rows.front())];
+    m_datePicker->setDate(localDate(record.time));
+    m_hourEdit->setText(QString::fromStdString(hourText(record.time)));
+    m_minuteEdit->setText(QString::fromStdString(minuteText(record.time)));
+    m_endOfWorkCheck->setChecked(record.status == Exit);
+    showName(*m_projectCombo, m_projectEntries, record.project);
+    showName(*m_taskCombo, m_taskEntries, record.task);
+}
+
+bool ProtocolEditorDialog::insertFromFields()
+{
+    const QDate date = m_datePicker->date();
+    std::int64_t time = 0;
+    const std::string refusal =
+        entryTime(date.year(), date.month(), date.day(), storedText(m_hourEdit->text()),
+                  storedText(m_minuteEdit->text()), appClock().now(), time);
+    if (!refusal.empty()) {
+        m_prompter.message(refusal, PromptIcon::Error);
+        return false;
+    }
+    ProtocolRecord record;
+    record.time = time;
+    record.user = m_user;
+    record.status = m_endOfWorkCheck->isChecked() ? Exit : Change;
+    if (record.status == Change) {
+        record.project = selectedText(*m_projectCombo);
+        record.task = selectedText(*m_taskCombo);
+    }
+    insertRow(insertPosition(m_records, time), record);
+    updateControls();
+    return true;
+}
+
+void ProtocolEditorDialog::onAdd()
+{
+    if (insertFromFields()) {
+        m_modified = true;
+    }
+}
+
+void ProtocolEditorDialog::onChange()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() != 1) {
+        return;
+    }
+    const int row = rows.front();
+    const ProtocolRecord kept = m_records[static_cast<size_t>(row)];
+    removeRow(row);
+    if (insertFromFields()) {
+        m_modified = true;
+        return;
+    }
+    insertRow(static_cast<size_t>(row), kept);
+    updateControls();
+}
+
+void ProtocolEditorDialog::onDelete()
+{
+    std::vector<int> rows = selectedRows();
+    std::sort(rows.rbegin(), rows.rend());
+    for (const int row : rows) {
+        removeRow(row);
+    }
+    updateControls();
+    m_modified = true;
+}

@@ -1,0 +1,64 @@
+#include "mainwnd/InactivityDialog.h"
+
+#include "mainwnd/IdleSource.h"
+#include "platform/Clock.h"
+#include "platform/qt/DisplayText.h"
+#include "resources/ResourceIds.h"
+#include "ui/DialogBuilder.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdio>
+
+InactivityDialog::InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick, std::uint32_t exitDelay,
+                                   QWidget* parent)
+    : QDialog(parent), m_idle(idle), m_lastInputTick(lastInputTick), m_exitDelay(exitDelay),
+      m_openTick(appClock().tickCount())
+{
+    DialogBuilder::build(this, IDD_INACTIVE);
+    m_text = takeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
+    m_closeButton = takeControl<QPushButton>(this, IDCANCEL, "closeButton");
+    // Whatever the dialog's appearance makes the desktop report must not count as the user's input.
+    idle.setLastInputTick(lastInputTick);
+    m_countdownTimer.setInterval(1000);
+    connect(&m_countdownTimer, &QTimer::timeout, this, &InactivityDialog::onTimer);
+    m_countdownTimer.start();
+    updateMessage();
+}
+
+void InactivityDialog::updateMessage()
+{
+    const std::uint32_t now = appClock().tickCount();
+    const std::uint32_t idleSeconds = (now - m_lastInputTick) / 1000;
+    char line[160];
+    std::snprintf(line, sizeof line, "Вы не работали с компьютером %2d мин %2d сек.", int(idleSeconds / 60),
+                  int(idleSeconds % 60));
+    m_message = line;
+    if (m_exitDelay != 0) {
+        // Measured as time since opening, so a tick count that wraps meanwhile changes nothing.
+        const std::uint32_t elapsed = now - m_openTick;
+        const std::uint32_t remaining = elapsed < m_exitDelay ? (m_exitDelay - elapsed) / 1000 : 0;
+        std::snprintf(line, sizeof line, "\r\nПрограмма автоматически закроется через %2d мин %2d сек.",
+                      int(remaining / 60), int(remaining % 60));
+        m_message += line;
+    }
+    m_message += "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
+    m_text->setText(displayMultiLine(m_message));
+}
+
+void InactivityDialog::onTimer()
+{
+    if (m_exitDelay != 0 && appClock().tickCount() - m_openTick >= m_exitDelay) {
+        m_countdownTimer.stop();
+        done(Accepted);
+    }
+    updateMessage();
+}
+
+void InactivityDialog::reject()
+{
+    m_countdownTimer.stop();
+    m_idle.setLastInputTick(appClock().tickCount());
+    QDialog::reject();
+}

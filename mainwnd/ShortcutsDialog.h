@@ -1,0 +1,62 @@
+#pragma once
+
+#include "settings/Shortcut.h"
+
+#include "ui/EditingDialog.h"
+
+#include <QByteArray>
+
+#include <array>
+
+class Prompter;
+class PictureToggleButton;
+class Settings;
+class QComboBox;
+class QPushButton;
+
+// Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
+// its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
+// settings from here; the caller takes the copies back after OK.
+class ShortcutsDialog : public EditingDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens on slot (0..6; any other number opens with no shortcut chosen) over the given copies.
+    ShortcutsDialog(int slot, const CShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
+                    QWidget* parent = nullptr);
+
+    // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
+    // Otherwise shortcuts are left as they were.
+    static bool run(int slot, CShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
+                    QWidget* parent = nullptr);
+
+    const CShortcutSlots& editedShortcuts() const { return m_editedShortcuts; }
+    int currentSlot() const { return m_currentSlot; }
+
+    void selectSlot(int slot);
+    void selectIcon(int icon);
+
+    // Object names of slot button slot (0..6) and of icon box icon (0..19), as tests find them.
+    static QByteArray slotButtonName(int slot);
+    static QByteArray iconButtonName(int icon);
+
+private:
+    void onIconClicked(int icon);
+    void onProjectPicked();
+    void onTaskPicked();
+    void onCancelButton();
+    void showSlotPictures(int slot);
+    bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < shortcutCount; }
+
+    const Settings& m_settings;
+    QComboBox* m_projectCombo = nullptr;
+    QComboBox* m_taskCombo = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    CShortcutSlots m_editedShortcuts;
+    std::array<PictureToggleButton*, shortcutCount> m_slotButtons{};
+    int m_currentSlot = -1;
+    static constexpr int iconCount = 20;
+    std::array<PictureToggleButton*, iconCount> m_iconButtons{};
+};

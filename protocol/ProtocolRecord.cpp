@@ -1,0 +1,107 @@
+#include "protocol/ProtocolRecord.h"
+
+#include "protocol/LineFormat.h"
+#include "protocol/TimeText.h"
+
+std::string statusName(int status)
+{
+    switch (status) {
+    case Change:
+        return "Изменение";
+    case Exit:
+        return "Выход";
+    case Status:
+        return "Статус";
+    default:
+        return "Неизвестный статус";
+    }
+}
+
+bool ProtocolRecord::check(const std::vector<std::string>& fields, int& newStatus, std::int64_t& newTime,
+                           std::string& error)
+{
+    error.clear();
+    if (fields.size() < 5) {
+        error = "неверный формат строки: недостаточно полей";
+        return false;
+    }
+    const std::int64_t status = readLong(fields[0]);
+    if (status < Change || status > Status) {
+        error = "неверный формат строки: неверное значение статуса: [" + shownLine(fields[0]) + "]";
+        return false;
+    }
+    newTime = parseStamp(fields[1], error);
+    newStatus = static_cast<int>(status);
+    return error.empty();
+}
+
+bool ProtocolRecord::parse(const std::vector<std::string>& fields, std::string& error)
+{
+    int newStatus = 0;
+    std::int64_t newTime = 0;
+    if (!check(fields, newStatus, newTime, error)) {
+        return false;
+    }
+    *this = ProtocolRecord(newTime, fields[2], fields[3], fields[4], newStatus);
+    return true;
+}
+
+bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error)
+{
+    int newStatus = 0;
+    std::int64_t newTime = 0;
+    if (!check(fields, newStatus, newTime, error)) {
+        return false;
+    }
+    *this =
+        ProtocolRecord(newTime, std::move(fields[2]), std::move(fields[3]), std::move(fields[4]), newStatus);
+    return true;
+}
+
+void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
+{
+    out += std::to_string(status);
+    out += ';';
+    out += stampText(time);
+    out += ';';
+    appendQuoted(out, user);
+    out += ';';
+    appendQuoted(out, project);
+    out += ';';
+    appendQuoted(out, task);
+    out += ';';
+    if (withLineEnd) {
+        out += "\r\n";
+    }
+}
+
+std::string ProtocolRecord::toLine(bool withLineEnd) const
+{
+    std::string line;
+    appendLine(line, withLineEnd);
+    return line;
+}
+
+std::string ProtocolRecord::toExportLine() const
+{
+    return displayDate(time) + ";" + displayTime(time) + ";" + statusName(status) + ";" +
+           quoteField(project) + ";" + quoteField(task) + ";" + quoteField(user) + ";";
+}
+
+std::string ProtocolRecord::columnText(int column) const
+{
+    switch (column) {
+    case 0:
+        return displayStamp(time);
+    case 1:
+        return project;
+    case 2:
+        return task;
+    case 3:
+        return status == Exit ? "Работа завершена" : "";
+    case 4:
+        return user;
+    default:
+        return {};
+    }
+}

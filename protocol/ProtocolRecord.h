@@ -1,0 +1,43 @@
+#pragma once
+
+#include "protocol/ProtoStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One protocol record. Texts are 8-bit bytes, kept exactly as read.
+class ProtocolRecord
+{
+public:
+    ProtocolRecord() = default;
+    ProtocolRecord(std::int64_t time, std::string user, std::string project, std::string task, int status)
+        : time(time), user(std::move(user)), project(std::move(project)), task(std::move(task)),
+          status(status)
+    {
+    }
+
+    // Fills the record from the fields of one line; on failure the record is left unchanged and
+    // error holds the one message for the first failed check.
+    bool parse(const std::vector<std::string>& fields, std::string& error);
+    // The same, taking the texts over instead of copying them; on failure fields is untouched.
+    bool parse(std::vector<std::string>&& fields, std::string& error);
+
+    std::string toLine(bool withLineEnd) const;
+    void appendLine(std::string& out, bool withLineEnd) const;
+    std::string toExportLine() const;
+    std::string columnText(int column) const;
+
+    bool operator==(const ProtocolRecord&) const = default;
+
+private:
+    static bool check(const std::vector<std::string>& fields, int& status, std::int64_t& time,
+                      std::string& error);
+
+public:
+    std::int64_t time = 0;
+    std::string user;
+    std::string project;
+    std::string task;
+    int status = 0;
+};

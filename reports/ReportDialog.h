@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reports/ReportDialogData.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class FileDialogs;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+// The dialog of the report and export commands: the period, an optional project and task, and the
+// protocol file to read.
+class ReportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ReportDialog(const ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true for "Создать", and data.choice then holds what was chosen.
+    static bool run(ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent = nullptr);
+
+    // The choice as the controls show it now.
+    ReportChoice choice() const;
+
+private:
+    void onBrowseProtocol();
+    static std::string filter(const QComboBox& combo);
+    static std::int64_t withDate(std::int64_t time, const QDateEdit& picker);
+
+    FileDialogs& m_fileDialogs;
+    ReportChoice m_initial;
+    // The path as stored and as shown: an untouched path keeps its bytes, whatever they look like.
+    std::string m_pathBytes;
+    QString m_pathShown;
+    QDateEdit* m_fromPicker;
+    QDateEdit* m_toPicker;
+    QComboBox* m_projectCombo;
+    QComboBox* m_taskCombo;
+    QLineEdit* m_pathEdit;
+    QPushButton* m_browseButton;
+    // The builder connects these to accept() and reject().
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/qt/StoredTextField.h"
+
+#include "ui/EditingDialog.h"
+
+#include <string>
+#include <vector>
+
+class Prompter;
+class QListWidget;
+class QPushButton;
+
+// Edits a list of one-line texts (the project or the task list) in memory. The caller takes
+// `items` after OK; the dialog itself touches no file.
+class ListEditorDialog : public EditingDialog
+{
+    Q_OBJECT
+
+public:
+    ListEditorDialog(const std::string& caption, const std::vector<std::string>& list, Prompter& prompter,
+                     QWidget* parent = nullptr);
+
+    // Runs the editor over list. True when it ended with OK; list then holds the edited entries,
+    // otherwise it is left as it was.
+    static bool run(const std::string& caption, std::vector<std::string>& list, Prompter& prompter,
+                    QWidget* parent = nullptr);
+
+    const std::vector<std::string>& items() const { return m_items; }
+
+    // Escape and the close box: after a change the user chooses between saving, discarding and
+    // staying. "Отмена" leaves without asking.
+
+private:
+    void onSelChange();
+    void onTextChange();
+    void onChange();
+    void onAdd();
+    void onDelete();
+
+    int selectedRow() const;
+    void insertRow(int row, const std::string& entry);
+    void removeRow(int row);
+
+    StoredTextField m_textField;
+    std::string m_text;
+    QPushButton* m_changeButton;
+    QPushButton* m_addButton;
+    QPushButton* m_deleteButton;
+    QListWidget* m_listBox;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    std::vector<std::string> m_items;
+};

@@ -1,0 +1,418 @@
+#include "protocol/ProtocolReader.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/LocalTime.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineCollector : public LineFileReader
+{
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void onLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+struct LinesCase
+{
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineFileReaderTest : public testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(LineFileReaderTest, Lines)
+{
+    TempDir dir;
+    writeBytes(dir.file("f"), GetParam().bytes);
+    LineCollector reader;
+    ASSERT_TRUE(reader.readFile(dir.file("f")));
+    EXPECT_EQ(reader.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProtoReader, LineFileReaderTest,
+    testing::Values(LinesCase{"", {}}, LinesCase{" \r\n\t\r\n\r\n", {}}, LinesCase{"a\r\nb", {"a", "b"}},
+                    LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}},
+                    // Entries of a list end at every line break and at NUL.
+                    LinesCase{"a\nb\rc\r\n", {"a", "b", "c"}}, LinesCase{"a\n\n b \r\rc", {"a", "b", "c"}},
+                    LinesCase{std::string("a\r\nb\0c\r\nd", 9), {"a", "b", "d"}},
+                    LinesCase{std::string("\0a\nb", 4), {"b"}}, LinesCase{"a\r\n\r", {"a"}}));
+
+struct HostileCase
+{
+    const char* name;
+    std::string bytes;
+    std::string written;
+    std::string rejected;
+};
+
+std::string nul(const char* text, size_t size)
+{
+    return std::string(text, size);
+}
+
+const std::string recA = "1;201501051000;u;A;a;";
+const std::string recB = "1;201501051010;u;B;b;";
+const std::string recC = "1;201501051020;u;C;c;";
+
+class HostileFileTest : public testing::TestWithParam<HostileCase>
+{
+};
+
+// The bytes of a text other than blanks and line ends, sorted: what must neither vanish nor double.
+std::string substance(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t') {
+            kept += c;
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("p");
+    writeBytes(path, GetParam().bytes);
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(path, errors));
+    EXPECT_EQ(errors.empty(), GetParam().rejected.empty()) << errors;
+    ASSERT_TRUE(reader.write(path, errors));
+    EXPECT_EQ(readBytes(path), GetParam().written);
+    const std::string rejected = GetParam().rejected.empty() ? std::string() : readBytes(path + ".rejected");
+    EXPECT_EQ(rejected, GetParam().rejected);
+    EXPECT_EQ(substance(readBytes(path) + rejected), substance(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProtoReader, HostileFileTest,
+    testing::Values(HostileCase{"NulInside", recA + "\r\n" + nul("\0\r\n", 3) + recC + "\r\n",
+                                recA + "\r\n" + recC + "\r\n", nul("\0\r\n", 3)},
+                    HostileCase{"NulFirst", nul("\0", 1) + recA + "\r\n" + recB + "\r\n", recB + "\r\n",
+                                nul("\0", 1) + recA + "\r\n"},
+                    HostileCase{"NulInAName", "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n" + recB,
+                                recB + "\r\n", "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n"},
+                    HostileCase{"LfOnly", recA + "\n" + recB + "\n", recA + "\r\n" + recB + "\r\n", ""},
+                    HostileCase{"CrOnly", recA + "\r" + recB + "\r" + recC,
+                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
+                    HostileCase{"Mixed", recA + "\r\n" + recB + "\n\n" + recC + "\r",
+                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
+                    HostileCase{"LfOnlyWithABadLine", recA + "\ngarbage\n" + recB + "\n",
+                                recA + "\r\n" + recB + "\r\n", "garbage\r\n"},
+                    HostileCase{"LfOnlyWithANul", recA + "\n" + nul("x\0y\n", 4) + recB,
+                                recA + "\r\n" + recB + "\r\n", nul("x\0y\r\n", 5)},
+                    // Names that hold a line break, as older versions wrote them, read exactly as before.
+                    HostileCase{"BreakInAProject", "1;201501051000;u;Alpha\nBeta;a;\r\n",
+                                "1;201501051000;u;Alpha\nBeta;a;\r\n", ""},
+                    HostileCase{"BreakInATask", "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n",
+                                "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n", ""},
+                    HostileCase{"BreakInAUser", "1;201501051000;u\rv;A;a;", "1;201501051000;u\rv;A;a;\r\n",
+                                ""}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+TEST(ProtoReader, NulAndLongLinesAreShownCut)
+{
+    ProtocolReader reader;
+    std::string errors;
+    reader.readContent(nul("a\0b\r\n", 5) + std::string(5000, 'x') + "\r\n", errors);
+    EXPECT_EQ(errors, "неверный формат строки: в строке нулевой байт [a\\0b]\r\n"
+                      "неверный формат строки: недостаточно полей [" +
+                          std::string(1000, 'x') + "... (длина строки 5001 байт)]\r\n");
+}
+
+TEST(ProtoReader, LineFileReaderFailsOnAMissingFile)
+{
+    LineCollector reader;
+    EXPECT_FALSE(reader.readFile("/nonexistent/zelta/file"));
+}
+
+class ProtocolReaderTest : public testing::Test
+{
+protected:
+    void SetUp() override { setAppClock(&m_clock); }
+    void TearDown() override { setAppClock(nullptr); }
+
+    std::string proto(const std::string& bytes)
+    {
+        const std::string path = m_dir.file("proto.zlg");
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    TempDir m_dir;
+    FakeClock m_clock{localTime(2005, 1, 11, 12, 0)};
+};
+
+TEST_F(ProtocolReaderTest, ReadCollectsRefusedLines)
+{
+    const std::string path = proto("1;200501101000;Оператор;;;\r\n"
+                                   "4;200501101000;a;b;c;\r\n"
+                                   "1;200501101000;\"abc;d;e;\r\n"
+                                   "  2;200501101830;Оператор;;;  \r\n");
+    ProtocolReader reader;
+    std::string errors = "stale";
+    ASSERT_TRUE(reader.read(path, errors));
+    EXPECT_EQ(errors, "неверный формат строки: неверное значение статуса: [4] [4;200501101000;a;b;c;]\r\n"
+                      "неверный формат строки [1;200501101000;\"abc;d;e;]\r\n"
+                      "неверный формат строки: недостаточно полей [1;200501101000;\"abc;d;e\";]\r\n");
+    ASSERT_EQ(reader.count(), 2u);
+    EXPECT_EQ(reader.record(1), ProtocolRecord(localTime(2005, 1, 10, 18, 30), "Оператор", "", "", Exit));
+    EXPECT_EQ(reader.rejectedLines(),
+              (std::vector<std::string>{"4;200501101000;a;b;c;", "1;200501101000;\"abc;d;e;"}));
+}
+
+TEST_F(ProtocolReaderTest, UnreadableFileGivesNothing)
+{
+    ProtocolReader reader;
+    std::string errors = "stale";
+    EXPECT_FALSE(reader.read(m_dir.file("missing.zlg"), errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(reader.count(), 0u);
+}
+
+TEST_F(ProtocolReaderTest, EmptyFile)
+{
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(proto(""), errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(reader.compact(true, "u"));
+    EXPECT_EQ(reader.count(), 0u);
+    EXPECT_FALSE(reader.lastRecordBeforeToday());
+}
+
+TEST_F(ProtocolReaderTest, CompactClosesAnOpenRunAtItsLastRecord)
+{
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(proto("1;200501101000;Оператор;;;\r\n"
+                                  "1;200501101004;Оператор;P;T;\r\n"
+                                  "3;200501101745;Оператор;P;T;\r\n"),
+                            errors));
+    EXPECT_FALSE(reader.compact(true, "Другой"));
+    ASSERT_EQ(reader.count(), 3u);
+    EXPECT_EQ(reader.record(2), ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", Exit));
+}
+
+TEST_F(ProtocolReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
+{
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(proto("1;200501101004;u;B;1;\r\n"
+                                  "3;200501101019;u;B;1;\r\n"
+                                  "1;200501101000;u;A;1;\r\n"
+                                  "1;200501101004;u;C;1;\r\n"
+                                  "2;200501101830;u;;;\r\n"),
+                            errors));
+    EXPECT_TRUE(reader.compact(true, "x"));
+    std::vector<std::string> projects;
+    for (const ProtocolRecord& record : reader.records()) {
+        projects.push_back(record.project);
+    }
+    // Equal times keep their file order; the status mark is gone.
+    EXPECT_EQ(projects, (std::vector<std::string>{"A", "B", "C", ""}));
+    EXPECT_TRUE(reader.compact(false, ""));
+}
+
+TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
+{
+    const std::string path = proto("2;200501101830;u;;;\r\n"
+                                   "garbage line\r\n"
+                                   "1;200501101000;u;\"a;b\";t;\r\n");
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(path, errors));
+    reader.compact(true, "u");
+    std::string writeErrors = "stale";
+    ASSERT_TRUE(reader.write(path, writeErrors));
+    EXPECT_EQ(writeErrors, "");
+    EXPECT_EQ(readBytes(path), "1;200501101000;u;\"a;b\";t;\r\n2;200501101830;u;;;\r\n");
+    EXPECT_EQ(readBytes(path + ".rejected"), "garbage line\r\n");
+
+    // A second rewrite does not add the same line again; a later refusal is added after it.
+    ASSERT_TRUE(reader.write(path, writeErrors));
+    writeBytes(path, readBytes(path) + "bad\r\n");
+    ASSERT_TRUE(reader.read(path, errors));
+    ASSERT_TRUE(reader.write(path, writeErrors));
+    EXPECT_EQ(readBytes(path + ".rejected"), "garbage line\r\nbad\r\n");
+}
+
+// A rewrite killed after keeping its refused lines aside, before its rename, left them in the side
+// file; the next run reads the same lines again and keeps each of them once, also a line that
+// stood twice in the protocol.
+TEST_F(ProtocolReaderTest, RepeatedRewritesDoNotRepeatRefusedLines)
+{
+    const std::string path = proto("bad\r\nbad\r\n1;200501101000;u;;;\r\nworse\r\n");
+    writeBytes(path + ".rejected", "older\r\nbad\r\nbad\r\nworse\r\n");
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(path, errors));
+    ASSERT_TRUE(reader.write(path, errors));
+    EXPECT_EQ(readBytes(path + ".rejected"), "older\r\nbad\r\nbad\r\nworse\r\n");
+    EXPECT_EQ(readBytes(path), "1;200501101000;u;;;\r\n");
+
+    writeBytes(path + ".rejected", "bad\r\n");
+    writeBytes(path, "bad\r\nbad\r\n");
+    ASSERT_TRUE(reader.read(path, errors));
+    ASSERT_TRUE(reader.write(path, errors));
+    EXPECT_EQ(readBytes(path + ".rejected"), "bad\r\nbad\r\n");
+}
+
+TEST_F(ProtocolReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)
+{
+    const std::string path = proto("bad\r\n1;200501101000;u;;;\r\n");
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(path, errors));
+    std::filesystem::create_directory(path + ".rejected");
+    EXPECT_FALSE(reader.write(path, errors));
+    EXPECT_EQ(readBytes(path), "bad\r\n1;200501101000;u;;;\r\n");
+}
+
+TEST_F(ProtocolReaderTest, WriteFailureIsReported)
+{
+    ProtocolReader reader;
+    std::string errors;
+    EXPECT_FALSE(reader.write(m_dir.file("missing/proto.zlg"), errors));
+}
+
+TEST_F(ProtocolReaderTest, CopyWithoutStatusAndTakeRecords)
+{
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(proto("1;200501101004;u;B;1;\r\n"
+                                  "3;200501101019;u;B;1;\r\n"
+                                  "1;200501101000;u;A;1;\r\n"),
+                            errors));
+    std::vector<ProtocolRecord> list{ProtocolRecord()};
+    reader.copyWithoutStatus(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].project, "A");
+    EXPECT_EQ(list[1].project, "B");
+
+    std::reverse(list.begin(), list.end());
+    reader.takeRecords(list);
+    ASSERT_EQ(reader.count(), 3u);
+    EXPECT_EQ(reader.record(0).project, "A");
+    EXPECT_EQ(reader.record(2), ProtocolRecord(m_clock.now(), "", "", "", Status));
+
+    // A last record that is not in the past gets no status mark.
+    list.push_back(ProtocolRecord(m_clock.now(), "u", "", "", Exit));
+    reader.takeRecords(list);
+    EXPECT_EQ(reader.record(reader.count() - 1).status, Exit);
+    reader.takeRecords({});
+    EXPECT_EQ(reader.count(), 0u);
+}
+
+TEST_F(ProtocolReaderTest, LastRecordBeforeTodayComparesWholeDates)
+{
+    struct Case
+    {
+        const char* stamp;
+        bool before;
+    };
+    // Today is 11/01/2005 12:00.
+    const Case cases[] = {
+        {"200501101000", true},
+        {"200501110000", false},
+        {"200501112359", false},
+        {"200412311000", true},
+        {"200402281000", true},
+        // Later in the year with a smaller day of the month: not before today.
+        {"200502011000", false},
+        {"200601011000", false},
+    };
+    for (const Case& c : cases) {
+        ProtocolReader reader;
+        std::string errors;
+        ASSERT_TRUE(reader.read(proto(std::string("1;") + c.stamp + ";u;;;\r\n"), errors));
+        EXPECT_EQ(reader.lastRecordBeforeToday(), c.before) << c.stamp;
+    }
+}
+
+TEST_F(ProtocolReaderTest, EntryMinutes)
+{
+    ProtocolReader reader;
+    std::string errors;
+    ASSERT_TRUE(reader.read(proto("1;200501101000;u;A;1;\r\n"
+                                  "3;200501101015;u;A;1;\r\n"
+                                  "3;200501101030;u;A;1;\r\n"
+                                  "1;200501101005;u;B;1;\r\n"
+                                  "2;200501101100;u;;;\r\n"
+                                  "1;200501111130;u;C;1;\r\n"),
+                            errors));
+    reader.sortByTime();
+    // 10:00 A, 10:05 B, 10:15 st, 10:30 st, 11:00 exit, 11:30 (next day) C
+    EXPECT_EQ(reader.entryMinutes(0), 6);
+    EXPECT_EQ(reader.entryMinutes(1), 56);
+    EXPECT_EQ(reader.entryMinutes(2), 0);
+    EXPECT_EQ(reader.entryMinutes(4), 0);
+    EXPECT_EQ(reader.entryMinutes(5), 31);
+    EXPECT_EQ(reader.entryMinutes(6), 0);
+    m_clock.advance(-3600);
+    // A last entry in the future counts negative minutes, truncated toward zero, plus one.
+    EXPECT_EQ(reader.entryMinutes(5), -29);
+}
+
+} // namespace
+
+namespace {
+
+// A protocol of several megabytes with refused and split-message lines everywhere.
+std::string largeProtocol()
+{
+    std::string text;
+    for (int i = 0; text.size() < (9u << 20); ++i) {
+        const int minute = i % 60;
+        const int hour = i / 60 % 24;
+        const int day = i / 1440 % 28 + 1;
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "2005%02d%02d%02d%02d", i / 40320 % 12 + 1, day, hour, minute);
+        if (i % 997 == 0) {
+            text += "garbage line " + std::to_string(i) + "\r\n";
+        } else if (i % 1499 == 0) {
+            text += std::string("1;") + stamp + ";u;\"open;quote;t;\r\n";
+        } else {
+            text += std::to_string(i % 3 + 1) + ";" + stamp + ";Оператор;\"Проект \"\"" +
+                    std::to_string(i % 7) + "\"\"\";Задача;\r\n";
+        }
+    }
+    return text;
+}
+
+TEST(ProtoReaderLarge, PiecesReadExactlyWhatOneWalkReads)
+{
+    const std::string text = largeProtocol();
+    ProtocolReader whole;
+    std::string wholeErrors;
+    whole.readContent(text, wholeErrors);
+
+    ProtocolReader pieces;
+    std::string pieceErrors;
+    std::string allErrors;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\r\n", std::min(text.size(), start + (1u << 20)));
+        end = end == std::string::npos ? text.size() : end + 2;
+        pieces.addContent(std::string_view(text).substr(start, end - start), pieceErrors);
+        allErrors += pieceErrors;
+        start = end;
+    }
+    EXPECT_EQ(whole.records(), pieces.records());
+    EXPECT_EQ(wholeErrors, allErrors);
+    EXPECT_EQ(whole.rejectedLines(), pieces.rejectedLines());
+    EXPECT_GT(whole.rejectedLines().size(), 100u);
+}
+
+} // namespace
