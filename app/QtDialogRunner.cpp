@@ -16,7 +16,7 @@ bool QtDialogRunner::runListEditor(const std::string& caption, std::vector<std::
     return ListEditorDialog::run(caption, list, m_prompter);
 }
 
-bool QtDialogRunner::runShortcuts(int slot, CShortcutSlots& shortcuts)
+bool QtDialogRunner::runShortcuts(int slot, ShortcutSlots& shortcuts)
 {
     return ShortcutsDialog::run(slot, shortcuts, m_settings, m_prompter);
 }

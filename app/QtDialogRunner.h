@@ -19,7 +19,7 @@ public:
 
     bool runSettings(SettingsDialogData& data) override;
     bool runListEditor(const std::string& caption, std::vector<std::string>& list) override;
-    bool runShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool runShortcuts(int slot, ShortcutSlots& shortcuts) override;
     bool runReportDialog(ReportDialogData& data) override;
     bool runProtocolEditor(ProtocolEditorData& data) override;
 

@@ -41,7 +41,7 @@ int iconButtonId(int icon)
 
 } // namespace
 
-ShortcutsDialog::ShortcutsDialog(int slot, const CShortcutSlots& shortcuts, const Settings& settings,
+ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings,
                                  Prompter& prompter, QWidget* parent)
     : EditingDialog(prompter, parent), m_settings(settings), m_editedShortcuts(shortcuts)
 {
@@ -89,7 +89,7 @@ QByteArray ShortcutsDialog::iconButtonName(int icon)
     return "iconButton" + QByteArray::number(icon);
 }
 
-bool ShortcutsDialog::run(int slot, CShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
+bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
                           QWidget* parent)
 {
     ShortcutsDialog dialog(slot, shortcuts, settings, prompter, parent);

@@ -23,15 +23,15 @@ class ShortcutsDialog : public EditingDialog
 
 public:
     // Opens on slot (0..6; any other number opens with no shortcut chosen) over the given copies.
-    ShortcutsDialog(int slot, const CShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
+    ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
                     QWidget* parent = nullptr);
 
     // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
     // Otherwise shortcuts are left as they were.
-    static bool run(int slot, CShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
+    static bool run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
                     QWidget* parent = nullptr);
 
-    const CShortcutSlots& editedShortcuts() const { return m_editedShortcuts; }
+    const ShortcutSlots& editedShortcuts() const { return m_editedShortcuts; }
     int currentSlot() const { return m_currentSlot; }
 
     void selectSlot(int slot);
@@ -54,7 +54,7 @@ private:
     QComboBox* m_taskCombo = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
-    CShortcutSlots m_editedShortcuts;
+    ShortcutSlots m_editedShortcuts;
     std::array<PictureToggleButton*, shortcutCount> m_slotButtons{};
     int m_currentSlot = -1;
     static constexpr int iconCount = 20;

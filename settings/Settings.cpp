@@ -204,7 +204,7 @@ const IconBitmap* Settings::iconBitmap(int index, bool colour) const
 bool Settings::editShortcuts(int slot)
 {
     BusyScope busy(m_host.busyCount());
-    CShortcutSlots edited = shortcuts;
+    ShortcutSlots edited = shortcuts;
     if (!m_host.settingsDialogs().runShortcuts(slot, edited)) {
         return false;
     }

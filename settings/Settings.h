@@ -56,7 +56,7 @@ public:
     void addRecentProject(const std::string& text) { addRecent(recentProjects, text); }
     void addRecentTask(const std::string& text) { addRecent(recentTasks, text); }
 
-    CShortcutSlots shortcuts;
+    ShortcutSlots shortcuts;
     std::vector<std::string> projects;
     std::vector<std::string> tasks;
     std::vector<std::string> recentProjects;

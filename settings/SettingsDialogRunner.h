@@ -19,5 +19,5 @@ public:
     // The list editor with the given caption over one dictionary's entries.
     virtual bool runListEditor(const std::string& caption, std::vector<std::string>& list) = 0;
     // The shortcut editor, opened on slot, over copies of all seven slots.
-    virtual bool runShortcuts(int slot, CShortcutSlots& shortcuts) = 0;
+    virtual bool runShortcuts(int slot, ShortcutSlots& shortcuts) = 0;
 };

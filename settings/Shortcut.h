@@ -13,4 +13,4 @@ public:
 };
 
 constexpr int shortcutCount = 7;
-using CShortcutSlots = std::array<Shortcut, shortcutCount>;
+using ShortcutSlots = std::array<Shortcut, shortcutCount>;

@@ -35,7 +35,7 @@ public:
     }
     bool runSettings(SettingsDialogData&) override { return false; }
     bool runListEditor(const std::string&, std::vector<std::string>&) override { return false; }
-    bool runShortcuts(int slot, CShortcutSlots& shortcuts) override
+    bool runShortcuts(int slot, ShortcutSlots& shortcuts) override
     {
         busyDuringRun = m_busy;
         return ShortcutsDialog::run(slot, shortcuts, *m_settings, m_prompter);
@@ -145,7 +145,7 @@ protected:
     }
 
     // Runs the editor through its entry point; drive acts on it once it is shown.
-    bool runEditor(int slot, CShortcutSlots& shortcuts, const std::function<void(ShortcutsDialog&)>& drive)
+    bool runEditor(int slot, ShortcutSlots& shortcuts, const std::function<void(ShortcutsDialog&)>& drive)
     {
         whenModalShown([drive](QWidget* shown) {
             auto* dialog = qobject_cast<ShortcutsDialog*>(shown);
@@ -192,7 +192,7 @@ TEST_F(EditShortcutsTest, PickingAnIconChangesOnlyTheShownShortcutAndItsButtonAt
     ShortcutsDialog dialog(2, m_settings.shortcuts, m_settings, m_host.prompts);
     // A copy: the shortcuts as they were before the click.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
-    const CShortcutSlots before = dialog.editedShortcuts();
+    const ShortcutSlots before = dialog.editedShortcuts();
 
     iconButton(dialog, 5)->click();
 
@@ -303,7 +303,7 @@ TEST_F(EditShortcutsTest, WithoutAShortcutChosenNothingIsEdited)
 
 TEST_F(EditShortcutsTest, OkHandsBackEveryWorkingCopy)
 {
-    CShortcutSlots shortcuts = m_settings.shortcuts;
+    ShortcutSlots shortcuts = m_settings.shortcuts;
     const bool ok = runEditor(0, shortcuts, [this](ShortcutsDialog& dialog) {
         iconButton(dialog, 3)->click();
         slotButton(dialog, 6)->click();
@@ -353,7 +353,7 @@ TEST_F(EditShortcutsTest, LeavingAsksOnlyAfterAChangeAndNeverThroughCancelButton
         for (PromptAnswer answer : c.answers) {
             m_host.prompts.answer(answer);
         }
-        CShortcutSlots shortcuts = m_settings.shortcuts;
+        ShortcutSlots shortcuts = m_settings.shortcuts;
         const bool ok = runEditor(1, shortcuts, [&](ShortcutsDialog& dialog) {
             if (c.change) {
                 iconButton(dialog, 9)->click();

@@ -17,7 +17,7 @@
 
 namespace {
 
-using CMainWindow = WindowFixture;
+using MainWindowTest = WindowFixture;
 
 std::string record(int status, const char* hhmm, const std::string& project, const std::string& task)
 {
@@ -41,7 +41,7 @@ void pick(QComboBox* combo, const QString& text)
     emit combo->activated(index);
 }
 
-TEST_F(CMainWindow, StartsWithRecentEntriesTitleStatusAndTip)
+TEST_F(MainWindowTest, StartsWithRecentEntriesTitleStatusAndTip)
 {
     m_settings.recentProjects = {"Beta", "Gone"};
     MainWindow& m_window = window();
@@ -58,7 +58,7 @@ TEST_F(CMainWindow, StartsWithRecentEntriesTitleStatusAndTip)
     EXPECT_EQ(m_window.animationTimer().interval(), 100);
 }
 
-TEST_F(CMainWindow, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
+TEST_F(MainWindowTest, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
 {
     MainWindow& m_window = window();
     const QRegion shape = m_window.shapeRegion();
@@ -82,7 +82,7 @@ TEST_F(CMainWindow, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
     EXPECT_GE(m_window.width(), m_window.webButton()->geometry().right() + 1 + margin);
 }
 
-TEST_F(CMainWindow, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
+TEST_F(MainWindowTest, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
 {
     MainWindow& m_window = window();
     pick(m_window.projectCombo(), "Alpha");
@@ -99,7 +99,7 @@ TEST_F(CMainWindow, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
     EXPECT_EQ(m_window.statusLabel()->text(), QStringLiteral("Время работы с текущей задачей: 00:02"));
 }
 
-TEST_F(CMainWindow, TheSeparatorActsAsNoEntry)
+TEST_F(MainWindowTest, TheSeparatorActsAsNoEntry)
 {
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
@@ -122,7 +122,7 @@ TEST_F(CMainWindow, TheSeparatorActsAsNoEntry)
     EXPECT_EQ(m_window.taskCombo()->currentIndex(), -1);
 }
 
-TEST_F(CMainWindow, AnAcceptedTaskListEditClearsTheTask)
+TEST_F(MainWindowTest, AnAcceptedTaskListEditClearsTheTask)
 {
     writeBytes(dir.file("tasks.txt"), "Code\r\nTest\r\n");
     m_settings.tasksPath = dir.file("tasks.txt");
@@ -141,7 +141,7 @@ TEST_F(CMainWindow, AnAcceptedTaskListEditClearsTheTask)
     EXPECT_EQ(protocolLines().back(), record(1, "1000", "Alpha", ""));
 }
 
-TEST_F(CMainWindow, TitleChangesWithTheMinuteOnly)
+TEST_F(MainWindowTest, TitleChangesWithTheMinuteOnly)
 {
     MainWindow& m_window = window();
     int titleChanges = 0;
@@ -158,7 +158,7 @@ TEST_F(CMainWindow, TitleChangesWithTheMinuteOnly)
     EXPECT_EQ(m_window.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:01)"));
 }
 
-TEST_F(CMainWindow, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
+TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
 {
     const std::string longName(70, 'x');
     m_settings.projects.push_back(longName);
@@ -175,7 +175,7 @@ TEST_F(CMainWindow, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
     EXPECT_EQ(m_window.trayTip(), QString::fromStdString(std::string(63, 'x')));
 }
 
-TEST_F(CMainWindow, CloseButtonAsksAndOnlyYesEnds)
+TEST_F(MainWindowTest, CloseButtonAsksAndOnlyYesEnds)
 {
     MainWindow& m_window = window();
     m_prompter.answer(PromptAnswer::No);
@@ -195,7 +195,7 @@ TEST_F(CMainWindow, CloseButtonAsksAndOnlyYesEnds)
     EXPECT_FALSE(m_window.isVisible());
 }
 
-TEST_F(CMainWindow, EnterAndEscapeDoNothing)
+TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
 {
     MainWindow& m_window = window();
     m_window.shortcutButton(0)->setFocus();
@@ -207,7 +207,7 @@ TEST_F(CMainWindow, EnterAndEscapeDoNothing)
     EXPECT_TRUE(m_prompter.shown.empty());
 }
 
-TEST_F(CMainWindow, HideGoesToTheTrayOrToTheTaskBarWithoutOne)
+TEST_F(MainWindowTest, HideGoesToTheTrayOrToTheTaskBarWithoutOne)
 {
     TestMainWindow& m_window = window();
     m_window.move(30, 40);
@@ -223,7 +223,7 @@ TEST_F(CMainWindow, HideGoesToTheTrayOrToTheTaskBarWithoutOne)
     EXPECT_TRUE(m_window.isMinimized());
 }
 
-TEST_F(CMainWindow, NegativePositionIsNeitherStoredNorRestored)
+TEST_F(MainWindowTest, NegativePositionIsNeitherStoredNorRestored)
 {
     m_profile.writeNumber("Dialog", "x", -5);
     m_profile.writeNumber("Dialog", "y", 200);
@@ -236,7 +236,7 @@ TEST_F(CMainWindow, NegativePositionIsNeitherStoredNorRestored)
     EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "y"})), 50);
 }
 
-TEST_F(CMainWindow, WebButtonOpensOnlyWebAndFileAddresses)
+TEST_F(MainWindowTest, WebButtonOpensOnlyWebAndFileAddresses)
 {
     MainWindow& m_window = window();
     EXPECT_EQ(m_window.webAddress(), QUrl::fromLocalFile(QString::fromStdString(dir.path() + "/Zelta.html"))
@@ -260,7 +260,7 @@ TEST_F(CMainWindow, WebButtonOpensOnlyWebAndFileAddresses)
     }
 }
 
-TEST_F(CMainWindow, AcceptedSettingsKeepTheShownEntries)
+TEST_F(MainWindowTest, AcceptedSettingsKeepTheShownEntries)
 {
     writeBytes(dir.file("p.txt"), "Alpha\r\nBeta\r\n");
     writeBytes(dir.file("t.txt"), "Code\r\n");
@@ -277,7 +277,7 @@ TEST_F(CMainWindow, AcceptedSettingsKeepTheShownEntries)
     EXPECT_EQ(m_window.projectCombo()->currentText(), QStringLiteral("Alpha"));
 }
 
-TEST_F(CMainWindow, TheBlankEntryIsNoRecentChoice)
+TEST_F(MainWindowTest, TheBlankEntryIsNoRecentChoice)
 {
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
@@ -291,7 +291,7 @@ TEST_F(CMainWindow, TheBlankEntryIsNoRecentChoice)
 }
 
 // A project from an older installation (Windows-1251) beside a task typed today (UTF-8).
-TEST_F(CMainWindow, EachNameIsDecodedOnItsOwn)
+TEST_F(MainWindowTest, EachNameIsDecodedOnItsOwn)
 {
     const std::string project = "\xcf\xf0\xee\xe5\xea\xf2"; // "Проект" in Windows-1251
     const std::string task = "Тестирование";
@@ -309,7 +309,7 @@ TEST_F(CMainWindow, EachNameIsDecodedOnItsOwn)
     EXPECT_EQ(m_window.shortcutTip(0), pair);
 }
 
-TEST_F(CMainWindow, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
+TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
 {
     MainWindow& m_window = window();
     m_window.hideToTray();
@@ -326,7 +326,7 @@ TEST_F(CMainWindow, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
     m_window.trayMenu()->hide();
 }
 
-TEST_F(CMainWindow, TipsShowOnAnUnfocusedWindow)
+TEST_F(MainWindowTest, TipsShowOnAnUnfocusedWindow)
 {
     MainWindow& m_window = window();
     QWidget other;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using CMenus = WindowFixture;
+using MenusTest = WindowFixture;
 
 QStringList menuTexts(const QMenu* menu)
 {
@@ -25,7 +25,7 @@ QStringList menuTexts(const QMenu* menu)
     return texts;
 }
 
-TEST_F(CMenus, TrayMenuFollowsTaskAndUsableShortcuts)
+TEST_F(MenusTest, TrayMenuFollowsTaskAndUsableShortcuts)
 {
     setShortcut(0, "Gone", "Code");
     MainWindow& m_window = window();
@@ -45,7 +45,7 @@ TEST_F(CMenus, TrayMenuFollowsTaskAndUsableShortcuts)
     EXPECT_EQ(full->actions()[2], m_window.shortcutAction(1));
 }
 
-TEST_F(CMenus, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
+TEST_F(MenusTest, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
 {
     const std::string project = "Project " + std::string(150, 'p') + " start";
     const std::string task = "Task " + std::string(150, 't') + " end";
@@ -63,7 +63,7 @@ TEST_F(CMenus, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
     EXPECT_TRUE(menu->toolTipsVisible());
 }
 
-TEST_F(CMenus, EditMenuFollowsTheInstallType)
+TEST_F(MenusTest, EditMenuFollowsTheInstallType)
 {
     const struct
     {
@@ -87,7 +87,7 @@ TEST_F(CMenus, EditMenuFollowsTheInstallType)
     }
 }
 
-TEST_F(CMenus, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
+TEST_F(MenusTest, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
 {
     MainWindow& m_window = window();
     std::unique_ptr<QMenu> menu(m_window.buildMainMenu());
@@ -111,7 +111,7 @@ TEST_F(CMenus, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
     }
 }
 
-TEST_F(CMenus, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
+TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 {
     MainWindow& m_window = window();
     const std::pair<QAction*, const char*> reports[] = {
@@ -149,7 +149,7 @@ TEST_F(CMenus, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 }
 
 // A dialog opened from inside a menu's event handling would hold the menu until it closed.
-TEST_F(CMenus, AMenuCommandRunsAfterItsMenuHasClosed)
+TEST_F(MenusTest, AMenuCommandRunsAfterItsMenuHasClosed)
 {
     MainWindow& m_window = window();
     m_window.menuButton()->click();
@@ -171,7 +171,7 @@ TEST_F(CMenus, AMenuCommandRunsAfterItsMenuHasClosed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 3000));
 }
 
-TEST_F(CMenus, ATrayMenuCommandRunsAfterTheMenuHasClosed)
+TEST_F(MenusTest, ATrayMenuCommandRunsAfterTheMenuHasClosed)
 {
     MainWindow& m_window = window();
     m_window.hideToTray();
@@ -187,7 +187,7 @@ TEST_F(CMenus, ATrayMenuCommandRunsAfterTheMenuHasClosed)
     EXPECT_TRUE(m_window.isVisible());
 }
 
-TEST_F(CMenus, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
+TEST_F(MenusTest, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
 {
     MainWindow& m_window = window();
     std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
@@ -198,7 +198,7 @@ TEST_F(CMenus, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
     EXPECT_TRUE(m_window.trayStatusAction()->isChecked());
 }
 
-TEST_F(CMenus, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
+TEST_F(MenusTest, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
 {
     MainWindow& m_window = window();
     bool about = false;

@@ -6,11 +6,11 @@
 
 namespace {
 
-using CScaledWindow = WindowFixture;
+using ScaledWindowTest = WindowFixture;
 
 // Runs with QT_SCALE_FACTOR=1.5: Qt places the window in units 1.5 screen pixels wide, the profile
 // keeps screen pixels, and a position read back is the one that was stored.
-TEST_F(CScaledWindow, ThePositionIsStoredAndRestoredInScreenPixels)
+TEST_F(ScaledWindowTest, ThePositionIsStoredAndRestoredInScreenPixels)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
     m_profile.writeNumber("Dialog", "x", 300);

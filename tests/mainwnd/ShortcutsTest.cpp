@@ -12,7 +12,7 @@
 
 namespace {
 
-using CShortcuts = WindowFixture;
+using ShortcutsTest = WindowFixture;
 
 std::vector<bool> checks(const MainWindow& m_window)
 {
@@ -35,7 +35,7 @@ QString tipOf(QWidget* button)
 const char* const QUESTION = "Неверная настройка ярлыка.\r\nХотите изменить настройки?";
 const char* const WARNING = "Неверная настройка ярлыка.";
 
-TEST_F(CShortcuts, ButtonsShowTheirIconsAndTooltips)
+TEST_F(ShortcutsTest, ButtonsShowTheirIconsAndTooltips)
 {
     setShortcut(0, "Alpha", "Code", 3);
     setShortcut(1, "Alpha", "Code", 25);
@@ -56,7 +56,7 @@ TEST_F(CShortcuts, ButtonsShowTheirIconsAndTooltips)
     EXPECT_EQ(tipOf(m_window.statusLabel()), QString());
 }
 
-TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
+TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
 {
     setShortcut(0, "Alpha", "Code");
     setShortcut(3, "Alpha", "Code");
@@ -86,7 +86,7 @@ TEST_F(CShortcuts, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     EXPECT_EQ(m_session.projectText(false), "");
 }
 
-TEST_F(CShortcuts, NoButtonIsPressedWithoutACompletePair)
+TEST_F(ShortcutsTest, NoButtonIsPressedWithoutACompletePair)
 {
     setShortcut(0, "Alpha", "");
     m_settings.tasks.push_back("");
@@ -96,7 +96,7 @@ TEST_F(CShortcuts, NoButtonIsPressedWithoutACompletePair)
     EXPECT_EQ(checks(m_window), std::vector<bool>(7, false));
 }
 
-TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
+TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
 {
     setShortcut(1, "Gone", "Code");
     MainWindow& m_window = window();
@@ -123,12 +123,12 @@ TEST_F(CShortcuts, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
 }
 
-TEST_F(CShortcuts, AShortcutFixedInTheEditorIsAppliedAtOnce)
+TEST_F(ShortcutsTest, AShortcutFixedInTheEditorIsAppliedAtOnce)
 {
     setShortcut(2, "Gone", "Code");
     MainWindow& m_window = window();
     m_prompter.answer(PromptAnswer::Yes);
-    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+    dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[2] = {"Beta", "Test", 4};
         return true;
     });
@@ -142,12 +142,12 @@ TEST_F(CShortcuts, AShortcutFixedInTheEditorIsAppliedAtOnce)
     EXPECT_EQ(m_window.shortcutButton(2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
 }
 
-TEST_F(CShortcuts, StillUnusableAfterTheEditorGivesOnlyTheWarning)
+TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
 {
     setShortcut(2, "Gone", "Code");
     MainWindow& m_window = window();
     m_prompter.answer(PromptAnswer::Yes);
-    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+    dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[2].project = "Still gone";
         return true;
     });
@@ -161,12 +161,12 @@ TEST_F(CShortcuts, StillUnusableAfterTheEditorGivesOnlyTheWarning)
     EXPECT_EQ(m_settings.shortcuts[2].project, "Still gone");
 }
 
-TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
+TEST_F(ShortcutsTest, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
 {
     setShortcut(0, "Alpha", "Code", 1);
     MainWindow& m_window = window();
     m_window.applyShortcut(0, true);
-    dialogs.shortcutsSteps.push_back([](CShortcutSlots& edited) {
+    dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[1] = {"Alpha", "Code", 7};
         return true;
     });
@@ -176,7 +176,7 @@ TEST_F(CShortcuts, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
     EXPECT_EQ(checks(m_window), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
-    dialogs.shortcutsSteps.push_back([](CShortcutSlots&) { return false; });
+    dialogs.shortcutsSteps.push_back([](ShortcutSlots&) { return false; });
     trigger(m_window.editShortcutsAction());
     EXPECT_EQ(m_settings.shortcuts[1].icon, 7);
 }

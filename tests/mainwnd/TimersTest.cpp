@@ -11,7 +11,7 @@
 
 namespace {
 
-using CTimers = WindowFixture;
+using TimersTest = WindowFixture;
 
 const char* const HINT =
     "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
@@ -38,7 +38,7 @@ void expectModal(ModalProbe& probe, const std::function<void(QWidget*)>& action 
     });
 }
 
-TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
+TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
 {
     m_settings.inactiveTimeout = 1;
     MainWindow& m_window = window();
@@ -75,7 +75,7 @@ TEST_F(CTimers, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
     EXPECT_EQ(busy, 0);
 }
 
-TEST_F(CTimers, CountdownEndsTheProgram)
+TEST_F(TimersTest, CountdownEndsTheProgram)
 {
     m_settings.inactiveTimeout = 1;
     m_settings.inactiveExitTimeout = 2;
@@ -114,7 +114,7 @@ TEST_F(CTimers, CountdownEndsTheProgram)
     EXPECT_FALSE(m_window.animationTimer().isActive());
 }
 
-TEST_F(CTimers, CountdownSurvivesTheTickCountWrapping)
+TEST_F(TimersTest, CountdownSurvivesTheTickCountWrapping)
 {
     clock.setTick(0xFFFFFFFFu - 500);
     InactivityDialog dialog(m_idle, clock.tickCount() - 60000, 2000);
@@ -132,7 +132,7 @@ TEST_F(CTimers, CountdownSurvivesTheTickCountWrapping)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(CTimers, NothingOpensWhileBusyButTheClockRuns)
+TEST_F(TimersTest, NothingOpensWhileBusyButTheClockRuns)
 {
     m_settings.inactiveTimeout = 1;
     m_settings.workingTimeout = 1;
@@ -146,7 +146,7 @@ TEST_F(CTimers, NothingOpensWhileBusyButTheClockRuns)
     EXPECT_TRUE(m_idle.written.empty());
 }
 
-TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
+TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
 {
     m_settings.noTaskTimeout = 5;
     m_settings.workingTimeout = 5;
@@ -182,7 +182,7 @@ TEST_F(CTimers, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     EXPECT_EQ(probe.opened, 2);
 }
 
-TEST_F(CTimers, WorkingReminderFollowsTheActionClockNotTheIdleClock)
+TEST_F(TimersTest, WorkingReminderFollowsTheActionClockNotTheIdleClock)
 {
     m_settings.workingTimeout = 60;
     m_settings.noTaskTimeout = 1;
@@ -202,7 +202,7 @@ TEST_F(CTimers, WorkingReminderFollowsTheActionClockNotTheIdleClock)
     EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::WORKING_TEXT));
 }
 
-TEST_F(CTimers, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
+TEST_F(TimersTest, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
 {
     m_settings.noTaskTimeout = 1;
     MainWindow& m_window = window();
@@ -213,7 +213,7 @@ TEST_F(CTimers, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
     EXPECT_EQ(m_window.lastActionTime(), clock.now() - 3600);
 }
 
-TEST_F(CTimers, TicksAfterTheEndDoNothing)
+TEST_F(TimersTest, TicksAfterTheEndDoNothing)
 {
     m_settings.noTaskTimeout = 1;
     MainWindow& m_window = window();

@@ -303,7 +303,7 @@ TEST_F(SettingsTest, ConfirmedShortcutEditorTakesTheSlotsAndSavesTheProfile)
     storeCompleteProfile();
     ASSERT_TRUE(m_settings.loadSettings());
     int busyDuringRun = 0;
-    m_host.dialogs.shortcutsSteps.push_back([&](CShortcutSlots& slots) {
+    m_host.dialogs.shortcutsSteps.push_back([&](ShortcutSlots& slots) {
         busyDuringRun = m_host.busy;
         slots[3] = {"П", "З", 7};
         return true;
@@ -324,7 +324,7 @@ TEST_F(SettingsTest, CancelledShortcutEditorChangesNothing)
     storeCompleteProfile();
     ASSERT_TRUE(m_settings.loadSettings());
     const int writesBefore = m_host.memoryProfile.writes;
-    m_host.dialogs.shortcutsSteps.push_back([](CShortcutSlots& slots) {
+    m_host.dialogs.shortcutsSteps.push_back([](ShortcutSlots& slots) {
         slots[0] = {"П", "З", 7};
         return false;
     });

@@ -32,7 +32,7 @@ bool ScriptedDialogRunner::runListEditor(const std::string& caption, std::vector
     return play(listEditorSteps, list, unscripted, "the list editor");
 }
 
-bool ScriptedDialogRunner::runShortcuts(int slot, CShortcutSlots& shortcuts)
+bool ScriptedDialogRunner::runShortcuts(int slot, ShortcutSlots& shortcuts)
 {
     shortcutSlotsShown.push_back(slot);
     return play(shortcutsSteps, shortcuts, unscripted, "the shortcut editor");

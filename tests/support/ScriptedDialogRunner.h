@@ -19,13 +19,13 @@ class ScriptedDialogRunner : public SettingsDialogRunner, public ReportDialogRun
 public:
     using SettingsStep = std::function<bool(SettingsDialogData&)>;
     using ListEditorStep = std::function<bool(std::vector<std::string>&)>;
-    using ShortcutsStep = std::function<bool(CShortcutSlots&)>;
+    using ShortcutsStep = std::function<bool(ShortcutSlots&)>;
     using ReportStep = std::function<bool(ReportDialogData&)>;
     using EditorStep = std::function<bool(ProtocolEditorData&)>;
 
     bool runSettings(SettingsDialogData& data) override;
     bool runListEditor(const std::string& caption, std::vector<std::string>& list) override;
-    bool runShortcuts(int slot, CShortcutSlots& shortcuts) override;
+    bool runShortcuts(int slot, ShortcutSlots& shortcuts) override;
     bool runReportDialog(ReportDialogData& data) override;
     bool runProtocolEditor(ProtocolEditorData& data) override;
 

@@ -28,7 +28,7 @@ public:
         return ListEditorDialog::run(caption, list, m_prompter);
     }
     // The settings tests never open it.
-    bool runShortcuts(int, CShortcutSlots&) override { return false; }
+    bool runShortcuts(int, ShortcutSlots&) override { return false; }
 
 private:
     Prompter& m_prompter;
