@@ -44,118 +44,118 @@ void pick(QComboBox* combo, const QString& text)
 TEST_F(MainWindowTest, StartsWithRecentEntriesTitleStatusAndTip)
 {
     m_settings.recentProjects = {"Beta", "Gone"};
-    MainWindow& m_window = window();
-    EXPECT_EQ(comboTexts(m_window.projectCombo()), (QStringList{"Beta", " ", "Alpha", "Beta"}));
-    EXPECT_EQ(comboTexts(m_window.taskCombo()), (QStringList{"Code", "Test"}));
-    EXPECT_EQ(m_window.projectCombo()->currentIndex(), -1);
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
-    EXPECT_EQ(m_window.captionLabel()->text(), m_window.windowTitle());
-    EXPECT_EQ(m_window.captionLabel()->backColour(), QColor(0xAA, 0x00, 0x66));
-    EXPECT_EQ(m_window.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:00)"));
-    EXPECT_EQ(m_window.trayTip(), QStringLiteral("<нет>/<нет>"));
-    EXPECT_TRUE(m_window.mainTimer().isActive());
-    EXPECT_EQ(m_window.mainTimer().interval(), 1000);
-    EXPECT_EQ(m_window.animationTimer().interval(), 100);
+    MainWindow& mainWindow = window();
+    EXPECT_EQ(comboTexts(mainWindow.projectCombo()), (QStringList{"Beta", " ", "Alpha", "Beta"}));
+    EXPECT_EQ(comboTexts(mainWindow.taskCombo()), (QStringList{"Code", "Test"}));
+    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
+    EXPECT_EQ(mainWindow.captionLabel()->text(), mainWindow.windowTitle());
+    EXPECT_EQ(mainWindow.captionLabel()->backColour(), QColor(0xAA, 0x00, 0x66));
+    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:00)"));
+    EXPECT_EQ(mainWindow.trayTip(), QStringLiteral("<нет>/<нет>"));
+    EXPECT_TRUE(mainWindow.mainTimer().isActive());
+    EXPECT_EQ(mainWindow.mainTimer().interval(), 1000);
+    EXPECT_EQ(mainWindow.animationTimer().interval(), 100);
 }
 
 TEST_F(MainWindowTest, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
 {
-    MainWindow& m_window = window();
-    const QRegion shape = m_window.shapeRegion();
-    const int margin = control<QLabel>(&m_window, "taskCaption")->x();
-    EXPECT_EQ(m_window.shortcutButton(0)->x(), margin);
-    EXPECT_EQ(m_window.shortcutButton(6)->geometry().right() + 1,
-              m_window.taskCombo()->geometry().right() + 1);
+    MainWindow& mainWindow = window();
+    const QRegion shape = mainWindow.shapeRegion();
+    const int margin = control<QLabel>(&mainWindow, "taskCaption")->x();
+    EXPECT_EQ(mainWindow.shortcutButton(0)->x(), margin);
+    EXPECT_EQ(mainWindow.shortcutButton(6)->geometry().right() + 1,
+              mainWindow.taskCombo()->geometry().right() + 1);
     for (int i = 0; i < 7; ++i) {
-        const QRect button = m_window.shortcutButton(i)->geometry();
+        const QRect button = mainWindow.shortcutButton(i)->geometry();
         EXPECT_TRUE(shape.contains(QPoint(button.center().x(), button.bottom()))) << i;
         if (i > 0) {
-            EXPECT_EQ(m_window.shortcutButton(i - 1)->geometry().right() + 1, button.x()) << i;
+            EXPECT_EQ(mainWindow.shortcutButton(i - 1)->geometry().right() + 1, button.x()) << i;
         }
     }
     // Below the body's rounded corner only the buttons belong to the window.
-    EXPECT_FALSE(shape.contains(QPoint(0, m_window.height() - 1)));
-    EXPECT_EQ(m_window.menuButton()->x(), m_window.webButton()->x());
-    EXPECT_GE(m_window.webButton()->width(), 53);
-    auto* close = control<QPushButton>(&m_window, "closeButton");
-    EXPECT_EQ(close->geometry().right() + 1 + 3, m_window.width());
-    EXPECT_GE(m_window.width(), m_window.webButton()->geometry().right() + 1 + margin);
+    EXPECT_FALSE(shape.contains(QPoint(0, mainWindow.height() - 1)));
+    EXPECT_EQ(mainWindow.menuButton()->x(), mainWindow.webButton()->x());
+    EXPECT_GE(mainWindow.webButton()->width(), 53);
+    auto* close = control<QPushButton>(&mainWindow, "closeButton");
+    EXPECT_EQ(close->geometry().right() + 1 + 3, mainWindow.width());
+    EXPECT_GE(mainWindow.width(), mainWindow.webButton()->geometry().right() + 1 + margin);
 }
 
 TEST_F(MainWindowTest, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
 {
-    MainWindow& m_window = window();
-    pick(m_window.projectCombo(), "Alpha");
+    MainWindow& mainWindow = window();
+    pick(mainWindow.projectCombo(), "Alpha");
     advance(60);
-    pick(m_window.taskCombo(), "Code");
+    pick(mainWindow.taskCombo(), "Code");
     EXPECT_EQ(protocolLines(),
               (std::vector<std::string>{record(1, "1000", "Alpha", ""), record(1, "1001", "Alpha", "Code")}));
-    EXPECT_EQ(m_window.lastActionTime(), clock.now());
-    EXPECT_EQ(comboTexts(m_window.projectCombo()), (QStringList{"Alpha", " ", "Alpha", "Beta"}));
-    EXPECT_EQ(m_window.projectCombo()->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(m_window.taskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
+    EXPECT_EQ(comboTexts(mainWindow.projectCombo()), (QStringList{"Alpha", " ", "Alpha", "Beta"}));
+    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(mainWindow.taskCombo()->currentText(), QStringLiteral("Code"));
     advance(120);
-    m_window.onTimer(TIMER_MAIN);
-    EXPECT_EQ(m_window.statusLabel()->text(), QStringLiteral("Время работы с текущей задачей: 00:02"));
+    mainWindow.onTimer(TIMER_MAIN);
+    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("Время работы с текущей задачей: 00:02"));
 }
 
 TEST_F(MainWindowTest, TheSeparatorActsAsNoEntry)
 {
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
-    MainWindow& m_window = window();
-    pick(m_window.projectCombo(), "Alpha");
-    pick(m_window.taskCombo(), "Code");
+    MainWindow& mainWindow = window();
+    pick(mainWindow.projectCombo(), "Alpha");
+    pick(mainWindow.taskCombo(), "Code");
 
-    pick(m_window.taskCombo(), " ");
+    pick(mainWindow.taskCombo(), " ");
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(m_window.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
 
-    pick(m_window.taskCombo(), "Code");
-    const int separator = m_window.projectCombo()->findText(" ");
-    m_window.projectCombo()->setCurrentIndex(separator);
-    emit m_window.projectCombo()->activated(separator);
+    pick(mainWindow.taskCombo(), "Code");
+    const int separator = mainWindow.projectCombo()->findText(" ");
+    mainWindow.projectCombo()->setCurrentIndex(separator);
+    emit mainWindow.projectCombo()->activated(separator);
     EXPECT_EQ(m_session.projectText(false), "");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(m_window.projectCombo()->currentIndex(), -1);
-    EXPECT_EQ(m_window.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
+    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
 }
 
 TEST_F(MainWindowTest, AnAcceptedTaskListEditClearsTheTask)
 {
     writeBytes(dir.file("tasks.txt"), "Code\r\nTest\r\n");
     m_settings.tasksPath = dir.file("tasks.txt");
-    MainWindow& m_window = window();
-    pick(m_window.projectCombo(), "Alpha");
-    pick(m_window.taskCombo(), "Code");
+    MainWindow& mainWindow = window();
+    pick(mainWindow.projectCombo(), "Alpha");
+    pick(mainWindow.taskCombo(), "Code");
     dialogs.listEditorSteps.push_back([](std::vector<std::string>& list) {
         list.push_back("Review");
         return true;
     });
-    trigger(m_window.editTasksAction());
-    EXPECT_EQ(comboTexts(m_window.taskCombo()), (QStringList{"Code", " ", "Code", "Review", "Test"}));
+    trigger(mainWindow.editTasksAction());
+    EXPECT_EQ(comboTexts(mainWindow.taskCombo()), (QStringList{"Code", " ", "Code", "Review", "Test"}));
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(m_window.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
     EXPECT_EQ(protocolLines().back(), record(1, "1000", "Alpha", ""));
 }
 
 TEST_F(MainWindowTest, TitleChangesWithTheMinuteOnly)
 {
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     int titleChanges = 0;
-    QObject::connect(&m_window, &QWidget::windowTitleChanged, [&] { ++titleChanges; });
+    QObject::connect(&mainWindow, &QWidget::windowTitleChanged, [&] { ++titleChanges; });
     advance(59);
-    m_window.onTimer(TIMER_MAIN);
+    mainWindow.onTimer(TIMER_MAIN);
     EXPECT_EQ(titleChanges, 0);
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
     advance(1);
-    m_window.onTimer(TIMER_MAIN);
-    m_window.onTimer(TIMER_MAIN);
+    mainWindow.onTimer(TIMER_MAIN);
+    mainWindow.onTimer(TIMER_MAIN);
     EXPECT_EQ(titleChanges, 1);
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 10:01"));
-    EXPECT_EQ(m_window.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:01)"));
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:01"));
+    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:01)"));
 }
 
 TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
@@ -163,85 +163,85 @@ TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
     const std::string longName(70, 'x');
     m_settings.projects.push_back(longName);
     setShortcut(2, longName, "Code");
-    MainWindow& m_window = window();
-    m_window.applyShortcut(2, false);
+    MainWindow& mainWindow = window();
+    mainWindow.applyShortcut(2, false);
     std::vector<int> frames;
     for (int tick = 0; tick < 16; ++tick) {
-        m_window.onTimer(TIMER_ANIMATION);
-        frames.push_back(m_window.webButton()->currentFrame());
+        mainWindow.onTimer(TIMER_ANIMATION);
+        frames.push_back(mainWindow.webButton()->currentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(m_window.animationPhase(), 15);
-    EXPECT_EQ(m_window.trayTip(), QString::fromStdString(std::string(63, 'x')));
+    EXPECT_EQ(mainWindow.animationPhase(), 15);
+    EXPECT_EQ(mainWindow.trayTip(), QString::fromStdString(std::string(63, 'x')));
 }
 
 TEST_F(MainWindowTest, CloseButtonAsksAndOnlyYesEnds)
 {
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     m_prompter.answer(PromptAnswer::No);
-    control<QPushButton>(&m_window, "closeButton")->click();
+    control<QPushButton>(&mainWindow, "closeButton")->click();
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, "Выйти из программы?");
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Question);
     EXPECT_EQ(busy, 0);
-    EXPECT_FALSE(m_window.exiting());
+    EXPECT_FALSE(mainWindow.exiting());
 
     m_prompter.answer(PromptAnswer::Yes);
-    control<QPushButton>(&m_window, "closeButton")->click();
-    EXPECT_TRUE(m_window.exiting());
+    control<QPushButton>(&mainWindow, "closeButton")->click();
+    EXPECT_TRUE(mainWindow.exiting());
     EXPECT_EQ(busy, 1);
-    EXPECT_FALSE(m_window.mainTimer().isActive());
-    EXPECT_FALSE(m_window.animationTimer().isActive());
-    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_FALSE(mainWindow.mainTimer().isActive());
+    EXPECT_FALSE(mainWindow.animationTimer().isActive());
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
 {
-    MainWindow& m_window = window();
-    m_window.shortcutButton(0)->setFocus();
+    MainWindow& mainWindow = window();
+    mainWindow.shortcutButton(0)->setFocus();
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(&m_window, Qt::Key(key));
+        QTest::keyClick(&mainWindow, Qt::Key(key));
     }
-    EXPECT_TRUE(m_window.isVisible());
-    EXPECT_FALSE(m_window.exiting());
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(mainWindow.exiting());
     EXPECT_TRUE(m_prompter.shown.empty());
 }
 
 TEST_F(MainWindowTest, HideGoesToTheTrayOrToTheTaskBarWithoutOne)
 {
-    TestMainWindow& m_window = window();
-    m_window.move(30, 40);
-    m_window.hideToTray();
-    EXPECT_FALSE(m_window.isVisible());
-    m_window.restoreFromTray();
-    EXPECT_TRUE(m_window.isVisible());
-    EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "x"})), m_window.x());
+    TestMainWindow& mainWindow = window();
+    mainWindow.move(30, 40);
+    mainWindow.hideToTray();
+    EXPECT_FALSE(mainWindow.isVisible());
+    mainWindow.restoreFromTray();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "x"})), mainWindow.x());
 
-    m_window.trayShown = false;
-    m_window.hideToTray();
-    EXPECT_TRUE(m_window.isVisible());
-    EXPECT_TRUE(m_window.isMinimized());
+    mainWindow.trayShown = false;
+    mainWindow.hideToTray();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(mainWindow.isMinimized());
 }
 
 TEST_F(MainWindowTest, NegativePositionIsNeitherStoredNorRestored)
 {
     m_profile.writeNumber("Dialog", "x", -5);
     m_profile.writeNumber("Dialog", "y", 200);
-    MainWindow& m_window = window();
-    EXPECT_NE(m_window.y(), 200);
+    MainWindow& mainWindow = window();
+    EXPECT_NE(mainWindow.y(), 200);
     m_profile.values.clear();
-    m_window.move(-20, 50);
-    m_window.savePosition();
+    mainWindow.move(-20, 50);
+    mainWindow.savePosition();
     EXPECT_FALSE(m_profile.has("Dialog", "x"));
     EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "y"})), 50);
 }
 
 TEST_F(MainWindowTest, WebButtonOpensOnlyWebAndFileAddresses)
 {
-    MainWindow& m_window = window();
-    EXPECT_EQ(m_window.webAddress(), QUrl::fromLocalFile(QString::fromStdString(dir.path() + "/Zelta.html"))
-                                         .toString(QUrl::FullyEncoded)
-                                         .toStdString());
+    MainWindow& mainWindow = window();
+    EXPECT_EQ(mainWindow.webAddress(), QUrl::fromLocalFile(QString::fromStdString(dir.path() + "/Zelta.html"))
+                                           .toString(QUrl::FullyEncoded)
+                                           .toStdString());
     const struct
     {
         const char* setting;
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, WebButtonOpensOnlyWebAndFileAddresses)
     for (const auto& c : cases) {
         m_shell.opened.clear();
         m_profile.writeString("Config", "WebSite", c.setting);
-        m_window.onWebButton();
+        mainWindow.onWebButton();
         EXPECT_EQ(m_shell.opened.size(), c.opened ? 1u : 0u) << c.setting;
     }
 }
@@ -266,26 +266,26 @@ TEST_F(MainWindowTest, AcceptedSettingsKeepTheShownEntries)
     writeBytes(dir.file("t.txt"), "Code\r\n");
     m_settings.projectsPath = dir.file("p.txt");
     m_settings.tasksPath = dir.file("t.txt");
-    MainWindow& m_window = window();
-    pick(m_window.projectCombo(), "Alpha");
-    pick(m_window.taskCombo(), "Test");
+    MainWindow& mainWindow = window();
+    pick(mainWindow.projectCombo(), "Alpha");
+    pick(mainWindow.taskCombo(), "Test");
     dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
-    trigger(m_window.settingsAction());
+    trigger(mainWindow.settingsAction());
     // "Test" left the task list: the task is gone, the project stays.
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(m_window.projectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
 }
 
 TEST_F(MainWindowTest, TheBlankEntryIsNoRecentChoice)
 {
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
-    MainWindow& m_window = window();
-    pick(m_window.projectCombo(), "Alpha");
-    pick(m_window.taskCombo(), "Code");
-    pick(m_window.taskCombo(), " ");
-    pick(m_window.projectCombo(), " ");
+    MainWindow& mainWindow = window();
+    pick(mainWindow.projectCombo(), "Alpha");
+    pick(mainWindow.taskCombo(), "Code");
+    pick(mainWindow.taskCombo(), " ");
+    pick(mainWindow.projectCombo(), " ");
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(m_settings.recentTasks, (std::vector<std::string>{"Code", "Test"}));
 }
@@ -298,43 +298,43 @@ TEST_F(MainWindowTest, EachNameIsDecodedOnItsOwn)
     m_settings.projects.push_back(project);
     m_settings.tasks.push_back(task);
     setShortcut(0, project, task);
-    MainWindow& m_window = window();
-    m_window.applyShortcut(0, false);
-    m_window.onTimer(TIMER_ANIMATION);
+    MainWindow& mainWindow = window();
+    mainWindow.applyShortcut(0, false);
+    mainWindow.onTimer(TIMER_ANIMATION);
     const QString pair = QStringLiteral("Проект / Тестирование");
-    EXPECT_EQ(m_window.trayTip(), pair + QStringLiteral(" 00:00"));
-    std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
+    EXPECT_EQ(mainWindow.trayTip(), pair + QStringLiteral(" 00:00"));
+    std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
     EXPECT_EQ(menu->actions()[0]->text(), pair + QStringLiteral(" 00:00"));
     EXPECT_EQ(menu->actions()[2]->text(), pair);
-    EXPECT_EQ(m_window.shortcutTip(0), pair);
+    EXPECT_EQ(mainWindow.shortcutTip(0), pair);
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
 {
-    MainWindow& m_window = window();
-    m_window.hideToTray();
-    m_window.onTrayActivated(QSystemTrayIcon::Trigger);
-    m_window.onTrayActivated(QSystemTrayIcon::DoubleClick);
-    EXPECT_TRUE(m_window.isVisible());
-    EXPECT_FALSE(m_window.trayMenuDelay().isActive());
-    EXPECT_FALSE(m_window.trayMenu()->isVisible());
+    MainWindow& mainWindow = window();
+    mainWindow.hideToTray();
+    mainWindow.onTrayActivated(QSystemTrayIcon::Trigger);
+    mainWindow.onTrayActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(mainWindow.trayMenuDelay().isActive());
+    EXPECT_FALSE(mainWindow.trayMenu()->isVisible());
 
     // A single click opens the menu once the double-click time is over.
-    m_window.onTrayActivated(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(m_window.trayMenu()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.trayMenu()->isVisible(); }, 3000));
-    m_window.trayMenu()->hide();
+    mainWindow.onTrayActivated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(mainWindow.trayMenu()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.trayMenu()->isVisible(); }, 3000));
+    mainWindow.trayMenu()->hide();
 }
 
 TEST_F(MainWindowTest, TipsShowOnAnUnfocusedWindow)
 {
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    ASSERT_FALSE(m_window.isActiveWindow());
-    QTest::mouseMove(m_window.projectCombo(), QPoint(5, 5));
+    ASSERT_FALSE(mainWindow.isActiveWindow());
+    QTest::mouseMove(mainWindow.projectCombo(), QPoint(5, 5));
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Текущий проект"));
     QToolTip::hideText();

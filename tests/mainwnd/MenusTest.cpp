@@ -28,21 +28,21 @@ QStringList menuTexts(const QMenu* menu)
 TEST_F(MenusTest, TrayMenuFollowsTaskAndUsableShortcuts)
 {
     setShortcut(0, "Gone", "Code");
-    MainWindow& m_window = window();
-    std::unique_ptr<QMenu> bare(m_window.buildTrayMenu());
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> bare(mainWindow.buildTrayMenu());
     EXPECT_EQ(menuTexts(bare.get()), (QStringList{"<нет> 00:00", "-", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(bare->actions().front(), m_window.trayStatusAction());
-    EXPECT_EQ(bare->defaultAction(), m_window.trayStatusAction());
+    EXPECT_EQ(bare->actions().front(), mainWindow.trayStatusAction());
+    EXPECT_EQ(bare->defaultAction(), mainWindow.trayStatusAction());
 
     setShortcut(1, "Alpha", "Code");
     setShortcut(4, "Beta", "R&D");
     m_settings.tasks.push_back("R&D");
-    m_window.applyShortcut(1, false);
+    mainWindow.applyShortcut(1, false);
     advance(125);
-    std::unique_ptr<QMenu> full(m_window.buildTrayMenu());
+    std::unique_ptr<QMenu> full(mainWindow.buildTrayMenu());
     EXPECT_EQ(menuTexts(full.get()), (QStringList{"Alpha / Code 00:02", "-", "Alpha / Code", "Beta / R&&D",
                                                   "Снять задачу", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(full->actions()[2], m_window.shortcutAction(1));
+    EXPECT_EQ(full->actions()[2], mainWindow.shortcutAction(1));
 }
 
 TEST_F(MenusTest, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
@@ -52,8 +52,8 @@ TEST_F(MenusTest, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
     m_settings.projects.push_back(project);
     m_settings.tasks.push_back(task);
     setShortcut(0, project, task);
-    MainWindow& m_window = window();
-    std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
     const QAction* item = menu->actions()[2];
     EXPECT_EQ(item->toolTip(), QString::fromStdString(project + " / " + task));
     EXPECT_TRUE(item->text().startsWith(QStringLiteral("Project ppp")));
@@ -74,36 +74,36 @@ TEST_F(MenusTest, EditMenuFollowsTheInstallType)
         {2, {"Список задач", "-", "Ярлыки", "-", "Протокол"}},
         {3, {"Ярлыки", "-", "Протокол"}},
     };
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     for (const auto& c : cases) {
         m_settings.installType = c.installType;
         m_settings.topmost = c.installType == 2;
-        std::unique_ptr<QMenu> menu(m_window.buildMainMenu());
-        QMenu* edit = MenuBuilder::menuOf(menu.get(), m_window.editShortcutsAction());
+        std::unique_ptr<QMenu> menu(mainWindow.buildMainMenu());
+        QMenu* edit = MenuBuilder::menuOf(menu.get(), mainWindow.editShortcutsAction());
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(menuTexts(edit), c.items) << c.installType;
-        EXPECT_EQ(MenuBuilder::menuOf(menu.get(), m_window.topmostAction()), menu.get());
-        EXPECT_EQ(m_window.topmostAction()->isChecked(), m_settings.topmost);
+        EXPECT_EQ(MenuBuilder::menuOf(menu.get(), mainWindow.topmostAction()), menu.get());
+        EXPECT_EQ(mainWindow.topmostAction()->isChecked(), m_settings.topmost);
     }
 }
 
 TEST_F(MenusTest, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
 {
-    MainWindow& m_window = window();
-    std::unique_ptr<QMenu> menu(m_window.buildMainMenu());
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> menu(mainWindow.buildMainMenu());
     const std::pair<QAction*, const char*> items[] = {
-        {m_window.topmostAction(), "Поверх всех окон"},
-        {m_window.settingsAction(), "Настройка"},
-        {m_window.editProjectsAction(), "Список проектов"},
-        {m_window.editTasksAction(), "Список задач"},
-        {m_window.editShortcutsAction(), "Ярлыки"},
-        {m_window.editProtocolAction(), "Протокол"},
-        {m_window.statisticsAction(), "Статистический отчет"},
-        {m_window.summaryAction(), "Итоговый отчет"},
-        {m_window.chartAction(), "Диаграмма…"},
-        {m_window.exportAction(), "Экспорт протокола"},
-        {m_window.helpAction(), "Справка"},
-        {m_window.aboutAction(), "О программе"},
+        {mainWindow.topmostAction(), "Поверх всех окон"},
+        {mainWindow.settingsAction(), "Настройка"},
+        {mainWindow.editProjectsAction(), "Список проектов"},
+        {mainWindow.editTasksAction(), "Список задач"},
+        {mainWindow.editShortcutsAction(), "Ярлыки"},
+        {mainWindow.editProtocolAction(), "Протокол"},
+        {mainWindow.statisticsAction(), "Статистический отчет"},
+        {mainWindow.summaryAction(), "Итоговый отчет"},
+        {mainWindow.chartAction(), "Диаграмма…"},
+        {mainWindow.exportAction(), "Экспорт протокола"},
+        {mainWindow.helpAction(), "Справка"},
+        {mainWindow.aboutAction(), "О программе"},
     };
     for (const auto& [action, text] : items) {
         EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << text;
@@ -113,12 +113,12 @@ TEST_F(MenusTest, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
 
 TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 {
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     const std::pair<QAction*, const char*> reports[] = {
-        {m_window.statisticsAction(), "Статистический отчет"},
-        {m_window.summaryAction(), "Итоговый отчет"},
-        {m_window.chartAction(), "Диаграмма"},
-        {m_window.exportAction(), "Протокол работы"},
+        {mainWindow.statisticsAction(), "Статистический отчет"},
+        {mainWindow.summaryAction(), "Итоговый отчет"},
+        {mainWindow.chartAction(), "Диаграмма"},
+        {mainWindow.exportAction(), "Протокол работы"},
     };
     for (const auto& [action, title] : reports) {
         dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
@@ -131,7 +131,7 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 
     const std::vector<std::string> before = protocolLines();
     dialogs.editorSteps.push_back([](ProtocolEditorData&) { return false; });
-    trigger(m_window.editProtocolAction());
+    trigger(mainWindow.editProtocolAction());
     ASSERT_EQ(dialogs.editorsShown.size(), 1u);
     EXPECT_EQ(dialogs.editorsShown[0].projects, m_settings.projects);
     // Cancelled: the protocol stays as it was and nothing is said.
@@ -139,33 +139,33 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
     EXPECT_TRUE(m_prompter.shown.empty());
     EXPECT_EQ(busy, 0);
 
-    trigger(m_window.helpAction());
+    trigger(mainWindow.helpAction());
     EXPECT_EQ(helpShown, 1);
-    trigger(m_window.topmostAction());
+    trigger(mainWindow.topmostAction());
     EXPECT_TRUE(m_settings.topmost);
-    EXPECT_TRUE(m_window.topmostAction()->isChecked());
-    EXPECT_TRUE(m_window.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_TRUE(mainWindow.topmostAction()->isChecked());
+    EXPECT_TRUE(mainWindow.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(mainWindow.isVisible());
 }
 
 // A dialog opened from inside a menu's event handling would hold the menu until it closed.
 TEST_F(MenusTest, AMenuCommandRunsAfterItsMenuHasClosed)
 {
-    MainWindow& m_window = window();
-    m_window.menuButton()->click();
-    const QPointer<QMenu> menu = m_window.mainMenu();
+    MainWindow& mainWindow = window();
+    mainWindow.menuButton()->click();
+    const QPointer<QMenu> menu = mainWindow.mainMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(m_window.menuButton()->isChecked());
+    EXPECT_TRUE(mainWindow.menuButton()->isChecked());
     bool menuOpen = true;
     dialogs.settingsSteps.push_back([&](SettingsDialogData&) {
-        menuOpen = (menu && menu->isVisible()) || m_window.menuButton()->isChecked();
+        menuOpen = (menu && menu->isVisible()) || mainWindow.menuButton()->isChecked();
         return false;
     });
-    menu->setActiveAction(m_window.settingsAction());
+    menu->setActiveAction(mainWindow.settingsAction());
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_TRUE(dialogs.settingsShown.empty());
-    QCoreApplication::sendPostedEvents(&m_window, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&mainWindow, QEvent::MetaCall);
     EXPECT_EQ(dialogs.settingsShown.size(), 1u);
     EXPECT_FALSE(menuOpen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 3000));
@@ -173,43 +173,43 @@ TEST_F(MenusTest, AMenuCommandRunsAfterItsMenuHasClosed)
 
 TEST_F(MenusTest, ATrayMenuCommandRunsAfterTheMenuHasClosed)
 {
-    MainWindow& m_window = window();
-    m_window.hideToTray();
-    m_window.popUpTrayMenu();
-    QMenu* tray = m_window.trayMenu();
+    MainWindow& mainWindow = window();
+    mainWindow.hideToTray();
+    mainWindow.popUpTrayMenu();
+    QMenu* tray = mainWindow.trayMenu();
     ASSERT_TRUE(tray->isVisible());
-    ASSERT_TRUE(tray->actions().contains(m_window.showAction()));
-    tray->setActiveAction(m_window.showAction());
+    ASSERT_TRUE(tray->actions().contains(mainWindow.showAction()));
+    tray->setActiveAction(mainWindow.showAction());
     QTest::keyClick(tray, Qt::Key_Return);
     EXPECT_FALSE(tray->isVisible());
-    EXPECT_FALSE(m_window.isVisible());
-    QCoreApplication::sendPostedEvents(&m_window, QEvent::MetaCall);
-    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_FALSE(mainWindow.isVisible());
+    QCoreApplication::sendPostedEvents(&mainWindow, QEvent::MetaCall);
+    EXPECT_TRUE(mainWindow.isVisible());
 }
 
 TEST_F(MenusTest, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
 {
-    MainWindow& m_window = window();
-    std::unique_ptr<QMenu> menu(m_window.buildTrayMenu());
-    trigger(m_window.trayStatusAction());
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
+    trigger(mainWindow.trayStatusAction());
     EXPECT_TRUE(protocolLines().empty());
-    EXPECT_TRUE(m_window.isVisible());
-    menu.reset(m_window.buildTrayMenu());
-    EXPECT_TRUE(m_window.trayStatusAction()->isChecked());
+    EXPECT_TRUE(mainWindow.isVisible());
+    menu.reset(mainWindow.buildTrayMenu());
+    EXPECT_TRUE(mainWindow.trayStatusAction()->isChecked());
 }
 
 TEST_F(MenusTest, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
 {
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     bool about = false;
     whenModalShown([&](QWidget* modal) {
         about = qobject_cast<AboutDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     });
-    trigger(m_window.aboutAction());
+    trigger(mainWindow.aboutAction());
     EXPECT_TRUE(about);
-    trigger(m_window.exitAction());
-    EXPECT_TRUE(m_window.exiting());
+    trigger(mainWindow.exitAction());
+    EXPECT_TRUE(mainWindow.exiting());
     EXPECT_TRUE(m_prompter.shown.empty());
 }
 

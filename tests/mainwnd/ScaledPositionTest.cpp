@@ -15,10 +15,10 @@ TEST_F(ScaledWindowTest, ThePositionIsStoredAndRestoredInScreenPixels)
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
     m_profile.writeNumber("Dialog", "x", 300);
     m_profile.writeNumber("Dialog", "y", 240);
-    MainWindow& m_window = window();
-    EXPECT_EQ(m_window.pos(), QPoint(200, 160));
+    MainWindow& mainWindow = window();
+    EXPECT_EQ(mainWindow.pos(), QPoint(200, 160));
     m_profile.values.clear();
-    m_window.savePosition();
+    mainWindow.savePosition();
     EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "x"})), 300);
     EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Dialog", "y"})), 240);
 }

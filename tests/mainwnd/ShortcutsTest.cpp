@@ -14,11 +14,11 @@ namespace {
 
 using ShortcutsTest = WindowFixture;
 
-std::vector<bool> checks(const MainWindow& m_window)
+std::vector<bool> checks(const MainWindow& mainWindow)
 {
     std::vector<bool> checks;
     for (int i = 0; i < 7; ++i) {
-        checks.push_back(m_window.shortcutButton(i)->isChecked());
+        checks.push_back(mainWindow.shortcutButton(i)->isChecked());
     }
     return checks;
 }
@@ -42,18 +42,18 @@ TEST_F(ShortcutsTest, ButtonsShowTheirIconsAndTooltips)
     const std::string longTask = std::string(71, 'y') + "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
     m_settings.tasks.push_back(longTask);
     setShortcut(2, "Beta", longTask, 0);
-    MainWindow& m_window = window();
-    EXPECT_EQ(m_window.shortcutButton(0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
-    EXPECT_TRUE(m_window.shortcutButton(1)->shownBitmap().isNull());
-    EXPECT_EQ(tipOf(m_window.shortcutButton(0)), QStringLiteral("Alpha / Code"));
-    EXPECT_EQ(tipOf(m_window.shortcutButton(3)), QStringLiteral("<нет>"));
+    MainWindow& mainWindow = window();
+    EXPECT_EQ(mainWindow.shortcutButton(0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
+    EXPECT_TRUE(mainWindow.shortcutButton(1)->shownBitmap().isNull());
+    EXPECT_EQ(tipOf(mainWindow.shortcutButton(0)), QStringLiteral("Alpha / Code"));
+    EXPECT_EQ(tipOf(mainWindow.shortcutButton(3)), QStringLiteral("<нет>"));
     // At most 79 units, and the last character is not cut in half.
-    EXPECT_EQ(tipOf(m_window.shortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
+    EXPECT_EQ(tipOf(mainWindow.shortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
     // Made anew each time: it follows the shortcut.
     setShortcut(3, "Beta", "Test");
-    EXPECT_EQ(tipOf(m_window.shortcutButton(3)), QStringLiteral("Beta / Test"));
-    EXPECT_EQ(m_window.menuButton()->toolTip(), QStringLiteral("Меню"));
-    EXPECT_EQ(tipOf(m_window.statusLabel()), QString());
+    EXPECT_EQ(tipOf(mainWindow.shortcutButton(3)), QStringLiteral("Beta / Test"));
+    EXPECT_EQ(mainWindow.menuButton()->toolTip(), QStringLiteral("Меню"));
+    EXPECT_EQ(tipOf(mainWindow.statusLabel()), QString());
 }
 
 TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
@@ -61,28 +61,28 @@ TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     setShortcut(0, "Alpha", "Code");
     setShortcut(3, "Alpha", "Code");
     setShortcut(5, "Beta", "Test");
-    MainWindow& m_window = window();
-    m_window.shortcutButton(3)->click();
+    MainWindow& mainWindow = window();
+    mainWindow.shortcutButton(3)->click();
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "Code");
-    EXPECT_EQ(m_window.projectCombo()->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(m_window.taskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(mainWindow.taskCombo()->currentText(), QStringLiteral("Code"));
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha"}));
-    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, false, false, true, false, false, false}));
+    EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, false, false, true, false, false, false}));
     EXPECT_EQ(protocolLines().size(), 1u);
 
     // The current shortcut again: nothing written, and its button stays pressed.
-    m_window.shortcutButton(0)->click();
+    mainWindow.shortcutButton(0)->click();
     EXPECT_EQ(protocolLines().size(), 1u);
-    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, false, false, true, false, false, false}));
+    EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, false, false, true, false, false, false}));
 
-    trigger(m_window.shortcutAction(5));
-    EXPECT_EQ(checks(m_window), (std::vector<bool>{false, false, false, false, false, true, false}));
+    trigger(mainWindow.shortcutAction(5));
+    EXPECT_EQ(checks(mainWindow), (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_EQ(protocolLines().size(), 2u);
 
-    trigger(m_window.clearTaskAction());
-    EXPECT_EQ(checks(m_window), std::vector<bool>(7, false));
-    EXPECT_EQ(m_window.projectCombo()->currentIndex(), -1);
+    trigger(mainWindow.clearTaskAction());
+    EXPECT_EQ(checks(mainWindow), std::vector<bool>(7, false));
+    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
     EXPECT_EQ(m_session.projectText(false), "");
 }
 
@@ -90,34 +90,34 @@ TEST_F(ShortcutsTest, NoButtonIsPressedWithoutACompletePair)
 {
     setShortcut(0, "Alpha", "");
     m_settings.tasks.push_back("");
-    MainWindow& m_window = window();
-    m_window.projectCombo()->setCurrentIndex(0);
-    emit m_window.projectCombo()->activated(0);
-    EXPECT_EQ(checks(m_window), std::vector<bool>(7, false));
+    MainWindow& mainWindow = window();
+    mainWindow.projectCombo()->setCurrentIndex(0);
+    emit mainWindow.projectCombo()->activated(0);
+    EXPECT_EQ(checks(mainWindow), std::vector<bool>(7, false));
 }
 
 TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
 {
     setShortcut(1, "Gone", "Code");
-    MainWindow& m_window = window();
-    std::unique_ptr<QMenu> tray(m_window.buildTrayMenu());
-    EXPECT_FALSE(tray->actions().contains(m_window.shortcutAction(1)));
-    EXPECT_EQ(m_window.shortcutTip(1), QStringLiteral("<нет>"));
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> tray(mainWindow.buildTrayMenu());
+    EXPECT_FALSE(tray->actions().contains(mainWindow.shortcutAction(1)));
+    EXPECT_EQ(mainWindow.shortcutTip(1), QStringLiteral("<нет>"));
 
     m_prompter.answer(PromptAnswer::No);
-    m_window.shortcutButton(1)->click();
+    mainWindow.shortcutButton(1)->click();
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Question);
     EXPECT_EQ(m_prompter.shown[0].buttons, PromptButtons::YesNo);
-    EXPECT_FALSE(m_window.shortcutButton(1)->isChecked());
+    EXPECT_FALSE(mainWindow.shortcutButton(1)->isChecked());
     EXPECT_TRUE(dialogs.shortcutSlotsShown.empty());
     EXPECT_TRUE(protocolLines().empty());
 
     // From the tray menu only a warning.
     m_prompter.shown.clear();
     m_prompter.answer(PromptAnswer::Ok);
-    m_window.applyShortcut(1, false);
+    mainWindow.applyShortcut(1, false);
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, WARNING);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
@@ -126,33 +126,33 @@ TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
 TEST_F(ShortcutsTest, AShortcutFixedInTheEditorIsAppliedAtOnce)
 {
     setShortcut(2, "Gone", "Code");
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     m_prompter.answer(PromptAnswer::Yes);
     dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[2] = {"Beta", "Test", 4};
         return true;
     });
-    m_window.shortcutButton(2)->click();
+    mainWindow.shortcutButton(2)->click();
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{2}));
     EXPECT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_session.projectText(false), "Beta");
     EXPECT_EQ(m_session.taskText(false), "Test");
     EXPECT_EQ(protocolLines().size(), 1u);
-    EXPECT_TRUE(m_window.shortcutButton(2)->isChecked());
-    EXPECT_EQ(m_window.shortcutButton(2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
+    EXPECT_TRUE(mainWindow.shortcutButton(2)->isChecked());
+    EXPECT_EQ(mainWindow.shortcutButton(2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
 }
 
 TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
 {
     setShortcut(2, "Gone", "Code");
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     m_prompter.answer(PromptAnswer::Yes);
     dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[2].project = "Still gone";
         return true;
     });
     m_prompter.answer(PromptAnswer::Ok);
-    m_window.shortcutButton(2)->click();
+    mainWindow.shortcutButton(2)->click();
     ASSERT_EQ(m_prompter.shown.size(), 2u);
     EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
     EXPECT_EQ(m_prompter.shown[1].text, WARNING);
@@ -164,20 +164,20 @@ TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
 TEST_F(ShortcutsTest, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons)
 {
     setShortcut(0, "Alpha", "Code", 1);
-    MainWindow& m_window = window();
-    m_window.applyShortcut(0, true);
+    MainWindow& mainWindow = window();
+    mainWindow.applyShortcut(0, true);
     dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[1] = {"Alpha", "Code", 7};
         return true;
     });
-    trigger(m_window.editShortcutsAction());
+    trigger(mainWindow.editShortcutsAction());
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
-    EXPECT_EQ(m_window.shortcutButton(1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
-    EXPECT_EQ(checks(m_window), (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(mainWindow.shortcutButton(1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
+    EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
     dialogs.shortcutsSteps.push_back([](ShortcutSlots&) { return false; });
-    trigger(m_window.editShortcutsAction());
+    trigger(mainWindow.editShortcutsAction());
     EXPECT_EQ(m_settings.shortcuts[1].icon, 7);
 }
 

@@ -41,7 +41,7 @@ void expectModal(ModalProbe& probe, const std::function<void(QWidget*)>& action 
 TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleClock)
 {
     m_settings.inactiveTimeout = 1;
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     const std::uint32_t lastInput = m_idle.lastInput;
     clock.advanceMs(59999);
     tick();
@@ -51,7 +51,7 @@ TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleCloc
     ModalProbe probe;
     expectModal(probe, [&](QWidget* modal) {
         EXPECT_EQ(busy, 1);
-        EXPECT_FALSE(m_window.mainTimer().isActive());
+        EXPECT_FALSE(mainWindow.mainTimer().isActive());
         EXPECT_EQ(m_idle.written, (std::vector<std::uint32_t>{lastInput}));
         clock.advance(5);
         control<QPushButton>(modal, "closeButton")->click();
@@ -64,10 +64,10 @@ TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleCloc
               QString::fromUtf8(("Вы не работали с компьютером  1 мин  0 сек." + std::string(HINT)).c_str())
                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(busy, 0);
-    EXPECT_TRUE(m_window.mainTimer().isActive());
+    EXPECT_TRUE(mainWindow.mainTimer().isActive());
     EXPECT_EQ(m_idle.lastInput, clock.tickCount());
-    EXPECT_EQ(m_window.lastActionTime(), clock.now());
-    EXPECT_FALSE(m_window.exiting());
+    EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
+    EXPECT_FALSE(mainWindow.exiting());
 
     // The next warning needs a whole timeout of new idleness.
     clock.advance(59);
@@ -79,7 +79,7 @@ TEST_F(TimersTest, CountdownEndsTheProgram)
 {
     m_settings.inactiveTimeout = 1;
     m_settings.inactiveExitTimeout = 2;
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     clock.advance(61);
     std::vector<std::string> texts;
     ModalProbe probe;
@@ -108,10 +108,10 @@ TEST_F(TimersTest, CountdownEndsTheProgram)
               "Вы не работали с компьютером  1 мин  2 сек.\r\nПрограмма автоматически закроется через  1 мин "
               "59 сек.");
     EXPECT_NE(texts[2].find("через  0 мин  1 сек."), std::string::npos);
-    EXPECT_TRUE(m_window.exiting());
+    EXPECT_TRUE(mainWindow.exiting());
     EXPECT_EQ(busy, 1);
-    EXPECT_FALSE(m_window.mainTimer().isActive());
-    EXPECT_FALSE(m_window.animationTimer().isActive());
+    EXPECT_FALSE(mainWindow.mainTimer().isActive());
+    EXPECT_FALSE(mainWindow.animationTimer().isActive());
 }
 
 TEST_F(TimersTest, CountdownSurvivesTheTickCountWrapping)
@@ -137,12 +137,12 @@ TEST_F(TimersTest, NothingOpensWhileBusyButTheClockRuns)
     m_settings.inactiveTimeout = 1;
     m_settings.workingTimeout = 1;
     m_settings.noTaskTimeout = 1;
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     busy = 1;
     clock.advance(3600);
     tick();
     // A reminder opening here would fail the test: no modal window is scripted.
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 11:00"));
     EXPECT_TRUE(m_idle.written.empty());
 }
 
@@ -150,9 +150,9 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
 {
     m_settings.noTaskTimeout = 5;
     m_settings.workingTimeout = 5;
-    MainWindow& m_window = window();
-    m_window.projectCombo()->setCurrentIndex(0);
-    emit m_window.projectCombo()->activated(0);
+    MainWindow& mainWindow = window();
+    mainWindow.projectCombo()->setCurrentIndex(0);
+    emit mainWindow.projectCombo()->activated(0);
     ASSERT_EQ(m_session.projectText(false), "Alpha");
     clock.advance(300);
     tick(); // exactly the interval: not yet
@@ -160,9 +160,9 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     clock.advance(1);
     ModalProbe probe;
     expectModal(probe, [&](QWidget* modal) {
-        EXPECT_TRUE(m_window.reminderShown());
+        EXPECT_TRUE(mainWindow.reminderShown());
         // A tick while the reminder is open starts no second one.
-        m_window.onTimer(TIMER_MAIN);
+        mainWindow.onTimer(TIMER_MAIN);
         clock.advance(10);
         control<QPushButton>(modal, "closeButton")->click();
     });
@@ -170,8 +170,8 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::NO_TASK_TEXT));
     EXPECT_EQ(probe.title, QStringLiteral("Верталь-Time: Напоминание"));
-    EXPECT_FALSE(m_window.reminderShown());
-    EXPECT_EQ(m_window.lastActionTime(), clock.now());
+    EXPECT_FALSE(mainWindow.reminderShown());
+    EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
 
     clock.advance(300);
     tick();
@@ -187,12 +187,12 @@ TEST_F(TimersTest, WorkingReminderFollowsTheActionClockNotTheIdleClock)
     m_settings.workingTimeout = 60;
     m_settings.noTaskTimeout = 1;
     setShortcut(0, "Alpha", "Code");
-    MainWindow& m_window = window();
-    m_window.applyShortcut(0, true);
+    MainWindow& mainWindow = window();
+    mainWindow.applyShortcut(0, true);
     for (int minute = 0; minute < 60; ++minute) {
         clock.advance(60);
         m_idle.lastInput = clock.tickCount(); // busy typing elsewhere
-        m_window.onTimer(TIMER_MAIN);
+        mainWindow.onTimer(TIMER_MAIN);
     }
     ModalProbe probe;
     clock.advance(1);
@@ -205,24 +205,24 @@ TEST_F(TimersTest, WorkingReminderFollowsTheActionClockNotTheIdleClock)
 TEST_F(TimersTest, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)
 {
     m_settings.noTaskTimeout = 1;
-    MainWindow& m_window = window();
+    MainWindow& mainWindow = window();
     m_session.setCurrent("", "Code");
     clock.advance(3600);
     m_idle.lastInput = clock.tickCount();
     tick(); // a reminder opening here would fail the test: no modal window is scripted
-    EXPECT_EQ(m_window.lastActionTime(), clock.now() - 3600);
+    EXPECT_EQ(mainWindow.lastActionTime(), clock.now() - 3600);
 }
 
 TEST_F(TimersTest, TicksAfterTheEndDoNothing)
 {
     m_settings.noTaskTimeout = 1;
-    MainWindow& m_window = window();
-    m_window.exitProgram();
+    MainWindow& mainWindow = window();
+    mainWindow.exitProgram();
     clock.advance(3600);
     tick();
-    m_window.onTimer(TIMER_ANIMATION);
-    EXPECT_EQ(m_window.animationPhase(), 16);
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
+    mainWindow.onTimer(TIMER_ANIMATION);
+    EXPECT_EQ(mainWindow.animationPhase(), 16);
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
 }
 
 } // namespace
