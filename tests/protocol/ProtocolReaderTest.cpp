@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ""}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
-TEST(ProtoReader, NulAndLongLinesAreShownCut)
+TEST(ProtocolReader, NulAndLongLinesAreShownCut)
 {
     ProtocolReader reader;
     std::string errors;
@@ -132,7 +132,7 @@ TEST(ProtoReader, NulAndLongLinesAreShownCut)
                           std::string(1000, 'x') + "... (длина строки 5001 байт)]\r\n");
 }
 
-TEST(ProtoReader, LineFileReaderFailsOnAMissingFile)
+TEST(ProtocolReader, LineFileReaderFailsOnAMissingFile)
 {
     LineCollector reader;
     EXPECT_FALSE(reader.readFile("/nonexistent/zelta/file"));
@@ -392,7 +392,7 @@ std::string largeProtocol()
     return text;
 }
 
-TEST(ProtoReaderLarge, PiecesReadExactlyWhatOneWalkReads)
+TEST(ProtocolReaderLarge, PiecesReadExactlyWhatOneWalkReads)
 {
     const std::string text = largeProtocol();
     ProtocolReader whole;

@@ -14,13 +14,13 @@ bool parseLine(const std::string& line, ProtocolRecord& record, std::string& err
     return record.parse(fields, error);
 }
 
-TEST(ProtoRecord, DefaultIsEmpty)
+TEST(ProtocolRecord, DefaultIsEmpty)
 {
     const ProtocolRecord record;
     EXPECT_EQ(record, ProtocolRecord(0, "", "", "", 0));
 }
 
-TEST(ProtoRecord, ParsesALine)
+TEST(ProtocolRecord, ParsesALine)
 {
     ProtocolRecord record;
     std::string error;
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"2;200501101060;a;b;c;",
                     "неверный формат строки: неверный формат даты: [200501101060] Такой минуты не бывает"}));
 
-TEST(ProtoRecord, LineRoundTrip)
+TEST(ProtocolRecord, LineRoundTrip)
 {
     const ProtocolRecord record(localTime(2005, 1, 10, 11, 32, 45), "Оператор", "Отчёт \"Итоги\"", "a;b",
                                 Change);
@@ -78,7 +78,7 @@ TEST(ProtoRecord, LineRoundTrip)
     EXPECT_EQ(back, expected);
 }
 
-TEST(ProtoRecord, ExportLineAndColumns)
+TEST(ProtocolRecord, ExportLineAndColumns)
 {
     const ProtocolRecord change(localTime(2005, 1, 10, 9, 30), "Опер;атор", "Проект \"А\"", "Анализ", Change);
     EXPECT_EQ(change.toExportLine(), "10/01/2005;09:30;Изменение;\"Проект \"\"А\"\"\";Анализ;\"Опер;атор\";");
@@ -93,7 +93,7 @@ TEST(ProtoRecord, ExportLineAndColumns)
     EXPECT_EQ(exit.toExportLine(), "10/01/2005;18:30;Выход;;;u;");
 }
 
-TEST(ProtoRecord, StatusNames)
+TEST(ProtocolRecord, StatusNames)
 {
     EXPECT_EQ(statusName(1), "Изменение");
     EXPECT_EQ(statusName(2), "Выход");

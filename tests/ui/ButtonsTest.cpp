@@ -218,7 +218,7 @@ TEST_F(PictureToggleButtonTest, SetBitmapsShowsTheNormalPicture)
 
 // Below the window's body a button's whole rectangle is window: none of the background under it,
 // here magenta, may show at its corners.
-TEST(RGBButton, PaintsItsWholeRectangle)
+TEST(PictureToggleButton, PaintsItsWholeRectangle)
 {
     QWidget window;
     QPalette palette = window.palette();

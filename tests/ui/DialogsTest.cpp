@@ -16,7 +16,7 @@
 namespace {
 
 // Long lines wrap, so nothing has to be scrolled sideways; many lines scroll down.
-TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
+TEST(TextMessageDialog, LongMessagesWrapAndScrollInsideAFixedDialog)
 {
     std::string text =
         "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n";
@@ -44,14 +44,14 @@ TEST(TextMessageDlg, LongMessagesWrapAndScrollInsideAFixedDialog)
               QStringLiteral("Строка 3 протокола не распознана"));
 }
 
-TEST(TextMessageDlg, OldEightBitTextIsReadable)
+TEST(TextMessageDialog, OldEightBitTextIsReadable)
 {
     TextMessageDialog dialog("\xCE\xF8\xE8\xE1\xEA\xE0", "\xD1\xF2\xF0\xEE\xEA\xE0");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ошибка"));
     EXPECT_EQ(control<QPlainTextEdit>(&dialog, "messageEdit")->toPlainText(), QStringLiteral("Строка"));
 }
 
-TEST(AboutDlg, ShowsTitlePictureAndHidesThePlatformNote)
+TEST(AboutDialog, ShowsTitlePictureAndHidesThePlatformNote)
 {
     AboutDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("О программе Верталь-Time v3.0"));

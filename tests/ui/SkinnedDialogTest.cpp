@@ -54,7 +54,7 @@ std::pair<int, int> rowSpan(const QRegion& mask, int y, int width)
     return {first, last};
 }
 
-TEST(RGBDialog, ShapeIsTheBodyWithSteppedLowerCorners)
+TEST(SkinnedDialog, ShapeIsTheBodyWithSteppedLowerCorners)
 {
     TestSkin skin(21);
     const QRegion mask = skin.mask();
@@ -73,7 +73,7 @@ TEST(RGBDialog, ShapeIsTheBodyWithSteppedLowerCorners)
     }
 }
 
-TEST(RGBDialog, DerivedPiecesJoinTheShape)
+TEST(SkinnedDialog, DerivedPiecesJoinTheShape)
 {
     TestSkin skin(21, QRect(20, 95, 30, 5));
     EXPECT_TRUE(skin.mask().contains(QPoint(20, 99)));
@@ -85,7 +85,7 @@ TEST(RGBDialog, DerivedPiecesJoinTheShape)
     EXPECT_EQ(rowSpan(skin.mask(), 114, 300), std::make_pair(8, 291));
 }
 
-TEST(RGBDialog, PaintsBandsAndOutline)
+TEST(SkinnedDialog, PaintsBandsAndOutline)
 {
     TestSkin skin(21);
     const QImage image = render(skin);
@@ -110,7 +110,7 @@ TEST(RGBDialog, PaintsBandsAndOutline)
     EXPECT_EQ(image.pixel(193, 93), light);
 }
 
-TEST(RGBDialog, WithoutBottomBandTheBodyReachesTheBottom)
+TEST(SkinnedDialog, WithoutBottomBandTheBodyReachesTheBottom)
 {
     TestSkin skin(0);
     EXPECT_EQ(skin.mask().boundingRect(), QRect(0, 0, 200, 100));
@@ -119,7 +119,7 @@ TEST(RGBDialog, WithoutBottomBandTheBodyReachesTheBottom)
     EXPECT_EQ(image.pixel(100, 99), SkinnedDialog::LIGHT.rgb());
 }
 
-TEST(RGBDialog, DraggingByTheBackgroundOnly)
+TEST(SkinnedDialog, DraggingByTheBackgroundOnly)
 {
     TestSkin skin(21);
     QTest::mousePress(skin.child, Qt::LeftButton);
