@@ -49,7 +49,7 @@ struct Fixture
     }
 };
 
-Fixture& data()
+Fixture& sharedFixture()
 {
     static Fixture fixture;
     return fixture;
@@ -57,7 +57,7 @@ Fixture& data()
 
 void BM_Producer(benchmark::State& state, ReportKind kind)
 {
-    Fixture& data = data();
+    Fixture& data = sharedFixture();
     size_t bytes = 0;
     for (auto _ : state) {
         CountingSink sink;
@@ -71,7 +71,7 @@ void BM_Producer(benchmark::State& state, ReportKind kind)
 // What a report command does after its dialog: read and order the protocol, write the file.
 void BM_Command(benchmark::State& state, ReportKind kind)
 {
-    Fixture& data = data();
+    Fixture& data = sharedFixture();
     for (auto _ : state) {
         ProtocolReader store;
         std::string errors;
