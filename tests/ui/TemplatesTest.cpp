@@ -130,7 +130,7 @@ TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
 // Stands in for a window: one action of its own for each command number asked for.
 struct CommandActions
 {
-    QAction* For(int command)
+    QAction* actionOf(int command)
     {
         QAction*& action = actions[command];
         if (!action) {
@@ -155,7 +155,8 @@ struct CommandActions
 TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
 {
     CommandActions window;
-    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_TRAY_MENU, [&](int id) { return window.For(id); }));
+    std::unique_ptr<QMenu> menu(
+        MenuBuilder::build(IDR_TRAY_MENU, [&](int id) { return window.actionOf(id); }));
     ASSERT_TRUE(menu);
     std::vector<int> commands;
     for (QAction* action : menu->actions()) {
@@ -166,9 +167,9 @@ TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
         ID_TRAY_CLOSE_MENU, 0, 32804,        32811, 32806,       32807, 32808, 32809, 32810,
         ID_CLEAR_TASK,      0, ID_TRAY_SHOW, 0,     ID_TRAY_EXIT};
     EXPECT_EQ(commands, expected);
-    EXPECT_TRUE(window.For(ID_TRAY_CLOSE_MENU)->isChecked());
-    EXPECT_FALSE(window.For(ID_TRAY_SHOW)->isCheckable());
-    EXPECT_EQ(window.For(ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
+    EXPECT_TRUE(window.actionOf(ID_TRAY_CLOSE_MENU)->isChecked());
+    EXPECT_FALSE(window.actionOf(ID_TRAY_SHOW)->isCheckable());
+    EXPECT_EQ(window.actionOf(ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
     // The menu goes, the window's actions stay.
     menu.reset();
     EXPECT_EQ(window.owner.children().size(), 11);
@@ -178,26 +179,26 @@ TEST(MenuTemplates, ACommandWithoutAnActionIsLeftOut)
 {
     CommandActions window;
     std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_TRAY_MENU, [&](int id) {
-        return id == ID_CLEAR_TASK || id == ID_SHORTCUT_2 ? nullptr : window.For(id);
+        return id == ID_CLEAR_TASK || id == ID_SHORTCUT_2 ? nullptr : window.actionOf(id);
     }));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->actions().size(), 12);
-    EXPECT_EQ(menu->actions()[2], window.For(ID_SHORTCUT_1));
-    EXPECT_EQ(menu->actions()[3], window.For(ID_SHORTCUT_3));
+    EXPECT_EQ(menu->actions()[2], window.actionOf(ID_SHORTCUT_1));
+    EXPECT_EQ(menu->actions()[3], window.actionOf(ID_SHORTCUT_3));
     EXPECT_TRUE(menu->actions()[8]->isSeparator());
 }
 
 TEST(MenuTemplates, MainMenuHasItsPopups)
 {
     CommandActions window;
-    const auto actionFor = [&](int id) { return window.For(id); };
+    const auto actionFor = [&](int id) { return window.actionOf(id); };
     std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_MAIN_MENU, actionFor));
     ASSERT_TRUE(menu);
     const QList<QAction*> top = menu->actions();
     ASSERT_EQ(top.size(), 5);
     EXPECT_EQ(top[2]->text(), QStringLiteral("Правка"));
     EXPECT_EQ(top[2]->menu()->actions().size(), 6);
-    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), window.For(ID_EDIT_PROTOCOL)), top[2]->menu());
+    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), window.actionOf(ID_EDIT_PROTOCOL)), top[2]->menu());
     EXPECT_EQ(top[3]->text(), QStringLiteral("Отчеты"));
     EXPECT_EQ(top[4]->text(), QStringLiteral("Помощь"));
     const std::pair<int, const char*> items[] = {{ID_TOPMOST, "Поверх всех окон"},
@@ -213,7 +214,7 @@ TEST(MenuTemplates, MainMenuHasItsPopups)
                                                  {ID_HELP_CONTENTS, "Справка"},
                                                  {ID_APP_ABOUT, "О программе"}};
     for (const auto& [id, text] : items) {
-        QAction* action = window.For(id);
+        QAction* action = window.actionOf(id);
         EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << id;
         EXPECT_EQ(action->text(), QString::fromUtf8(text));
     }
