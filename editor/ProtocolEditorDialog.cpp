@@ -97,7 +97,7 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Promp
     m_addButton = takeControl<QPushButton>(this, IDC_PROTO_ADD, "addButton");
     m_changeButton = takeControl<QPushButton>(this, IDC_PROTO_CHANGE, "changeButton");
     m_deleteButton = takeControl<QPushButton>(this, IDC_PROTO_DELETE, "deleteButton");
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
     m_cancelButton = takeControl<QPushButton>(this, IDC_PROTO_CANCEL, "cancelButton");
 
     fillWithEmpty(*m_projectCombo, data.projects);

@@ -63,6 +63,5 @@ private:
     QPushButton* m_changeButton;
     QPushButton* m_deleteButton;
     // The builder connects OK to accept(); this Cancel leaves without asking.
-    QPushButton* m_okButton;
     QPushButton* m_cancelButton;
 };

@@ -18,7 +18,7 @@ InactivityDialog::InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick
 {
     DialogBuilder::build(this, IDD_INACTIVE);
     m_text = takeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
-    m_closeButton = takeControl<QPushButton>(this, IDCANCEL, "closeButton");
+    takeControl<QPushButton>(this, IDCANCEL, "closeButton");
     // Whatever the dialog's appearance makes the desktop report must not count as the user's input.
     idle.setLastInputTick(lastInputTick);
     m_countdownTimer.setInterval(1000);

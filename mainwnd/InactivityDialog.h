@@ -8,7 +8,6 @@
 
 class IdleSource;
 class QLabel;
-class QPushButton;
 
 // Warns that the user has been away; optionally counts down to the program's automatic end.
 // Ends with Rejected when the user closes it and with Accepted when the countdown ran out.
@@ -40,5 +39,4 @@ private:
     std::uint32_t m_openTick;
     QTimer m_countdownTimer;
     QLabel* m_text;
-    QPushButton* m_closeButton;
 };

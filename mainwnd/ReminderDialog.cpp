@@ -13,6 +13,6 @@ ReminderDialog::ReminderDialog(bool working, QWidget* parent) : QDialog(parent)
 {
     DialogBuilder::build(this, IDD_WORKING);
     m_text = takeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
-    m_closeButton = takeControl<QPushButton>(this, IDOK, "closeButton");
+    takeControl<QPushButton>(this, IDOK, "closeButton");
     m_text->setText(QString::fromUtf8(working ? WORKING_TEXT : NO_TASK_TEXT));
 }

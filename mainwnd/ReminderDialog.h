@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 
 // The reminder that the tracker is running, or that no task is chosen.
 class ReminderDialog : public QDialog
@@ -18,5 +17,4 @@ public:
 
 private:
     QLabel* m_text;
-    QPushButton* m_closeButton;
 };

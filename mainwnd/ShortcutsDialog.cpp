@@ -34,11 +34,6 @@ void markEntry(QComboBox& combo, const std::string& text)
     }
 }
 
-int iconButtonId(int icon)
-{
-    return icon == 0 ? IDC_SHORTCUTS_ICON_0 : IDC_SHORTCUTS_ICON_BASE + icon;
-}
-
 } // namespace
 
 ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings,
@@ -48,7 +43,7 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
     DialogBuilder::build(this, IDD_SHORTCUTS);
     m_projectCombo = takeControl<QComboBox>(this, IDC_SHORTCUTS_PROJECT, "projectCombo");
     m_taskCombo = takeControl<QComboBox>(this, IDC_SHORTCUTS_TASK, "taskCombo");
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
     m_cancelButton = takeControl<QPushButton>(this, IDC_SHORTCUTS_CANCEL, "cancelButton");
 
     ComboListControl projectList(*m_projectCombo);
@@ -60,7 +55,7 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
 
     for (int k = 0; k < iconCount; ++k) {
         PictureToggleButton* button =
-            takeControl<PictureToggleButton>(this, iconButtonId(k), iconButtonName(k).constData());
+            takeControl<PictureToggleButton>(this, shortcutIconBoxId(k), iconButtonName(k).constData());
         m_iconButtons[static_cast<size_t>(k)] = button;
         button->setBitmaps(picture(settings.iconBitmap(k, true)), picture(settings.iconBitmap(k, false)));
         connect(button, &QPushButton::clicked, this, [this, k] { onIconClicked(k); });

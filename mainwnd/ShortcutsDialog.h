@@ -52,7 +52,6 @@ private:
     const Settings& m_settings;
     QComboBox* m_projectCombo = nullptr;
     QComboBox* m_taskCombo = nullptr;
-    QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     ShortcutSlots m_editedShortcuts;
     std::array<PictureToggleButton*, shortcutCount> m_slotButtons{};

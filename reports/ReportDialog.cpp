@@ -48,8 +48,8 @@ ReportDialog::ReportDialog(const ReportDialogData& data, FileDialogs& fileDialog
     m_taskCombo = takeControl<QComboBox>(this, IDC_REPORT_TASK, "taskCombo");
     m_pathEdit = takeControl<QLineEdit>(this, IDC_REPORT_PROTO_PATH, "pathEdit");
     m_browseButton = takeControl<QPushButton>(this, IDC_REPORT_BROWSE, "browseButton");
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
-    m_cancelButton = takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
 
     m_fromPicker->setDate(localDate(m_initial.periodFrom));
     m_toPicker->setDate(localDate(m_initial.periodTo));

@@ -46,6 +46,4 @@ private:
     QLineEdit* m_pathEdit;
     QPushButton* m_browseButton;
     // The builder connects these to accept() and reject().
-    QPushButton* m_okButton;
-    QPushButton* m_cancelButton;
 };

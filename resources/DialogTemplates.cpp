@@ -194,8 +194,8 @@ DialogTemplate shortcutsDialog()
             {K::PictureCheckBox, IDC_SHORTCUTS_SLOT_1 + i, "", 14 + 24 * i, 6, i % 2 == 0 ? 22 : 21, 13});
     }
     for (int k = 0; k < 20; ++k) {
-        const int id = k == 0 ? IDC_SHORTCUTS_ICON_0 : IDC_SHORTCUTS_ICON_BASE + k;
-        dialog.controls.push_back({K::PictureCheckBox, id, "", 12 + 18 * (k % 10), k < 10 ? 72 : 90, 14, 13});
+        dialog.controls.push_back(
+            {K::PictureCheckBox, shortcutIconBoxId(k), "", 12 + 18 * (k % 10), k < 10 ? 72 : 90, 14, 13});
     }
     return dialog;
 }

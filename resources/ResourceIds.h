@@ -89,6 +89,11 @@ constexpr int IDC_SHORTCUTS_PROJECT = 1026;
 constexpr int IDC_SHORTCUTS_TASK = 1027;
 constexpr int IDC_SHORTCUTS_ICON_0 = 1047; // icon k (1..19) is 1066 + k
 constexpr int IDC_SHORTCUTS_ICON_BASE = 1066;
+// The number of the shortcut editor's box for icon k.
+constexpr int shortcutIconBoxId(int icon)
+{
+    return icon == 0 ? IDC_SHORTCUTS_ICON_0 : IDC_SHORTCUTS_ICON_BASE + icon;
+}
 constexpr int IDC_SHORTCUTS_SLOT_1 = 1086; // slots 1..7 are 1086..1092
 constexpr int IDC_SHORTCUTS_CANCEL = 1093;
 

@@ -12,6 +12,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     m_platformNote = takeControl<QLabel>(this, IDC_ABOUT_PLATFORM, "platformNote");
     // Shown as built; the builder connects OK.
     m_picture = takeControl<QLabel>(this, IDC_ABOUT_PICTURE, "picture");
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
     m_platformNote->hide();
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 
 // The About box.
 class AboutDialog : public QDialog
@@ -16,5 +15,4 @@ public:
 private:
     QLabel* m_platformNote;
     QLabel* m_picture;
-    QPushButton* m_okButton;
 };

@@ -47,6 +47,7 @@ QWidget* builtControl(const QWidget* window, int id);
 // The control is renamed to name (the member's, without m_), which tests and style sheets use. A number the
 // template lacks or a control of another class stops the program on that line, naming both, so any test that
 // opens the dialog catches a wrong pairing; after the constructor no code looks a control up again.
+// OK and Cancel, which the builder wires itself, are taken too, only to get their names.
 template <class T> T* takeControl(QWidget* window, int id, const char* name)
 {
     auto* control = qobject_cast<T*>(builtControl(window, id));

@@ -13,8 +13,8 @@ TextMessageDialog::TextMessageDialog(const std::string& caption, const std::stri
     DialogBuilder::build(this, IDD_TEXT_MESSAGE);
     m_messageEdit = takeControl<QPlainTextEdit>(this, IDC_TEXT_MESSAGE, "messageEdit");
     // The builder already ends the dialog with these two.
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
-    m_cancelButton = takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
     // The box is for reading and copying; nothing typed into it would go anywhere.
     m_messageEdit->setReadOnly(true);
     // Wrapped, so that a long sentence can be read without scrolling sideways.

@@ -5,7 +5,6 @@
 #include <string>
 
 class QPlainTextEdit;
-class QPushButton;
 
 // A long message in a scrolling text box under a caption of the caller's choice.
 class TextMessageDialog : public QDialog
@@ -18,6 +17,4 @@ public:
 
 private:
     QPlainTextEdit* m_messageEdit;
-    QPushButton* m_okButton;
-    QPushButton* m_cancelButton;
 };

@@ -22,7 +22,7 @@ ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector
     m_deleteButton = takeControl<QPushButton>(this, IDC_LIST_DELETE, "deleteButton");
     m_listBox = takeControl<QListWidget>(this, IDC_LIST_ITEMS, "listBox");
     m_cancelButton = takeControl<QPushButton>(this, IDC_LIST_CANCEL, "cancelButton");
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton"); // the builder connects it
+    takeControl<QPushButton>(this, IDOK, "okButton"); // the builder connects it
 
     setWindowTitle(displayText(caption));
     for (size_t i = 0; i < m_items.size(); ++i) {

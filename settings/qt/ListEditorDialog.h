@@ -48,7 +48,6 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_deleteButton;
     QListWidget* m_listBox;
-    QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     std::vector<std::string> m_items;
 };

@@ -78,8 +78,8 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     m_firstLaunchProtoCheck =
         takeControl<QCheckBox>(this, IDC_CONF_FIRST_LAUNCH_PROTO, "firstLaunchProtoCheck");
     // The builder already ends the dialog with these two.
-    m_okButton = takeControl<QPushButton>(this, IDOK, "okButton");
-    m_cancelButton = takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
+    takeControl<QPushButton>(this, IDOK, "okButton");
+    takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
 
     connect(m_projectsBrowseButton, &QPushButton::clicked, this,
             [this] { onBrowse(m_projectsPathField, fields.projectsPath, TEXT_FILTER, "txt"); });

@@ -72,6 +72,4 @@ private:
     SwitchRow m_inactiveExit;
     SwitchRow m_working;
     QCheckBox* m_firstLaunchProtoCheck;
-    QPushButton* m_okButton;
-    QPushButton* m_cancelButton;
 };
