@@ -83,7 +83,7 @@ bool WaylandIdleBackend::connect(IdleClock::time_point deadline)
         m_problem = "the compositor did not answer in time";
         return false;
     }
-    m_tracker.start(m_lastInput->now());
+    m_tracker.start(m_lastInput->now(), chosen != InputIdle);
     m_source = chosen;
     m_problem.clear();
     return true;
@@ -120,7 +120,61 @@ void WaylandIdleBackend::resumed()
     m_lastInput->advance(m_tracker.onResumed(m_lastInput->now()));
 }
 
-// While the user is away nothing arrives and the thread sleeps without a time-out.
+int WaylandIdleBackend::updateProbe()
+{
+    // The probe's idled comes in every gap of the input and also as an inhibitor goes: it tells
+    // nothing. Only its resumed counts.
+    static const ext_idle_notification_v1_listener probeListener = {
+        [](void*, ext_idle_notification_v1*) {},
+        [](void* data, ext_idle_notification_v1*) { static_cast<WaylandIdleBackend*>(data)->resumed(); }};
+    static const org_kde_kwin_idle_timeout_listener kdeProbeListener = {
+        [](void*, org_kde_kwin_idle_timeout*) {},
+        [](void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdleBackend*>(data)->resumed(); }};
+
+    const int delay = m_tracker.probeDelay(m_lastInput->now());
+    if (delay != 0) {
+        dropProbe();
+        return delay;
+    }
+    if (m_probe || m_kdeProbe) {
+        return -1;
+    }
+    const std::uint32_t timeout = NotifyTracker::probeTimeoutMs;
+    switch (m_source.load()) {
+    case InputIdle:
+        m_probe = ext_idle_notifier_v1_get_input_idle_notification(m_notifier, timeout, m_seat);
+        break;
+    case Idle:
+        m_probe = ext_idle_notifier_v1_get_idle_notification(m_notifier, timeout, m_seat);
+        break;
+    case KdeIdle:
+        m_kdeProbe = org_kde_kwin_idle_get_idle_timeout(m_kdeIdle, m_seat, timeout);
+        break;
+    case None:
+        break;
+    }
+    if (m_probe) {
+        ext_idle_notification_v1_add_listener(m_probe, &probeListener, this);
+    } else if (m_kdeProbe) {
+        org_kde_kwin_idle_timeout_add_listener(m_kdeProbe, &kdeProbeListener, this);
+    }
+    return -1;
+}
+
+void WaylandIdleBackend::dropProbe()
+{
+    if (m_probe) {
+        ext_idle_notification_v1_destroy(m_probe);
+        m_probe = nullptr;
+    }
+    if (m_kdeProbe) {
+        org_kde_kwin_idle_timeout_release(m_kdeProbe);
+        m_kdeProbe = nullptr;
+    }
+}
+
+// While the user is away nothing arrives and the thread sleeps without a time-out; while the user
+// works without a pause it wakes a few times a second for the probe.
 void WaylandIdleBackend::run()
 {
     bool connected = true;
@@ -135,7 +189,7 @@ void WaylandIdleBackend::run()
             }
             continue;
         }
-        const WaylandConnection::Wait result = m_connection.dispatch(-1);
+        const WaylandConnection::Wait result = m_connection.dispatch(updateProbe());
         if (result == WaylandConnection::Wait::Interrupted) {
             return;
         }
@@ -157,6 +211,7 @@ void WaylandIdleBackend::stop()
 
 void WaylandIdleBackend::release()
 {
+    dropProbe();
     m_source = None;
     if (m_notification) {
         ext_idle_notification_v1_destroy(m_notification);

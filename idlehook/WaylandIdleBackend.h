@@ -20,7 +20,8 @@ struct org_kde_kwin_idle_timeout;
 // ext-idle-notify-v1's input-only notification (version 2), which a playing video that inhibits
 // idling does not hold back; ext-idle-notify-v1's plain notification; KDE's org_kde_kwin_idle,
 // the only one of many wlroots compositors. The last two fall silent while a window inhibits
-// idling, on KWin 5.27 and sway alike. A lost compositor is looked for again every second.
+// idling, on KWin 5.27 and sway alike. Beside the notification the tracker may want a probe of the
+// same kind (see NotifyTracker). A lost compositor is looked for again every second.
 class WaylandIdleBackend : public IdleBackend
 {
 public:
@@ -44,6 +45,9 @@ private:
     static void onGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     void idled();
     void resumed();
+    // Makes or drops the probe as the tracker wants it; the time until it wants one, -1 for none.
+    int updateProbe();
+    void dropProbe();
 
     bool connect(IdleClock::time_point deadline);
     void run();
@@ -58,6 +62,8 @@ private:
     ext_idle_notification_v1* m_notification = nullptr;
     org_kde_kwin_idle* m_kdeIdle = nullptr;
     org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
+    ext_idle_notification_v1* m_probe = nullptr;
+    org_kde_kwin_idle_timeout* m_kdeProbe = nullptr;
     std::atomic<Source> m_source{None};
     std::thread m_thread;
 };

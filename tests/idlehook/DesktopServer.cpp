@@ -3,6 +3,7 @@
 #include "tests/idlehook/WaitFor.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 std::string testProgramFolder()
 {
@@ -12,4 +13,23 @@ std::string testProgramFolder()
 bool waitForCommand(const std::vector<std::string>& argv, int timeoutMs)
 {
     return waitFor([&] { return runCommand(argv, 2000) == 0; }, timeoutMs);
+}
+
+bool DesktopServer::startInhibitor()
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return false;
+    }
+    std::vector<std::string> argv = {"env"};
+    for (const auto& [name, value] : clientEnvironment()) {
+        argv.push_back(name + "=" + value);
+    }
+    argv.insert(argv.end(), {testProgramFolder() + "/idle_wl_client", "inhibit", std::to_string(fds[1])});
+    const bool started = m_inhibitor.start(argv, fds[1]);
+    ::close(fds[1]);
+    std::string line;
+    const bool ready = started && readLineWithin(fds[0], line, 10000) && line == "ready";
+    ::close(fds[0]);
+    return ready;
 }

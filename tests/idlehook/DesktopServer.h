@@ -21,6 +21,10 @@ public:
     virtual bool input() = 0;
     // What a client of this desktop finds in its environment.
     virtual Environment clientEnvironment() const = 0;
+    // A window of the idle test client that holds an idle inhibitor until stopInhibitor; for the
+    // Wayland servers.
+    bool startInhibitor();
+    void stopInhibitor() { m_inhibitor.stop(); }
     // Ends it at once, as a crash would.
     void kill() { m_process.kill(); }
     // Stops and continues it, as a hung server and one that recovers.
@@ -29,6 +33,9 @@ public:
 
 protected:
     ChildProcess m_process;
+
+private:
+    ChildProcess m_inhibitor;
 };
 
 // The folder of the running test program, where the helper programs are built.

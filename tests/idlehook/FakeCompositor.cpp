@@ -78,6 +78,10 @@ void FakeCompositor::createNotification(wl_client* client, wl_resource* notifier
             owner->m_notification = nullptr;
         }
     });
+    // One made beside the first is the backend's probe, which this compositor never tells anything.
+    if (self->m_notification) {
+        return;
+    }
     self->m_notification = notification;
     self->requestTimeout = timeout;
     self->requestKind = kind;

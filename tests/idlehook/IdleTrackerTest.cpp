@@ -80,10 +80,11 @@ struct NotifyCase
 {
     const char* name;
     std::uint32_t start;
-    // 'r' resumed, 'i' idled, at the tick beside it.
+    // 'r' resumed of the notification or the probe, 'i' idled, at the tick beside it.
     std::vector<std::pair<char, std::uint32_t>> events;
     // The tick each event reports, 0 for none.
     std::vector<std::uint32_t> ticks;
+    bool inhibitorsHoldIdled = true;
 };
 
 class NotifyTrackerTest : public testing::TestWithParam<NotifyCase>
@@ -94,7 +95,7 @@ TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
 {
     const NotifyCase& c = GetParam();
     NotifyTracker tracker;
-    tracker.start(c.start);
+    tracker.start(c.start, c.inhibitorsHoldIdled);
     ASSERT_EQ(c.events.size(), c.ticks.size());
     for (std::size_t i = 0; i < c.events.size(); ++i) {
         const auto [kind, now] = c.events[i];
@@ -109,29 +110,46 @@ TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
 }
 
 constexpr std::uint32_t T = NotifyTracker::timeoutMs;
+constexpr std::uint32_t unseen = NotifyTracker::longestUnseenMs;
 
 const NotifyCase notifyCases[] = {
     {"ResumedIsInputIdledPutsItOneTimeoutBack",
      1000,
-     {{'i', 1000 + T}, {'r', 5000}, {'i', 7000}},
-     {0, 5000, 7000 - T}},
-    // The notification's own first idled, however late it comes within the slack, is no input.
-    {"LateFirstIdledIsNoInput", 1000, {{'i', 1000 + T + NotifyTracker::startSlackMs - 1}}, {0}},
-    {"InputRightAfterTheStart", 1000, {{'i', 4000}}, {4000 - T}},
-    // An inhibitor held the idled back until it went, long after the last input.
-    {"IdledAfterAnInhibitorWentIsNoInput",
+     {{'r', 5000}, {'i', 5400}, {'r', 9000}, {'i', 9000 + T + unseen}},
+     {5000, 5400 - T, 9000, 9000 + unseen}},
+    // The notification's own first idled, however late it comes, and an inhibitor that was there
+    // from the start going.
+    {"IdledBeforeAnyResumedIsNoInput", 1000, {{'i', 1000 + T + 600}, {'i', 60000}}, {0, 0}},
+    // Probes saw the input go on: the idled after the burst ends it at its last input.
+    {"LongBurstEndsAtItsLastInput",
      1000,
-     {{'r', 2000}, {'i', 2000 + T + NotifyTracker::longestBurstMs + 1}},
-     {2000, 0}},
-    {"InhibitorFromTheStart", 1000, {{'i', 60000}}, {0}},
-    {"AcrossTheWrap",
-     0xFFFFFF00u,
-     {{'i', 0xFFFFFF00u + T}, {'r', 0x100}, {'i', 0x100 + T}},
-     {0, 0x100, 0x100}},
+     {{'r', 2000}, {'r', 2450}, {'r', 2900}, {'r', 20000}, {'i', 20200 + T}},
+     {2000, 2450, 2900, 20000, 20200}},
+    // An inhibitor came right after the input and held the idled back until it went.
+    {"InhibitorOfASecond", 1000, {{'r', 2000}, {'i', 3000 + T}}, {2000, 0}},
+    {"InhibitorOfFourSeconds", 1000, {{'r', 2000}, {'i', 6000 + T}}, {2000, 0}},
+    {"JustLongerThanAProbeCanMiss", 1000, {{'r', 2000}, {'i', 2000 + unseen + 1 + T}}, {2000, 0}},
+    // A notification of input alone is never held back: its idled is input however late.
+    {"InputOnlyNotificationEndsAnUnprobedBurst", 1000, {{'r', 2000}, {'i', 12000 + T}}, {2000, 12000}, false},
+    {"AcrossTheWrap", 0xFFFFFF00u, {{'r', 0xFFFFFF80u}, {'i', 0x100 + T}}, {0xFFFFFF80u, 0x100}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A probe is wanted only while the seat has not gone idle, and anew a while after each resumed.
+TEST(NotifyTrackerTest, WantsAProbeWhileTheSeatStaysBusy)
+{
+    NotifyTracker tracker;
+    tracker.start(0xFFFFFF00u);
+    EXPECT_EQ(tracker.probeDelay(0xFFFFFF00u), int(NotifyTracker::probeAfterMs));
+    EXPECT_EQ(tracker.probeDelay(0xFFFFFF00u + NotifyTracker::probeAfterMs + 5), 0);
+    tracker.onResumed(0x100);
+    EXPECT_EQ(tracker.probeDelay(0x100 + 50), int(NotifyTracker::probeAfterMs) - 50);
+    std::uint32_t tick = 0;
+    tracker.onIdled(0x100 + 2 * T, tick);
+    EXPECT_EQ(tracker.probeDelay(0x100 + 10 * T), -1);
+}
 
 TEST(LastInputTickTest, BackendsOnlyMoveItForward)
 {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -50,18 +49,4 @@ bool KWinServer::input()
 DesktopServer::Environment KWinServer::clientEnvironment() const
 {
     return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", m_bus->address()}};
-}
-
-bool KWinServer::startInhibitor()
-{
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return false;
-    }
-    const bool started = m_inhibitor.start(client({"inhibit", std::to_string(fds[1])}), fds[1]);
-    ::close(fds[1]);
-    std::string line;
-    const bool ready = started && readLineWithin(fds[0], line, 10000) && line == "ready";
-    ::close(fds[0]);
-    return ready;
 }

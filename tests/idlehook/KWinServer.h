@@ -14,12 +14,8 @@ public:
     bool start() override;
     bool input() override;
     Environment clientEnvironment() const override;
-    // A window that holds an idle inhibitor until stopInhibitor.
-    bool startInhibitor();
-    void stopInhibitor() { m_inhibitor.stop(); }
 
 private:
     std::unique_ptr<PrivateBus> m_bus;
     std::string m_binary;
-    ChildProcess m_inhibitor;
 };

@@ -1,7 +1,6 @@
 // The idle library against the display servers Debian ships, started headless and driven with
 // real input through each server's own input path.
 #include "idlehook/IdleMonitor.h"
-#include "idlehook/NotifyTracker.h"
 #include "tests/idlehook/EnvScope.h"
 #include "tests/idlehook/KWinServer.h"
 #include "tests/idlehook/MutterServer.h"
@@ -10,9 +9,13 @@
 #include "tests/idlehook/WestonServer.h"
 #include "tests/idlehook/XvfbServer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -118,46 +121,119 @@ const DesktopCase desktopCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, RealDesktopTest, testing::ValuesIn(desktopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RealDesktopTest, KWinUsesANotificationThatItHoldsBackForInhibitors)
+// Lengths in seconds from the environment variable name ("3,8,20,120"), else fallback: CI runs
+// the short ones, a longer run is asked for by hand.
+std::vector<int> secondsFrom(const char* name, std::vector<int> fallback)
 {
-    KWinServer server;
-    ASSERT_TRUE(server.start());
-    EnvScope env;
-    setClientEnvironment(env, server);
-    IdleMonitor monitor;
-    ASSERT_EQ(monitor.init(), 1) << monitor.summary();
-    EXPECT_EQ(monitor.backendDetail(),
-              "ext-idle-notify-v1 version 1: no input is seen while a window inhibits idling");
-
-    // An inhibitor that comes while the user is busy holds the notification back; its silence is
-    // not input.
-    std::atomic<bool> inhibiting{false};
-    std::thread busy([&] {
-        while (!inhibiting) {
-            server.input();
-        }
-    });
-    const bool inhibitor = server.startInhibitor();
-    inhibiting = true;
-    busy.join();
-    ASSERT_TRUE(inhibitor);
-    const auto lastInput = IdleClock::now();
-    std::uint32_t written = steadyTick() - anHour;
-    monitor.setLastInput(written);
-    std::this_thread::sleep_for(quietSpell);
-    EXPECT_EQ(monitor.lastInput(), written) << "the tick moved without input";
-
-    // When the window goes, KWin lets the held-back idled out: long after the input, it is none.
-    std::this_thread::sleep_until(lastInput + std::chrono::milliseconds(NotifyTracker::longestBurstMs + 500));
-    server.stopInhibitor();
-    written = steadyTick() - anHour;
-    monitor.setLastInput(written);
-    std::this_thread::sleep_for(quietSpell);
-    EXPECT_EQ(monitor.lastInput(), written) << "the tick moved without input";
-
-    // Input is seen again.
-    expectInputSeen(server, monitor, 5000);
+    const char* text = std::getenv(name);
+    if (!text || !*text) {
+        return fallback;
+    }
+    std::vector<int> seconds;
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        seconds.push_back(std::stoi(item));
+    }
+    return seconds;
 }
+
+std::int32_t signedMs(std::uint32_t from, std::uint32_t to)
+{
+    return std::int32_t(to - from);
+}
+
+struct NotifyCase
+{
+    const char* name;
+    std::function<std::unique_ptr<DesktopServer>()> make;
+    const char* detail;
+};
+
+// The compositors whose notifications fall silent during a burst and while a window inhibits
+// idling.
+class NotifyDesktopTest : public testing::TestWithParam<NotifyCase>
+{
+protected:
+    void SetUp() override
+    {
+        const NotifyCase& c = GetParam();
+        m_server = c.make();
+        ASSERT_TRUE(m_server->start()) << c.name << " did not start";
+        setClientEnvironment(m_env, *m_server);
+        ASSERT_EQ(m_monitor.init(), 1) << m_monitor.summary();
+        EXPECT_EQ(m_monitor.backendDetail(), c.detail);
+    }
+
+    std::unique_ptr<DesktopServer> m_server;
+    EnvScope m_env;
+    IdleMonitor m_monitor;
+};
+
+// Input every 0.2 s, never a pause of the notification's time-out: the tick follows it during the
+// burst and ends at its last input.
+TEST_P(NotifyDesktopTest, LongBurstsOfInputEndAtTheirLastInput)
+{
+    constexpr auto interval = std::chrono::milliseconds(200);
+    for (const int seconds : secondsFrom("ZELTA_IDLE_BURSTS", {8})) {
+        m_monitor.setLastInput(steadyTick() - anHour);
+        const auto start = IdleClock::now();
+        const auto end = start + std::chrono::seconds(seconds);
+        std::uint32_t lastSent = 0;
+        std::int32_t longestLag = 0;
+        for (auto next = start; next < end; next += interval) {
+            std::this_thread::sleep_until(next);
+            // The first input need not end a pause, so the first word of it may come with a probe.
+            if (next - start >= std::chrono::seconds(1)) {
+                longestLag = std::max(longestLag, signedMs(m_monitor.lastInput(), steadyTick()));
+            }
+            ASSERT_TRUE(m_server->input());
+            lastSent = steadyTick();
+        }
+        std::this_thread::sleep_for(quietSpell);
+        const std::int32_t lag = signedMs(m_monitor.lastInput(), lastSent);
+        std::cout << GetParam().name << ": burst of " << seconds << " s, tick " << lag
+                  << " ms before the last input, at most " << longestLag << " ms behind during it\n";
+        EXPECT_LE(std::abs(lag), 500);
+        // A probe comes a while after each resumed and resumes with the next input.
+        EXPECT_LE(longestLag, 1500);
+    }
+}
+
+// An inhibitor that comes right after an input and goes a few seconds later is no input.
+TEST_P(NotifyDesktopTest, InhibitorsComingAndGoingAreNoInput)
+{
+    for (const int seconds : secondsFrom("ZELTA_IDLE_INHIBITORS", {1, 2})) {
+        std::atomic<bool> inhibiting{false};
+        std::thread busy([&] {
+            while (!inhibiting) {
+                m_server->input();
+            }
+        });
+        const bool inhibitor = m_server->startInhibitor();
+        inhibiting = true;
+        busy.join();
+        ASSERT_TRUE(inhibitor);
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const std::uint32_t before = m_monitor.lastInput();
+        m_server->stopInhibitor();
+        std::this_thread::sleep_for(quietSpell);
+        const std::int32_t moved = signedMs(before, m_monitor.lastInput());
+        std::cout << GetParam().name << ": inhibitor of " << seconds << " s moved the tick " << moved
+                  << " ms\n";
+        EXPECT_EQ(moved, 0) << "the tick moved without input";
+    }
+    expectInputSeen(*m_server, m_monitor, 5000);
+}
+
+const NotifyCase notifyCases[] = {
+    {"KWin", [] { return std::make_unique<KWinServer>(); },
+     "ext-idle-notify-v1 version 1: no input is seen while a window inhibits idling"},
+    {"Sway", [] { return std::make_unique<SwayServer>(); },
+     "org_kde_kwin_idle: no input is seen while a window inhibits idling"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, NotifyDesktopTest, testing::ValuesIn(notifyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealDesktopTest, WestonIsRefusedWithEveryReason)
 {

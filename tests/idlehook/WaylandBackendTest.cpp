@@ -33,9 +33,9 @@ TEST(WaylandBackendTest, FollowsIdledAndResumed)
     compositor.sendResumed();
     EXPECT_TRUE(waitFor([&] { return lastInput.get() == 20000; })) << lastInput.get();
 
-    fakeTickNow = 21000;
+    fakeTickNow = 20400;
     compositor.sendIdled();
-    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 21000 - NotifyTracker::timeoutMs; }))
+    EXPECT_TRUE(waitFor([&] { return lastInput.get() == 20400 - NotifyTracker::timeoutMs; }))
         << lastInput.get();
 
     // A value the program writes stays until new input.
