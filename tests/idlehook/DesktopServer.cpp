@@ -2,7 +2,9 @@
 
 #include "tests/idlehook/WaitFor.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 std::string testProgramFolder()
@@ -32,4 +34,17 @@ bool DesktopServer::startInhibitor()
     const bool ready = started && readLineWithin(fds[0], line, 10000) && line == "ready";
     ::close(fds[0]);
     return ready;
+}
+
+bool DesktopServer::inputFor(int seconds, int intervalMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    for (auto next = start; next < end; next += std::chrono::milliseconds(intervalMs)) {
+        std::this_thread::sleep_until(next);
+        if (!input()) {
+            return false;
+        }
+    }
+    return true;
 }

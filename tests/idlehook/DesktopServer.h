@@ -19,6 +19,9 @@ public:
     virtual bool start() = 0;
     // One burst of real input; false when it could not be sent.
     virtual bool input() = 0;
+    // Input every intervalMs for about seconds, returning after the last; false when it could not be
+    // sent.
+    virtual bool inputFor(int seconds, int intervalMs);
     // What a client of this desktop finds in its environment.
     virtual Environment clientEnvironment() const = 0;
     // A window of the idle test client that holds an idle inhibitor until stopInhibitor; for the

@@ -173,22 +173,25 @@ protected:
 // burst and ends at its last input.
 TEST_P(NotifyDesktopTest, LongBurstsOfInputEndAtTheirLastInput)
 {
-    constexpr auto interval = std::chrono::milliseconds(200);
+    constexpr int intervalMs = 200;
     for (const int seconds : secondsFrom("ZELTA_IDLE_BURSTS", {8})) {
         m_monitor.setLastInput(steadyTick() - anHour);
-        const auto start = IdleClock::now();
-        const auto end = start + std::chrono::seconds(seconds);
-        std::uint32_t lastSent = 0;
+        std::atomic<bool> typing{true};
+        bool sent = false;
+        std::thread burst([&] {
+            sent = m_server->inputFor(seconds, intervalMs);
+            typing = false;
+        });
+        // The first input need not end a pause, so the first word of the burst may come with a probe.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         std::int32_t longestLag = 0;
-        for (auto next = start; next < end; next += interval) {
-            std::this_thread::sleep_until(next);
-            // The first input need not end a pause, so the first word of it may come with a probe.
-            if (next - start >= std::chrono::seconds(1)) {
-                longestLag = std::max(longestLag, signedMs(m_monitor.lastInput(), steadyTick()));
-            }
-            ASSERT_TRUE(m_server->input());
-            lastSent = steadyTick();
+        while (typing) {
+            longestLag = std::max(longestLag, signedMs(m_monitor.lastInput(), steadyTick()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
         }
+        burst.join();
+        const std::uint32_t lastSent = steadyTick();
+        ASSERT_TRUE(sent);
         std::this_thread::sleep_for(quietSpell);
         const std::int32_t lag = signedMs(m_monitor.lastInput(), lastSent);
         std::cout << GetParam().name << ": burst of " << seconds << " s, tick " << lag

@@ -77,6 +77,14 @@ bool SwayServer::input()
                {"env", "XDG_RUNTIME_DIR=" + m_folder, "WAYLAND_DISPLAY=" + m_socketName, "wtype", "a"}) == 0;
 }
 
+bool SwayServer::inputFor(int seconds, int intervalMs)
+{
+    const std::string keys(std::size_t(seconds * 1000 / intervalMs), 'a');
+    return runCommand({"env", "XDG_RUNTIME_DIR=" + m_folder, "WAYLAND_DISPLAY=" + m_socketName, "wtype", "-d",
+                       std::to_string(intervalMs), keys},
+                      seconds * 1000 + 10000) == 0;
+}
+
 DesktopServer::Environment SwayServer::clientEnvironment() const
 {
     return {{"XDG_RUNTIME_DIR", m_folder},

@@ -10,6 +10,8 @@ public:
     ~SwayServer() override;
     bool start() override;
     bool input() override;
+    // One wtype for all of it: a wtype for each key starts too slowly to keep the pace.
+    bool inputFor(int seconds, int intervalMs) override;
     Environment clientEnvironment() const override;
 
 private:
