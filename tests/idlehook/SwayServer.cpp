@@ -80,8 +80,9 @@ bool SwayServer::input()
 bool SwayServer::inputFor(int seconds, int intervalMs)
 {
     const std::string keys(std::size_t(seconds * 1000 / intervalMs), 'a');
+    // wtype waits after each key of a text, so the last key goes alone, with next to no wait after it.
     return runCommand({"env", "XDG_RUNTIME_DIR=" + m_folder, "WAYLAND_DISPLAY=" + m_socketName, "wtype", "-d",
-                       std::to_string(intervalMs), keys},
+                       std::to_string(intervalMs), keys, "-d", "1", "a"},
                       seconds * 1000 + 10000) == 0;
 }
 
