@@ -16,7 +16,8 @@ class NotifyTracker
 public:
     // Short, so ordinary pauses in typing and pointing report input as it happens.
     static constexpr std::uint32_t timeoutMs = 250;
-    // Shorter than any gap between two key repeats or two pointer motions.
+    // Shorter than the gap between two key repeats, or two motions of a pointer read up to 500 times
+    // a second.
     static constexpr std::uint32_t probeTimeoutMs = 1;
     static constexpr std::uint32_t probeAfterMs = 250;
     // After the latest resumed a burst may go on for probeAfterMs, then the probe's wait for a
