@@ -150,6 +150,14 @@ bool Application::initInstance()
     }
     m_settings.loadDictionaries();
     m_session.setProtoPath(m_settings.getProtoPath());
+    // The start lock is one per runtime folder; the protocol's own run lock is found however and
+    // wherever another program on it was started.
+    if (m_session.claimRun() == ProtocolGuard::Result::Running) {
+        m_prompter->message("С протоколом " + m_settings.getProtoPath() + " уже работает другая программа.",
+                            PromptIcon::Error);
+        m_idle.term();
+        return false;
+    }
 
     bool lastBeforeToday = false;
     {
@@ -183,9 +191,10 @@ bool Application::initInstance()
 void Application::checkProtocol(ProtocolReader& reader)
 {
     const std::string path = m_settings.getProtoPath();
-    // Held from the read to the rename; another program running on this protocol keeps it as it is.
+    // Held from the read to the rename. No other program runs on the protocol: this one holds its
+    // run lock, and without that lock there is no guard either.
     ProtocolGuard guard;
-    const bool guarded = guard.holdForRewrite(path, true) == ProtocolGuard::Result::Held;
+    const bool guarded = guard.holdForRewrite(path, false) == ProtocolGuard::Result::Held;
     std::string problems;
     if (!reader.read(path, problems)) {
         return;

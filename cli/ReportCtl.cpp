@@ -5,6 +5,7 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
+#include "platform/ProtocolGuard.h"
 #include "protocol/ProtocolReader.h"
 #include "reports/AtomicFileSink.h"
 #include "reports/ChartData.h"
@@ -15,6 +16,7 @@
 #include "reports/TotalsReport.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -32,6 +34,27 @@ public:
 private:
     std::ostream& m_stream;
 };
+
+std::string absoluteOf(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+    return error ? path : full.string();
+}
+
+// The files that belong to a protocol, made and replaced by its rewrites, exist or not: its side
+// file (and that file's new contents waiting for a rewrite to finish) and its lock file.
+bool isCompanionOf(const std::string& output, const std::string& protoPath)
+{
+    const std::string side = ProtocolReader::rejectedPath(protoPath);
+    const std::string target = absoluteOf(output);
+    for (const std::string& companion : {side, ProtocolGuard::lockPath(protoPath)}) {
+        if (sameFile(output, companion) || target == absoluteOf(companion)) {
+            return true;
+        }
+    }
+    return target.rfind(absoluteOf(side) + ".new-", 0) == 0;
+}
 
 } // namespace
 
@@ -135,6 +158,11 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
             if (sameFile(*arguments.output, path)) {
                 m_err << "zeltactl: файл результата " << *arguments.output
                       << " - это сам протокол, он не будет заменен\n";
+                return ZeltaCtl::Usage;
+            }
+            if (isCompanionOf(*arguments.output, path)) {
+                m_err << "zeltactl: файл результата " << *arguments.output
+                      << " - это служебный файл протокола " << path << ", он не будет заменен\n";
                 return ZeltaCtl::Usage;
             }
         }

@@ -207,6 +207,11 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
         return wrongUsage(m_err, "укажите файл протокола: в настройках программы он не задан");
     }
 
+    // Checked before the guard, which would otherwise be asked for beside what is no protocol.
+    if (!isRegularFile(path)) {
+        m_err << readFailure(path, errno) << "\n";
+        return Unreadable;
+    }
     // The guard beside the protocol, not the program's instance lock: it is found however either
     // side was started. Held from the read to the rename.
     ProtocolGuard guard;
@@ -221,10 +226,13 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
               << " сейчас переписывает другой процесс (сжатие или редактор протокола): "
               << "протокол не сжат\n";
         return NotDone;
-    case ProtocolGuard::Result::Failed:
+    case ProtocolGuard::Result::Failed: {
+        // Read before the lock file's name is made: resolving the path sets errno.
+        const int error = errno;
         m_err << "Не удалось заблокировать протокол: файл " << ProtocolGuard::lockPath(path) << ": "
-              << fileErrorText(errno) << "\n";
+              << fileErrorText(error) << "\n";
         return NotDone;
+    }
     }
     ProtocolReader reader;
     std::string problems;

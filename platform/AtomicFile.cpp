@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,16 +40,20 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
-// A rewrite holds a lock on its temporary file until it renames or removes it. A temporary of
-// ours that nobody holds was left by a run that was killed: it is removed, so killed runs do not
-// fill the folder.
+// A rewrite holds a lock on its temporary file from just after creating it until the rename has
+// given the file its real name. A temporary of ours that nobody holds and that nobody has written
+// to for a while was left by a run that was killed: it is removed, so killed runs do not fill the
+// folder. The age covers the moment between another rewrite's creating its temporary and locking
+// it, when the lock alone would not tell a live temporary from a dead one.
 void removeDeadTemporaries(const std::string& folder)
 {
+    constexpr time_t deadAfterSeconds = 600;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return;
     }
     const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strlen(entry->d_name) != tempNameSize ||
             std::strncmp(entry->d_name, tempPrefix, sizeof tempPrefix - 1) != 0) {
@@ -60,13 +66,33 @@ void removeDeadTemporaries(const std::string& folder)
         struct stat info
         {
         };
+        struct stat byName
+        {
+        };
+        // The name is checked again under the lock: the file may have been renamed to its real
+        // name meanwhile, and a fresh temporary may have taken the name.
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            now - info.st_mtime > deadAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
+            byName.st_dev == info.st_dev && byName.st_ino == info.st_ino) {
             ::unlinkat(dirFd, entry->d_name, 0);
         }
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// The new file takes the original's owner and group; only root may give a file to someone else,
+// and a user only a group of their own. A rewrite that cannot keep them is refused rather than
+// take the file from its owner.
+bool takeOwnerOf(int fd, const struct stat& original)
+{
+    const uid_t uid = original.st_uid == ::geteuid() ? static_cast<uid_t>(-1) : original.st_uid;
+    const gid_t gid = original.st_gid == ::getegid() ? static_cast<gid_t>(-1) : original.st_gid;
+    if (uid == static_cast<uid_t>(-1) && gid == static_cast<gid_t>(-1)) {
+        return true;
+    }
+    return ::fchown(fd, uid, gid) == 0;
 }
 
 mode_t newFileMode()
@@ -92,6 +118,11 @@ bool AtomicFile::fail()
 
 bool AtomicFile::open(const std::string& path)
 {
+    return open(path, std::string());
+}
+
+bool AtomicFile::open(const std::string& path, const std::string& modelPath)
+{
     discard();
     m_targetPath = path;
     m_failed = false;
@@ -112,6 +143,10 @@ bool AtomicFile::open(const std::string& path)
     if (!exists && errno != ENOENT) {
         return fail();
     }
+    struct stat model
+    {
+    };
+    const bool modelled = !exists && !modelPath.empty() && ::stat(modelPath.c_str(), &model) == 0;
     if (exists && !S_ISREG(original.st_mode)) {
         errno = errNotRegularFile;
         return fail();
@@ -137,8 +172,11 @@ bool AtomicFile::open(const std::string& path)
         m_tempPath.clear();
         return fail();
     }
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fchmod(m_fd, exists ? (original.st_mode & 07777) : newFileMode()) != 0) {
+    const struct stat& owner = exists ? original : model;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ((exists || modelled) && !takeOwnerOf(m_fd, owner)) ||
+        ::fchmod(m_fd, exists     ? (original.st_mode & 07777)
+                       : modelled ? (model.st_mode & 0777)
+                                  : newFileMode()) != 0) {
         return fail();
     }
     return true;
@@ -190,13 +228,15 @@ bool AtomicFile::commit()
         discard();
         return false;
     }
-    // The lock on the temporary goes with this close; the rename follows at once.
-    const int closing = m_fd;
-    m_fd = -1;
-    if (::close(closing) != 0 || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
+    // Renamed while still open and locked: closed first, it could be taken for the temporary of
+    // a killed run and removed by another rewrite in the same folder.
+    if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
         return fail();
     }
     m_tempPath.clear();
+    // The data is synced already; closing can no longer lose it.
+    ::close(m_fd);
+    m_fd = -1;
     m_folderSynced = syncFolder(folderOf(m_targetPath));
     if (!m_folderSynced) {
         m_error = errno;
@@ -221,6 +261,20 @@ void AtomicFile::discard()
     }
     m_buffer.clear();
     m_buffer.shrink_to_fit();
+}
+
+std::string AtomicFile::identity() const
+{
+    struct stat info
+    {
+    };
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
+        return {};
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return text;
 }
 
 bool AtomicFile::replace(const std::string& path, std::string_view contents)

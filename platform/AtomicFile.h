@@ -5,8 +5,10 @@
 
 // Replaces a file as a whole: the new contents go to a temporary file in the same folder, which
 // is synced and renamed over the original only on Commit. Until then, and after any failure,
-// the original stays untouched. The original's permissions are kept; a link is kept too, and
-// the file it points to is replaced. Only a regular file that may be written is replaced.
+// the original stays untouched. The original's owner, group and permissions are kept (a rewrite
+// that cannot keep them is refused); a link is kept too, and the file it points to is replaced.
+// Only a regular file that may be written is replaced. Rewrites of other files in the same folder,
+// in other processes too, never disturb one another.
 class AtomicFile
 {
 public:
@@ -16,6 +18,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool open(const std::string& path);
+    // The same; a file made anew takes the owner, group and permissions of modelPath, as a file
+    // that belongs to it should.
+    bool open(const std::string& path, const std::string& modelPath);
     bool write(std::string_view bytes);
     // True once the new file has taken the original's place, even when the folder could not be
     // synced afterwards (folderSynced tells).
@@ -25,6 +30,8 @@ public:
     // The reason of the last failure, as errno gives it (see FileOps.h).
     int error() const { return m_error; }
     bool folderSynced() const { return m_folderSynced; }
+    // The new file's identity (see fileIdentity), the same once it has taken the original's place.
+    std::string identity() const;
 
     // Convenience: Open, Write, Commit.
     static bool replace(const std::string& path, std::string_view contents);

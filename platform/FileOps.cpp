@@ -3,7 +3,9 @@
 #include "platform/LargeBuffer.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -206,7 +208,7 @@ bool readWholeFile(const std::string& path, LargeBuffer& content)
     return true;
 }
 
-AppendResult appendToFile(const std::string& path, std::string_view text)
+AppendResult appendToFile(const std::string& path, std::string_view text, AppendLock lock)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         struct stat info
@@ -216,7 +218,8 @@ AppendResult appendToFile(const std::string& path, std::string_view text)
         if (fd < 0) {
             return AppendResult::CannotOpen;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Guarded, the lock is still taken when free, to keep out appenders without the guard.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && lock == AppendLock::Take) {
             closeKeepingError(fd);
             return AppendResult::CannotOpen;
         }
@@ -232,36 +235,6 @@ AppendResult appendToFile(const std::string& path, std::string_view text)
     }
     errno = EAGAIN;
     return AppendResult::CannotOpen;
-}
-
-AppendResult appendToSideFile(const std::string& path, std::string_view text, const std::string& modelPath)
-{
-    struct stat info
-    {
-    };
-    const mode_t mode = ::stat(modelPath.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
-    const int flags = O_RDWR | O_APPEND | O_NOFOLLOW;
-    int fd = openRegular(path.c_str(), flags | O_CREAT | O_EXCL, info, mode);
-    const bool created = fd >= 0;
-    if (created) {
-        ::fchmod(fd, mode);
-    } else if (errno == EEXIST) {
-        fd = openRegular(path.c_str(), flags, info);
-    }
-    if (fd < 0) {
-        return AppendResult::CannotOpen;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0) {
-        closeKeepingError(fd);
-        return AppendResult::CannotOpen;
-    }
-    const AppendResult result = appendLocked(fd, info.st_size, text);
-    if (result != AppendResult::Written && created) {
-        const int error = errno;
-        ::unlink(path.c_str());
-        errno = error;
-    }
-    return result;
 }
 
 CreateResult createNewFile(const std::string& path)
@@ -291,4 +264,72 @@ bool sameFile(const std::string& a, const std::string& b)
     };
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool isRegularFile(const std::string& path, bool followLinks)
+{
+    struct stat info
+    {
+    };
+    if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = errNotRegularFile;
+        return false;
+    }
+    return true;
+}
+
+std::string fileIdentity(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return text;
+}
+
+std::vector<std::string> filesNamedFrom(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::vector<std::string> found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return found;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, stem.c_str(), stem.size()) == 0) {
+            found.push_back(path.substr(0, path.size() - stem.size()) + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    const auto slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash == 0 ? 1 : slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+bool removeFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
 }

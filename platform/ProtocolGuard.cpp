@@ -1,5 +1,6 @@
 #include "platform/ProtocolGuard.h"
 
+#include "platform/FileOps.h"
 #include "platform/LockFileName.h"
 
 #include <cerrno>
@@ -27,6 +28,50 @@ struct flock byteLock(short type, int byte)
     return lock;
 }
 
+// Only the protocol's owner (and root) may open the lock file: a lock anyone could open, anyone
+// who can read the protocol could hold, and so keep its owner from writing. So only they make it,
+// and root makes it for the owner.
+int createLockFile(const std::string& path, const struct stat& proto)
+{
+    const uid_t self = ::geteuid();
+    if (self != 0 && self != proto.st_uid) {
+        errno = EACCES;
+        return -1;
+    }
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd >= 0 && self != proto.st_uid && ::fchown(fd, proto.st_uid, proto.st_gid) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        errno = error;
+        fd = -1;
+    }
+    return fd;
+}
+
+bool ownedByUs(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// A lock file of an older run may be open to others, or (made by root) not the owner's: it is
+// put right whenever its owner or root opens it.
+void keepPrivate(int fd, const struct stat& info, const struct stat& proto)
+{
+    if (::geteuid() == 0 && info.st_uid != proto.st_uid) {
+        ::fchown(fd, proto.st_uid, proto.st_gid);
+    }
+    if ((::geteuid() == 0 || info.st_uid == ::geteuid()) && (info.st_mode & 07777) != 0600) {
+        ::fchmod(fd, 0600);
+    }
+}
+
 void pause(int ms)
 {
     timespec pause{0, ms * 1000000L};
@@ -50,23 +95,29 @@ std::string ProtocolGuard::lockPath(const std::string& protoPath)
     return std::string(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath, bool forWriting)
+bool ProtocolGuard::open(const std::string& protoPath)
 {
     release();
+    // Nothing is created beside what is not a protocol: a missing path, a folder, a FIFO.
     struct stat proto
     {
     };
-    const mode_t mode = ::stat(protoPath.c_str(), &proto) == 0 ? (proto.st_mode & 0666) : 0600;
+    if (::stat(protoPath.c_str(), &proto) != 0) {
+        return false;
+    }
+    if (!S_ISREG(proto.st_mode)) {
+        errno = errNotRegularFile;
+        return false;
+    }
     const std::string path = lockPath(protoPath);
-    int lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (lockFd >= 0) {
-        ::fchmod(lockFd, mode);
-    } else if (errno == EEXIST) {
-        lockFd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        // A lock file made by another user of a shared protocol may be readable only, which is
-        // enough to append.
-        if (lockFd < 0 && errno == EACCES && !forWriting) {
-            lockFd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int lockFd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (lockFd < 0 && errno == ENOENT) {
+        lockFd = createLockFile(path, proto);
+    } else if (lockFd < 0 && errno == EACCES && ownedByUs(path)) {
+        // Left unwritable (by an attempt on a read-only protocol, or by hand): its mode must
+        // never keep its owner out.
+        if (::chmod(path.c_str(), 0600) == 0) {
+            lockFd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         }
     }
     if (lockFd < 0) {
@@ -76,10 +127,12 @@ bool ProtocolGuard::open(const std::string& protoPath, bool forWriting)
     {
     };
     if (::fstat(lockFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
         ::close(lockFd);
-        errno = EINVAL;
+        errno = info.st_mode != 0 ? errNotRegularFile : error;
         return false;
     }
+    keepPrivate(lockFd, info, proto);
     m_fd = lockFd;
     return true;
 }
@@ -106,7 +159,7 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Resu
 ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
                                                     int waitMs)
 {
-    if (!open(protoPath, true)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
     const Result locked = lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
@@ -129,7 +182,7 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
 
 ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
 {
-    if (!open(protoPath, false)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
     return lock(F_RDLCK, rewriteByte, waitMs, Result::Rewriting);
@@ -137,10 +190,10 @@ ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath,
 
 ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
 {
-    if (!open(protoPath, false)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
-    return lock(F_RDLCK, runByte, 0, Result::Failed);
+    return lock(F_WRLCK, runByte, 0, Result::Running);
 }
 
 void ProtocolGuard::release()

@@ -6,9 +6,13 @@
 // beside the protocol ("<protocol>.lock", beside the target of a link) with two one-byte locks.
 // - The rewrite byte: a rewrite holds it exclusively from its read to its rename; an append holds
 //   it shared while it writes, so no record lands in a file that is about to be replaced.
-// - The run byte: a running program holds it shared for its whole run; a compaction, which would
-//   close that run with an exit record, refuses while anyone holds it.
-// The locks belong to the open lock file and die with the process; the lock file stays.
+// - The run byte: a running program holds it exclusively for its whole run, so a second program
+//   on the same protocol (another runtime folder, another machine) is refused; a compaction, which
+//   would close that run with an exit record, refuses while anyone holds it.
+// The locks belong to the open lock file and die with the process; the lock file stays. It is
+// made only beside an existing regular file, belongs to the protocol's owner and only they (and
+// root) may open it, so nobody who merely reads the protocol can hold its locks. Anyone else
+// gets Failed.
 class ProtocolGuard
 {
 public:
@@ -30,14 +34,15 @@ public:
     Result holdForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
     // For an append; waits up to waitMs for a rewrite to finish.
     Result holdForAppend(const std::string& protoPath, int waitMs = 3000);
-    // For the whole run of the program.
+    // For the whole run of the program; Running while another program holds it.
     Result holdRun(const std::string& protoPath);
     void release();
+    bool held() const { return m_fd >= 0; }
 
     static std::string lockPath(const std::string& protoPath);
 
 private:
-    bool open(const std::string& protoPath, bool forWriting);
+    bool open(const std::string& protoPath);
     // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
     Result lock(short type, int byte, int waitMs, Result busy);
 

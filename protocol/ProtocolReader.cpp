@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/LargeBuffer.h"
+#include "platform/SideFileUpdate.h"
 #include "protocol/LineFormat.h"
 #include "protocol/LocalDayCache.h"
 #include "protocol/TimeText.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <tuple>
-#include <unordered_map>
 
 bool ProtocolReader::read(const std::string& path, std::string& callerErrors)
 {
@@ -193,39 +193,18 @@ bool ProtocolReader::compact(bool closeOpenRun, const std::string& userName)
     return result;
 }
 
-bool ProtocolReader::saveRejectedLines(const std::string& path)
+bool ProtocolReader::saveRejectedLines(SideFileUpdate& side, const std::string& newFileIdentity)
 {
-    if (m_rejectedLines.empty()) {
-        return true;
-    }
-    // A rewrite killed after this step runs again over the same lines: each line already in the
-    // side file stands for one of them, so the side file never holds a line twice over.
-    const std::string sidePath = rejectedPath(path);
-    std::string existing;
-    readWholeFile(sidePath, existing);
-    std::unordered_map<std::string_view, size_t> kept;
-    for (size_t start = 0; start < existing.size();) {
-        size_t end = existing.find("\r\n", start);
-        end = end == std::string::npos ? existing.size() : end;
-        ++kept[std::string_view(existing).substr(start, end - start)];
-        start = end + 2;
-    }
     std::string text;
     for (const std::string& line : m_rejectedLines) {
-        const auto found = kept.find(line);
-        if (found != kept.end() && found->second > 0) {
-            --found->second;
-            continue;
-        }
         text += line;
         text += "\r\n";
     }
-    if (!text.empty() && appendToSideFile(sidePath, text, path) != AppendResult::Written) {
-        m_failedPath = sidePath;
-        m_failedError = errno;
+    if (!side.prepare(text, newFileIdentity)) {
+        m_failedPath = side.failedPath();
+        m_failedError = side.error();
         return false;
     }
-    m_rejectedLines.clear();
     return true;
 }
 
@@ -241,7 +220,8 @@ bool ProtocolReader::write(const std::string& path, std::string& callerErrors)
         m_failedError = file.error();
         return false;
     }
-    if (!saveRejectedLines(path)) {
+    SideFileUpdate side(rejectedPath(path), path);
+    if (!saveRejectedLines(side, file.identity())) {
         return false;
     }
     // Each name is quoted once, with the semicolon after it; a line is then its status, its stamp
@@ -312,6 +292,14 @@ bool ProtocolReader::write(const std::string& path, std::string& callerErrors)
         m_failedError = file.error();
         return false;
     }
+    // The protocol no longer holds the refused lines; a side file that cannot take them now has
+    // them waiting beside it for the next rewrite.
+    if (!side.commit()) {
+        m_failedPath = side.failedPath();
+        m_failedError = side.error();
+        return false;
+    }
+    m_rejectedLines.clear();
     m_failedPath.clear();
     m_folderSynced = file.folderSynced();
     m_failedError = m_folderSynced ? 0 : file.error();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class SideFileUpdate;
+
 // The protocol in memory, for one job: read, put in time order, close an open run, drop status
 // marks, write back. The records are kept packed, their names once in a pool; a ProtocolRecord is
 // made only when one is asked for.
@@ -30,9 +32,10 @@ public:
     void sortByTime();
     // False when an exit record had to be added to close the last run.
     bool compact(bool closeOpenRun, const std::string& userName);
-    // Replaces the file with the records. Lines the last Read refused are first appended to the
-    // side file rejectedPath(path), so a rewrite never destroys the only copy of a line; when
-    // that fails, nothing is rewritten. errors is emptied and stays empty. A failure names its
+    // Replaces the file with the records. Lines the last Read refused go to the side file
+    // rejectedPath(path) together with the replacement (see SideFileUpdate), so a rewrite never
+    // destroys the only copy of a line and keeps each refused line there once; when they cannot be
+    // made ready there, nothing is rewritten. errors is emptied and stays empty. A failure names its
     // file and reason in failedPath and failedError.
     bool write(const std::string& path, std::string& errors);
     const std::string& failedPath() const { return m_failedPath; }
@@ -70,7 +73,7 @@ protected:
 
 private:
     void add(const ProtocolRecord& record);
-    bool saveRejectedLines(const std::string& path);
+    bool saveRejectedLines(SideFileUpdate& side, const std::string& newFileIdentity);
     // True when text is one record as it stands; with nothingBeyond, one of exactly five fields.
     static bool readsAsRecord(std::string_view text, bool nothingBeyond);
 

@@ -15,43 +15,68 @@ TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalSt
 bool TrackingSession::append(int status, bool withProject, bool withTask)
 {
     BusyScope busy(m_host.busyCount());
-    Prompter& prompter = m_host.prompter();
+    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
+                                withTask ? m_task : std::string(), status);
+    if (m_unwritten.empty()) {
+        m_unwrittenSince = appClock().now();
+    }
+    m_unwritten += record.toLine(true);
     if (!fileExists(m_protoPath)) {
+        Prompter& prompter = m_host.prompter();
         createEmptyFile(m_protoPath, prompter);
         if (!fileExists(m_protoPath)) {
             prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
             return false;
         }
     }
-    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
-    // may not write to) the record is still appended: nobody can rewrite the protocol there.
+    return writeUnwritten(status == Exit);
+}
+
+// A record that cannot be written now is kept, and goes first, in order, with the next one. The
+// user hears of it only when it lasts, or when the program ends with records still unwritten.
+bool TrackingSession::writeUnwritten(bool last)
+{
+    constexpr std::int64_t patienceSeconds = 60;
+    Prompter& prompter = m_host.prompter();
+    // A rewrite in another process is waited for briefly. Holding the guard keeps every rewrite
+    // out, so the file's own lock, which anyone who may read the file can take, is not needed.
+    // Without the guard (a folder the user may not write to, a protocol of another user) the
+    // record is still appended under the file's lock.
     ProtocolGuard guard;
-    if (guard.holdForAppend(m_protoPath) == ProtocolGuard::Result::Rewriting) {
-        prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
-        return false;
+    const ProtocolGuard::Result held = guard.holdForAppend(m_protoPath);
+    AppendResult result = AppendResult::CannotOpen;
+    if (held != ProtocolGuard::Result::Rewriting) {
+        result = appendToFile(m_protoPath, m_unwritten,
+                              held == ProtocolGuard::Result::Held ? AppendLock::Guarded : AppendLock::Take);
     }
-    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
-                                withTask ? m_task : std::string(), status);
-    switch (appendToFile(m_protoPath, record.toLine(true))) {
-    case AppendResult::Written:
-        break;
-    case AppendResult::CannotOpen:
-        prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
-        return false;
-    case AppendResult::WriteFailed:
-        prompter.message("Не удалось записать изменения в " + m_protoPath + " (exception)",
+    if (result == AppendResult::Written) {
+        m_unwritten.clear();
+        m_told = false;
+        m_host.restartStatusTimer();
+        return true;
+    }
+    if (last || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
+        m_told = true;
+        prompter.message("Не удалось записать изменения в " + m_protoPath +
+                             (result == AppendResult::WriteFailed ? " (exception)" : ""),
                          PromptIcon::Warning);
-        return false;
     }
-    m_host.restartStatusTimer();
-    return true;
+    return false;
+}
+
+ProtocolGuard::Result TrackingSession::claimRun()
+{
+    return m_runGuard.holdRun(m_protoPath);
 }
 
 bool TrackingSession::start()
 {
-    m_runGuard.holdRun(m_protoPath);
     m_noTaskRecorded = true;
     const bool written = append(Change, false, false);
+    // A protocol made just now by the append has its guard only from here.
+    if (!m_runGuard.held()) {
+        claimRun();
+    }
     restartClock();
     return written;
 }

@@ -14,9 +14,14 @@ class TrackingSession
 public:
     explicit TrackingSession(SessionHost& host);
 
+    // False when the record could not be written now; it is kept and written, in order, before
+    // the next one.
     bool append(int status, bool withProject, bool withTask);
-    // The start-of-work record; from here to the end of the process the session holds the run
-    // byte of the protocol's guard, so no compaction closes the run while it goes on.
+    // The run byte of the protocol's guard, held from here to the end of the process: no
+    // compaction closes the run while it goes on, and a second program on the same protocol gets
+    // Running, wherever it was started.
+    ProtocolGuard::Result claimRun();
+    // The start-of-work record; the run is claimed here when it was not before.
     bool start();
     bool finish();
     bool writeStatus();
@@ -37,6 +42,8 @@ public:
     std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
+    bool writeUnwritten(bool last);
+
     SessionHost& m_host;
     std::string m_project;
     std::string m_task;
@@ -44,5 +51,8 @@ private:
     std::string m_userName;
     bool m_noTaskRecorded = false;
     std::int64_t m_intervalStart;
+    std::string m_unwritten;
+    std::int64_t m_unwrittenSince = 0;
+    bool m_told = false;
     ProtocolGuard m_runGuard;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -57,8 +58,8 @@ std::string finalPath(const std::string& path)
     return narrow(text);
 }
 
-// A rewrite keeps its temporary file open without sharing until it renames or removes it, so a
-// temporary of ours that can be deleted was left by a run that was killed.
+// A rewrite keeps its temporary file open without sharing from its creation until it has renamed
+// or removed it, so a temporary of ours that can be deleted was left by a run that was killed.
 void removeDeadTemporaries(const std::string& folder)
 {
     WIN32_FIND_DATAW found{};
@@ -83,7 +84,7 @@ HANDLE createTemporary(const std::string& folder, std::string& path)
         const std::string name = ".zelta-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                  std::to_string(::GetTickCount()) + "-" + std::to_string(counter++);
         path = joined(folder, name);
-        const HANDLE file = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const HANDLE file = ::CreateFileW(widen(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
             if (file == INVALID_HANDLE_VALUE) {
@@ -94,6 +95,19 @@ HANDLE createTemporary(const std::string& folder, std::string& path)
     }
     errno = EEXIST;
     return INVALID_HANDLE_VALUE;
+}
+
+// FILE_RENAME_INFO ends in the new name, so it is built in a buffer of its own size.
+bool renameOpenFile(HANDLE file, const std::string& target)
+{
+    const std::wstring name = widen(target);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (name.size() + 1) * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
 }
 
 } // namespace
@@ -111,6 +125,13 @@ bool AtomicFile::fail()
 }
 
 bool AtomicFile::open(const std::string& path)
+{
+    return open(path, std::string());
+}
+
+// A file made here inherits the folder's access rights, as the model beside it did; there are no
+// owner or permission bits to copy.
+bool AtomicFile::open(const std::string& path, const std::string&)
 {
     discard();
     m_targetPath = finalPath(path);
@@ -194,11 +215,10 @@ bool AtomicFile::flush()
     return true;
 }
 
-// MoveFileExW replaces the original in one rename within its folder, which NTFS does atomically,
-// and MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk, so there is no folder
-// to sync afterwards. ReplaceFileW is not used: it is several steps (with a backup name in
-// between) that can fail half-way, and it carries the original's security settings over, which a
-// temporary file created in the same folder inherits anyway.
+// The rename replaces the original in one step within its folder, which NTFS does atomically;
+// flushing the renamed file afterwards puts its new name on the disk too. ReplaceFileW is not used: it is
+// several steps (with a backup name in between) that can fail half-way, and it carries the original's
+// security settings over, which a temporary file created in the same folder inherits anyway.
 bool AtomicFile::commit()
 {
     if (m_fd < 0 || m_failed) {
@@ -212,12 +232,6 @@ bool AtomicFile::commit()
         discard();
         return false;
     }
-    const int closing = m_fd;
-    m_fd = -1;
-    if (!::CloseHandle(slotHandle(closing))) {
-        setErrnoFromLastError();
-        return fail();
-    }
     // A file cannot be renamed over while a handle of ours holds it. Appenders open the file
     // without FILE_SHARE_DELETE, so one that comes between here and the rename makes the rename
     // fail instead of losing its line.
@@ -225,14 +239,24 @@ bool AtomicFile::commit()
         ::CloseHandle(slotHandle(m_targetLockFd));
         m_targetLockFd = -1;
     }
-    if (!::MoveFileExW(widen(m_tempPath).c_str(), widen(m_targetPath).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Renamed through its own handle, still open without sharing: closed first, it could be
+    // taken for the temporary of a killed run and deleted by another rewrite in the same folder.
+    if (!renameOpenFile(slotHandle(m_fd), m_targetPath)) {
         setErrnoFromLastError();
         return fail();
     }
     m_tempPath.clear();
+    m_folderSynced = ::FlushFileBuffers(slotHandle(m_fd)) != 0;
+    if (!m_folderSynced) {
+        m_error = errnoFromWindows(::GetLastError());
+    }
     discard();
     return true;
+}
+
+std::string AtomicFile::identity() const
+{
+    return m_fd < 0 ? std::string() : handleIdentity(slotHandle(m_fd));
 }
 
 void AtomicFile::discard()

@@ -213,13 +213,14 @@ bool readWholeFile(const std::string& path, LargeBuffer& content)
 // Others may only read while the line is written; without FILE_SHARE_DELETE nobody can rename a
 // new file over this one until the handle is closed, so the line cannot go to a file that is
 // being replaced.
-AppendResult appendToFile(const std::string& path, std::string_view text)
+AppendResult appendToFile(const std::string& path, std::string_view text, AppendLock lock)
 {
     const HANDLE file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) {
         return AppendResult::CannotOpen;
     }
-    if (!lockForWriting(file)) {
+    // Guarded, the lock is still taken when free, to keep out appenders without the guard.
+    if (!lockForWriting(file) && lock == AppendLock::Take) {
         ::CloseHandle(file);
         errno = EAGAIN;
         return AppendResult::CannotOpen;
@@ -230,42 +231,6 @@ AppendResult appendToFile(const std::string& path, std::string_view text)
         return AppendResult::WriteFailed;
     }
     return appendLocked(file, size, text);
-}
-
-// Files made here inherit the folder's access rights, as the protocol beside them did; there are no
-// permission bits to copy from modelPath.
-AppendResult appendToSideFile(const std::string& path, std::string_view text, const std::string&)
-{
-    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        errno = errNotRegularFile;
-        return AppendResult::CannotOpen;
-    }
-    HANDLE file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
-                              FILE_FLAG_OPEN_REPARSE_POINT);
-    const bool created = file != INVALID_HANDLE_VALUE;
-    if (!created && errno == EEXIST) {
-        file = openRegular(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
-                           FILE_FLAG_OPEN_REPARSE_POINT);
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        return AppendResult::CannotOpen;
-    }
-    LONGLONG size = 0;
-    if (!lockForWriting(file) || !sizeOf(file, size)) {
-        if (errno == 0) {
-            errno = EAGAIN;
-        }
-        closeKeepingError(file);
-        return AppendResult::CannotOpen;
-    }
-    const AppendResult result = appendLocked(file, size, text);
-    if (result != AppendResult::Written && created) {
-        const int error = errno;
-        ::DeleteFileW(widen(path).c_str());
-        errno = error;
-    }
-    return result;
 }
 
 CreateResult createNewFile(const std::string& path)
@@ -302,4 +267,66 @@ bool sameFile(const std::string& a, const std::string& b)
     return identity(a, first) && identity(b, second) &&
            first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+bool isRegularFile(const std::string& path, bool followLinks)
+{
+    const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        setErrnoFromLastError();
+        return false;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (!followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
+        errno = errNotRegularFile;
+        return false;
+    }
+    return true;
+}
+
+std::string fileIdentity(const std::string& path)
+{
+    const HANDLE file =
+        ::CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::string identity = handleIdentity(file);
+    ::CloseHandle(file);
+    return identity;
+}
+
+std::vector<std::string> filesNamedFrom(const std::string& path)
+{
+    std::vector<std::string> found;
+    const auto slash = path.find_last_of("/\\:");
+    const std::string folderPart = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(widen(path + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return found;
+    }
+    do {
+        found.push_back(folderPart + narrow(entry.cFileName));
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return found;
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    if (!::MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return setErrnoFromLastError();
+    }
+    return true;
+}
+
+bool removeFile(const std::string& path)
+{
+    if (!::DeleteFileW(widen(path).c_str())) {
+        return setErrnoFromLastError();
+    }
+    return true;
 }

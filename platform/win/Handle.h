@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 // The platform classes keep an int where POSIX keeps a descriptor. A kernel handle fits one:
 // 64-bit Windows keeps handles within 32 bits so that they can be passed to 32-bit processes,
@@ -28,4 +30,17 @@ inline bool lockForWriting(HANDLE file)
     OVERLAPPED at{};
     at.OffsetHigh = writerLockOffsetHigh;
     return ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+// The volume and the file's index on it, as text; empty when the system does not tell.
+inline std::string handleIdentity(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) {
+        return {};
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%lx-%lx%08lx", info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                  info.nFileIndexLow);
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "platform/ProtocolGuard.h"
 
+#include "platform/FileOps.h"
 #include "platform/LockFileName.h"
 #include "platform/win/Handle.h"
 #include "platform/win/SystemError.h"
@@ -71,14 +72,18 @@ std::string ProtocolGuard::lockPath(const std::string& protoPath)
     return resolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath, bool)
+bool ProtocolGuard::open(const std::string& protoPath)
 {
     release();
+    // Nothing is created beside what is not a protocol: a missing path, a folder.
+    if (!isRegularFile(protoPath)) {
+        return false;
+    }
     const std::wstring path = widen(lockPath(protoPath));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        errno = EINVAL;
+        errno = errNotRegularFile;
         return false;
     }
     const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -89,7 +94,7 @@ bool ProtocolGuard::open(const std::string& protoPath, bool)
     }
     if (::GetFileType(file) != FILE_TYPE_DISK) {
         ::CloseHandle(file);
-        errno = EINVAL;
+        errno = errNotRegularFile;
         return false;
     }
     m_fd = handleSlot(file);
@@ -117,7 +122,7 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Resu
 ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
                                                     int waitMs)
 {
-    if (!open(protoPath, true)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
     const Result locked = lock(1, rewriteByte, waitMs, Result::Rewriting);
@@ -135,7 +140,7 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
 
 ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
 {
-    if (!open(protoPath, false)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
     return lock(0, rewriteByte, waitMs, Result::Rewriting);
@@ -143,10 +148,10 @@ ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath,
 
 ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
 {
-    if (!open(protoPath, false)) {
+    if (!open(protoPath)) {
         return Result::Failed;
     }
-    return lock(0, runByte, 0, Result::Failed);
+    return lock(1, runByte, 0, Result::Running);
 }
 
 void ProtocolGuard::release()

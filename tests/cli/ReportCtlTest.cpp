@@ -181,6 +181,18 @@ TEST_F(ReportCtlTest, FailuresToReadOrWrite)
                   "zeltactl: файл результата " + output + " - это сам протокол, он не будет заменен\n");
     }
     EXPECT_EQ(readBytes(m_protoPath), protocol);
+
+    // Nor is a file that belongs to it, there or not yet.
+    writeBytes(m_protoPath + ".rejected", "kept\r\n");
+    for (const std::string& output :
+         {m_protoPath + ".rejected", m_protoPath + ".lock", m_protoPath + ".rejected.new-1-2"}) {
+        outcome = runCtl({"export", "--user", "u", "--output", output, m_protoPath});
+        EXPECT_EQ(outcome.code, 64) << output;
+        EXPECT_EQ(outcome.err, "zeltactl: файл результата " + output + " - это служебный файл протокола " +
+                                   m_protoPath + ", он не будет заменен\n");
+    }
+    EXPECT_EQ(readBytes(m_protoPath + ".rejected"), "kept\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_protoPath + ".lock"));
 }
 
 TEST_F(ReportCtlTest, WrongCommandLines)

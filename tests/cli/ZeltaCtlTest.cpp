@@ -147,54 +147,78 @@ mode_t mode(const std::string& path)
 
 INSTANTIATE_TEST_SUITE_P(
     ZeltaCtl, CompactPathTest,
-    testing::Values(PathCase{"Link",
-                             [](const std::string& path) {
-                                 writeBytes(path + ".target", oneBadLine);
-                                 std::filesystem::create_symlink(path + ".target", path);
-                             },
-                             ZeltaCtl::Problems, "неверный формат строки",
-                             [](const std::string& path) {
-                                 EXPECT_TRUE(std::filesystem::is_symlink(path));
-                                 EXPECT_EQ(readBytes(path + ".target"), "2;200501101830;u;;;\r\n");
-                             }},
-                    PathCase{"PrivateProtocolPrivateSideFile",
-                             [](const std::string& path) {
-                                 writeBytes(path, oneBadLine);
-                                 ::chmod(path.c_str(), 0600);
-                             },
-                             ZeltaCtl::Problems, "неверный формат строки",
-                             [](const std::string& path) {
-                                 EXPECT_EQ(readBytes(path + ".rejected"), "bad\r\n");
-                                 EXPECT_EQ(mode(path + ".rejected"), 0600u);
-                                 EXPECT_EQ(mode(path), 0600u);
-                             }},
-                    PathCase{"ReadOnly",
-                             [](const std::string& path) {
-                                 writeBytes(path, oneBadLine);
-                                 ::chmod(path.c_str(), 0444);
-                             },
-                             ZeltaCtl::NotDone, "неверный формат строки",
-                             [](const std::string& path) {
-                                 EXPECT_EQ(readBytes(path), oneBadLine);
-                                 EXPECT_FALSE(std::filesystem::exists(path + ".rejected"));
-                             }},
-                    PathCase{"SideFileIsALink",
-                             [](const std::string& path) {
-                                 writeBytes(path, oneBadLine);
-                                 writeBytes(path + ".victim", "v");
-                                 std::filesystem::create_symlink(path + ".victim", path + ".rejected");
-                             },
-                             ZeltaCtl::NotDone, "неверный формат строки",
-                             [](const std::string& path) {
-                                 EXPECT_EQ(readBytes(path), oneBadLine);
-                                 EXPECT_EQ(readBytes(path + ".victim"), "v");
-                             }},
-                    PathCase{"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
-                             ZeltaCtl::Unreadable, "Не удалось открыть файл ",
-                             [](const std::string& path) {
-                                 EXPECT_EQ(std::filesystem::status(path).type(),
-                                           std::filesystem::file_type::fifo);
-                             }}),
+    testing::Values(
+        PathCase{"Link",
+                 [](const std::string& path) {
+                     writeBytes(path + ".target", oneBadLine);
+                     std::filesystem::create_symlink(path + ".target", path);
+                 },
+                 ZeltaCtl::Problems, "неверный формат строки",
+                 [](const std::string& path) {
+                     EXPECT_TRUE(std::filesystem::is_symlink(path));
+                     EXPECT_EQ(readBytes(path + ".target"), "2;200501101830;u;;;\r\n");
+                 }},
+        PathCase{"PrivateProtocolPrivateSideFile",
+                 [](const std::string& path) {
+                     writeBytes(path, oneBadLine);
+                     ::chmod(path.c_str(), 0600);
+                 },
+                 ZeltaCtl::Problems, "неверный формат строки",
+                 [](const std::string& path) {
+                     EXPECT_EQ(readBytes(path + ".rejected"), "bad\r\n");
+                     EXPECT_EQ(mode(path + ".rejected"), 0600u);
+                     EXPECT_EQ(mode(path), 0600u);
+                 }},
+        PathCase{"ReadOnly",
+                 [](const std::string& path) {
+                     writeBytes(path, oneBadLine);
+                     ::chmod(path.c_str(), 0444);
+                 },
+                 ZeltaCtl::NotDone, "неверный формат строки",
+                 [](const std::string& path) {
+                     EXPECT_EQ(readBytes(path), oneBadLine);
+                     EXPECT_FALSE(std::filesystem::exists(path + ".rejected"));
+                 }},
+        PathCase{"SideFileIsALink",
+                 [](const std::string& path) {
+                     writeBytes(path, oneBadLine);
+                     writeBytes(path + ".victim", "v");
+                     std::filesystem::create_symlink(path + ".victim", path + ".rejected");
+                 },
+                 ZeltaCtl::NotDone, "неверный формат строки",
+                 [](const std::string& path) {
+                     EXPECT_EQ(readBytes(path), oneBadLine);
+                     EXPECT_EQ(readBytes(path + ".victim"), "v");
+                 }},
+        PathCase{"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, ZeltaCtl::Unreadable,
+                 "Не удалось открыть файл ",
+                 [](const std::string& path) {
+                     EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+                     EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+                 }},
+        PathCase{"Missing", [](const std::string&) {}, ZeltaCtl::Unreadable, "Не удалось открыть файл ",
+                 [](const std::string& path) { EXPECT_FALSE(std::filesystem::exists(path + ".lock")); }},
+        PathCase{"DanglingLink",
+                 [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); },
+                 ZeltaCtl::Unreadable, "Не удалось открыть файл ",
+                 [](const std::string& path) {
+                     EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+                     EXPECT_FALSE(std::filesystem::exists(path + ".gone.lock"));
+                 }},
+        PathCase{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                 ZeltaCtl::Unreadable, "Не удалось открыть файл ",
+                 [](const std::string& path) { EXPECT_FALSE(std::filesystem::exists(path + ".lock")); }},
+        // The lock file's own reason is named, not one left over from resolving paths.
+        PathCase{"LockFileIsALink",
+                 [](const std::string& path) {
+                     writeBytes(path, oneBadLine);
+                     std::filesystem::create_symlink(path + ".elsewhere", path + ".lock");
+                 },
+                 ZeltaCtl::NotDone, "Не удалось заблокировать протокол: файл ",
+                 [](const std::string& path) {
+                     EXPECT_EQ(readBytes(path), oneBadLine);
+                     EXPECT_FALSE(std::filesystem::exists(path + ".elsewhere"));
+                 }}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ZeltaCtlTest, FailuresNameTheFileAndTheReason)
@@ -209,6 +233,13 @@ TEST_F(ZeltaCtlTest, FailuresNameTheFileAndTheReason)
     ::mkfifo(m_dir.file("fifo").c_str(), 0600);
     EXPECT_EQ(run({"check", m_dir.file("fifo")}), ZeltaCtl::Unreadable);
     EXPECT_EQ(m_err.str(), "Не удалось открыть файл " + m_dir.file("fifo") + ": это не обычный файл\n");
+
+    ::chmod(m_path.c_str(), 0644);
+    std::filesystem::remove(m_path + ".lock");
+    std::filesystem::create_symlink(m_dir.file("elsewhere"), m_path + ".lock");
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
+    EXPECT_EQ(m_err.str(),
+              "Не удалось заблокировать протокол: файл " + m_path + ".lock: " + std::strerror(ELOOP) + "\n");
 }
 
 // The summary after a compaction counts the refused lines, which now live in the side file.

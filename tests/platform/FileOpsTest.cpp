@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -47,15 +48,18 @@ TEST(FileOps, AppendNeverCreatesAndRefusesWhileAnotherWriterHoldsTheFile)
     EXPECT_FALSE(fileExists(path));
 
     writeBytes(path, "a\r\n");
-    const int other = ::open(path.c_str(), O_RDWR);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const int other = ::open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_SH), 0);
     EXPECT_EQ(appendToFile(path, "x\r\n"), AppendResult::CannotOpen);
-    ::close(other);
     EXPECT_EQ(readBytes(path), "a\r\n");
+    // A reader's lock never holds up an append of the guard's holder.
+    EXPECT_EQ(appendToFile(path, "y\r\n", AppendLock::Guarded), AppendResult::Written);
+    ::close(other);
+    EXPECT_EQ(readBytes(path), "a\r\ny\r\n");
 }
 
 // A write that fails half-way (the disk is full; here the file size limit) cuts the file back, so
-// no partial record is left to count later. A side file made for it is not left empty.
+// no partial record is left to count later.
 TEST(FileOps, FailedAppendLeavesTheOldSize)
 {
     TempDir dir;
@@ -69,36 +73,10 @@ TEST(FileOps, FailedAppendLeavesTheOldSize)
     const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const AppendResult appended = appendToFile(path, record);
-    const std::string side = dir.file("proto.zlg.rejected");
-    const AppendResult sideAppended = appendToSideFile(side, std::string(100, 'x'), path);
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(appended, AppendResult::WriteFailed);
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(sideAppended, AppendResult::WriteFailed);
-    EXPECT_FALSE(fileExists(side));
-}
-
-TEST(FileOps, SideFileIsNeverALinkAndTakesTheGivenPermissions)
-{
-    TempDir dir;
-    const std::string side = dir.file("p.rejected");
-    writeBytes(dir.file("p"), "");
-    ASSERT_EQ(::chmod(dir.file("p").c_str(), 0600), 0);
-    ASSERT_EQ(appendToSideFile(side, "a\r\n", dir.file("p")), AppendResult::Written);
-    ASSERT_EQ(::chmod(dir.file("p").c_str(), 0644), 0);
-    ASSERT_EQ(appendToSideFile(side, "b\r\n", dir.file("p")), AppendResult::Written);
-    EXPECT_EQ(readBytes(side), "a\r\nb\r\n");
-    struct stat info
-    {
-    };
-    ASSERT_EQ(::stat(side.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-    writeBytes(dir.file("victim"), "v");
-    std::filesystem::create_symlink(dir.file("victim"), dir.file("q.rejected"));
-    EXPECT_EQ(appendToSideFile(dir.file("q.rejected"), "x\r\n", dir.file("p")), AppendResult::CannotOpen);
-    EXPECT_EQ(readBytes(dir.file("victim")), "v");
 }
 
 TEST(FileOps, CreateNewFileLeavesAnExistingFileAlone)
@@ -170,20 +148,27 @@ TEST(AtomicFile, DiscardedOrFailedReplaceLeavesTheOriginal)
     EXPECT_EQ(entries, 1);
 }
 
-// A temporary that no rewrite holds was left by one that was killed; the next rewrite removes it.
+// A temporary that no rewrite holds and nobody has written to for a while was left by one that
+// was killed; the next rewrite removes it. A fresh one may belong to a rewrite that has not yet
+// locked it, and a locked one to a rewrite in progress: both stay.
 TEST(AtomicFile, RemovesTheTemporariesOfKilledRewrites)
 {
     TempDir dir;
-    writeBytes(dir.file(".zelta-dead01"), "left by a killed run");
-    writeBytes(dir.file(".zelta-live01"), "being written");
-    writeBytes(dir.file(".zelta-other"), "not ours");
+    for (const char* name : {".zelta-dead01", ".zelta-live01", ".zelta-new001", ".zelta-other"}) {
+        writeBytes(dir.file(name), name);
+    }
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const char* name : {".zelta-dead01", ".zelta-live01", ".zelta-other"}) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), hourAgo, 0), 0);
+    }
     const int live = ::open(dir.file(".zelta-live01").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     ASSERT_TRUE(AtomicFile::replace(dir.file("proto.zlg"), "new\r\n"));
     ::close(live);
     EXPECT_FALSE(fileExists(dir.file(".zelta-dead01")));
-    EXPECT_TRUE(fileExists(dir.file(".zelta-live01")));
-    EXPECT_TRUE(fileExists(dir.file(".zelta-other")));
+    for (const char* name : {".zelta-live01", ".zelta-new001", ".zelta-other"}) {
+        EXPECT_TRUE(fileExists(dir.file(name))) << name;
+    }
 }
 
 // A link is kept and its target rewritten; what is not a regular, writable file is refused.

@@ -1,4 +1,5 @@
 #include "protocol/ProtocolReader.h"
+#include "platform/FileOps.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
@@ -249,25 +250,46 @@ TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
     EXPECT_EQ(readBytes(path + ".rejected"), "garbage line\r\nbad\r\n");
 }
 
-// A rewrite killed after keeping its refused lines aside, before its rename, left them in the side
-// file; the next run reads the same lines again and keeps each of them once, also a line that
-// stood twice in the protocol.
-TEST_F(ProtocolReaderTest, RepeatedRewritesDoNotRepeatRefusedLines)
+// Every refused line goes to the side file once for each time it stood in the protocol, also when
+// the same text is there already, and what a rewrite killed between its renames left is settled.
+TEST_F(ProtocolReaderTest, SideFileKeepsEachRefusedLineOnce)
 {
-    const std::string path = proto("bad\r\nbad\r\n1;200501101000;u;;;\r\nworse\r\n");
-    writeBytes(path + ".rejected", "older\r\nbad\r\nbad\r\nworse\r\n");
-    ProtocolReader reader;
-    std::string errors;
-    ASSERT_TRUE(reader.read(path, errors));
-    ASSERT_TRUE(reader.write(path, errors));
-    EXPECT_EQ(readBytes(path + ".rejected"), "older\r\nbad\r\nbad\r\nworse\r\n");
-    EXPECT_EQ(readBytes(path), "1;200501101000;u;;;\r\n");
-
-    writeBytes(path + ".rejected", "bad\r\n");
-    writeBytes(path, "bad\r\nbad\r\n");
-    ASSERT_TRUE(reader.read(path, errors));
-    ASSERT_TRUE(reader.write(path, errors));
-    EXPECT_EQ(readBytes(path + ".rejected"), "bad\r\nbad\r\n");
+    struct Case
+    {
+        const char* name;
+        const char* side;        // before the rewrite; nullptr: none
+        const char* pending;     // left by a killed rewrite; nullptr: none
+        bool pendingForThisFile; // its rewrite had put its protocol in place before it was killed
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"same line again", "bad\r\n", nullptr, false, "bad\r\nbad\r\nbad\r\nworse\r\n"},
+        {"no side file yet", nullptr, nullptr, false, "bad\r\nbad\r\nworse\r\n"},
+        {"side file without a last line end", "older", nullptr, false, "older\r\nbad\r\nbad\r\nworse\r\n"},
+        {"killed after its rename", "older\r\n", "older\r\ngone\r\n", true,
+         "older\r\ngone\r\nbad\r\nbad\r\nworse\r\n"},
+        {"killed before its rename", "older\r\n", "older\r\nbad\r\nbad\r\nworse\r\n", false,
+         "older\r\nbad\r\nbad\r\nworse\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = proto("bad\r\nbad\r\n1;200501101000;u;;;\r\nworse\r\n");
+        const std::string side = path + ".rejected";
+        std::filesystem::remove(side);
+        if (c.side != nullptr) {
+            writeBytes(side, c.side);
+        }
+        const std::string pending = side + ".new-" + (c.pendingForThisFile ? fileIdentity(path) : "0-0");
+        if (c.pending != nullptr) {
+            writeBytes(pending, c.pending);
+        }
+        ProtocolReader reader;
+        std::string errors;
+        ASSERT_TRUE(reader.read(path, errors)) << c.name;
+        ASSERT_TRUE(reader.write(path, errors)) << c.name;
+        EXPECT_EQ(readBytes(side), c.expected) << c.name;
+        EXPECT_EQ(readBytes(path), "1;200501101000;u;;;\r\n") << c.name;
+        EXPECT_EQ(filesNamedFrom(side + ".new-").size(), 0u) << c.name;
+    }
 }
 
 TEST_F(ProtocolReaderTest, WriteThatCannotKeepRefusedLinesLeavesTheFile)

@@ -3,9 +3,11 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/LocalTime.h"
+#include "tests/support/SecondUser.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -114,21 +116,91 @@ TEST_F(TrackingSessionTest, RecordAfterAHandEditedLastLineStartsOnItsOwnLine)
     EXPECT_EQ(readBytes(m_path), "2;200501091800;Оператор;;;\r\n1;200501101000;Оператор;;;\r\n");
 }
 
-TEST_F(TrackingSessionTest, FileHeldByAnotherWriter)
+// Without the guard (its lock file cannot be had) the file's own lock is needed: while another
+// writer holds it, records are kept, the user hears of it only once it lasts a minute, and they
+// are all written, in order, with the first record that can be.
+TEST_F(TrackingSessionTest, RecordsThatCannotBeWrittenNowAreKeptInOrder)
 {
     m_session.start();
+    newLines();
+    const std::string lock = ProtocolGuard::lockPath(m_path);
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
     const int other = ::open(m_path.c_str(), O_RDWR);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     const int restarts = m_host.restarts;
-    // The record is lost, but the new pair is current and counted as attempted.
     EXPECT_TRUE(m_session.setCurrent("P", "T"));
-    ::close(other);
+    m_clock.advance(30);
+    EXPECT_FALSE(m_session.writeStatus());
+    EXPECT_EQ(m_host.prompts.shown.size(), 0u);
+    m_clock.advance(30);
+    EXPECT_FALSE(m_session.writeStatus());
+    m_clock.advance(60);
+    EXPECT_FALSE(m_session.writeStatus());
     ASSERT_EQ(m_host.prompts.shown.size(), 1u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось записать изменения в " + m_path);
     EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(readBytes(m_path).size(), m_seen);
     EXPECT_EQ(m_host.restarts, restarts);
-    EXPECT_EQ(m_session.projectText(false), "P");
+    ::close(other);
+    m_clock.advance(60);
+    EXPECT_TRUE(m_session.setCurrent("Q", "T"));
+    EXPECT_EQ(newLines(), "1;200501101000;Оператор;P;T;\r\n3;200501101000;Оператор;P;T;\r\n"
+                          "3;200501101001;Оператор;P;T;\r\n3;200501101002;Оператор;P;T;\r\n"
+                          "1;200501101003;Оператор;Q;T;\r\n");
+    EXPECT_EQ(m_host.restarts, restarts + 1);
     EXPECT_EQ(m_host.busy, 0);
+}
+
+// Another user who may only read the protocol holds the file's lock: the owner's click is written
+// at once all the same, and that user cannot open the guard's lock file to hold it instead.
+TEST_F(TrackingSessionTest, AReaderNeverHoldsUpTheOwner)
+{
+    const std::optional<SecondUser> user = secondUser();
+    if (!user) {
+        GTEST_SKIP() << "needs root, to make and act as a second user";
+    }
+    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
+    m_session.start();
+    ASSERT_EQ(::chmod(m_path.c_str(), 0644), 0);
+    newLines();
+    int held[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(runAs(*user, [&] {
+            const int fd = ::open(m_path.c_str(), O_RDONLY);
+            const bool locked = fd >= 0 && ::flock(fd, LOCK_SH) == 0;
+            const bool lockFileRefused = ::open(ProtocolGuard::lockPath(m_path).c_str(), O_RDONLY) < 0;
+            (void)!::write(held[1], "+", 1);
+            char mark = 0;
+            (void)!::read(done[0], &mark, 1);
+            return locked && lockFileRefused ? 0 : 1;
+        }));
+    }
+    char mark = 0;
+    ASSERT_EQ(::read(held[0], &mark, 1), 1);
+    EXPECT_TRUE(m_session.setCurrent("P", "T"));
+    EXPECT_EQ(newLines(), "1;200501101000;Оператор;P;T;\r\n");
+    EXPECT_EQ(m_host.prompts.shown.size(), 0u);
+    (void)!::write(done[1], "+", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "the reader could not lock the protocol, or could open the lock file";
+}
+
+// A second program on the same protocol is refused, however it was started.
+TEST_F(TrackingSessionTest, OneProgramRunsOnAProtocol)
+{
+    ASSERT_TRUE(m_session.start());
+    FakeSessionHost otherHost;
+    TrackingSession other(otherHost);
+    other.setProtoPath(m_path);
+    EXPECT_EQ(other.claimRun(), ProtocolGuard::Result::Running);
 }
 
 // Another process rewrites the protocol after every append, while the session goes on with the
