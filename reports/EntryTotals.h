@@ -56,7 +56,7 @@ public:
     // What other totals of the same period and filters have counted.
     void add(const EntryTotals& other);
 
-    // The days with entries, in date order.
+    // The days with entries, in date order; their entries are valid until the next add.
     const std::vector<Day>& days() const { return m_days; }
     const Day* findDay(std::int64_t number) const;
     // Year, month and day of the local date in one number that orders like the dates; times that
