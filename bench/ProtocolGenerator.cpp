@@ -24,7 +24,7 @@ const std::vector<std::string> shortTasks = {"Develop", "Testing", "Meeting", "S
 
 } // namespace
 
-std::string generateProtocol(size_t lines, unsigned seed, bool shortNames)
+std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const std::string& userName)
 {
     const std::vector<std::string>& projects = shortNames ? shortProjects : longProjects;
     const std::vector<std::string>& tasks = shortNames ? shortTasks : longTasks;
@@ -38,7 +38,7 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames)
     std::vector<std::string> day;
     std::int64_t midnight = 0;
     fromLocal(2015, 1, 5, 0, 0, 0, midnight);
-    const std::string user = shortNames ? "i.petrov" : "Оператор";
+    const std::string user = !userName.empty() ? userName : shortNames ? "i.petrov" : "Оператор";
     size_t written = 0;
 
     while (written < lines) {

@@ -1,7 +1,8 @@
 // The figures of the speed table, each with its target: the reports and the export over eleven
-// years of a protocol, the start-up check of a million lines on one core and its peak memory,
-// the program's start, its memory and its idle load. Exits 1 when a figure misses its target by
-// more than a quarter (the noise of a shared machine), 2 when a run failed.
+// years of a protocol, the start-up check of a million lines on one core and its peak memory, a
+// team's report by user over ten thousand protocols and its peak memory, the program's start, its
+// memory and its idle load. Exits 1 when a figure misses its target by more than a quarter (the
+// noise of a shared machine), 2 when a run failed.
 //
 // bench_table [--idle-seconds N] [--runs N]; the program's figures need an X server in DISPLAY.
 
@@ -170,6 +171,40 @@ void startupCheck(const Setup& setup, std::vector<Figure>& figures)
                        static_cast<double>(peakKb) * 1024.0 / bytes, 1.5, "x"});
 }
 
+// A team's report by user over many small protocols, each of a user of its own and all over the
+// same week, so every day holds an entry per user and task.
+void team(const Setup& setup, std::vector<Figure>& figures)
+{
+    constexpr int protocols = 10000;
+    const fs::path folder = setup.folder / "team";
+    fs::create_directories(folder);
+    std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/null",
+                                        (setup.bin / "zeltactl").string()};
+    command.insert(command.end(), {"report", "--summary", "--by-user", "--user", "lead", "--from",
+                                   "2015-01-01", "--to", "2015-12-31", "--now", "201601010000"});
+    for (int i = 0; i < protocols; ++i) {
+        const std::string user = "user" + std::to_string(i);
+        command.push_back((folder / (user + ".zlg")).string());
+        writeFile(command.back(), generateProtocol(250, static_cast<unsigned>(i + 1), true, user));
+    }
+    std::vector<double> times, cpu;
+    long peakKb = 0;
+    for (int run = -1; run < std::max(3, setup.runs / 2); ++run) {
+        ChildRun child;
+        if (!child.start(command) || !child.wait()) {
+            fail("the team's report by user failed");
+        }
+        if (run >= 0) {
+            times.push_back(child.wallSeconds);
+            cpu.push_back(child.cpuSeconds);
+            peakKb = std::max(peakKb, child.peakKb);
+        }
+    }
+    figures.push_back({"zeltactl report --summary --by-user, 10,000 protocols of 250 lines", median(times), 2,
+                       "s", median(cpu)});
+    figures.push_back({"peak memory of that report", static_cast<double>(peakKb) / 1024.0, 200, "MB"});
+}
+
 void program(const Setup& setup, std::vector<Figure>& figures)
 {
     WindowWatch watch;
@@ -267,6 +302,7 @@ int main(int argc, char** argv)
     std::vector<Figure> figures;
     reports(setup, figures);
     startupCheck(setup, figures);
+    team(setup, figures);
     program(setup, figures);
     fs::remove_all(setup.folder);
 

@@ -189,13 +189,10 @@ size_t EntryTotals::openDay(std::int64_t number, std::int64_t time)
     }
     if (at == m_days.size() || m_days[at].number != number) {
         m_days.insert(m_days.begin() + static_cast<std::ptrdiff_t>(at), Day{number, time, {}});
+        m_rooms.insert(m_rooms.begin() + static_cast<std::ptrdiff_t>(at), Room());
     }
     Day& day = m_days[at];
     day.time = std::min(day.time, time);
-    m_counting.assign(day.entries.begin(), day.entries.end());
-    for (std::uint32_t i = 0; i < m_counting.size(); ++i) {
-        m_places[m_counting[i].key] = i;
-    }
     return at;
 }
 
@@ -204,8 +201,50 @@ void EntryTotals::closeDay(size_t day)
     for (const Entry& entry : m_counting) {
         m_places[entry.key] = KeyIndex::none;
     }
-    m_days[day].entries = keep(m_counting);
+    if (m_days[day].entries.empty()) {
+        m_days[day].entries = keep(m_counting);
+    } else {
+        merge(m_days[day], m_rooms[day]);
+    }
     m_counting.clear();
+}
+
+void EntryTotals::merge(Day& day, Room& room)
+{
+    if (room.entries.empty()) {
+        room.entries.assign(day.entries.begin(), day.entries.end());
+    }
+    for (const Entry& entry : m_counting) {
+        // At most half full, so a search meets a free place soon.
+        if (room.places.size() < room.entries.size() * 2 + 2) {
+            size_t size = std::max<size_t>(16, room.places.size());
+            while (size < room.entries.size() * 2 + 2) {
+                size *= 2;
+            }
+            room.places.assign(size, KeyIndex::none);
+            for (std::uint32_t i = 0; i < room.entries.size(); ++i) {
+                placeOf(room, room.entries[i].key) = i;
+            }
+        }
+        std::uint32_t& place = placeOf(room, entry.key);
+        if (place == KeyIndex::none) {
+            place = static_cast<std::uint32_t>(room.entries.size());
+            room.entries.push_back(Entry{entry.key, 0});
+        }
+        room.entries[place].minutes += entry.minutes;
+    }
+    day.entries = room.entries;
+}
+
+std::uint32_t& EntryTotals::placeOf(Room& room, std::uint32_t key)
+{
+    const size_t mask = room.places.size() - 1;
+    for (size_t i = (key * 0x9E3779B97F4A7C15ull >> 32) & mask;; i = (i + 1) & mask) {
+        std::uint32_t& place = room.places[i];
+        if (place == KeyIndex::none || room.entries[place].key == key) {
+            return place;
+        }
+    }
 }
 
 static_assert(std::is_trivially_copyable_v<EntryTotals::Entry>);

@@ -56,7 +56,7 @@ public:
     // What other totals of the same period and filters have counted.
     void add(const EntryTotals& other);
 
-    // The days with entries, in date order.
+    // The days with entries, in date order; their entries are valid until the next add.
     const std::vector<Day>& days() const { return m_days; }
     const Day* findDay(std::int64_t number) const;
     // Year, month and day of the local date in one number that orders like the dates; times that
@@ -80,11 +80,23 @@ public:
 private:
     std::uint32_t textId(std::string_view text);
     std::uint32_t keyId(std::uint32_t user, std::uint32_t project, std::uint32_t task);
-    // The day of the number becomes the one counted into: its entries are counted in counting,
-    // found through places, and go back to the day when it is closed.
+    // A day counted into more than once: its entries, growing, and a table of their places by key
+    // (KeyIndex::none where free), so a merge costs what it adds, not what the day holds.
+    struct Room
+    {
+        std::vector<Entry> entries;
+        std::vector<std::uint32_t> places;
+    };
+
+    // The day of the number becomes the one counted into: its entries are counted afresh in
+    // counting, found through places, and added to the day's when it is closed.
     size_t openDay(std::int64_t number, std::int64_t time);
     void closeDay(size_t day);
-    // A lasting copy of a day's entries.
+    // The counted entries join those the day has.
+    void merge(Day& day, Room& room);
+    // The place in room's table of the key, or of the free one where it goes.
+    static std::uint32_t& placeOf(Room& room, std::uint32_t key);
+    // A lasting copy of a day's first entries.
     std::span<const Entry> keep(const std::vector<Entry>& entries);
     void count(std::uint32_t key, std::int64_t minutes)
     {
@@ -106,6 +118,7 @@ private:
     std::vector<Key> m_keys;
     KeyIndex m_keyIds;
     std::vector<Day> m_days;
+    std::vector<Room> m_rooms; // one per day, in the same order, empty until it is merged into
     // The days' entries, in blocks of huge pages: thousands of days of a long protocol cost a few
     // page faults, not one small allocation and fault each.
     std::vector<std::unique_ptr<LargeBuffer>> m_entryBlocks;

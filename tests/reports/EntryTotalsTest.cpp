@@ -362,3 +362,65 @@ TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
 }
 
 } // namespace
+
+// The minutes of each day, user, project and task; a key twice in a day fails the test.
+std::map<std::vector<std::string>, std::int64_t> entryMinutes(const EntryTotals& totals)
+{
+    std::map<std::vector<std::string>, std::int64_t> minutes;
+    for (const EntryTotals::Day& day : totals.days()) {
+        for (const EntryTotals::Entry& entry : day.entries) {
+            const EntryTotals::Key& key = totals.keyTexts(entry.key);
+            const auto [at, added] = minutes.emplace(
+                std::vector<std::string>{std::to_string(day.number), std::string(totals.text(key.user)),
+                                         std::string(totals.text(key.project)),
+                                         std::string(totals.text(key.task))},
+                entry.minutes);
+            EXPECT_TRUE(added) << "a key twice in a day";
+        }
+    }
+    return minutes;
+}
+
+// Sixty protocols over the same two days, each user in two of them with the same project and
+// task: the days' entries grow past their first room, and every key comes back in a later protocol.
+TEST(TeamTotalsTest, ManyProtocolsOnTheSameDaysAreTheSumsOfEachAlone)
+{
+    constexpr int protocols = 60;
+    std::vector<ProtocolReader> stores;
+    for (int i = 0; i < protocols; ++i) {
+        const std::string user = "u" + std::to_string(i % 30);
+        const std::string names =
+            user + ";P" + std::to_string(i % 3) + ";T" + std::to_string(i % 5) + ";\r\n";
+        std::string protocol;
+        for (const std::string day : {"04", "05"}) {
+            protocol += "1;202403" + day + "0900;" + names + "2;202403" + day + "09" +
+                        std::to_string(10 + i % 40) + ";" + user + ";;;\r\n";
+        }
+        stores.push_back(readStore(protocol));
+    }
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = localTime(2024, 3, 4, 0, 0);
+    choice.periodTo = localTime(2024, 3, 5, 23, 59);
+    for (const bool byUser : {false, true}) {
+        choice.byUser = byUser;
+        std::map<std::vector<std::string>, std::int64_t> expected;
+        for (const ProtocolReader& store : stores) {
+            EntryTotals alone = totalsFor(choice);
+            alone.add(store, examplePresent());
+            for (const auto& [key, minutes] : entryMinutes(alone)) {
+                expected[key] += minutes;
+            }
+        }
+        ASSERT_EQ(expected.size(), byUser ? 2 * 30u : 2 * 15u);
+        for (const bool joined : {false, true}) {
+            SCOPED_TRACE(std::to_string(byUser) + std::to_string(joined));
+            EntryTotals totals = totalsFor(choice);
+            EntryTotals part = totalsFor(choice);
+            for (size_t i = 0; i < stores.size(); ++i) {
+                (joined && i % 3 == 0 ? part : totals).add(stores[i], examplePresent());
+            }
+            totals.add(part);
+            EXPECT_EQ(entryMinutes(totals), expected);
+        }
+    }
+}
