@@ -58,6 +58,8 @@ XlsxSheet::XlsxSheet(lxw_workbook* workbook, lxw_worksheet* sheet)
       m_boldMinutes(numberFormat(workbook, "[h]:mm", true))
 {
     format_set_bold(m_bold);
+    // Printed or made a PDF, the table keeps its columns on one page's width.
+    worksheet_fit_to_pages(m_sheet, 1, 0);
 }
 
 XlsxSheet::Cell& XlsxSheet::next(Kind kind)
@@ -187,6 +189,7 @@ bool XlsxSheet::filter()
     }
     const auto header = static_cast<lxw_row_t>(m_headerRow);
     worksheet_freeze_panes(m_sheet, header + 1, 0);
+    worksheet_repeat_rows(m_sheet, header, header);
     const auto last = static_cast<lxw_row_t>(std::max(m_lastDataRow, m_headerRow));
     const auto lastColumn = static_cast<lxw_col_t>(m_headerColumns - 1);
     if (const lxw_error error = worksheet_autofilter(m_sheet, header, 0, last, lastColumn);
