@@ -25,6 +25,7 @@ PACKAGES=(
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime trayer
     kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
     dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
+    libxlsxwriter-dev libreoffice-calc-nogui poppler-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 

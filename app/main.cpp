@@ -1,6 +1,8 @@
 #include "app/Application.h"
 #include "app/IdleLibrary.h"
 #include "app/RussianTexts.h"
+#include "reports/WorkbookMaker.h"
+#include "sheets/BuildWorkbookMaker.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv)
     // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
     useRussianTexts(application);
+    setWorkbookMaker(buildWorkbookMaker());
     IdleLibrary idleLibrary;
     ApplicationParts parts;
     parts.idle = &idleLibrary;

@@ -140,6 +140,29 @@ void reports(const Setup& setup, std::vector<Figure>& figures)
     figures.push_back({work, median(exports), 0.04, "s", median(exportsCpu)});
 }
 
+// The export of the same protocol as a workbook, into a file, with its peak memory.
+void workbookExport(const Setup& setup, std::vector<Figure>& figures)
+{
+    const fs::path protocol = setup.folder / "reports.zlg";
+    std::vector<double> times, cpu;
+    long peakKb = 0;
+    for (int run = 0; run < setup.runs; ++run) {
+        ChildRun child;
+        if (!child.start({(setup.bin / "zeltactl").string(), "export", "--user", "i.petrov", "--from",
+                          "2015-01-01", "--to", "2035-12-31", "--now", "203601011200", "--output",
+                          (setup.folder / "out.xlsx").string(), protocol.string()}) ||
+            !child.wait()) {
+            fail("export --output out.xlsx failed");
+        }
+        times.push_back(child.wallSeconds);
+        cpu.push_back(child.cpuSeconds);
+        peakKb = std::max(peakKb, child.peakKb);
+    }
+    figures.push_back(
+        {"zeltactl export --output FILE.xlsx, the same protocol", median(times), 1.5, "s", median(cpu)});
+    figures.push_back({"peak memory of that export", static_cast<double>(peakKb) / 1024.0, 100, "MB"});
+}
+
 void startupCheck(const Setup& setup, std::vector<Figure>& figures)
 {
     const fs::path original = setup.folder / "check-original.zlg";
@@ -301,6 +324,7 @@ int main(int argc, char** argv)
 
     std::vector<Figure> figures;
     reports(setup, figures);
+    workbookExport(setup, figures);
     startupCheck(setup, figures);
     team(setup, figures);
     program(setup, figures);

@@ -12,8 +12,11 @@
 #include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportSink.h"
+#include "reports/ReportTable.h"
 #include "reports/TeamCount.h"
 #include "reports/TotalsReport.h"
+#include "reports/WorkbookMaker.h"
+#include "sheets/BuildWorkbookMaker.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -88,6 +91,16 @@ void ReportCtl::describe(const std::string& path, bool named, const ProtocolOutc
     m_err << outcome.problems;
 }
 
+int ReportCtl::emitWorkbook(const std::string& path, const std::function<bool(TableSink&)>& produce)
+{
+    std::string failure;
+    if (!buildWorkbookMaker()->write(path, produce, failure)) {
+        m_err << failure << "\n";
+        return ZeltaCtl::WriteFailed;
+    }
+    return ZeltaCtl::Ok;
+}
+
 int ReportCtl::emit(const ReportArguments& arguments, const std::function<bool(ReportSink&)>& produce)
 {
     if (arguments.output) {
@@ -153,6 +166,13 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
         return ZeltaCtl::wrongUsage(m_err, message);
     }
 
+    const bool workbook = arguments.output && isWorkbookPath(*arguments.output);
+    if (workbook && buildWorkbookMaker() == nullptr) {
+        return ZeltaCtl::wrongUsage(m_err, "эта сборка zeltactl не пишет книг .xlsx, файл " +
+                                               *arguments.output + " не создан; укажите файл .csv");
+    }
+    // Names from other people's protocols must not turn into formulas in the lead's spreadsheet.
+    choice.guardFormulas = paths.size() > 1;
     if (arguments.output) {
         for (const std::string& path : paths) {
             if (sameFile(*arguments.output, path)) {
@@ -182,13 +202,20 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
         if (read.empty()) {
             return ZeltaCtl::Unreadable;
         }
-        writing = emit(arguments, [&](ReportSink& sink) {
-            if (read.size() == 1 && !choice.byUser) {
-                return writeReportContent(ReportKind::Export, *read[0], choice, present, sink);
-            }
-            return sink.write(reportHeader(ReportKind::Export, choice, present)) &&
-                   writeMergedExportBody(read, choice, sink);
-        });
+        if (workbook) {
+            writing = emitWorkbook(*arguments.output, [&](TableSink& sheet) {
+                return writeTableHeader(ReportKind::Export, choice, present, sheet) &&
+                       writeExportTable(read, choice, sheet);
+            });
+        } else {
+            writing = emit(arguments, [&](ReportSink& sink) {
+                if (read.size() == 1 && !choice.byUser && !choice.guardFormulas) {
+                    return writeReportContent(ReportKind::Export, *read[0], choice, present, sink);
+                }
+                return sink.write(reportHeader(ReportKind::Export, choice, present)) &&
+                       writeMergedExportBody(read, choice, sink);
+            });
+        }
     } else {
         EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo),
                            choice.projectFilter, choice.taskFilter, choice.byUser);
@@ -212,11 +239,20 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
             }
         } else {
             const ReportKind kind = arguments.summary ? ReportKind::Summary : ReportKind::Statistics;
-            writing = emit(arguments, [&](ReportSink& sink) {
-                return sink.write(reportHeader(kind, choice, present)) &&
-                       (kind == ReportKind::Summary ? writeSummaryRows(totals, sink)
-                                                    : writeStatisticsRows(totals, sink));
-            });
+            if (workbook) {
+                writing = emitWorkbook(*arguments.output, [&](TableSink& sheet) {
+                    return writeTableHeader(kind, choice, present, sheet) &&
+                           (kind == ReportKind::Summary ? writeSummaryTable(totals, sheet)
+                                                        : writeStatisticsTable(totals, sheet));
+                });
+            } else {
+                writing = emit(arguments, [&](ReportSink& sink) {
+                    return sink.write(reportHeader(kind, choice, present)) &&
+                           (kind == ReportKind::Summary
+                                ? writeSummaryRows(totals, sink, choice.guardFormulas)
+                                : writeStatisticsRows(totals, sink, choice.guardFormulas));
+                });
+            }
         }
     }
     if (writing != ZeltaCtl::Ok) {

@@ -10,6 +10,7 @@
 class ProtocolReader;
 struct ProtocolOutcome;
 class ReportSink;
+class TableSink;
 struct ReportArguments;
 
 // The protocol path and the user name the program is configured with; asked only when the command
@@ -40,6 +41,8 @@ private:
     // Writes what produce makes to --output or standard output; ZeltaCtl::Ok, or WriteFailed
     // after saying why not.
     int emit(const ReportArguments& arguments, const std::function<bool(ReportSink&)>& produce);
+    // The same for a workbook, which goes to a file only.
+    int emitWorkbook(const std::string& path, const std::function<bool(TableSink&)>& produce);
 
     std::ostream& m_out;
     std::ostream& m_err;

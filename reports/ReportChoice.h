@@ -21,6 +21,9 @@ struct ReportChoice
     std::string userName;
     // The user of each entry as the first column (the team reports of zeltactl).
     bool byUser = false;
+    // Names that other people's protocols bring are kept from being read as formulas
+    // (appendNameCell): the CSV over several protocols.
+    bool guardFormulas = false;
 };
 
 // The caption of the dialog that asks for the choice.

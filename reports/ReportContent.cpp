@@ -46,7 +46,9 @@ int compareJoined(const TaskKey& a, const TaskKey& b)
     }
 }
 
-const char* headerTitle(ReportKind kind)
+} // namespace
+
+const char* reportTitle(ReportKind kind)
 {
     switch (kind) {
     case ReportKind::Statistics:
@@ -59,29 +61,31 @@ const char* headerTitle(ReportKind kind)
     return "Протокол";
 }
 
-const char* columnHeader(ReportKind kind, bool byUser)
+const char* columnNames(ReportKind kind, bool byUser)
 {
     if (byUser) {
         switch (kind) {
         case ReportKind::Statistics:
-            return "\r\nПользователь;Дата;Проекты;Задачи;Время (ч.:м.);\r\n";
+            return "Пользователь;Дата;Проекты;Задачи;Время (ч.:м.);";
         case ReportKind::Summary:
-            return "\r\nПользователь;Проекты;Время (ч.:м.);\r\n";
+            return "Пользователь;Проекты;Время (ч.:м.);";
         case ReportKind::Export:
             break;
         }
-        return "\r\nПользователь;Дата начала;Время начала;Действие;Проект;Задача;\r\n\r\n";
+        return "Пользователь;Дата начала;Время начала;Действие;Проект;Задача;";
     }
     switch (kind) {
     case ReportKind::Statistics:
-        return "\r\nДата;Проекты;Задачи;Время (ч.:м.);\r\n";
+        return "Дата;Проекты;Задачи;Время (ч.:м.);";
     case ReportKind::Summary:
-        return "\r\nПроекты;Время (ч.:м.);\r\n";
+        return "Проекты;Время (ч.:м.);";
     case ReportKind::Export:
         break;
     }
-    return "\r\nДата начала;Время начала;Действие;Проект;Задача;Пользователь;\r\n\r\n";
+    return "Дата начала;Время начала;Действие;Проект;Задача;Пользователь;";
 }
+
+namespace {
 
 bool sameDate(const std::tm& a, const std::tm& b)
 {
@@ -232,21 +236,33 @@ std::int64_t endOfPeriod(std::int64_t periodTo)
     return periodTo + ((23 - parts.tm_hour) * 3600 + (59 - parts.tm_min) * 60 + (59 - parts.tm_sec));
 }
 
+std::string periodText(const ReportChoice& choice)
+{
+    if (sameDate(choice.periodFrom, choice.periodTo)) {
+        return "за " + displayDate(choice.periodFrom);
+    }
+    return "с " + displayDate(choice.periodFrom) + " по " + displayDate(choice.periodTo);
+}
+
+void appendNameCell(std::string& out, std::string_view name, bool guardFormulas)
+{
+    if (!guardFormulas || name.empty() ||
+        std::string_view("=+-@\t\r").find(name[0]) == std::string_view::npos) {
+        appendQuoted(out, name);
+        return;
+    }
+    std::string guarded = "'";
+    guarded += name;
+    appendQuoted(out, guarded);
+}
+
 std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64_t present)
 {
     std::string header = displayStamp(present);
     header += "\r\n\r\n;";
-    header += headerTitle(kind);
+    header += reportTitle(kind);
     header += ";\r\n\r\n;";
-    if (sameDate(choice.periodFrom, choice.periodTo)) {
-        header += "за ";
-        header += displayDate(choice.periodFrom);
-    } else {
-        header += "с ";
-        header += displayDate(choice.periodFrom);
-        header += " по ";
-        header += displayDate(choice.periodTo);
-    }
+    header += periodText(choice);
     header += ";\r\n\r\n";
     header += "Пользователь: ";
     appendQuoted(header, choice.userName);
@@ -261,16 +277,18 @@ std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64
         appendQuoted(header, choice.taskFilter);
         header += ";\r\n";
     }
-    header += columnHeader(kind, choice.byUser);
+    header += "\r\n";
+    header += columnNames(kind, choice.byUser);
+    header += kind == ReportKind::Export ? "\r\n\r\n" : "\r\n";
     return header;
 }
 
-std::string formatProjectTotals(const ProjectTotals& table)
+std::string formatProjectTotals(const ProjectTotals& table, bool guardFormulas)
 {
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [project, minutes] : table) {
-        appendQuoted(text, project);
+        appendNameCell(text, project, guardFormulas);
         text += ';';
         appendMinutes(text, minutes);
         text += ";\r\n";
@@ -290,7 +308,7 @@ bool writeSummaryBody(const ProtocolReader& store, ReportSink& sink, std::int64_
 {
     EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
     totals.add(store, present);
-    return writeSummaryRows(totals, sink);
+    return writeSummaryRows(totals, sink, false);
 }
 
 bool writeStatisticsBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
@@ -299,7 +317,7 @@ bool writeStatisticsBody(const ProtocolReader& store, ReportSink& sink, std::int
 {
     EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
     totals.add(store, present);
-    return writeStatisticsRows(totals, sink);
+    return writeStatisticsRows(totals, sink, false);
 }
 
 bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,

@@ -8,7 +8,10 @@
 #include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 #include "reports/AtomicFileSink.h"
+#include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
+#include "reports/ReportTable.h"
+#include "reports/WorkbookMaker.h"
 
 bool ReportWriter::run(ReportKind kind, const ReportChoice& choice)
 {
@@ -66,7 +69,10 @@ bool ReportWriter::writeOutput(ReportKind kind, const ProtocolReader& store, con
 {
     FileDialogs::Request request;
     request.initialPath = initialFileName(kind);
-    request.filter = "Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||";
+    WorkbookMaker* const workbooks = workbookMaker();
+    request.filter = workbooks != nullptr
+                         ? "Файлы CSV (*.csv)|*.csv|Книга Excel (*.xlsx)|*.xlsx|Все файлы (*.*)|*.*||"
+                         : "Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||";
     request.defaultExtension = "csv";
     request.confirmOverwrite = true;
     std::string path;
@@ -74,6 +80,9 @@ bool ReportWriter::writeOutput(ReportKind kind, const ProtocolReader& store, con
         return true;
     }
     const std::int64_t present = appClock().now();
+    if (workbooks != nullptr && isWorkbookPath(path)) {
+        return writeWorkbook(*workbooks, path, kind, store, choice, present);
+    }
 
     // The file takes the place of an existing one only once it is complete, so a failure leaves
     // whatever was there before, and nothing is reported written that is not.
@@ -84,9 +93,43 @@ bool ReportWriter::writeOutput(ReportKind kind, const ProtocolReader& store, con
         m_prompter.message("Не удалось записать файл", PromptIcon::Error);
         return false;
     }
+    offerToOpen(path);
+    return true;
+}
+
+bool ReportWriter::writeWorkbook(WorkbookMaker& workbooks, const std::string& path, ReportKind kind,
+                                 const ProtocolReader& store, const ReportChoice& choice,
+                                 std::int64_t present)
+{
+    std::string failure;
+    const bool written = workbooks.write(
+        path,
+        [&](TableSink& sheet) {
+            if (!writeTableHeader(kind, choice, present, sheet)) {
+                return false;
+            }
+            if (kind == ReportKind::Export) {
+                return writeExportTable({&store}, choice, sheet);
+            }
+            EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo),
+                               choice.projectFilter, choice.taskFilter, false);
+            totals.add(store, present);
+            return kind == ReportKind::Summary ? writeSummaryTable(totals, sheet)
+                                               : writeStatisticsTable(totals, sheet);
+        },
+        failure);
+    if (!written) {
+        m_prompter.message(failure, PromptIcon::Error);
+        return false;
+    }
+    offerToOpen(path);
+    return true;
+}
+
+void ReportWriter::offerToOpen(const std::string& path)
+{
     if (m_prompter.message("Открыть созданный файл?", PromptIcon::Question, PromptButtons::YesNo) ==
         PromptAnswer::Yes) {
         m_shell.open(path);
     }
-    return true;
 }

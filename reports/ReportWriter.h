@@ -2,6 +2,7 @@
 
 #include "reports/ReportChoice.h"
 
+#include <cstdint>
 #include <string>
 
 class FileDialogs;
@@ -9,6 +10,7 @@ class Prompter;
 class ProtocolReader;
 class Shell;
 class TextMessageView;
+class WorkbookMaker;
 
 // Everything a report command does once its dialog was confirmed: read the chosen protocol, show
 // the lines it refused, put the records in order, ask where to save, write the file and offer to
@@ -37,6 +39,10 @@ public:
 
 private:
     bool writeOutput(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice);
+    // The same report as a workbook, when the chosen name ends in .xlsx.
+    bool writeWorkbook(WorkbookMaker& workbooks, const std::string& path, ReportKind kind,
+                       const ProtocolReader& store, const ReportChoice& choice, std::int64_t present);
+    void offerToOpen(const std::string& path);
 
     FileDialogs& m_fileDialogs;
     Prompter& m_prompter;

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink)
+bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
 {
     const std::vector<std::int64_t> keyMinutes = totals.keyMinutes();
     std::map<std::pair<std::string_view, std::string_view>, std::int64_t> table;
@@ -27,9 +27,9 @@ bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink)
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [key, minutes] : table) {
-        appendQuoted(text, key.first);
+        appendNameCell(text, key.first, guardFormulas);
         text += ';';
-        appendQuoted(text, key.second);
+        appendNameCell(text, key.second, guardFormulas);
         text += ';';
         appendMinutes(text, minutes);
         text += ";\r\n";
@@ -47,15 +47,15 @@ bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink)
 class StatisticsRows
 {
 public:
-    StatisticsRows(const EntryTotals& totals, ReportSink& sink)
+    StatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
         : m_byUser(totals.byUser()), m_sink(sink), m_out(sink)
     {
         m_cells.resize(totals.keyCount());
         for (std::uint32_t k = 0; k < m_cells.size(); ++k) {
             const EntryTotals::Key& key = totals.keyTexts(k);
-            appendQuoted(m_cells[k], totals.text(key.project));
+            appendNameCell(m_cells[k], totals.text(key.project), guardFormulas);
             m_cells[k] += ';';
-            appendQuoted(m_cells[k], totals.text(key.task));
+            appendNameCell(m_cells[k], totals.text(key.task), guardFormulas);
             m_cells[k] += ';';
         }
     }
@@ -122,19 +122,19 @@ std::string dayDate(const EntryTotals::Day& day)
 
 } // namespace
 
-bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink)
+bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
 {
     if (totals.byUser()) {
-        return writeByUserSummary(totals, sink);
+        return writeByUserSummary(totals, sink, guardFormulas);
     }
-    return sink.write(formatProjectTotals(totals.projectMinutes()));
+    return sink.write(formatProjectTotals(totals.projectMinutes(), guardFormulas));
 }
 
-bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink)
+bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
 {
     const std::vector<std::uint32_t> ranks = totals.keyRanks();
     const std::vector<EntryTotals::Day>& days = totals.days();
-    StatisticsRows rows(totals, sink);
+    StatisticsRows rows(totals, sink, guardFormulas);
     if (!totals.byUser()) {
         std::vector<std::uint64_t> order;
         for (const EntryTotals::Day& day : days) {
@@ -165,7 +165,7 @@ bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink)
     std::string prefix;
     for (const std::uint32_t user : users) {
         prefix.clear();
-        appendQuoted(prefix, totals.text(user));
+        appendNameCell(prefix, totals.text(user), guardFormulas);
         prefix += ';';
         for (size_t d = 0; d < days.size(); ++d) {
             const std::vector<std::uint64_t>& order = orders[d];
@@ -183,8 +183,8 @@ bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink)
     return rows.finish();
 }
 
-bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
-                           ReportSink& sink)
+std::vector<ExportLine> exportOrder(const std::vector<const ProtocolReader*>& stores,
+                                    const ReportChoice& choice)
 {
     const std::int64_t periodStart = startOfPeriod(choice.periodFrom);
     const std::int64_t periodEnd = endOfPeriod(choice.periodTo);
@@ -207,16 +207,28 @@ bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, con
         }
     }
     std::sort(lines.begin(), lines.end());
+    std::vector<ExportLine> order;
+    order.reserve(lines.size());
+    for (const auto& [user, time, s, i] : lines) {
+        order.push_back(ExportLine{s, i});
+    }
+    return order;
+}
+
+bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
+                           ReportSink& sink)
+{
+    const std::vector<ExportLine> lines = exportOrder(stores, choice);
     std::vector<std::vector<std::string>> quoted(stores.size());
     for (size_t s = 0; s < stores.size(); ++s) {
         for (std::uint32_t id = 0; id < stores[s]->names().count(); ++id) {
-            appendQuoted(quoted[s].emplace_back(), stores[s]->name(id));
+            appendNameCell(quoted[s].emplace_back(), stores[s]->name(id), choice.guardFormulas);
         }
     }
     ChunkWriter out(sink);
     ExportLineWriter writer(out, choice.byUser);
-    for (const auto& [user, time, s, i] : lines) {
-        if (!writer.write(stores[s]->packed()[i], quoted[s])) {
+    for (const ExportLine& line : lines) {
+        if (!writer.write(stores[line.store]->packed()[line.index], quoted[line.store])) {
             return false;
         }
     }

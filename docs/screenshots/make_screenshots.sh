@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures again: docs/screenshots/main-window.png (the program on a private X
-# server, a shortcut chosen), docs/screenshots/report.png (a summary report over a generated
-# working week, laid out as a spreadsheet page) and docs/screenshots/chart.png (the chart of that
+# server, a shortcut chosen), docs/screenshots/report.png (a summary workbook over a generated
+# working week, as LibreOffice prints it) and docs/screenshots/chart.png (the chart of that
 # week, weekend included, as zeltactl draws it). Run by `./dev.sh screenshots`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,7 +20,7 @@ now=202503141900
 start_time="2025-03-17 10:42:00"
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target Zelta zeltactl zelta_sheetshot
+cmake --build --preset default --target Zelta zeltactl
 
 tmp=$(mktemp -d)
 xvfb_pid=
@@ -58,13 +58,16 @@ wait_for() {
 mkdir -m 700 "$tmp/config" "$tmp/data" "$tmp/runtime" "$tmp/config/Zelta"
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 
-# The report: a summary over a generated week, shown as a spreadsheet page.
+# The report: a summary workbook over a generated week as LibreOffice prints it, made a PDF by
+# LibreOffice and a picture by poppler, then cut to the printed part of the page.
 python3 "$out/week_protocol.py" "$monday" "$user" >"$tmp/week.zlg"
 TZ=UTC build/bin/zeltactl report --summary --user "$user" --from "$from" --to "$to" --now "$now" \
-    --output "$tmp/Итоговый.csv" "$tmp/week.zlg"
-QT_QPA_PLATFORM=offscreen build/bin/zelta_sheetshot "$tmp/Итоговый.csv" "$tmp/report.png" \
-    2>"$tmp/sheetshot.log" || fail "the sheet viewer failed: $(cat "$tmp/sheetshot.log")"
-convert "$tmp/report.png" -strip -define png:compression-level=9 "$tmp/report-small.png"
+    --output "$tmp/report.xlsx" "$tmp/week.zlg"
+soffice "-env:UserInstallation=file://$tmp/office" --headless --convert-to pdf --outdir "$tmp" \
+    "$tmp/report.xlsx" >"$tmp/office.log" 2>&1 || fail "LibreOffice failed: $(cat "$tmp/office.log")"
+pdftoppm -png -r 150 -singlefile "$tmp/report.pdf" "$tmp/report"
+convert "$tmp/report.png" -trim +repage -bordercolor white -border 24 -strip \
+    -define png:compression-level=9 "$tmp/report-small.png"
 TZ=UTC build/bin/zeltactl chart --from "$from" --to "$chart_to" --now "$now" --output "$tmp/chart.png" \
     "$tmp/week.zlg" || fail "zeltactl chart failed"
 convert "$tmp/chart.png" -strip -define png:compression-level=9 "$tmp/chart-small.png"

@@ -1,6 +1,7 @@
 #include "cli/ReportCtl.h"
 #include "cli/ZeltaCtl.h"
 #include "reports/ReportWriter.h"
+#include "sheets/BuildWorkbookMaker.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
@@ -335,6 +336,51 @@ TEST_F(TeamReportTest, AnUnreadableProtocolIsNamedAndSkipped)
         EXPECT_EQ(none.code, 2) << command;
         EXPECT_FALSE(std::filesystem::exists(m_dir.file("out.svg"))) << command;
     }
+}
+
+// Other people's names must not become formulas in the lead's spreadsheet; one's own protocol
+// keeps its bytes.
+TEST_F(TeamReportTest, NamesThatReadAsFormulasAreGuardedOverSeveralProtocols)
+{
+    writeBytes(m_paths[0], crlf({"1;202403040900;=cmd;+1;-2;", "1;202403041000;@x;\"=a;b\";-t;",
+                                 "1;202403041100;a=b;Beta;Code;", "2;202403041200;a=b;;;"}));
+    const Outcome team = run({"export", "--by-user"}, {m_paths[0], m_paths[1]});
+    EXPECT_EQ(team.code, 0) << team.err;
+    for (const char* line : {"'=cmd;04/03/2024;09:00;Изменение;'+1;'-2;\r\n",
+                             "'@x;04/03/2024;10:00;Изменение;\"'=a;b\";'-t;\r\n",
+                             "a=b;04/03/2024;11:00;Изменение;Beta;Code;\r\n"}) {
+        EXPECT_NE(team.out.find(line), std::string::npos) << line << team.out;
+    }
+    const Outcome summary = run({"report", "--summary"}, {m_paths[0], m_paths[1]});
+    EXPECT_NE(summary.out.find("\r\n'+1;1:1;\r\n"), std::string::npos) << summary.out;
+    const Outcome statistics = run({"report", "--statistics", "--by-user"}, {m_paths[0], m_paths[1]});
+    EXPECT_NE(statistics.out.find("'@x;04/03/2024;\"'=a;b\";'-t;1:1;"), std::string::npos) << statistics.out;
+
+    const Outcome own = run({"export", "--by-user"}, {m_paths[0]});
+    EXPECT_NE(own.out.find("=cmd;04/03/2024;09:00;Изменение;+1;-2;\r\n"), std::string::npos) << own.out;
+    EXPECT_EQ(own.out.find('\''), std::string::npos) << own.out;
+}
+
+// A workbook is written whole where the build can make one, and refused before anything is read
+// where it cannot; a folder that is not there leaves nothing behind.
+TEST_F(TeamReportTest, WorkbookOutput)
+{
+    const std::string workbook = m_dir.file("team.XLSX");
+    const Outcome outcome = run({"report", "--summary", "--by-user", "--output", workbook}, m_paths);
+    if (buildWorkbookMaker() == nullptr) {
+        EXPECT_EQ(outcome.code, ZeltaCtl::Usage);
+        EXPECT_NE(outcome.err.find("не пишет книг .xlsx"), std::string::npos) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(workbook));
+        return;
+    }
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(readBytes(workbook).substr(0, 2), "PK");
+
+    const std::string nowhere = m_dir.file("missing/out.xlsx");
+    const Outcome failed = run({"export", "--output", nowhere}, m_paths);
+    EXPECT_EQ(failed.code, ZeltaCtl::WriteFailed);
+    EXPECT_EQ(failed.err.rfind("Не удалось записать файл " + nowhere + ": ", 0), 0u) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("missing")));
 }
 
 TEST_F(TeamReportTest, ChartAsSvgAndPng)

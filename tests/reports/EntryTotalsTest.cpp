@@ -192,9 +192,9 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
             totals.add(store, examplePresent());
         }
         StringSink summarySink;
-        ASSERT_TRUE(writeSummaryRows(totals, summarySink));
+        ASSERT_TRUE(writeSummaryRows(totals, summarySink, false));
         StringSink statisticsSink;
-        ASSERT_TRUE(writeStatisticsRows(totals, statisticsSink));
+        ASSERT_TRUE(writeStatisticsRows(totals, statisticsSink, false));
 
         // Each protocol alone, as the single-file reports give it.
         std::map<std::vector<std::string>, std::int64_t> summary;
@@ -256,13 +256,13 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
         totals.add(readStore(protocol), examplePresent());
     }
     StringSink sink;
-    ASSERT_TRUE(writeSummaryRows(totals, sink));
+    ASSERT_TRUE(writeSummaryRows(totals, sink, false));
     // anna's 09:00 entry runs to her own 11:00 record, not to boris' 09:30 or vera's 10:00.
     EXPECT_EQ(sink.text, crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
                                "\"vera\"\"\";Alpha;2:2;", "Итого (4);;5:50;"}));
 
     StringSink statistics;
-    ASSERT_TRUE(writeStatisticsRows(totals, statistics));
+    ASSERT_TRUE(writeStatisticsRows(totals, statistics, false));
     EXPECT_EQ(statistics.text,
               crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
                     "boris;04/03/2024;Alpha;Design;16;", "\"vera\"\"\";04/03/2024;Alpha;Design;1:46;",
@@ -350,13 +350,13 @@ TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
         }
         StringSink wholeSummary;
         StringSink joinedSummary;
-        ASSERT_TRUE(writeSummaryRows(whole, wholeSummary));
-        ASSERT_TRUE(writeSummaryRows(joined, joinedSummary));
+        ASSERT_TRUE(writeSummaryRows(whole, wholeSummary, false));
+        ASSERT_TRUE(writeSummaryRows(joined, joinedSummary, false));
         EXPECT_EQ(joinedSummary.text, wholeSummary.text);
         StringSink wholeStatistics;
         StringSink joinedStatistics;
-        ASSERT_TRUE(writeStatisticsRows(whole, wholeStatistics));
-        ASSERT_TRUE(writeStatisticsRows(joined, joinedStatistics));
+        ASSERT_TRUE(writeStatisticsRows(whole, wholeStatistics, false));
+        ASSERT_TRUE(writeStatisticsRows(joined, joinedStatistics, false));
         EXPECT_EQ(joinedStatistics.text, wholeStatistics.text);
     }
 }

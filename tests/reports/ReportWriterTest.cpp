@@ -1,4 +1,6 @@
 #include "reports/ReportWriter.h"
+#include "reports/TableSink.h"
+#include "reports/WorkbookMaker.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -144,6 +146,69 @@ TEST_F(ReportWriterTest, RecordsArePutInOrderAndStatusMarksDropped)
     m_fileDialogs.answer = m_outPath;
     EXPECT_TRUE(m_writer.run(ReportKind::Summary, m_choice));
     EXPECT_EQ(readBytes(m_outPath), exampleSummary());
+}
+
+// Each row of the table as its cells' texts: minutes as a number, dates as D.M.Y.
+class RecordingMaker : public WorkbookMaker, public TableSink
+{
+public:
+    bool write(const std::string& path, const std::function<bool(TableSink&)>& produce,
+               std::string& failure) override
+    {
+        paths.push_back(path);
+        failure = "Не удалось записать файл " + path + ": нет места";
+        return produce(*this) && !fails;
+    }
+    void text(std::string_view text) override { m_row.emplace_back(text); }
+    void date(const std::tm& parts) override
+    {
+        m_row.push_back(std::to_string(parts.tm_mday) + "." + std::to_string(parts.tm_mon + 1) + "." +
+                        std::to_string(parts.tm_year + 1900));
+    }
+    void timeOfDay(const std::tm& parts) override { m_row.push_back(std::to_string(parts.tm_hour)); }
+    void moment(const std::tm& parts) override { date(parts); }
+    void minutes(std::int64_t minutes) override { m_row.push_back(std::to_string(minutes) + "m"); }
+    void empty() override { m_row.emplace_back(); }
+    bool endRow(Row) override
+    {
+        rows.push_back(m_row);
+        m_row.clear();
+        return true;
+    }
+
+    std::vector<std::string> paths;
+    std::vector<std::vector<std::string>> rows;
+    bool fails = false;
+
+private:
+    std::vector<std::string> m_row;
+};
+
+TEST_F(ReportWriterTest, WorkbookChosenByTheNameWhenTheBuildHasAMaker)
+{
+    RecordingMaker maker;
+    setWorkbookMaker(&maker);
+    const std::string workbook = m_dir.file("out.XLSX");
+    m_fileDialogs.answer = workbook;
+    m_prompter.answer(PromptAnswer::No);
+    EXPECT_TRUE(m_writer.run(ReportKind::Summary, m_choice));
+    ASSERT_EQ(m_fileDialogs.requests.size(), 1u);
+    EXPECT_EQ(m_fileDialogs.requests[0].filter,
+              "Файлы CSV (*.csv)|*.csv|Книга Excel (*.xlsx)|*.xlsx|Все файлы (*.*)|*.*||");
+    EXPECT_EQ(maker.paths, std::vector<std::string>{workbook});
+    ASSERT_FALSE(maker.rows.empty());
+    EXPECT_EQ(maker.rows.front(), std::vector<std::string>{"5.3.2024"});
+    EXPECT_EQ(maker.rows.back(), (std::vector<std::string>{"Итого (2)", "263m"}));
+    EXPECT_EQ(m_prompter.shown.back().text, "Открыть созданный файл?");
+
+    // A failure is the maker's sentence, and no question follows.
+    maker.fails = true;
+    m_prompter = ScriptedPrompter();
+    EXPECT_FALSE(m_writer.run(ReportKind::Export, m_choice));
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text, "Не удалось записать файл " + workbook + ": нет места");
+    EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Error);
+    setWorkbookMaker(nullptr);
 }
 
 TEST(ReportChoiceTest, DialogTitles)

@@ -1,0 +1,6 @@
+#include "sheets/BuildWorkbookMaker.h"
+
+WorkbookMaker* buildWorkbookMaker()
+{
+    return nullptr;
+}
