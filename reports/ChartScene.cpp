@@ -21,30 +21,59 @@ constexpr QColor palette[] = {{0xAA, 0x00, 0x66}, {0x2E, 0x7D, 0x9A}, {0xE0, 0x8
 constexpr int bandHeight = 44;
 constexpr int plotLeft = 64;
 constexpr int plotTop = 92;
+// Room above the plot for the longest turned day total, clear of the filters' line.
+constexpr int turnedHeadroom = 24;
+constexpr int turnedSize = 11;
 constexpr int plotHeight = 320;
 constexpr int legendWidth = 290;
 constexpr int legendRow = 24;
 constexpr int nameLength = 26;
 const char* const weekdays[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
+constexpr ChartScene::Hatch hatches[] = {ChartScene::Hatch::None, ChartScene::Hatch::Rows,
+                                         ChartScene::Hatch::Columns, ChartScene::Hatch::Grid};
+
 QColor projectColour(size_t project)
 {
     return palette[project % std::size(palette)];
 }
 
+// Each round of the palette gets a hatch of its own, so that twelve colours tell 48 projects apart.
+ChartScene::Hatch projectHatch(size_t project)
+{
+    return hatches[project / std::size(palette) % std::size(hatches)];
+}
+
+// Unlike the reports' files, the picture always shows hours and two-digit minutes: 8:02, 0:48.
 QString minutes(std::int64_t minutes)
 {
-    return QString::fromStdString(minutesText(minutes));
+    const std::uint64_t magnitude =
+        minutes < 0 ? 0 - static_cast<std::uint64_t>(minutes) : static_cast<std::uint64_t>(minutes);
+    return (minutes < 0 ? QString("-") : QString()) + QString::number(magnitude / 60) + ':' +
+           QString::number(magnitude % 60).rightJustified(2, '0');
+}
+
+QString fullName(const std::string& bytes, const char* whenEmpty)
+{
+    return bytes.empty() ? QString::fromUtf8(whenEmpty) : displayText(bytes);
 }
 
 QString name(const std::string& bytes, const char* whenEmpty)
 {
-    if (bytes.empty()) {
-        return QString::fromUtf8(whenEmpty);
-    }
-    const QString text = displayText(bytes);
+    const QString text = fullName(bytes, whenEmpty);
     const QString cut = cutText(text, nameLength);
     return cut.size() < text.size() ? cut + QChar(0x2026) : cut;
+}
+
+// The scene measures no text, so a day total's width is reckoned from DejaVu Sans Bold, whose digits
+// are 0.7 em wide and whose colon 0.4 em; enough to tell whether the totals fit across their bars.
+int totalWidth(const QString& text, int size)
+{
+    int tenths = 0;
+    for (const QChar c : text) {
+        tenths += c == ':' ? 4 : 7;
+    }
+    return (tenths * size + 9) / 10;
 }
 
 QString dayText(std::int64_t time)
@@ -94,11 +123,18 @@ ChartScene ChartScene::build(const ChartData& data)
     const int days = static_cast<int>(data.days.size());
     const int pitch = std::clamp(days > 0 ? 640 / days : 96, 16, 96);
     const int plotWidth = std::max(days * pitch, 320);
-    const int plotBottom = plotTop + plotHeight;
     const int legendLeft = plotLeft + plotWidth + 32;
+    const int totalSize = 12;
+    bool turned = false;
+    for (const ChartData::Day& day : data.days) {
+        turned = turned || (!day.stacks.empty() && totalWidth(minutes(day.total), totalSize) > pitch - 4);
+    }
+    // Totals too wide for their bars are turned rather than thinned out, so every day keeps its own.
+    const int top = plotTop + (turned ? turnedHeadroom : 0);
+    const int plotBottom = top + plotHeight;
     const int legendRows = static_cast<int>(data.projects.size()) + 2;
     scene.width = legendLeft + legendWidth + 16;
-    scene.height = std::max(plotBottom + 52, plotTop + legendRows * legendRow + 16);
+    scene.height = std::max(plotBottom + 52, top + legendRows * legendRow + 16);
 
     scene.rects.push_back(Rect{0, 0, scene.width, bandHeight, band, {}});
     addText(scene, 16, 29, QString::fromUtf8("Рабочее время по дням"), 18, Anchor::Start, white, true);
@@ -136,7 +172,7 @@ ChartScene ChartScene::build(const ChartData& data)
 
     for (int i = 0; i < days; ++i) {
         if (data.days[i].weekend) {
-            scene.rects.push_back(Rect{plotLeft + i * pitch, plotTop, pitch, plotHeight, weekendShade, {}});
+            scene.rects.push_back(Rect{plotLeft + i * pitch, top, pitch, plotHeight, weekendShade, {}});
         }
     }
     for (std::int64_t k = 0; k <= lines; ++k) {
@@ -154,14 +190,18 @@ ChartScene ChartScene::build(const ChartData& data)
         std::int64_t below = 0;
         for (const ChartData::Stack& stack : day.stacks) {
             const std::int64_t minutes = std::max<std::int64_t>(stack.minutes, 0);
-            const int top = yOf(below + minutes);
-            scene.rects.push_back(Rect{left, top, barWidth, yOf(below) - top, projectColour(stack.project),
-                                       stackTip(data, day, stack)});
+            const int stackTop = yOf(below + minutes);
+            scene.rects.push_back(Rect{left, stackTop, barWidth, yOf(below) - stackTop,
+                                       projectColour(stack.project), stackTip(data, day, stack),
+                                       projectHatch(stack.project)});
             below += minutes;
         }
-        if (!day.stacks.empty()) {
-            addText(scene, centre, yOf(below) - 6, minutes(day.total), days > 20 ? 9 : 12, Anchor::Middle,
-                    ink, true);
+        if (!day.stacks.empty() && turned) {
+            // The glyphs stand left of a turned baseline; a third of the size centres them on the bar.
+            scene.texts.push_back(Text{centre + turnedSize / 3, yOf(below) - 4, minutes(day.total),
+                                       turnedSize, true, Anchor::Start, ink, true});
+        } else if (!day.stacks.empty()) {
+            addText(scene, centre, yOf(below) - 6, minutes(day.total), totalSize, Anchor::Middle, ink, true);
         }
         std::tm parts{};
         toLocal(day.time, parts);
@@ -175,17 +215,22 @@ ChartScene ChartScene::build(const ChartData& data)
                 pitch >= 24 ? 11 : 8, Anchor::Middle, labelColour);
     }
     if (data.projects.empty()) {
-        addText(scene, plotLeft + plotWidth / 2, plotTop + plotHeight / 2,
+        addText(scene, plotLeft + plotWidth / 2, top + plotHeight / 2,
                 QString::fromUtf8("Нет записей за период"), 14, Anchor::Middle, axis);
     }
 
-    addText(scene, legendLeft, plotTop - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, true);
-    addText(scene, legendLeft + legendWidth, plotTop - 12, QString::fromUtf8("ч.:м."), 11, Anchor::End, axis);
-    int y = plotTop;
+    addText(scene, legendLeft, top - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, true);
+    addText(scene, legendLeft + legendWidth, top - 12, QString::fromUtf8("ч.:м."), 11, Anchor::End, axis);
+    int y = top;
     for (size_t p = 0; p < data.projects.size(); ++p) {
-        scene.rects.push_back(Rect{legendLeft, y + 4, 14, 14, projectColour(p), {}});
-        addText(scene, legendLeft + 22, y + 16, name(data.projects[p], "(без проекта)"), 12, Anchor::Start,
-                ink);
+        const QString shown = name(data.projects[p], "(без проекта)");
+        const QString full = fullName(data.projects[p], "(без проекта)");
+        if (shown != full) {
+            // Invisible on the white legend; it only carries the full name to the pointer.
+            scene.rects.push_back(Rect{legendLeft, y, legendWidth, legendRow, white, full});
+        }
+        scene.rects.push_back(Rect{legendLeft, y + 4, 14, 14, projectColour(p), {}, projectHatch(p)});
+        addText(scene, legendLeft + 22, y + 16, shown, 12, Anchor::Start, ink);
         addText(scene, legendLeft + legendWidth, y + 16, minutes(data.projectTotals[p]), 12, Anchor::End,
                 ink);
         y += legendRow;
@@ -194,6 +239,23 @@ ChartScene ChartScene::build(const ChartData& data)
     addText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, true);
     addText(scene, legendLeft + legendWidth, y + 20, minutes(data.total), 12, Anchor::End, ink, true);
     return scene;
+}
+
+std::vector<QRect> ChartScene::hatchLines(Hatch hatch)
+{
+    const QRect row(0, hatchTile - 2, hatchTile, 2);
+    const QRect column(hatchTile - 2, 0, 2, hatchTile);
+    switch (hatch) {
+    case Hatch::Rows:
+        return {row};
+    case Hatch::Columns:
+        return {column};
+    case Hatch::Grid:
+        return {row, column};
+    case Hatch::None:
+        break;
+    }
+    return {};
 }
 
 QString ChartScene::tipAt(int x, int y) const

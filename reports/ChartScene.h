@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -17,6 +18,14 @@ struct ChartScene
         Middle,
         End
     };
+    // Light lines over a fill, the second cue that tells projects apart once the colours repeat.
+    enum class Hatch
+    {
+        None,
+        Rows,
+        Columns,
+        Grid
+    };
     struct Rect
     {
         int x = 0;
@@ -25,6 +34,7 @@ struct ChartScene
         int height = 0;
         QColor fill;
         QString tip; // shown on hover; empty for none
+        Hatch hatch = Hatch::None;
     };
     struct Text
     {
@@ -35,12 +45,18 @@ struct ChartScene
         bool bold = false;
         Anchor anchor = Anchor::Start;
         QColor colour;
+        bool turned = false; // reads upwards, a quarter turn to the left about (x, y)
     };
     static ChartScene build(const ChartData& data);
     // The tip of the topmost shape at the point, empty when there is none.
     QString tipAt(int x, int y) const;
 
     static constexpr const char* fontFamily = "DejaVu Sans";
+    // A hatch's lines lie within a square of hatchTile pixels that repeats from the picture's corner,
+    // so the window, the PNG and the SVG hatch the same pixels.
+    static constexpr int hatchTile = 6;
+    static constexpr QColor hatchColour{0xFF, 0xFF, 0xFF};
+    static std::vector<QRect> hatchLines(Hatch hatch);
 
     int width = 0;
     int height = 0;

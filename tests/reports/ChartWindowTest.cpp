@@ -1,6 +1,7 @@
 #include "reports/ChartWindow.h"
 #include "reports/ChartCanvas.h"
 #include "reports/ChartData.h"
+#include "reports/ChartPainter.h"
 #include "reports/ChartScene.h"
 #include "reports/ChartSvg.h"
 #include "reports/EntryTotals.h"
@@ -10,9 +11,12 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -37,6 +41,146 @@ ChartData chart()
     ChartData data;
     EXPECT_TRUE(ChartData::fromTotals(totals, choice, data));
     return data;
+}
+
+// Days from 01/03/2024, each with one stack of the first project; every project is in the legend.
+ChartData handmade(int days, std::int64_t dayMinutes, const std::vector<std::string>& projects)
+{
+    ReportChoice choice = exampleChoice();
+    choice.periodFrom = localTime(2024, 3, 1, 14, 7);
+    choice.periodTo = choice.periodFrom + std::int64_t{days - 1} * 86400;
+    const EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "", false);
+    ChartData data;
+    EXPECT_TRUE(ChartData::fromTotals(totals, choice, data));
+    data.projects = projects;
+    data.projectTotals.assign(projects.size(), 0);
+    data.projectTotals[0] = days * dayMinutes;
+    data.total = days * dayMinutes;
+    for (ChartData::Day& day : data.days) {
+        day.total = dayMinutes;
+        day.stacks.push_back(ChartData::Stack{0, dayMinutes, {}});
+    }
+    return data;
+}
+
+std::vector<std::string> manyProjects(size_t count)
+{
+    std::vector<std::string> projects;
+    for (size_t p = 0; p < count; ++p) {
+        projects.push_back("P" + std::to_string(p));
+    }
+    return projects;
+}
+
+TEST(ChartSceneTest, MinutesAlwaysHaveTwoDigits)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {{482, "8:02"},  {48, "0:48"},     {0, "0:00"},
+                                                          {600, "10:00"}, {6001, "100:01"}, {-65, "-1:05"}};
+    for (const auto& [minutes, text] : cases) {
+        const ChartScene scene = ChartScene::build(handmade(1, minutes, {"P"}));
+        // The day's total, the project's and the whole period's.
+        EXPECT_EQ(std::count_if(scene.texts.begin(), scene.texts.end(),
+                                [&](const ChartScene::Text& shown) { return shown.text == text; }),
+                  3)
+            << text;
+        EXPECT_TRUE(std::any_of(scene.rects.begin(), scene.rects.end(), [&](const ChartScene::Rect& rect) {
+            return rect.tip.endsWith(QString::fromUtf8("Всего: ") + text);
+        })) << text;
+    }
+}
+
+// Measured with the font the picture is drawn in: every day keeps its total, clear of its neighbours'
+// and of the filters' line above the plot.
+TEST(ChartSceneTest, DayTotalsNeverRunTogether)
+{
+    const struct Case
+    {
+        int days;
+        std::int64_t minutes;
+        const char* text;
+    } cases[] = {
+        {7, 645, "10:45"}, {14, 645, "10:45"}, {30, 482, "8:02"}, {31, 6001, "100:01"}, {366, 645, "10:45"}};
+    for (const Case& c : cases) {
+        ChartData data = handmade(c.days, c.minutes, {"P"});
+        data.choice.projectFilter = "P";
+        const ChartScene scene = ChartScene::build(data);
+        std::vector<std::pair<int, int>> spans;
+        for (const ChartScene::Text& text : scene.texts) {
+            if (text.text != c.text) {
+                continue;
+            }
+            QFont font(ChartScene::fontFamily);
+            font.setPixelSize(text.size);
+            font.setBold(text.bold);
+            const QFontMetrics metrics(font);
+            const int advance = metrics.horizontalAdvance(text.text);
+            if (text.turned) {
+                spans.emplace_back(text.x - metrics.ascent(), text.x + metrics.descent());
+                EXPECT_GT(text.y - advance, 64 + metrics.descent()) << c.days;
+            } else {
+                spans.emplace_back(text.x - advance / 2, text.x + advance - advance / 2);
+                EXPECT_GT(text.y - metrics.ascent(), 64 + metrics.descent()) << c.days;
+            }
+        }
+        ASSERT_EQ(spans.size(), static_cast<size_t>(c.days)) << c.days;
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i) {
+            EXPECT_LT(spans[i - 1].second, spans[i].first) << c.days << " days, day " << i;
+        }
+    }
+}
+
+// Past the palette's colours each project still looks its own, and the PNG and the SVG hatch it as
+// the scene says.
+TEST(ChartSceneTest, ManyProjectsStayDistinguishable)
+{
+    for (const size_t count : {size_t{14}, size_t{48}}) {
+        const ChartScene scene = ChartScene::build(handmade(3, 60, manyProjects(count)));
+        const QImage image = QImage::fromData(ChartPainter(scene).png());
+        const std::string svg = chartSvg(scene);
+        std::set<std::pair<QRgb, ChartScene::Hatch>> looks;
+        for (const ChartScene::Rect& rect : scene.rects) {
+            if (rect.width != 14 || rect.height != 14) {
+                continue;
+            }
+            looks.insert({rect.fill.rgb(), rect.hatch});
+            if (rect.hatch == ChartScene::Hatch::None) {
+                continue;
+            }
+            const std::string id = "hatch" + std::to_string(static_cast<int>(rect.hatch)) + "-" +
+                                   rect.fill.name().toUpper().mid(1).toStdString();
+            EXPECT_NE(svg.find("<pattern id=\"" + id + "\""), std::string::npos) << id;
+            EXPECT_NE(svg.find("fill=\"url(#" + id + ")\""), std::string::npos) << id;
+            const std::vector<QRect> lines = ChartScene::hatchLines(rect.hatch);
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                    const QPoint inTile(x % ChartScene::hatchTile, y % ChartScene::hatchTile);
+                    const bool onLine = std::any_of(lines.begin(), lines.end(),
+                                                    [&](const QRect& line) { return line.contains(inTile); });
+                    ASSERT_EQ(image.pixelColor(x, y), onLine ? ChartScene::hatchColour : rect.fill)
+                        << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(looks.size(), count);
+    }
+}
+
+TEST(ChartSceneTest, AShortenedLegendNameShowsItInFull)
+{
+    const QString full = QString::fromUtf8("Интеграция с банком и платежными системами");
+    const ChartScene scene = ChartScene::build(handmade(3, 60, {full.toStdString(), "Сайт"}));
+    const auto shown = [&](const QString& text) {
+        return *std::find_if(scene.texts.begin(), scene.texts.end(),
+                             [&](const ChartScene::Text& shown) { return shown.text.startsWith(text); });
+    };
+    const ChartScene::Text cut = shown(full.left(10));
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026)));
+    EXPECT_EQ(scene.tipAt(cut.x + 20, cut.y - 4), full);
+    EXPECT_EQ(scene.tipAt(cut.x - 15, cut.y - 4), full); // over the swatch
+    const ChartScene::Text whole = shown(QString::fromUtf8("Сайт"));
+    EXPECT_EQ(scene.tipAt(whole.x + 20, whole.y - 4), QString());
+    EXPECT_NE(chartSvg(scene).find("<title>" + full.toStdString() + "</title>"), std::string::npos);
 }
 
 TEST(ChartSvgTest, IsWellFormedAndTheSameEveryTime)
@@ -64,8 +208,8 @@ TEST(ChartSvgTest, IsWellFormedAndTheSameEveryTime)
     // One stack per project and day, each with its tip; the day totals above the bars.
     EXPECT_EQ(titles.size(), 4);
     EXPECT_TRUE(titles.contains(
-        QString::fromUtf8("Beta\n02/03/2024 (сб)\n(без задачи): 1:1\nCode: 1:1\nВсего: 2:2")));
-    for (const char* total : {"3:2", "2:2", "1:1"}) {
+        QString::fromUtf8("Beta\n02/03/2024 (сб)\n(без задачи): 1:01\nCode: 1:01\nВсего: 2:02")));
+    for (const char* total : {"3:02", "2:02", "1:01"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(total))) << total;
     }
 }
