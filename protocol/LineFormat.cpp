@@ -31,6 +31,27 @@ std::string_view trimLine(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+bool sameBesidesBlanks(std::string_view a, std::string_view b)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        while (i < a.size() && isBlank(a[i])) {
+            ++i;
+        }
+        while (j < b.size() && isBlank(b[j])) {
+            ++j;
+        }
+        if (i == a.size() || j == b.size()) {
+            return i == a.size() && j == b.size();
+        }
+        if (a[i++] != b[j++]) {
+            return false;
+        }
+    }
+}
+
 std::string shownLine(std::string_view line)
 {
     std::string_view start = line;

@@ -82,6 +82,11 @@ std::string ProtocolRecord::toLine(bool withLineEnd) const
     return line;
 }
 
+bool ProtocolRecord::writesBack(std::string_view line) const
+{
+    return sameBesidesBlanks(toLine(false), line);
+}
+
 std::string ProtocolRecord::toExportLine() const
 {
     return displayDate(time) + ";" + displayTime(time) + ";" + statusName(status) + ";" +
