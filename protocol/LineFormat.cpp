@@ -64,13 +64,13 @@ std::string shownLine(std::string_view line)
     }
     std::string shown;
     shown.reserve(start.size());
-    for (const char c : start) {
-        if (c == '\0') {
-            shown += "\\0";
-        } else {
-            shown += c;
-        }
+    std::string_view rest = start;
+    for (size_t nul = rest.find('\0'); nul != std::string_view::npos; nul = rest.find('\0')) {
+        shown.append(rest.substr(0, nul));
+        shown += "\\0";
+        rest.remove_prefix(nul + 1);
     }
+    shown.append(rest);
     if (start.size() < line.size()) {
         shown += "... (длина строки " + std::to_string(line.size()) + " байт)";
     }
