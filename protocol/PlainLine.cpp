@@ -1,7 +1,5 @@
 #include "protocol/PlainLine.h"
 
-#include "protocol/LineFormat.h"
-
 #include <cstring>
 
 namespace {
