@@ -17,7 +17,8 @@ bool isBreak(char c)
 bool beginsLikeRecord(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || isBreak(text[i]))) {
+    // Breaks are not skipped: each one is checked itself, so a run of them costs no more than once.
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
         ++i;
     }
     const size_t digits = i;

@@ -7,8 +7,8 @@
 // breaks only into a record that writes back as the same bytes, so its status and stamp stand in
 // its first piece and its five fields end in its last one.
 
-// Whether text, after blanks, starts like a line of the protocol: digits, a semicolon and twelve
-// digits. A piece that does is never joined to the line before it.
+// Whether text, after blanks and TABs, starts like a line of the protocol: digits, a semicolon
+// and twelve digits. A piece that does is never joined to the line before it.
 bool beginsLikeRecord(std::string_view text);
 
 // The length of text up to the first line break after its fifth separator, as splitFields cuts
