@@ -17,7 +17,9 @@
 
 namespace {
 
-void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected)
+// rejected counts every line kept aside, changed those of them that were read as records all the
+// same.
+void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected, size_t changed)
 {
     size_t counts[4] = {0, 0, 0, 0};
     for (const PackedRecord& record : reader.packed()) {
@@ -25,7 +27,10 @@ void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected)
     }
     out << "Записей: " << reader.count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
         << ", статусов " << counts[Status] << ")\n";
-    out << "Отклонено строк: " << rejected << "\n";
+    out << "Отклонено строк: " << rejected - changed << "\n";
+    if (changed > 0) {
+        out << "Прочитано не дословно (строка сохраняется и в файле отклоненных строк): " << changed << "\n";
+    }
     if (reader.count() > 0) {
         std::int64_t first = reader.packed().front().time;
         std::int64_t last = first;
@@ -170,7 +175,7 @@ int ZeltaCtl::check(const std::vector<std::string>& args)
         return Unreadable;
     }
     m_err << problems;
-    summarize(m_out, reader, reader.rejectedLines().size());
+    summarize(m_out, reader, reader.rejectedLines().size(), reader.changedLines());
     return problems.empty() ? Ok : Problems;
 }
 
@@ -259,7 +264,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
         m_err << "Протокол " << path << " сжат и заменен, но папку не удалось сбросить на диск: "
               << fileErrorText(reader.failedError()) << "\n";
     }
-    summarize(m_out, reader, rejected);
+    summarize(m_out, reader, rejected, reader.changedLines());
     if (rejected > 0) {
         m_out << "Отклоненные строки сохранены в файле " << ProtocolReader::rejectedPath(path) << "\n";
     }

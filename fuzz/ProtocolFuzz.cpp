@@ -1,6 +1,7 @@
 #include "protocol/LineFormat.h"
 #include "protocol/ProtocolReader.h"
 #include "protocol/ProtocolRecord.h"
+#include "tests/support/ByteInvariant.h"
 #include "tests/support/LineByLineReader.h"
 
 #include <cstdint>
@@ -31,6 +32,27 @@ void compareWithLineByLine(std::string_view text)
     }
 }
 
+// No byte of the text is lost, and bare line breaks cut it as CR LF would unless a name holds one.
+void checkNothingLost(std::string_view text)
+{
+    ProtocolReader reader;
+    std::string errors;
+    reader.readContent(text, errors);
+    if (!keepsEveryByte(text, keptText(reader))) {
+        __builtin_trap();
+    }
+    if (namesHoldBreaks(reader)) {
+        return;
+    }
+    ProtocolReader crLf;
+    std::string crLfErrors;
+    crLf.readContent(withCrLf(text), crLfErrors);
+    if (crLf.records() != reader.records() || crLfErrors != errors ||
+        crLf.rejectedLines() != reader.rejectedLines()) {
+        __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -38,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     compareWithLineByLine(text);
+    checkNothingLost(text);
 
     TextProtocolReader reader;
     reader.feed(text);

@@ -4,6 +4,8 @@
 #include "platform/LargeBuffer.h"
 #include "protocol/LineFormat.h"
 
+#include <algorithm>
+
 bool LineFileReader::readFile(const std::string& path)
 {
     LargeBuffer content;
@@ -17,10 +19,10 @@ bool LineFileReader::readFile(const std::string& path)
 // The line rule of every file this program reads:
 // 1. CR LF ends a line, always. So a text cut after any CR LF reads as the two halves read apart.
 // 2. Inside a CR LF line, a bare LF or CR (files edited or converted on other systems) ends a line
-//    too, unless the reader says the piece after it continues the line before it. Lists never
-//    join; the protocol joins a piece that is no record of its own to a line that is not yet a
-//    record, or to a record that stays one record of exactly five fields with it: so a name that
-//    holds a line break, written that way by older versions, reads exactly as it always did.
+//    too, unless the reader says the line runs on over it. Lists never join; the protocol joins
+//    pieces only into a record that its rewrite gives back byte for byte, and never a piece that
+//    starts like a record of its own: so a name that holds a line break, written that way by
+//    older versions, reads as it always did, and any other text reads as it would with CR LF.
 // 3. Blanks, TABs, CRs and LFs around a line are trimmed; a line left empty is no line.
 // 4. A NUL byte spoils only the line that holds it (onSpoiledLine); the lines after it read as
 //    usual.
@@ -52,31 +54,17 @@ void LineFileReader::readLine(std::string_view line)
         deliver(line);
         return;
     }
-    size_t lineStart = 0;
-    size_t lineEnd = 0;
-    bool open = false;
-    size_t pieceStart = 0;
-    while (pieceStart <= line.size()) {
-        size_t pieceEnd = line.find_first_of("\r\n", pieceStart);
-        if (pieceEnd == std::string_view::npos) {
-            pieceEnd = line.size();
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = line.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = line.size();
         }
-        const std::string_view piece = trimLine(line.substr(pieceStart, pieceEnd - pieceStart));
-        if (!piece.empty()) {
-            if (!open) {
-                lineStart = pieceStart;
-                open = true;
-            } else if (!continuesLine(trimLine(line.substr(lineStart, lineEnd - lineStart)), piece,
-                                      trimLine(line.substr(lineStart, pieceEnd - lineStart)))) {
-                deliver(line.substr(lineStart, lineEnd - lineStart));
-                lineStart = pieceStart;
-            }
-            lineEnd = pieceEnd;
+        if (!trimLine(line.substr(start, end - start)).empty()) {
+            end = std::max(end, start + joinedLength(line.substr(start)));
+            deliver(line.substr(start, end - start));
         }
-        pieceStart = pieceEnd + 1;
-    }
-    if (open) {
-        deliver(line.substr(lineStart, lineEnd - lineStart));
+        start = end + 1;
     }
 }
 
@@ -101,11 +89,8 @@ void LineFileReader::onSpoiledLine(std::string_view line)
     }
 }
 
-bool LineFileReader::continuesLine(std::string_view line, std::string_view piece,
-                                   std::string_view joined) const
+size_t LineFileReader::joinedLength(std::string_view text) const
 {
-    (void)line;
-    (void)piece;
-    (void)joined;
-    return false;
+    (void)text;
+    return 0;
 }

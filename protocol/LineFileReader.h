@@ -20,10 +20,11 @@ protected:
     virtual void onLine(std::string_view line) = 0;
     // A trimmed line that holds a NUL byte. By default the text before the NUL is the line.
     virtual void onSpoiledLine(std::string_view line);
-    // Whether the piece after a bare LF or CR belongs to the line before it instead of starting a
-    // line of its own; joined is that line and the piece with the breaks between them. By default
-    // every line break ends a line (entries of a list never hold one).
-    virtual bool continuesLine(std::string_view line, std::string_view piece, std::string_view joined) const;
+    // How far a line that starts at text runs on over bare LFs and CRs: text is the rest of a CR LF
+    // line from the start of a piece, and the result is the length of the line (ending at a break
+    // or at the end of text), or 0 when the piece is a line of its own. By default every line
+    // break ends a line (entries of a list never hold one).
+    virtual size_t joinedLength(std::string_view text) const;
     // Called once with the whole text before its first line, so a reader can size its storage.
     virtual void onBeginText(std::string_view text) { (void)text; }
     // Every line that CR LF ends, untrimmed, before the rule below cuts it further. A reader may

@@ -31,6 +31,27 @@ std::string_view trimLine(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+bool sameBesidesBlanks(std::string_view a, std::string_view b)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        while (i < a.size() && isBlank(a[i])) {
+            ++i;
+        }
+        while (j < b.size() && isBlank(b[j])) {
+            ++j;
+        }
+        if (i == a.size() || j == b.size()) {
+            return i == a.size() && j == b.size();
+        }
+        if (a[i++] != b[j++]) {
+            return false;
+        }
+    }
+}
+
 std::string shownLine(std::string_view line)
 {
     std::string_view start = line;
@@ -43,13 +64,13 @@ std::string shownLine(std::string_view line)
     }
     std::string shown;
     shown.reserve(start.size());
-    for (const char c : start) {
-        if (c == '\0') {
-            shown += "\\0";
-        } else {
-            shown += c;
-        }
+    std::string_view rest = start;
+    for (size_t nul = rest.find('\0'); nul != std::string_view::npos; nul = rest.find('\0')) {
+        shown.append(rest.substr(0, nul));
+        shown += "\\0";
+        rest.remove_prefix(nul + 1);
     }
+    shown.append(rest);
     if (start.size() < line.size()) {
         shown += "... (длина строки " + std::to_string(line.size()) + " байт)";
     }

@@ -24,6 +24,11 @@ constexpr size_t shownLineLimit = 1000;
 // Trims CR, LF, TAB and blank from both ends.
 std::string_view trimLine(std::string_view text);
 
+// True when the two texts hold the same bytes once blanks and TABs are left out: reading trims
+// those around a line and around each field, so only they may differ between a line and its
+// rewrite.
+bool sameBesidesBlanks(std::string_view a, std::string_view b);
+
 // Reads a number the way atol does (leading white space, optional sign, digits up to the first
 // non-digit, none gives 0), but saturates instead of wrapping, so a caller can range-check the
 // true value before narrowing it.

@@ -1,7 +1,5 @@
 #include "protocol/PlainLine.h"
 
-#include "protocol/LineFormat.h"
-
 #include <cstring>
 
 namespace {
@@ -41,8 +39,10 @@ const char* find(const char* from, const char* end, char c)
 }
 
 // One field as splitFields takes it from the start of [at, end): the text up to the separator,
-// trimmed and, when quoted, unquoted into text. False when the field is missing or its quote is
-// not terminated (splitFields words that).
+// trimmed and, when quoted, unquoted into text. False when the field is missing, its quote is
+// not terminated (splitFields words that) or a rewrite would quote it otherwise: a plain field
+// with a quote, a quoted one without a quote or semicolon inside, with a quote left single or
+// with text after its closing quote.
 bool nextField(const char*& at, const char* end, std::string_view& field, std::string& text)
 {
     if (at == end) {
@@ -88,24 +88,30 @@ bool nextField(const char*& at, const char* end, std::string_view& field, std::s
         --last;
     }
     field = std::string_view(start, static_cast<size_t>(last - start));
-    if (quoted && field.size() >= 2) {
-        // unquoteField: the first and the last character go, doubled quotes become one.
-        std::string_view inner = field.substr(1, field.size() - 2);
-        size_t quote = inner.find('"');
-        if (quote == std::string_view::npos) {
-            field = inner;
-            return true;
-        }
-        text.clear();
-        // Up to and with each quote, then past its double.
-        do {
-            text.append(inner.substr(0, quote + 1));
-            inner.remove_prefix(quote + (quote + 1 < inner.size() && inner[quote + 1] == '"' ? 2 : 1));
-            quote = inner.find('"');
-        } while (quote != std::string_view::npos);
-        text.append(inner);
-        field = text;
+    if (!quoted) {
+        return field.find('"') == std::string_view::npos;
     }
+    if (field.size() < 2 || field.back() != '"') {
+        return false;
+    }
+    // The first and the last character go, doubled quotes become one.
+    std::string_view inner = field.substr(1, field.size() - 2);
+    size_t quote = inner.find('"');
+    if (quote == std::string_view::npos) {
+        field = inner;
+        return inner.find(';') != std::string_view::npos;
+    }
+    text.clear();
+    do {
+        if (quote + 1 == inner.size() || inner[quote + 1] != '"') {
+            return false;
+        }
+        text.append(inner.substr(0, quote + 1));
+        inner.remove_prefix(quote + 2);
+        quote = inner.find('"');
+    } while (quote != std::string_view::npos);
+    text.append(inner);
+    field = text;
     return true;
 }
 
@@ -130,15 +136,17 @@ bool PlainLine::scan(std::string_view line)
             return false;
         }
     }
-    // Fields beyond the fifth may hold a quoting fault with a message of its own.
-    if (at != end) {
+    // Fields beyond the fifth may hold a quoting fault with a message of its own; a fifth field
+    // without its semicolon is written back with one.
+    if (at != end || end[-1] != ';') {
         return false;
     }
-    const std::int64_t readStatus = readLong(fields[0]);
-    if (readStatus < 1 || readStatus > 3 || !m_stamps.read(fields[1], time)) {
+    // Only a status of one digit writes back as it stands.
+    if (fields[0].size() != 1 || fields[0][0] < '1' || fields[0][0] > '3' ||
+        !m_stamps.read(fields[1], time)) {
         return false;
     }
-    status = static_cast<int>(readStatus);
+    status = fields[0][0] - '0';
     names[0] = fields[2];
     names[1] = fields[3];
     names[2] = fields[4];

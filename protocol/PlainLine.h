@@ -7,15 +7,16 @@
 #include <string_view>
 
 // The quick reading of one protocol line in the common case: no line break or NUL inside, exactly
-// five fields, every check passed. It reads such a line exactly as splitting and parsing would;
-// anything else it declines, and the line takes the usual way, which words the messages.
+// five fields, every check passed, every field as a rewrite writes it (blanks around fields
+// aside). It reads such a line exactly as splitting and parsing would; anything else it
+// declines, and the line takes the usual way, which words the messages.
 class PlainLine
 {
 public:
     // Forgets the day it converted last; called before each text, since the zone may have
     // changed in between.
     void reset() { m_stamps.reset(); }
-    // False for every line it does not read as one accepted record.
+    // False for every line it does not read as one accepted record that writes back unchanged.
     bool scan(std::string_view line);
 
     int status = 0;

@@ -85,9 +85,9 @@ void PlainRun::remember(Seen& seen, std::string_view raw, std::uint32_t id)
 }
 
 // One name field from at, with its semicolon. Such a text, wherever it stands, splits and reads
-// as the same name: an empty one; a plain one without line breaks, blanks around it or a leading
-// quote; or a quoted one whose inner quotes are doubled and whose closing quote is followed by
-// the semicolon.
+// as the same name, and a rewrite writes that name back as the same text: an empty one; a plain
+// one without line breaks, blanks around it or a quote; or a quoted one that holds a doubled
+// quote or a semicolon and whose closing quote is followed by the semicolon.
 inline bool PlainRun::readField(const char*& at, const char* end, int place, Field& field)
 {
     if (end - at < fieldReserve) {
@@ -119,7 +119,7 @@ bool PlainRun::scanField(const char*& at, const char* end, int place, Field& fie
             return false;
         }
         while (stop < end && *stop != ';') {
-            if (static_cast<unsigned char>(*stop) < 0x20) {
+            if (static_cast<unsigned char>(*stop) < 0x20 || *stop == '"') {
                 return false;
             }
             ++stop;
@@ -130,18 +130,23 @@ bool PlainRun::scanField(const char*& at, const char* end, int place, Field& fie
         field.name = std::string_view(at, static_cast<size_t>(stop - at));
     } else {
         bool doubled = false;
+        bool separator = false;
         ++stop;
         for (;;) {
             while (stop < end && *stop != '"') {
                 if (static_cast<unsigned char>(*stop) < 0x20) {
                     return false;
                 }
+                separator = separator || *stop == ';';
                 ++stop;
             }
             if (end - stop < 2) {
                 return false;
             }
             if (stop[1] == ';') {
+                if (!doubled && !separator) {
+                    return false;
+                }
                 break;
             }
             if (stop[1] != '"') {

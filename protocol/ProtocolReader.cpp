@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "platform/LargeBuffer.h"
 #include "platform/SideFileUpdate.h"
+#include "protocol/JoinedRecord.h"
 #include "protocol/LineFormat.h"
 #include "protocol/LocalDayCache.h"
 #include "protocol/TimeText.h"
@@ -21,6 +22,7 @@ bool ProtocolReader::read(const std::string& path, std::string& callerErrors)
     m_records.clear();
     m_names.clear();
     m_rejectedLines.clear();
+    m_changedLines = 0;
     LargeBuffer content;
     if (!readWholeFile(path, content)) {
         return false;
@@ -36,6 +38,7 @@ void ProtocolReader::readContent(std::string_view text, std::string& callerError
     m_records.clear();
     m_names.clear();
     m_rejectedLines.clear();
+    m_changedLines = 0;
     addContent(text, callerErrors);
 }
 
@@ -113,6 +116,17 @@ void ProtocolReader::onFields(std::vector<std::string>& fields, const std::strin
     std::string parseError;
     if (record.parse(std::move(fields), parseError)) {
         add(record);
+        const std::string_view line = currentLine();
+        if (!record.writesBack(line)) {
+            // Read as the format reads it, but the rewrite would lose what it left out.
+            m_errors += "строка прочитана не дословно: при перезаписи она станет [";
+            m_errors += shownLine(record.toLine(false));
+            m_errors += "], исходная строка сохраняется в файле отклоненных строк [";
+            m_errors += shownLine(line);
+            m_errors += "]\r\n";
+            m_rejectedLines.emplace_back(line);
+            ++m_changedLines;
+        }
         return;
     }
     m_errors += parseError;
@@ -137,22 +151,23 @@ void ProtocolReader::onSpoiledLine(std::string_view line)
     m_rejectedLines.emplace_back(line);
 }
 
-bool ProtocolReader::continuesLine(std::string_view line, std::string_view piece,
-                                   std::string_view joined) const
+size_t ProtocolReader::joinedLength(std::string_view text) const
 {
-    return !readsAsRecord(piece, false) && (!readsAsRecord(line, false) || readsAsRecord(joined, true));
-}
-
-bool ProtocolReader::readsAsRecord(std::string_view text, bool nothingBeyond)
-{
-    if (text.find('\0') != std::string_view::npos) {
-        return false;
+    if (!beginsLikeRecord(text)) {
+        return 0;
     }
+    const size_t length = joinedRecordLength(text);
+    if (length == 0) {
+        return 0;
+    }
+    const std::string_view joined = trimLine(text.substr(0, length));
     std::vector<std::string> fields;
     std::string error;
     ProtocolRecord record;
-    return splitFields(text, fields, error) && (!nothingBeyond || fields.size() == 5) &&
-           record.parse(std::move(fields), error);
+    return splitFields(joined, fields, error) && record.parse(std::move(fields), error) &&
+                   record.writesBack(joined)
+               ? length
+               : 0;
 }
 
 void ProtocolReader::sortByTime()

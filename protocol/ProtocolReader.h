@@ -57,8 +57,12 @@ public:
     const std::vector<PackedRecord>& packed() const { return m_records; }
     std::string_view name(std::uint32_t id) const { return m_names.name(id); }
     const NamePool& names() const { return m_names; }
-    // The refused lines of the last Read, trimmed, as they stood in the file.
+    // The lines of the last Read that the rewrite would lose bytes of, trimmed, as they stood in
+    // the file: the refused ones and the changed ones.
     const std::vector<std::string>& rejectedLines() const { return m_rejectedLines; }
+    // How many of them were read as a record all the same (extra fields, a status or a stamp
+    // written loosely, a quote out of place): the record is kept and so is the line.
+    size_t changedLines() const { return m_changedLines; }
 
     static std::string rejectedPath(const std::string& protoPath) { return protoPath + ".rejected"; }
 
@@ -67,15 +71,13 @@ protected:
     void onFields(std::vector<std::string>& fields, const std::string& splitError) override;
     // A line holding a NUL byte is refused whole, so the rewrite keeps it in the side file.
     void onSpoiledLine(std::string_view line) override;
-    bool continuesLine(std::string_view line, std::string_view piece, std::string_view joined) const override;
+    size_t joinedLength(std::string_view text) const override;
     bool takeWholeLine(std::string_view line) override;
     size_t takeLines(std::string_view text, size_t position) override;
 
 private:
     void add(const ProtocolRecord& record);
     bool saveRejectedLines(SideFileUpdate& side, const std::string& newFileIdentity);
-    // True when text is one record as it stands; with nothingBeyond, one of exactly five fields.
-    static bool readsAsRecord(std::string_view text, bool nothingBeyond);
 
     NamePool m_names;
     std::vector<PackedRecord> m_records;
@@ -84,6 +86,7 @@ private:
     std::uint32_t m_nameHints[3] = {0, 0, 0};
     std::string m_errors;
     std::vector<std::string> m_rejectedLines;
+    size_t m_changedLines = 0;
     std::string m_failedPath;
     int m_failedError = 0;
     bool m_folderSynced = true;

@@ -62,7 +62,10 @@ void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
 {
     out += std::to_string(status);
     out += ';';
-    out += stampText(time);
+    std::tm parts{};
+    if (toLocal(time, parts)) {
+        appendStampText(out, parts);
+    }
     out += ';';
     appendQuoted(out, user);
     out += ';';
@@ -80,6 +83,15 @@ std::string ProtocolRecord::toLine(bool withLineEnd) const
     std::string line;
     appendLine(line, withLineEnd);
     return line;
+}
+
+bool ProtocolRecord::writesBack(std::string_view line) const
+{
+    // Asked of every line the quick ways decline: one buffer serves them all.
+    thread_local std::string text;
+    text.clear();
+    appendLine(text, false);
+    return sameBesidesBlanks(text, line);
 }
 
 std::string ProtocolRecord::toExportLine() const

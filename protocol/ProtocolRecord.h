@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One protocol record. Texts are 8-bit bytes, kept exactly as read.
@@ -24,6 +25,8 @@ public:
     bool parse(std::vector<std::string>&& fields, std::string& error);
 
     std::string toLine(bool withLineEnd) const;
+    // Whether writing the record gives line back: every byte but the blanks the reading trims.
+    bool writesBack(std::string_view line) const;
     void appendLine(std::string& out, bool withLineEnd) const;
     std::string toExportLine() const;
     std::string columnText(int column) const;

@@ -39,7 +39,7 @@ bool StampReader::readDay(const char* text, std::int64_t& time)
     if (hour > 23 || minute > 59) {
         return false;
     }
-    if (key != m_dayKey) {
+    if (key != m_dayKey || !m_dayKnown) {
         const int year = digits(text, 4);
         const int month = digits(text + 4, 2);
         const int day = digits(text + 6, 2);
@@ -47,10 +47,14 @@ bool StampReader::readDay(const char* text, std::int64_t& time)
             return false;
         }
         if (!regularDayStart(year, month, day, m_dayStart)) {
-            m_dayKey = 0;
-            return fromLocal(year, month, day, hour, minute, 0, time) && time > 0;
+            m_dayKnown = false;
+            // A day beyond its month's end or a skipped hour reads as another moment, which a
+            // rewrite would write with other digits.
+            return fromLocal(year, month, day, hour, minute, 0, time) && time > 0 &&
+                   stampText(time) == std::string_view(text, 12);
         }
         m_dayKey = key;
+        m_dayKnown = true;
     }
     time = m_dayStart + hour * 3600 + minute * 60;
     return time > 0;

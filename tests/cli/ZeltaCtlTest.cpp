@@ -252,6 +252,31 @@ TEST_F(ZeltaCtlTest, CompactCountsTheLinesMovedAside)
               std::string::npos);
 }
 
+// Two records glued on one line read as the first, as the format reads them; the line itself is
+// shown, counted and kept in the side file, so the exit at 17:00 is not lost.
+TEST_F(ZeltaCtlTest, LinesTheRewriteWouldChangeAreShownCountedAndKept)
+{
+    const std::string glued = "1;200501101000;u;P;T;2;200501101700;u;;;";
+    writeBytes(m_path, glued + "\r\n1;200501101800;u;Q;T;\r\n");
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Problems);
+    EXPECT_EQ(m_err.str(), "строка прочитана не дословно: при перезаписи она станет [1;200501101000;u;P;T;], "
+                           "исходная строка сохраняется в файле отклоненных строк [" +
+                               glued + "]\r\n");
+    EXPECT_NE(m_out.str().find("Отклонено строк: 0\n"
+                               "Прочитано не дословно (строка сохраняется и в файле отклоненных строк): 1\n"),
+              std::string::npos)
+        << m_out.str();
+
+    EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::Problems);
+    EXPECT_EQ(readBytes(m_path), "1;200501101000;u;P;T;\r\n1;200501101800;u;Q;T;\r\n2;200501101800;u;;;\r\n");
+    EXPECT_EQ(readBytes(m_path + ".rejected"), glued + "\r\n");
+    EXPECT_NE(m_out.str().find("Отклоненные строки сохранены в файле " + m_path + ".rejected\n"),
+              std::string::npos);
+
+    // The rewrite reads back as written: nothing more is set aside.
+    EXPECT_EQ(run({"check", m_path}), ZeltaCtl::Ok);
+}
+
 // A failure to write standard output is a failure of the command.
 TEST(ZeltaCtl, FullStandardOutputFails)
 {

@@ -1,5 +1,6 @@
 #include "protocol/ProtocolReader.h"
 #include "platform/FileOps.h"
+#include "tests/support/ByteInvariant.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/TempDir.h"
@@ -68,19 +69,6 @@ class HostileFileTest : public testing::TestWithParam<HostileCase>
 {
 };
 
-// The bytes of a text other than blanks and line ends, sorted: what must neither vanish nor double.
-std::string substance(const std::string& text)
-{
-    std::string kept;
-    for (const char c : text) {
-        if (c != '\r' && c != '\n' && c != ' ' && c != '\t') {
-            kept += c;
-        }
-    }
-    std::sort(kept.begin(), kept.end());
-    return kept;
-}
-
 TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
 {
     TempDir dir;
@@ -90,37 +78,74 @@ TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
     std::string errors;
     ASSERT_TRUE(reader.read(path, errors));
     EXPECT_EQ(errors.empty(), GetParam().rejected.empty()) << errors;
+    if (!namesHoldBreaks(reader)) {
+        // Bare line breaks cut the text as CR LF would.
+        ProtocolReader crLf;
+        std::string crLfErrors;
+        crLf.readContent(withCrLf(GetParam().bytes), crLfErrors);
+        EXPECT_EQ(crLf.records(), reader.records());
+        EXPECT_EQ(crLf.rejectedLines(), reader.rejectedLines());
+    }
     ASSERT_TRUE(reader.write(path, errors));
     EXPECT_EQ(readBytes(path), GetParam().written);
     const std::string rejected = GetParam().rejected.empty() ? std::string() : readBytes(path + ".rejected");
     EXPECT_EQ(rejected, GetParam().rejected);
-    EXPECT_EQ(substance(readBytes(path) + rejected), substance(GetParam().bytes));
+    EXPECT_TRUE(keepsEveryByte(GetParam().bytes, readBytes(path) + rejected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ProtoReader, HostileFileTest,
-    testing::Values(HostileCase{"NulInside", recA + "\r\n" + nul("\0\r\n", 3) + recC + "\r\n",
-                                recA + "\r\n" + recC + "\r\n", nul("\0\r\n", 3)},
-                    HostileCase{"NulFirst", nul("\0", 1) + recA + "\r\n" + recB + "\r\n", recB + "\r\n",
-                                nul("\0", 1) + recA + "\r\n"},
-                    HostileCase{"NulInAName", "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n" + recB,
-                                recB + "\r\n", "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n"},
-                    HostileCase{"LfOnly", recA + "\n" + recB + "\n", recA + "\r\n" + recB + "\r\n", ""},
-                    HostileCase{"CrOnly", recA + "\r" + recB + "\r" + recC,
-                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
-                    HostileCase{"Mixed", recA + "\r\n" + recB + "\n\n" + recC + "\r",
-                                recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
-                    HostileCase{"LfOnlyWithABadLine", recA + "\ngarbage\n" + recB + "\n",
-                                recA + "\r\n" + recB + "\r\n", "garbage\r\n"},
-                    HostileCase{"LfOnlyWithANul", recA + "\n" + nul("x\0y\n", 4) + recB,
-                                recA + "\r\n" + recB + "\r\n", nul("x\0y\r\n", 5)},
-                    // Names that hold a line break, as older versions wrote them, read exactly as before.
-                    HostileCase{"BreakInAProject", "1;201501051000;u;Alpha\nBeta;a;\r\n",
-                                "1;201501051000;u;Alpha\nBeta;a;\r\n", ""},
-                    HostileCase{"BreakInATask", "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n",
-                                "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n", ""},
-                    HostileCase{"BreakInAUser", "1;201501051000;u\rv;A;a;", "1;201501051000;u\rv;A;a;\r\n",
-                                ""}),
+    testing::Values(
+        HostileCase{"NulInside", recA + "\r\n" + nul("\0\r\n", 3) + recC + "\r\n",
+                    recA + "\r\n" + recC + "\r\n", nul("\0\r\n", 3)},
+        HostileCase{"NulFirst", nul("\0", 1) + recA + "\r\n" + recB + "\r\n", recB + "\r\n",
+                    nul("\0", 1) + recA + "\r\n"},
+        HostileCase{"NulInAName", "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n" + recB, recB + "\r\n",
+                    "1;201501051000;u;A" + nul("\0x", 2) + ";a;\r\n"},
+        HostileCase{"LfOnly", recA + "\n" + recB + "\n", recA + "\r\n" + recB + "\r\n", ""},
+        HostileCase{"CrOnly", recA + "\r" + recB + "\r" + recC, recA + "\r\n" + recB + "\r\n" + recC + "\r\n",
+                    ""},
+        HostileCase{"Mixed", recA + "\r\n" + recB + "\n\n" + recC + "\r",
+                    recA + "\r\n" + recB + "\r\n" + recC + "\r\n", ""},
+        HostileCase{"LfOnlyWithABadLine", recA + "\ngarbage\n" + recB + "\n", recA + "\r\n" + recB + "\r\n",
+                    "garbage\r\n"},
+        HostileCase{"LfOnlyWithANul", recA + "\n" + nul("x\0y\n", 4) + recB, recA + "\r\n" + recB + "\r\n",
+                    nul("x\0y\r\n", 5)},
+        // Names that hold a line break, as older versions wrote them, read exactly as before.
+        HostileCase{"BreakInAProject", "1;201501051000;u;Alpha\nBeta;a;\r\n",
+                    "1;201501051000;u;Alpha\nBeta;a;\r\n", ""},
+        HostileCase{"BreakInATask", "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n",
+                    "1;201501051000;u;A;ta\nsk;\r\n" + recB + "\r\n", ""},
+        HostileCase{"BreakInAUser", "1;201501051000;u\rv;A;a;", "1;201501051000;u\rv;A;a;\r\n", ""},
+        HostileCase{"BreaksInTwoNames", "1;201501051000;u;A\n\nB;C\nD;\r\n",
+                    "1;201501051000;u;A\n\nB;C\nD;\r\n", ""},
+        // A line read as a record that its rewrite does not give back keeps both.
+        HostileCase{"GluedRecords", "1;201501051000;u;A;a;2;201501051700;u;;;\r\n", recA + "\r\n",
+                    "1;201501051000;u;A;a;2;201501051700;u;;;\r\n"},
+        HostileCase{"LooseStatus", "1x;201501051000;u;A;a;\r\n", recA + "\r\n", "1x;201501051000;u;A;a;\r\n"},
+        HostileCase{"LooseMinute", "1;2015010510xx;u;A;a;\r\n", recA + "\r\n", "1;2015010510xx;u;A;a;\r\n"},
+        HostileCase{"DayBeyondItsMonth", "1;201504311000;u;A;a;\r\n", "1;201505011000;u;A;a;\r\n",
+                    "1;201504311000;u;A;a;\r\n"},
+        HostileCase{"UnterminatedQuote", "1;201501051000;u;A;\"tail\r\n", "1;201501051000;u;A;tai;\r\n",
+                    "1;201501051000;u;A;\"tail\r\n"},
+        HostileCase{"TextAfterAQuote", "1;201501051000;u;\"x\" y;a;\r\n",
+                    "1;201501051000;u;\"x\"\" \";a;\r\n", "1;201501051000;u;\"x\" y;a;\r\n"},
+        HostileCase{"QuotesWrittenOtherwise", "1;201501051000;u;\"A\";a\"b;\r\n",
+                    "1;201501051000;u;A;\"a\"\"b\";\r\n", "1;201501051000;u;\"A\";a\"b;\r\n"},
+        HostileCase{"NoLastSeparator", "1;201501051000;u;A;a\r\n", recA + "\r\n", "1;201501051000;u;A;a\r\n"},
+        // Blanks around fields and lines are no part of a record.
+        HostileCase{"Blanks", "  1 ; 201501051000 ;u; A\t;a;  \r\n" + recB, recA + "\r\n" + recB + "\r\n",
+                    ""},
+        // Pieces join only into a record written back exactly, never one that starts like
+        // a record.
+        HostileCase{"LfBeforeALineOfItsOwn", "1;201501051000;u;P\n4;201501051010;u;Q;T;\n", "",
+                    "1;201501051000;u;P\r\n4;201501051010;u;Q;T;\r\n"},
+        HostileCase{"LfIntoExtraFields", "1;201501051000;u;P\nQ;T;x;\n" + recB, recB + "\r\n",
+                    "1;201501051000;u;P\r\nQ;T;x;\r\n"},
+        HostileCase{"CrAfterARecord", recA + "\rx;y\r" + recB, recA + "\r\n" + recB + "\r\n", "x;y\r\n"},
+        // Eight NUL bytes where a stamp's date stands are no date the quick way knows.
+        HostileCase{"NulStamp", "1;" + std::string(8, '\0') + "0507;a;;;\r\n1;20;1;x\"\" \r\n", "",
+                    "1;" + std::string(8, '\0') + "0507;a;;;\r\n1;20;1;x\"\"\r\n"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(ProtocolReader, NulAndLongLinesAreShownCut)
