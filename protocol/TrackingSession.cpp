@@ -23,22 +23,20 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
             return false;
         }
     }
-    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
-    // may not write to) the record is still appended: nobody can rewrite the protocol there.
-    ProtocolGuard guard;
-    if (guard.holdForAppend(m_protoPath) == ProtocolGuard::Result::Rewriting) {
-        prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
-        return false;
+    Written written;
+    {
+        std::lock_guard lock(m_writeMutex);
+        written = write(status, withProject, withTask);
     }
-    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
-                                withTask ? m_task : std::string(), status);
-    switch (appendToFile(m_protoPath, record.toLine(true))) {
-    case AppendResult::Written:
+    switch (written) {
+    case Written::Yes:
         break;
-    case AppendResult::CannotOpen:
+    case Written::AfterEnd:
+        return false;
+    case Written::CannotOpen:
         prompter.message("Не удалось записать изменения в " + m_protoPath, PromptIcon::Warning);
         return false;
-    case AppendResult::WriteFailed:
+    case Written::Failed:
         prompter.message("Не удалось записать изменения в " + m_protoPath + " (exception)",
                          PromptIcon::Warning);
         return false;
@@ -47,9 +45,38 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
     return true;
 }
 
+TrackingSession::Written TrackingSession::write(int status, bool withProject, bool withTask)
+{
+    if (m_ended) {
+        return Written::AfterEnd;
+    }
+    // A rewrite in another process is waited for briefly. Without a lock file (a folder the user
+    // may not write to) the record is still appended: nobody can rewrite the protocol there.
+    ProtocolGuard guard;
+    if (guard.holdForAppend(m_protoPath) == ProtocolGuard::Result::Rewriting) {
+        return Written::CannotOpen;
+    }
+    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
+                                withTask ? m_task : std::string(), status);
+    switch (appendToFile(m_protoPath, record.toLine(true))) {
+    case AppendResult::Written:
+        break;
+    case AppendResult::CannotOpen:
+        return Written::CannotOpen;
+    case AppendResult::WriteFailed:
+        return Written::Failed;
+    }
+    m_ended = status == Exit;
+    return Written::Yes;
+}
+
 bool TrackingSession::start()
 {
     m_runGuard.holdRun(m_protoPath);
+    {
+        std::lock_guard lock(m_writeMutex);
+        m_ended = false;
+    }
     m_noTaskRecorded = true;
     const bool written = append(Change, false, false);
     restartClock();
@@ -58,9 +85,41 @@ bool TrackingSession::start()
 
 bool TrackingSession::finish()
 {
+    if (finished()) {
+        return true;
+    }
     const bool written = append(Exit, false, false);
     restartClock();
     return written;
+}
+
+bool TrackingSession::finishQuietly()
+{
+    std::lock_guard lock(m_writeMutex);
+    const Written written = write(Exit, false, false);
+    return written == Written::Yes || written == Written::AfterEnd;
+}
+
+bool TrackingSession::finished() const
+{
+    std::lock_guard lock(m_writeMutex);
+    return m_ended;
+}
+
+bool TrackingSession::resume()
+{
+    const bool written = start();
+    if (m_project.empty() || m_task.empty()) {
+        return written;
+    }
+    m_noTaskRecorded = false;
+    return append(Change, true, true) && written;
+}
+
+void TrackingSession::setUserName(const std::string& name)
+{
+    std::lock_guard lock(m_writeMutex);
+    m_userName = name;
 }
 
 bool TrackingSession::writeStatus()

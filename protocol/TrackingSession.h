@@ -4,6 +4,7 @@
 #include "protocol/ProtoStatus.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class SessionHost;
@@ -18,7 +19,16 @@ public:
     // The start-of-work record; from here to the end of the process the session holds the run
     // byte of the protocol's guard, so no compaction closes the run while it goes on.
     bool start();
+    // The end-of-work record, once per run: until the next start a second call writes nothing and
+    // gives true. Records other than a start are not written after it either: the run is over.
     bool finish();
+    // The same for the last moments of the process, from any thread: no message, no busy count,
+    // no timer; false when the record could not be written.
+    bool finishQuietly();
+    bool finished() const;
+    // Work goes on after an end that the user took back: a start record, then the current
+    // project and task again, so the time is theirs from here on.
+    bool resume();
     bool writeStatus();
     // True when a record was written or attempted.
     bool setCurrent(const std::string& newProject, const std::string& newTask);
@@ -31,12 +41,22 @@ public:
 
     void setProtoPath(const std::string& path) { m_protoPath = path; }
     const std::string& protoPath() const { return m_protoPath; }
-    void setUserName(const std::string& name) { m_userName = name; }
+    void setUserName(const std::string& name);
     const std::string& userName() const { return m_userName; }
     bool noTaskRecorded() const { return m_noTaskRecorded; }
     std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
+    enum class Written
+    {
+        Yes,
+        CannotOpen,
+        Failed,
+        AfterEnd
+    };
+    // The record itself, under m_writeMutex: the guard, the line, the end of the run.
+    Written write(int status, bool withProject, bool withTask);
+
     SessionHost& m_host;
     std::string m_project;
     std::string m_task;
@@ -45,4 +65,7 @@ private:
     bool m_noTaskRecorded = false;
     std::int64_t m_intervalStart;
     ProtocolGuard m_runGuard;
+    bool m_ended = false;
+    // The end record may be written from another thread while the process dies under this one.
+    mutable std::mutex m_writeMutex;
 };
