@@ -1,11 +1,15 @@
 #include "app/Application.h"
+#include "editor/ProtocolEditorDialog.h"
 #include "mainwnd/InactivityDialog.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/ReminderDialog.h"
+#include "mainwnd/ShortcutsDialog.h"
+#include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
 #include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 #include "resources/ResourceIds.h"
+#include "settings/qt/ListEditorDialog.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
 #include "tests/mainwnd/WindowFixture.h"
@@ -14,12 +18,16 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
+#include "ui/PictureToggleButton.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <csignal>
 #include <sstream>
@@ -89,6 +97,7 @@ protected:
         parts.textView = &m_textView;
         parts.shell = &m_shell;
         parts.programPath = m_dir.file("Zelta");
+        parts.profileFile = m_dir.file("Zelta.conf");
         return parts;
     }
 
@@ -375,6 +384,187 @@ TEST_F(App, TerminationSignalEndsLikeExitEvenWithADialogOpen)
     EXPECT_TRUE(m_app->endRequested());
     EXPECT_EQ(lines(), (std::vector<std::string>{"1;202403121000;tester;;;", "2;202403121001;tester;;;"}));
     EXPECT_TRUE(m_profile.has("Config", "Topmost"));
+}
+
+// An open editor with a change, and how each of them is made.
+struct EditorCase
+{
+    const char* name;
+    QAction* (MainWindow::*action)() const;
+    void (*change)(QWidget* editor);
+    // The file the change belongs to, and a line of the change as its side file holds it.
+    const char* file;
+    const char* changed;
+};
+
+const EditorCase EDITORS[] = {
+    {"project list", &MainWindow::editProjectsAction,
+     [](QWidget* editor) {
+         control<QLineEdit>(editor, "textField")->setText("Gamma");
+         control<QPushButton>(editor, "addButton")->click();
+     },
+     "projects.txt", "Gamma\r\n"},
+    {"task list", &MainWindow::editTasksAction,
+     [](QWidget* editor) {
+         control<QLineEdit>(editor, "textField")->setText("Review");
+         control<QPushButton>(editor, "addButton")->click();
+     },
+     "tasks.txt", "Review\r\n"},
+    {"shortcuts", &MainWindow::editShortcutsAction,
+     [](QWidget* editor) {
+         control<PictureToggleButton>(editor, ShortcutsDialog::iconButtonName(3).constData())->click();
+     },
+     "Zelta.conf", "0img=3\n"},
+    {"protocol", &MainWindow::editProtocolAction,
+     [](QWidget* editor) {
+         auto* list = control<QTreeWidget>(editor, "list");
+         list->setCurrentItem(list->topLevelItem(0));
+         control<QPushButton>(editor, "deleteButton")->click();
+     },
+     "proto.zlg", "1;202403121000;tester;;;\r\n"},
+};
+
+// The program's own editors, with the scripted prompter behind them.
+class AppWithEditors : public App
+{
+protected:
+    AppWithEditors()
+    {
+        writeBytes(proto(), "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n");
+        m_profile.writeNumber("Config", "FirstLaunchProto", 0);
+    }
+
+    void runEditor(const EditorCase& editor, const std::function<void(Application&, QWidget*)>& then)
+    {
+        ApplicationParts parts = defaultParts();
+        parts.settingsDialogs = nullptr;
+        parts.editorDialogs = nullptr;
+        m_app = std::make_unique<Application>(parts);
+        Application* running = m_app.get();
+        QTimer::singleShot(0, running, [&, running] {
+            MainWindow* window = running->mainWindow();
+            ASSERT_NE(window, nullptr);
+            whenModalShown([&, running](QWidget* shown) {
+                ASSERT_TRUE(qobject_cast<EditingDialog*>(shown)) << editor.name;
+                editor.change(shown);
+                then(*running, shown);
+            });
+            (window->*editor.action)()->trigger();
+        });
+        EXPECT_FALSE(m_app->initInstance()) << editor.name;
+    }
+
+    std::string before(const char* file) { return readBytes(m_dir.file(file)); }
+};
+
+// However the program must end without asking, the end record carries the moment of the end, and
+// an editor's unsaved change is neither applied nor lost: it waits in a side file, and the next
+// start says where.
+TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesAside)
+{
+    struct End
+    {
+        const char* name;
+        void (*end)(Application&);
+    };
+    const End ends[] = {
+        {"SIGTERM", [](Application&) { std::raise(SIGTERM); }},
+        {"log-out", [](Application& running) { running.requestEnd(); }},
+        {"countdown", [](Application& running) { running.mainWindow()->exitProgram(); }},
+    };
+    const std::int64_t start = clock.now();
+    for (const End& end : ends) {
+        for (const EditorCase& editor : EDITORS) {
+            SCOPED_TRACE(std::string(end.name) + " / " + editor.name);
+            writeBytes(proto(), "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n");
+            const std::string side = m_dir.file(editor.file) + ".unsaved";
+            std::remove(side.c_str());
+            const std::string original = before(editor.file);
+            clock.set(start);
+            m_prompter.shown.clear();
+            runEditor(editor, [&](Application& running, QWidget*) {
+                clock.advance(5 * 60);
+                end.end(running);
+            });
+            const std::vector<std::string> written = lines();
+            ASSERT_GE(written.size(), 2u);
+            EXPECT_EQ(written[written.size() - 2], "1;202403121000;tester;;;");
+            EXPECT_EQ(written.back(), "2;202403121005;tester;;;");
+            EXPECT_TRUE(m_prompter.shown.empty());
+            if (std::string(editor.file) != "proto.zlg") {
+                EXPECT_EQ(before(editor.file), original);
+            }
+            EXPECT_NE(readBytes(side).find(editor.changed), std::string::npos) << readBytes(side);
+            if (std::string(editor.file) == "proto.zlg") {
+                EXPECT_EQ(readBytes(side).find("202403110900"), std::string::npos) << readBytes(side);
+            }
+        }
+    }
+
+    // The next start names every side file, and a later end keeps an earlier side file as it is.
+    const std::string kept = readBytes(m_dir.file("proto.zlg.unsaved"));
+    runEditor(EDITORS[3], [](Application& running, QWidget*) { running.requestEnd(); });
+    ASSERT_FALSE(m_prompter.shown.empty());
+    for (const EditorCase& editor : EDITORS) {
+        EXPECT_NE(m_prompter.shown[0].text.find(m_dir.file(editor.file) + ".unsaved"), std::string::npos)
+            << m_prompter.shown[0].text;
+    }
+    EXPECT_EQ(readBytes(m_dir.file("proto.zlg.unsaved")), kept);
+    EXPECT_TRUE(fileExists(m_dir.file("proto.zlg.unsaved2")));
+}
+
+// "Выход" can still ask: the end record first, then the question; "Отмена" keeps the program
+// working, with its window and a new start record for the task at hand.
+TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
+{
+    struct Case
+    {
+        PromptAnswer answer;
+        bool applied;
+        bool working;
+    };
+    const Case cases[] = {
+        {PromptAnswer::Yes, true, false},
+        {PromptAnswer::No, false, false},
+        {PromptAnswer::Cancel, false, true},
+    };
+    const std::int64_t start = clock.now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        writeBytes(proto(), "");
+        writeBytes(m_dir.file("projects.txt"), "Alpha\r\nBeta\r\n");
+        m_profile.writeString("Recent", "Proj0", "Alpha");
+        clock.set(start);
+        std::vector<std::string> whenAsked;
+        bool windowAfter = false;
+        m_prompter.answer(c.answer);
+        m_prompter.whileShown([&] { whenAsked = lines(); });
+        runEditor(EDITORS[0], [&](Application& running, QWidget*) {
+            running.session().setCurrent("Alpha", "Code");
+            clock.advance(5 * 60);
+            running.mainWindow()->exitAction()->trigger();
+            QCoreApplication::sendPostedEvents(running.mainWindow(), QEvent::MetaCall);
+            clock.advance(60);
+            windowAfter = !running.mainWindow()->exiting() && running.mainWindow()->isVisible();
+            if (!running.mainWindow()->exiting()) {
+                running.mainWindow()->exitProgram();
+            }
+        });
+        m_prompter.whileShown({});
+        EXPECT_EQ(whenAsked.back(), "2;202403121005;tester;;;");
+        EXPECT_EQ(windowAfter, c.working);
+        EXPECT_EQ(readBytes(m_dir.file("projects.txt")).find("Gamma") != std::string::npos, c.applied);
+        std::vector<std::string> expected{"2;202403121005;tester;;;"};
+        if (c.working) {
+            expected = {"2;202403121005;tester;;;", "1;202403121005;tester;;;",
+                        "1;202403121005;tester;Alpha;Code;", "2;202403121006;tester;;;"};
+        }
+        const std::vector<std::string> written = lines();
+        ASSERT_GE(written.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(written.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                           written.end()),
+                  expected);
+    }
 }
 
 } // namespace
