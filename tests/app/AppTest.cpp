@@ -477,8 +477,10 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
         for (const EditorCase& editor : EDITORS) {
             SCOPED_TRACE(std::string(end.name) + " / " + editor.name);
             writeBytes(proto(), "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n");
+            for (const EditorCase& other : EDITORS) {
+                std::remove((m_dir.file(other.file) + ".unsaved").c_str());
+            }
             const std::string side = m_dir.file(editor.file) + ".unsaved";
-            std::remove(side.c_str());
             const std::string original = before(editor.file);
             clock.set(start);
             m_prompter.shown.clear();
@@ -503,6 +505,13 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
 
     // The next start names every side file, and a later end keeps an earlier side file as it is.
     const std::string kept = readBytes(m_dir.file("proto.zlg.unsaved"));
+    for (const EditorCase& editor : EDITORS) {
+        if (std::string(editor.file) != "proto.zlg") {
+            writeBytes(m_dir.file(editor.file) + ".unsaved", editor.changed);
+        }
+    }
+    m_prompter.shown.clear();
+    m_prompter.answer(PromptAnswer::Ok);
     runEditor(EDITORS[3], [](Application& running, QWidget*) { running.requestEnd(); });
     ASSERT_FALSE(m_prompter.shown.empty());
     for (const EditorCase& editor : EDITORS) {
@@ -551,6 +560,7 @@ TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
             }
         });
         m_prompter.whileShown({});
+        ASSERT_FALSE(whenAsked.empty());
         EXPECT_EQ(whenAsked.back(), "2;202403121005;tester;;;");
         EXPECT_EQ(windowAfter, c.working);
         EXPECT_EQ(readBytes(m_dir.file("projects.txt")).find("Gamma") != std::string::npos, c.applied);
