@@ -10,31 +10,44 @@
 #include "mainwnd/MainWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/HelpLocation.h"
+#include "platform/ProcessEnd.h"
 #include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
 #include "platform/UserProfile.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/MessageBoxPrompter.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtProfile.h"
 #include "protocol/ProtocolReader.h"
 #include "resources/ResourceIds.h"
+#include "ui/EditingDialog.h"
 #include "ui/ResourceImages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 namespace {
 
 // Marks on the windows the end of the run meets.
 const char* const OPEN_AT_END = "zeltaOpenAtEnd";
 const char* const CLOSED_AT_END = "zeltaClosedAtEnd";
+
+// The running application, for the hook that runs while the process ends.
+std::atomic<Application*> runningApplication{nullptr};
+std::atomic<bool> editorsKeptAside{false};
 
 template <class T, class Base> Base* partOrOwn(Base* given, std::unique_ptr<Base>& own, auto&&... args)
 {
@@ -49,6 +62,7 @@ template <class T, class Base> Base* partOrOwn(Base* given, std::unique_ptr<Base
 
 Application::Application(const ApplicationParts& parts)
     : m_settings(m_session, *this), m_session(*this), m_idle(*parts.idle), m_programPath(parts.programPath),
+      m_profileFile(parts.profileFile),
       m_prompter(partOrOwn<MessageBoxPrompter>(parts.prompter, m_ownPrompter)), m_profile(parts.profile),
       m_fileDialogs(partOrOwn<QtFileDialogs>(parts.fileDialogs, m_ownFileDialogs)),
       m_settingsDialogs(parts.settingsDialogs ? parts.settingsDialogs : ownDialogs()),
@@ -63,7 +77,11 @@ Application::Application(const ApplicationParts& parts)
     connect(&m_endSweep, &QTimer::timeout, this, &Application::closeOtherWindows);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    Application* self = this;
+    runningApplication.compare_exchange_strong(self, nullptr);
+}
 
 QtDialogRunner* Application::ownDialogs()
 {
@@ -158,6 +176,17 @@ bool Application::initInstance()
         m_idle.term();
         return false;
     }
+    if (m_profileFile.empty()) {
+        if (const auto* stored = dynamic_cast<const QtProfile*>(m_profile)) {
+            const QFileInfo file(QString::fromStdString(stored->location()));
+            if (file.isAbsolute() && file.dir().exists()) {
+                m_profileFile = stored->location();
+            }
+        }
+    }
+    if (m_ownDialogs) {
+        m_ownDialogs->setProfileFile(m_profileFile);
+    }
 
     bool lastBeforeToday = false;
     {
@@ -167,7 +196,11 @@ bool Application::initInstance()
     }
     // The records are not needed until the editor or a report reads the file again.
     returnFreeMemory();
+    reportSideFiles();
     m_session.start();
+    m_working = true;
+    runningApplication = this;
+    setProcessEndHook(&Application::endAtProcessExit);
     offerProtocolEditor(lastBeforeToday);
     startStatusTimer();
 
@@ -182,6 +215,8 @@ bool Application::initInstance()
     m_statusTimer.stop();
     m_endSweep.stop();
     m_session.finish();
+    clearProcessEndHook();
+    m_working = false;
     m_idle.term();
     m_settings.saveSettings();
     m_mainWindow.reset();
@@ -273,6 +308,7 @@ void Application::requestEnd()
         return;
     }
     m_endRequested = true;
+    endWork(false);
     if (m_mainWindow && !m_mainWindow->exiting()) {
         m_mainWindow->exitProgram();
     }
@@ -313,5 +349,89 @@ void Application::closeOtherWindows()
         }
         window->setProperty(CLOSED_AT_END, true);
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+bool Application::endWork(bool mayAsk)
+{
+    if (!m_working) {
+        return true;
+    }
+    m_session.finish();
+    if (!mayAsk) {
+        keepEditorsAside(true);
+        return true;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QPointer<EditingDialog> editor = qobject_cast<EditingDialog*>(window);
+        if (!editor || !editor->isVisible() || !editor->modified()) {
+            continue;
+        }
+        editor->reject();
+        if (editor && editor->isVisible()) {
+            // "Отмена": the user stays, and the work goes on from here.
+            m_session.resume();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::keepEditorsAside(bool close)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<EditingDialog*>(window);
+        if (!editor || !editor->isVisible() || !editor->modified()) {
+            continue;
+        }
+        // An editor whose changes found no side file stays: the end's sweep closes it, and it asks.
+        if (!editor->keepChangesAside().empty() && close) {
+            editor->done(QDialog::Rejected);
+        }
+    }
+}
+
+void Application::reportSideFiles()
+{
+    std::string list;
+    for (const std::string& file :
+         {m_settings.projectsPath, m_settings.tasksPath, m_settings.getProtoPath(), m_profileFile}) {
+        if (file.empty()) {
+            continue;
+        }
+        for (const std::string& side : EditingDialog::sideFiles(file)) {
+            list += "\r\n" + side;
+        }
+    }
+    if (!list.empty()) {
+        m_prompter->message("Изменения, не сохраненные при завершении программы, записаны в файлы:" + list +
+                                "\r\nУдалите эти файлы, когда они больше не нужны.",
+                            PromptIcon::Information);
+    }
+}
+
+void Application::endAtProcessExit()
+{
+    Application* app = runningApplication.load();
+    if (!app) {
+        return;
+    }
+    // The process may be gone a moment from now: the end record before anything else.
+    app->m_session.finishQuietly();
+    if (QThread::currentThread() == app->thread()) {
+        app->keepEditorsAside(false);
+        return;
+    }
+    // The editors belong to the main thread; it is asked to keep their changes and given a moment.
+    QMetaObject::invokeMethod(
+        app,
+        [app] {
+            app->keepEditorsAside(false);
+            editorsKeptAside = true;
+        },
+        Qt::QueuedConnection);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!editorsKeptAside && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

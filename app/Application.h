@@ -44,6 +44,8 @@ struct ApplicationParts
     FileDialogs* fileDialogs = nullptr;
     // The program file; empty for the running executable.
     std::string programPath;
+    // The profile's file, where the shortcuts' unsaved changes go beside; empty for the real one's.
+    std::string profileFile;
 };
 
 // The process: single-instance rule, start-up checks, the start and end records, the status
@@ -83,6 +85,7 @@ public:
     const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
     const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
     void showHelp() override;
+    bool endWork(bool mayAsk) override;
 
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     const QTimer& statusTimer() const { return m_statusTimer; }
@@ -99,6 +102,12 @@ private:
     // Closes every other window until the main window's run has ended.
     void startEndSweep();
     void closeOtherWindows();
+    // Writes the unsaved changes of the open editors to side files; with close, closes them too.
+    void keepEditorsAside(bool close);
+    // Tells of the side files the ends of earlier runs left behind.
+    void reportSideFiles();
+    // The process is ending under the event loop (the display went away): the end record first.
+    static void endAtProcessExit();
 
     Settings m_settings;
     TrackingSession m_session;
@@ -111,6 +120,7 @@ private:
 
     IdleSource& m_idle;
     std::string m_programPath;
+    std::string m_profileFile;
     std::unique_ptr<Prompter> m_ownPrompter;
     std::unique_ptr<Profile> m_ownProfile;
     std::unique_ptr<QtDialogRunner> m_ownDialogs;
@@ -131,4 +141,6 @@ private:
     std::unique_ptr<WindowModality> m_modality;
     std::unique_ptr<MainWindow> m_mainWindow;
     bool m_endRequested = false;
+    // From the start record on: an end has a run to close.
+    bool m_working = false;
 };

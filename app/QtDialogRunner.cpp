@@ -3,6 +3,7 @@
 #include "editor/ProtocolEditorDialog.h"
 #include "mainwnd/ShortcutsDialog.h"
 #include "reports/ReportDialog.h"
+#include "settings/Settings.h"
 #include "settings/qt/ListEditorDialog.h"
 #include "settings/qt/SettingsDialog.h"
 
@@ -13,12 +14,15 @@ bool QtDialogRunner::runSettings(SettingsDialogData& data)
 
 bool QtDialogRunner::runListEditor(const std::string& caption, std::vector<std::string>& list)
 {
-    return ListEditorDialog::run(caption, list, m_prompter);
+    // The settings open the task list's editor with this caption and the project list's with its own.
+    const bool tasks = caption == "Редактирование списка задач";
+    return ListEditorDialog::run(caption, list, m_prompter, nullptr,
+                                 tasks ? m_settings.tasksPath : m_settings.projectsPath);
 }
 
 bool QtDialogRunner::runShortcuts(int slot, ShortcutSlots& shortcuts)
 {
-    return ShortcutsDialog::run(slot, shortcuts, m_settings, m_prompter);
+    return ShortcutsDialog::run(slot, shortcuts, m_settings, m_prompter, nullptr, m_profileFile);
 }
 
 bool QtDialogRunner::runReportDialog(ReportDialogData& data)
@@ -28,5 +32,5 @@ bool QtDialogRunner::runReportDialog(ReportDialogData& data)
 
 bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
-    return ProtocolEditorDialog::run(data, m_prompter);
+    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.getProtoPath());
 }

@@ -23,8 +23,12 @@ public:
     bool runReportDialog(ReportDialogData& data) override;
     bool runProtocolEditor(ProtocolEditorData& data) override;
 
+    // The profile's file, where the shortcuts belong; empty when it is no file.
+    void setProfileFile(const std::string& path) { m_profileFile = path; }
+
 private:
     Prompter& m_prompter;
     FileDialogs& m_fileDialogs;
     const Settings& m_settings;
+    std::string m_profileFile;
 };

@@ -160,14 +160,25 @@ bool ProtocolEditorDialog::eventFilter(QObject* watched, QEvent* event)
     return EditingDialog::eventFilter(watched, event);
 }
 
-bool ProtocolEditorDialog::run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent)
+bool ProtocolEditorDialog::run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent,
+                               const std::string& changesFile)
 {
     ProtocolEditorDialog dialog(data, prompter, parent);
+    dialog.setChangesFile(changesFile);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
     data.records = dialog.records();
     return true;
+}
+
+std::string ProtocolEditorDialog::unsavedText() const
+{
+    std::string text;
+    for (const ProtocolRecord& record : m_records) {
+        text += record.toLine(true);
+    }
+    return text;
 }
 
 // The selection moves with the rows, and the list announces it while records and rows still

@@ -27,13 +27,17 @@ public:
 
     // Runs the editor modally; true for OK (or Yes to the save question), and data.records then
     // holds the rows in their order.
-    static bool run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent = nullptr);
+    // changesFile: the protocol (see EditingDialog).
+    static bool run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent = nullptr,
+                    const std::string& changesFile = std::string());
 
     // Row i shows record i.
     const std::vector<ProtocolRecord>& records() const { return m_records; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edited records as protocol lines.
+    std::string unsavedText() const override;
 
 private:
     void updateControls();

@@ -59,6 +59,8 @@ public:
     void onMenuButton();
     void onWebButton();
     void onCloseButton();
+    // "Выход": the end record, then the editors' questions; the user may still stay.
+    void onExitCommand();
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     // The tray menu at the place of the last left click.
     void popUpTrayMenu();
@@ -73,6 +75,7 @@ public:
     void hideToTray();
     void restoreFromTray();
     void savePosition();
+    // Ends the run without asking anyone.
     void exitProgram();
     void applyTopmost();
 

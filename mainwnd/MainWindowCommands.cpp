@@ -152,7 +152,18 @@ void MainWindow::onCloseButton()
 {
     ++m_host.busyCount();
     if (m_host.prompter().message("Выйти из программы?", PromptIcon::Question, PromptButtons::YesNo) ==
-        PromptAnswer::Yes) {
+            PromptAnswer::Yes &&
+        m_host.endWork(true)) {
+        exitProgram(); // the count stays raised: the program is ending
+        return;
+    }
+    --m_host.busyCount();
+}
+
+void MainWindow::onExitCommand()
+{
+    ++m_host.busyCount();
+    if (m_host.endWork(true)) {
         exitProgram(); // the count stays raised: the program is ending
         return;
     }
@@ -253,6 +264,9 @@ void MainWindow::savePosition()
 
 void MainWindow::exitProgram()
 {
+    if (!m_exiting) {
+        m_host.endWork(false);
+    }
     m_exiting = true;
     m_animationTimer.stop();
     m_mainTimer.stop();

@@ -29,4 +29,8 @@ public:
     // The program's own path, for the help page and the default web address.
     virtual std::string programPath() const = 0;
     virtual void showHelp() = 0;
+    // The moment work ends: the end record is written before anything else. With mayAsk each
+    // editor holding a change asks whether to save it, and false means the user chose to stay
+    // (work goes on, with a new start record); without it their changes are kept aside unasked.
+    virtual bool endWork(bool mayAsk) = 0;
 };

@@ -59,7 +59,7 @@ void MainWindow::createActions()
     }
     m_clearTaskAction = addCommand(&MainWindow::onClearTask);
     m_showAction = addCommand(&MainWindow::restoreFromTray);
-    m_exitAction = addCommand(&MainWindow::exitProgram);
+    m_exitAction = addCommand(&MainWindow::onExitCommand);
 }
 
 QAction* MainWindow::commandAction(int command) const

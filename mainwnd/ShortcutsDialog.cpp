@@ -85,14 +85,27 @@ QByteArray ShortcutsDialog::iconButtonName(int icon)
 }
 
 bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
-                          QWidget* parent)
+                          QWidget* parent, const std::string& changesFile)
 {
     ShortcutsDialog dialog(slot, shortcuts, settings, prompter, parent);
+    dialog.setChangesFile(changesFile);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
     shortcuts = dialog.m_editedShortcuts;
     return true;
+}
+
+std::string ShortcutsDialog::unsavedText() const
+{
+    std::string text = "[Shortcut]\n";
+    for (int i = 0; i < shortcutCount; ++i) {
+        const Shortcut& shortcut = m_editedShortcuts[static_cast<size_t>(i)];
+        const std::string slot = std::to_string(i);
+        text += slot + "proj=" + shortcut.project + "\n" + slot + "task=" + shortcut.task + "\n" + slot +
+                "img=" + std::to_string(shortcut.icon) + "\n";
+    }
+    return text;
 }
 
 void ShortcutsDialog::showSlotPictures(int slot)

@@ -27,9 +27,9 @@ public:
                     QWidget* parent = nullptr);
 
     // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
-    // Otherwise shortcuts are left as they were.
+    // Otherwise shortcuts are left as they were. changesFile: the profile's file (see EditingDialog).
     static bool run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, const std::string& changesFile = std::string());
 
     const ShortcutSlots& editedShortcuts() const { return m_editedShortcuts; }
     int currentSlot() const { return m_currentSlot; }
@@ -40,6 +40,10 @@ public:
     // Object names of slot button slot (0..6) and of icon box icon (0..19), as tests find them.
     static QByteArray slotButtonName(int slot);
     static QByteArray iconButtonName(int icon);
+
+protected:
+    // The profile's shortcut section, as the settings store it.
+    std::string unsavedText() const override;
 
 private:
     void onIconClicked(int icon);

@@ -15,53 +15,77 @@ TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalSt
 bool TrackingSession::append(int status, bool withProject, bool withTask)
 {
     BusyScope busy(m_host.busyCount());
+    Prompter& prompter = m_host.prompter();
+    bool fileReady = fileExists(m_protoPath);
+    if (!fileReady) {
+        createEmptyFile(m_protoPath, prompter);
+        fileReady = fileExists(m_protoPath);
+    }
+    Written written;
+    {
+        std::lock_guard lock(m_writeMutex);
+        written = write(status, withProject, withTask, fileReady);
+    }
+    switch (written) {
+    case Written::Yes:
+        m_told = false;
+        m_host.restartStatusTimer();
+        return true;
+    case Written::AfterEnd:
+        return false;
+    case Written::NoFile:
+        prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
+        return false;
+    case Written::CannotOpen:
+    case Written::Failed:
+        break;
+    }
+    // The user hears of a record kept unwritten only when it lasts, or when the run ends with it.
+    constexpr std::int64_t patienceSeconds = 60;
+    if (status == Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
+        m_told = true;
+        prompter.message("Не удалось записать изменения в " + m_protoPath +
+                             (written == Written::Failed ? " (exception)" : ""),
+                         PromptIcon::Warning);
+    }
+    return false;
+}
+
+TrackingSession::Written TrackingSession::write(int status, bool withProject, bool withTask, bool fileReady)
+{
+    if (m_ended) {
+        return Written::AfterEnd;
+    }
     const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
                                 withTask ? m_task : std::string(), status);
     if (m_unwritten.empty()) {
         m_unwrittenSince = appClock().now();
     }
     m_unwritten += record.toLine(true);
-    if (!fileExists(m_protoPath)) {
-        Prompter& prompter = m_host.prompter();
-        createEmptyFile(m_protoPath, prompter);
-        if (!fileExists(m_protoPath)) {
-            prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
-            return false;
-        }
+    if (!fileReady) {
+        return Written::NoFile;
     }
-    return writeUnwritten(status == Exit);
-}
-
-// A record that cannot be written now is kept, and goes first, in order, with the next one. The
-// user hears of it only when it lasts, or when the program ends with records still unwritten.
-bool TrackingSession::writeUnwritten(bool last)
-{
-    constexpr std::int64_t patienceSeconds = 60;
-    Prompter& prompter = m_host.prompter();
     // A rewrite in another process is waited for briefly. Holding the guard keeps every rewrite
     // out, so the file's own lock, which anyone who may read the file can take, is not needed.
     // Without the guard (a folder the user may not write to, a protocol of another user) the
     // record is still appended under the file's lock.
     ProtocolGuard guard;
     const ProtocolGuard::Result held = guard.holdForAppend(m_protoPath);
-    AppendResult result = AppendResult::CannotOpen;
-    if (held != ProtocolGuard::Result::Rewriting) {
-        result = appendToFile(m_protoPath, m_unwritten,
-                              held == ProtocolGuard::Result::Held ? AppendLock::Guarded : AppendLock::Take);
+    if (held == ProtocolGuard::Result::Rewriting) {
+        return Written::CannotOpen;
     }
-    if (result == AppendResult::Written) {
-        m_unwritten.clear();
-        m_told = false;
-        m_host.restartStatusTimer();
-        return true;
+    switch (appendToFile(m_protoPath, m_unwritten,
+                         held == ProtocolGuard::Result::Held ? AppendLock::Guarded : AppendLock::Take)) {
+    case AppendResult::Written:
+        break;
+    case AppendResult::CannotOpen:
+        return Written::CannotOpen;
+    case AppendResult::WriteFailed:
+        return Written::Failed;
     }
-    if (last || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
-        m_told = true;
-        prompter.message("Не удалось записать изменения в " + m_protoPath +
-                             (result == AppendResult::WriteFailed ? " (exception)" : ""),
-                         PromptIcon::Warning);
-    }
-    return false;
+    m_unwritten.clear();
+    m_ended = status == Exit;
+    return Written::Yes;
 }
 
 ProtocolGuard::Result TrackingSession::claimRun()
@@ -71,6 +95,10 @@ ProtocolGuard::Result TrackingSession::claimRun()
 
 bool TrackingSession::start()
 {
+    {
+        std::lock_guard lock(m_writeMutex);
+        m_ended = false;
+    }
     m_noTaskRecorded = true;
     const bool written = append(Change, false, false);
     // A protocol made just now by the append has its guard only from here.
@@ -83,9 +111,41 @@ bool TrackingSession::start()
 
 bool TrackingSession::finish()
 {
+    if (finished()) {
+        return true;
+    }
     const bool written = append(Exit, false, false);
     restartClock();
     return written;
+}
+
+bool TrackingSession::finishQuietly()
+{
+    std::lock_guard lock(m_writeMutex);
+    const Written written = write(Exit, false, false, true);
+    return written == Written::Yes || written == Written::AfterEnd;
+}
+
+bool TrackingSession::finished() const
+{
+    std::lock_guard lock(m_writeMutex);
+    return m_ended;
+}
+
+bool TrackingSession::resume()
+{
+    const bool written = start();
+    if (m_project.empty() || m_task.empty()) {
+        return written;
+    }
+    m_noTaskRecorded = false;
+    return append(Change, true, true) && written;
+}
+
+void TrackingSession::setUserName(const std::string& name)
+{
+    std::lock_guard lock(m_writeMutex);
+    m_userName = name;
 }
 
 bool TrackingSession::writeStatus()

@@ -4,6 +4,7 @@
 #include "protocol/ProtoStatus.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class SessionHost;
@@ -23,7 +24,16 @@ public:
     ProtocolGuard::Result claimRun();
     // The start-of-work record; the run is claimed here when it was not before.
     bool start();
+    // The end-of-work record, once per run: until the next start a second call writes nothing and
+    // gives true. Records other than a start are not written after it either: the run is over.
     bool finish();
+    // The same for the last moments of the process, from any thread: no message, no busy count,
+    // no timer; false when the record could not be written.
+    bool finishQuietly();
+    bool finished() const;
+    // Work goes on after an end that the user took back: a start record, then the current
+    // project and task again, so the time is theirs from here on.
+    bool resume();
     bool writeStatus();
     // True when a record was written or attempted.
     bool setCurrent(const std::string& newProject, const std::string& newTask);
@@ -36,13 +46,23 @@ public:
 
     void setProtoPath(const std::string& path) { m_protoPath = path; }
     const std::string& protoPath() const { return m_protoPath; }
-    void setUserName(const std::string& name) { m_userName = name; }
+    void setUserName(const std::string& name);
     const std::string& userName() const { return m_userName; }
     bool noTaskRecorded() const { return m_noTaskRecorded; }
     std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
-    bool writeUnwritten(bool last);
+    enum class Written
+    {
+        Yes,
+        NoFile,
+        CannotOpen,
+        Failed,
+        AfterEnd
+    };
+    // The record itself, under m_writeMutex: kept with those not written yet, then all of them
+    // under the guard; the end of the run.
+    Written write(int status, bool withProject, bool withTask, bool fileReady);
 
     SessionHost& m_host;
     std::string m_project;
@@ -51,8 +71,11 @@ private:
     std::string m_userName;
     bool m_noTaskRecorded = false;
     std::int64_t m_intervalStart;
+    ProtocolGuard m_runGuard;
     std::string m_unwritten;
     std::int64_t m_unwrittenSince = 0;
     bool m_told = false;
-    ProtocolGuard m_runGuard;
+    bool m_ended = false;
+    // The end record may be written from another thread while the process dies under this one.
+    mutable std::mutex m_writeMutex;
 };

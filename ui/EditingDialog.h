@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class Prompter;
 
 // A dialog that edits something and remembers whether it changed it. Escape and the close box
@@ -17,7 +20,22 @@ public:
     bool modified() const { return m_modified; }
     void reject() override;
 
+    // The file the changes belong to. When the program must end without asking, unsaved changes
+    // go to a side file beside it instead: not applied, and not lost.
+    void setChangesFile(const std::string& path) { m_changesFile = path; }
+    // Writes the unsaved changes to a new side file; its path, or empty when there were none, no
+    // file was set, or nothing could be written. The dialog stays as it is.
+    std::string keepChangesAside() const;
+    // The side files kept beside path so far.
+    static std::vector<std::string> sideFiles(const std::string& path);
+
 protected:
+    // The unsaved changes as the file they belong to would hold them.
+    virtual std::string unsavedText() const = 0;
+
     Prompter& m_prompter;
     bool m_modified = false;
+
+private:
+    std::string m_changesFile;
 };

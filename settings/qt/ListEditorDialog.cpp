@@ -38,14 +38,24 @@ ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector
 }
 
 bool ListEditorDialog::run(const std::string& caption, std::vector<std::string>& list, Prompter& prompter,
-                           QWidget* parent)
+                           QWidget* parent, const std::string& changesFile)
 {
     ListEditorDialog dialog(caption, list, prompter, parent);
+    dialog.setChangesFile(changesFile);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
     list = dialog.m_items;
     return true;
+}
+
+std::string ListEditorDialog::unsavedText() const
+{
+    std::string text;
+    for (const std::string& entry : m_items) {
+        text += entry + "\r\n";
+    }
+    return text;
 }
 
 void ListEditorDialog::onSelChange()

@@ -22,14 +22,17 @@ public:
                      QWidget* parent = nullptr);
 
     // Runs the editor over list. True when it ended with OK; list then holds the edited entries,
-    // otherwise it is left as it was.
+    // otherwise it is left as it was. changesFile: the list's file (see EditingDialog).
     static bool run(const std::string& caption, std::vector<std::string>& list, Prompter& prompter,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, const std::string& changesFile = std::string());
 
     const std::vector<std::string>& items() const { return m_items; }
 
     // Escape and the close box: after a change the user chooses between saving, discarding and
     // staying. "Отмена" leaves without asking.
+
+protected:
+    std::string unsavedText() const override;
 
 private:
     void onSelChange();

@@ -1,11 +1,15 @@
 #include "app/Application.h"
+#include "editor/ProtocolEditorDialog.h"
 #include "mainwnd/InactivityDialog.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/ReminderDialog.h"
+#include "mainwnd/ShortcutsDialog.h"
+#include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
 #include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 #include "resources/ResourceIds.h"
+#include "settings/qt/ListEditorDialog.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
 #include "tests/mainwnd/WindowFixture.h"
@@ -14,12 +18,16 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
+#include "ui/PictureToggleButton.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <csignal>
 #include <sstream>
@@ -89,6 +97,7 @@ protected:
         parts.textView = &m_textView;
         parts.shell = &m_shell;
         parts.programPath = m_dir.file("Zelta");
+        parts.profileFile = m_dir.file("Zelta.conf");
         return parts;
     }
 

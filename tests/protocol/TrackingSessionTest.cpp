@@ -74,6 +74,29 @@ TEST_F(TrackingSessionTest, TypicalRun)
     EXPECT_EQ(m_host.busyAtRestart, 1);
 }
 
+// However many ways the end is reached (the moment itself, then the end of the process), one end
+// record closes the run, and nothing is credited after it; a run taken back goes on with its task.
+TEST_F(TrackingSessionTest, OneEndRecordPerRunAndNothingAfterIt)
+{
+    ASSERT_TRUE(m_session.start());
+    m_session.setCurrent("P", "T");
+    newLines();
+    m_clock.advance(60);
+    ASSERT_TRUE(m_session.finish());
+    m_clock.advance(60);
+    EXPECT_TRUE(m_session.finish());
+    EXPECT_TRUE(m_session.finishQuietly());
+    EXPECT_FALSE(m_session.writeStatus());
+    EXPECT_EQ(newLines(), "2;200501101001;Оператор;;;\r\n");
+    EXPECT_TRUE(m_host.prompts.shown.empty());
+
+    ASSERT_TRUE(m_session.resume());
+    EXPECT_EQ(newLines(), "1;200501101002;Оператор;;;\r\n1;200501101002;Оператор;P;T;\r\n");
+    EXPECT_TRUE(m_session.finishQuietly());
+    EXPECT_EQ(newLines(), "2;200501101002;Оператор;;;\r\n");
+    EXPECT_EQ(m_host.busy, 0);
+}
+
 TEST_F(TrackingSessionTest, UnchangedPairWritesNothingAndKeepsTheClock)
 {
     m_session.start();
