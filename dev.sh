@@ -24,7 +24,7 @@ PACKAGES=(
     libxcb1-dev libxcb-sync-dev libxcb-screensaver0-dev libxau-dev libwayland-dev libwayland-bin libsystemd-dev
     xvfb xdotool dbus-daemon imagemagick fonts-dejavu-core faketime trayer
     kwin-wayland mutter sway weston wtype wayland-protocols plasma-wayland-protocols
-    qt6-wayland x11-session-utils
+    qt6-wayland x11-session-utils x11-xserver-utils
     dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
     libxlsxwriter-dev libreoffice-calc-nogui poppler-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64
