@@ -386,4 +386,249 @@ TEST_F(App, TerminationSignalEndsLikeExitEvenWithADialogOpen)
     EXPECT_TRUE(m_profile.has("Config", "Topmost"));
 }
 
+// An open editor with a change, and how each of them is made.
+struct EditorCase
+{
+    const char* name;
+    QAction* (MainWindow::*action)() const;
+    void (*change)(QWidget* editor);
+    // The file the change belongs to, and a line of the change as its side file holds it.
+    const char* file;
+    const char* changed;
+    // The lists and the shortcuts hold the program busy, so no countdown starts under them.
+    bool holdsBusy;
+};
+
+const EditorCase EDITORS[] = {
+    {"project list", &MainWindow::editProjectsAction,
+     [](QWidget* editor) {
+         control<QLineEdit>(editor, "textField")->setText("Gamma");
+         control<QPushButton>(editor, "addButton")->click();
+     },
+     "projects.txt", "Gamma\r\n", true},
+    {"task list", &MainWindow::editTasksAction,
+     [](QWidget* editor) {
+         control<QLineEdit>(editor, "textField")->setText("Review");
+         control<QPushButton>(editor, "addButton")->click();
+     },
+     "tasks.txt", "Review\r\n", true},
+    {"shortcuts", &MainWindow::editShortcutsAction,
+     [](QWidget* editor) {
+         control<PictureToggleButton>(editor, ShortcutsDialog::iconButtonName(3).constData())->click();
+     },
+     "Zelta.conf", "0img=3\n", true},
+    {"protocol", &MainWindow::editProtocolAction,
+     [](QWidget* editor) {
+         auto* list = control<QTreeWidget>(editor, "list");
+         list->setCurrentItem(list->topLevelItem(0));
+         control<QPushButton>(editor, "deleteButton")->click();
+     },
+     "proto.zlg", "2;202403111000;tester;;;\r\n", false},
+};
+
+const char* const EARLIER_PROTOCOL = "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n";
+
+// The program's own editors, with the scripted prompter behind them.
+class AppWithEditors : public App
+{
+protected:
+    AppWithEditors()
+    {
+        writeBytes(proto(), EARLIER_PROTOCOL);
+        m_profile.writeNumber("Config", "FirstLaunchProto", 0);
+        // The lists are read-only without an install type, and their editors do not open at all.
+        m_profile.setMachineValue("InstallType", "1");
+    }
+
+    // Runs the program with the real editors, opens editor, changes it and calls then from inside
+    // the editor's loop. A run that does not end fails instead of waiting for the time-out.
+    void runEditor(const EditorCase& editor, const std::function<void(Application&)>& then)
+    {
+        ApplicationParts parts = defaultParts();
+        parts.settingsDialogs = nullptr;
+        parts.editorDialogs = nullptr;
+        m_app = std::make_unique<Application>(parts);
+        Application* running = m_app.get();
+        QTimer::singleShot(0, running, [&, running] {
+            MainWindow* window = running->mainWindow();
+            ASSERT_NE(window, nullptr);
+            whenModalShown([&, running](QWidget* shown) {
+                ASSERT_TRUE(qobject_cast<EditingDialog*>(shown)) << shown->metaObject()->className();
+                editor.change(shown);
+                ASSERT_TRUE(static_cast<EditingDialog*>(shown)->modified());
+                then(*running);
+            });
+            (window->*editor.action)()->trigger();
+        });
+        QTimer::singleShot(5000, running, [running] {
+            if (running->mainWindow() && !running->mainWindow()->exiting()) {
+                ADD_FAILURE() << "the program did not end";
+                running->requestEnd();
+            }
+        });
+        EXPECT_FALSE(m_app->initInstance());
+        EXPECT_EQ(m_app->mainWindow(), nullptr);
+    }
+
+    void removeSideFiles()
+    {
+        for (const EditorCase& editor : EDITORS) {
+            for (const std::string& side : EditingDialog::sideFiles(m_dir.file(editor.file))) {
+                std::remove(side.c_str());
+            }
+        }
+    }
+
+    std::string before(const char* file) { return readBytes(m_dir.file(file)); }
+};
+
+// However the program must end without asking, the end record carries the moment of the end, and
+// an editor's unsaved change is neither applied nor lost: it waits in a side file, and the next
+// start says where.
+TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesAside)
+{
+    struct End
+    {
+        const char* name;
+        std::function<void(Application&)> end;
+        // The end record, five minutes after the start and whatever the end itself took.
+        const char* record;
+        bool countdown;
+    };
+    const End ends[] = {
+        {"SIGTERM", [](Application&) { std::raise(SIGTERM); }, "2;202403121005;tester;;;", false},
+        {"log-out", [](Application& running) { running.requestEnd(); }, "2;202403121005;tester;;;", false},
+        {"countdown",
+         [this](Application& running) {
+             whenShown<InactivityDialog>([this](InactivityDialog* countdown) {
+                 clock.advance(60);
+                 countdown->onTimer();
+             });
+             running.mainWindow()->onTimer(TIMER_MAIN);
+         },
+         "2;202403121006;tester;;;", true},
+    };
+    const std::int64_t start = clock.now();
+    for (const End& end : ends) {
+        for (const EditorCase& editor : EDITORS) {
+            if (end.countdown && editor.holdsBusy) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(end.name) + " / " + editor.name);
+            writeBytes(proto(), EARLIER_PROTOCOL);
+            removeSideFiles();
+            m_profile.writeNumber("Config", "InactiveTimeout", end.countdown ? 1 : 0);
+            m_profile.writeNumber("Config", "InactiveExitTimeout", end.countdown ? 1 : 0);
+            const std::string side = m_dir.file(editor.file) + ".unsaved";
+            const std::string original = before(editor.file);
+            clock.set(start);
+            m_idle.lastInput = clock.tickCount();
+            m_prompter.shown.clear();
+            runEditor(editor, [&](Application& running) {
+                clock.advance(5 * 60);
+                end.end(running);
+            });
+            const std::vector<std::string> written = lines();
+            ASSERT_GE(written.size(), 2u);
+            EXPECT_EQ(written[written.size() - 2], "1;202403121000;tester;;;");
+            EXPECT_EQ(written.back(), end.record);
+            EXPECT_TRUE(m_prompter.shown.empty());
+            // The protocol has its start and end records added behind the records the editor had.
+            EXPECT_EQ(before(editor.file).rfind(original, 0), 0u) << before(editor.file);
+            if (std::string(editor.file) != "proto.zlg") {
+                EXPECT_EQ(before(editor.file), original);
+            }
+            EXPECT_NE(readBytes(side).find(editor.changed), std::string::npos) << readBytes(side);
+            if (std::string(editor.file) == "proto.zlg") {
+                EXPECT_EQ(readBytes(side).find("202403110900"), std::string::npos) << readBytes(side);
+            }
+
+            m_prompter.answer(PromptAnswer::Ok);
+            run();
+            ASSERT_EQ(m_prompter.shown.size(), 1u);
+            EXPECT_NE(m_prompter.shown[0].text.find(side), std::string::npos) << m_prompter.shown[0].text;
+        }
+    }
+}
+
+// A later end that cannot ask keeps an earlier side file as it is and takes the next free name.
+TEST_F(AppWithEditors, ALaterEndKeepsAnEarlierSideFile)
+{
+    const std::string earlier = m_dir.file("projects.txt.unsaved");
+    writeBytes(earlier, "Alpha\r\nBeta\r\nEarlier\r\n");
+    m_prompter.answer(PromptAnswer::Ok);
+    runEditor(EDITORS[0], [](Application& running) { running.requestEnd(); });
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_NE(m_prompter.shown[0].text.find(earlier), std::string::npos) << m_prompter.shown[0].text;
+    EXPECT_EQ(readBytes(earlier), "Alpha\r\nBeta\r\nEarlier\r\n");
+    EXPECT_EQ(readBytes(earlier + "2"), "Alpha\r\nBeta\r\nGamma\r\n");
+}
+
+// "Выход" can still ask: the end record first, then the question; "Отмена" keeps the program
+// working, with its window and a new start record for the task at hand.
+TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
+{
+    struct Case
+    {
+        PromptAnswer answer;
+        bool applied;
+        bool working;
+    };
+    const Case cases[] = {
+        {PromptAnswer::Yes, true, false},
+        {PromptAnswer::No, false, false},
+        {PromptAnswer::Cancel, false, true},
+    };
+    const std::int64_t start = clock.now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        writeBytes(proto(), "");
+        writeBytes(m_dir.file("projects.txt"), "Alpha\r\nBeta\r\n");
+        removeSideFiles();
+        m_profile.writeString("Recent", "Proj0", "Alpha");
+        clock.set(start);
+        m_prompter.shown.clear();
+        std::vector<std::string> whenAsked;
+        bool windowAfter = false;
+        std::vector<std::string> afterCancel;
+        m_prompter.answer(c.answer);
+        m_prompter.whileShown([&] { whenAsked = lines(); });
+        runEditor(EDITORS[0], [&](Application& running) {
+            running.session().setCurrent("Alpha", "Code");
+            clock.advance(5 * 60);
+            running.mainWindow()->exitAction()->trigger();
+            QCoreApplication::sendPostedEvents(running.mainWindow(), QEvent::MetaCall);
+            windowAfter = !running.mainWindow()->exiting() && running.mainWindow()->isVisible();
+            afterCancel = lines();
+            if (!running.mainWindow()->exiting()) {
+                // The answered editor is still open; the end that follows keeps it aside.
+                clock.advance(60);
+                running.mainWindow()->exitProgram();
+            }
+        });
+        m_prompter.whileShown({});
+        ASSERT_EQ(m_prompter.shown.size(), 1u);
+        EXPECT_EQ(m_prompter.shown[0].text, "Сохранить изменения?");
+        ASSERT_FALSE(whenAsked.empty());
+        EXPECT_EQ(whenAsked.back(), "2;202403121005;tester;;;");
+        EXPECT_EQ(windowAfter, c.working);
+        EXPECT_EQ(readBytes(m_dir.file("projects.txt")).find("Gamma") != std::string::npos, c.applied);
+        EXPECT_EQ(fileExists(m_dir.file("projects.txt.unsaved")), c.working);
+        std::vector<std::string> expected{"2;202403121005;tester;;;"};
+        if (c.working) {
+            EXPECT_EQ(afterCancel, (std::vector<std::string>{
+                                       "1;202403121000;tester;;;", "1;202403121000;tester;Alpha;Code;",
+                                       "2;202403121005;tester;;;", "1;202403121005;tester;;;",
+                                       "1;202403121005;tester;Alpha;Code;"}));
+            expected = {"2;202403121005;tester;;;", "1;202403121005;tester;;;",
+                        "1;202403121005;tester;Alpha;Code;", "2;202403121006;tester;;;"};
+        }
+        const std::vector<std::string> written = lines();
+        ASSERT_GE(written.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(written.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                           written.end()),
+                  expected);
+    }
+}
+
 } // namespace
