@@ -47,6 +47,8 @@ public:
 
     bool readListFile(std::vector<std::string>& list, const std::string& path);
     static bool writeListFile(const std::vector<std::string>& list, const std::string& path);
+    // A list as its file holds it: each entry once, in order, CR LF after each.
+    static std::string listFileText(const std::vector<std::string>& list);
     static void sortList(std::vector<std::string>& list);
     bool loadDictionaries();
     bool editProjectList();

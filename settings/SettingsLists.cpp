@@ -29,7 +29,7 @@ bool Settings::readListFile(std::vector<std::string>& list, const std::string& p
     return ok;
 }
 
-bool Settings::writeListFile(const std::vector<std::string>& list, const std::string& path)
+std::string Settings::listFileText(const std::vector<std::string>& list)
 {
     std::string contents;
     std::unordered_set<std::string_view> written;
@@ -39,7 +39,12 @@ bool Settings::writeListFile(const std::vector<std::string>& list, const std::st
             contents += "\r\n";
         }
     }
-    return AtomicFile::replace(path, contents);
+    return contents;
+}
+
+bool Settings::writeListFile(const std::vector<std::string>& list, const std::string& path)
+{
+    return AtomicFile::replace(path, listFileText(list));
 }
 
 void Settings::sortList(std::vector<std::string>& list)

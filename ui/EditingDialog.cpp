@@ -4,6 +4,9 @@
 #include "platform/FileOps.h"
 #include "platform/Prompter.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // Side files are never overwritten: each end that leaves changes behind takes a name of its own.
@@ -58,12 +61,18 @@ std::string EditingDialog::keepChangesAside() const
 
 std::vector<std::string> EditingDialog::sideFiles(const std::string& path)
 {
+    // One look at the folder: the numbers may have gaps where the user deleted a side file.
+    const std::string stem = sideFileName(path, 1);
     std::vector<std::string> found;
-    for (int number = 1; number <= SIDE_FILE_LIMIT; ++number) {
-        const std::string side = sideFileName(path, number);
-        if (fileExists(side)) {
-            found.push_back(side);
+    for (std::string& name : filesNamedFrom(stem)) {
+        const std::string_view number = std::string_view(name).substr(stem.size());
+        if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            found.push_back(std::move(name));
         }
     }
+    // In the order they were made: .unsaved, .unsaved2, ..., .unsaved10.
+    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return found;
 }

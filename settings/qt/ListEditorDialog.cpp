@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/DisplayText.h"
 #include "resources/ResourceIds.h"
+#include "settings/Settings.h"
 #include "ui/DialogBuilder.h"
 
 #include <QLineEdit>
@@ -51,11 +52,7 @@ bool ListEditorDialog::run(const std::string& caption, std::vector<std::string>&
 
 std::string ListEditorDialog::unsavedText() const
 {
-    std::string text;
-    for (const std::string& entry : m_items) {
-        text += entry + "\r\n";
-    }
-    return text;
+    return Settings::listFileText(m_items);
 }
 
 void ListEditorDialog::onSelChange()

@@ -1,6 +1,7 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/FileOps.h"
 #include "protocol/TrackingSession.h"
+#include "tests/cli/CtlFixture.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/SecondUser.h"
 #include "tests/support/TempDir.h"
@@ -17,22 +18,7 @@
 
 namespace {
 
-class SharedProtocolTest : public testing::Test
-{
-protected:
-    int run(const std::vector<std::string>& args)
-    {
-        m_out.str("");
-        m_err.str("");
-        ZeltaCtl ctl(m_out, m_err);
-        return ctl.run(args);
-    }
-
-    TempDir m_dir;
-    std::string m_path = m_dir.file("proto.zlg");
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-};
+using SharedProtocolTest = CtlFixture;
 
 const std::string oneBadLine = "bad\r\n2;200501101830;u;;;\r\n";
 

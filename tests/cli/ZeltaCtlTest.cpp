@@ -1,6 +1,7 @@
 #include "cli/ZeltaCtl.h"
 #include "platform/ProtocolGuard.h"
 #include "protocol/TrackingSession.h"
+#include "tests/cli/CtlFixture.h"
 #include "tests/support/FakeSessionHost.h"
 #include "tests/support/TempDir.h"
 
@@ -15,22 +16,7 @@
 
 namespace {
 
-class ZeltaCtlTest : public testing::Test
-{
-protected:
-    int run(const std::vector<std::string>& args)
-    {
-        m_out.str("");
-        m_err.str("");
-        ZeltaCtl ctl(m_out, m_err);
-        return ctl.run(args);
-    }
-
-    TempDir m_dir;
-    std::string m_path = m_dir.file("proto.zlg");
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-};
+using ZeltaCtlTest = CtlFixture;
 
 TEST_F(ZeltaCtlTest, CheckChangesNothing)
 {
