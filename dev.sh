@@ -6,7 +6,8 @@
 #   ./dev.sh build           build only
 #   ./dev.sh bench [--idle-seconds N] [--runs N]
 #                            optimised build, then the speed table with its targets
-#   ./dev.sh windows         cross build for Windows: zeltactl.exe, ZeltaIdleUI.dll and their tests
+#   ./dev.sh windows         cross build for Windows: Qt for Windows once into ~/.cache/zelta, then
+#                            Zelta.exe, zeltactl.exe, ZeltaIdleUI.dll and their tests
 #   ./dev.sh fuzz [SECONDS]  libFuzzer with address and undefined sanitizers, under both test zones
 #   ./dev.sh package         optimised build, then the Debian package in build-package/package/
 #   ./dev.sh screenshots     draw the README's pictures again (docs/screenshots/)
@@ -53,9 +54,20 @@ build() {
     cmake --build --preset "$preset" -j "$(jobs)"
 }
 
-# The Windows build lives in build/windows, its Wine prefix in build/windows/wine.
+# The Windows build lives in build/windows, its Wine prefix in build/windows/wine. The program
+# itself needs the static Qt for Windows that `./dev.sh windows` builds once into a cache; without
+# it the build stops at zeltactl.exe and ZeltaIdleUI.dll.
 windows_build() {
-    cmake --preset windows -DZELTA_LINUX_ZELTACTL="${1:-}" >/dev/null
+    local qt
+    if qt=$(packaging/windows/build-qt.sh --find); then
+        echo "Windows: Zelta.exe with Qt from $qt"
+    else
+        qt=""
+        echo "Windows: Zelta.exe and its tests skipped, Qt for Windows is not built here;" \
+            "./dev.sh windows builds it once (about 100 minutes on 2 cores)"
+    fi
+    cmake --preset windows -DZELTA_LINUX_ZELTACTL="${1:-}" -DZELTA_WINDOWS_QT="$qt" \
+        -DZELTA_GUI="$([ -n "$qt" ] && echo ON || echo OFF)" >/dev/null
     cmake --build --preset windows -j "$(jobs)"
 }
 
@@ -116,6 +128,7 @@ build)
     ;;
 windows)
     install_missing
+    packaging/windows/build-qt.sh >/dev/null
     windows_build
     ;;
 bench)

@@ -23,8 +23,13 @@ if(TARGET ZeltaIdleUI)
     install(TARGETS ZeltaIdleUI LIBRARY DESTINATION lib/zelta NAMELINK_SKIP)
 endif()
 
-# The build tree has the install layout too, so the built program finds its defaults the same way.
-set(shippedDefaults ${CMAKE_BINARY_DIR}/share/zelta/Zelta.conf)
+# The build tree has the install layout too, so the built program finds its defaults the same way;
+# on Windows they lie in the program's own folder.
+if(WIN32)
+    set(shippedDefaults ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Zelta.conf)
+else()
+    set(shippedDefaults ${CMAKE_BINARY_DIR}/share/zelta/Zelta.conf)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/Zelta.conf ${shippedDefaults} COPYONLY)
 install(FILES ${shippedDefaults} DESTINATION share/zelta)
 

@@ -8,12 +8,12 @@
 // Windows has no termination signals for a window program: it ends one with the session, asking
 // first with WM_QUERYENDSESSION, which Qt passes on as commitDataRequest.
 namespace {
-std::atomic<bool> pending{false};
+std::atomic<bool> requestSeen{false};
 }
 
 TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
 {
-    pending = false;
+    requestSeen = false;
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { onReadable(); });
@@ -24,11 +24,11 @@ TerminationWatcher::~TerminationWatcher() = default;
 
 bool TerminationWatcher::pending()
 {
-    return pending;
+    return requestSeen;
 }
 
 void TerminationWatcher::onReadable()
 {
-    pending = true;
+    requestSeen = true;
     emit requested();
 }

@@ -144,8 +144,9 @@ bool isUtf8(const std::string& text)
 
 } // namespace
 
-RegistryProfile::RegistryProfile(const std::string& application)
-    : m_userKey(std::wstring(organisationKey) + L"\\" + widen(application))
+RegistryProfile::RegistryProfile(const std::string& application, const std::string& shippedDefaults)
+    : m_userKey(std::wstring(organisationKey) + L"\\" + widen(application)),
+      m_shippedDefaults(widen(shippedDefaults))
 {
 }
 
@@ -228,11 +229,20 @@ bool RegistryProfile::flush()
 bool RegistryProfile::readMachineNumber(const std::string& name, std::int32_t& value) const
 {
     StoredValue stored;
-    if (!readValue(HKEY_LOCAL_MACHINE, organisationKey, name, stored) || stored.data.size() != 4) {
+    if (readValue(HKEY_LOCAL_MACHINE, organisationKey, name, stored)) {
+        if (stored.data.size() != 4) {
+            return false;
+        }
+        std::memcpy(&value, stored.data.data(), 4);
+        return true;
+    }
+    if (m_shippedDefaults.empty()) {
         return false;
     }
-    std::memcpy(&value, stored.data.data(), 4);
-    return true;
+    // The system's INI reader, which needs a full path; an absent key gives the empty default.
+    wchar_t text[64] = {};
+    ::GetPrivateProfileStringW(L"General", widen(name).c_str(), L"", text, 64, m_shippedDefaults.c_str());
+    return text[0] != L'\0' && parseProfileNumber(narrow(text), value);
 }
 
 std::string RegistryProfile::location() const

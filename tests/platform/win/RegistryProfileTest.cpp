@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -57,7 +59,7 @@ protected:
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, testKey); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, testKey); }
 
-    RegistryProfile m_profile{"ZeltaRegistryTest"};
+    RegistryProfile m_profile{"ZeltaRegistryTest", ""};
 };
 
 // What is written comes back byte for byte, and lies where QSettings' native format puts it.
@@ -168,6 +170,29 @@ TEST_F(RegistryProfileTest, MachineValueIsFourBytes)
     ::RegCloseKey(handle);
     std::int32_t value = 0;
     EXPECT_FALSE(m_profile.readMachineNumber("InstallType", value));
+}
+
+// Without a machine value the defaults beside the program decide; a machine value wins over them.
+TEST_F(RegistryProfileTest, ShippedDefaultsStandInForAnAbsentMachineValue)
+{
+    const std::filesystem::path shipped = std::filesystem::temp_directory_path() / "ZeltaShippedTest.conf";
+    std::ofstream(shipped) << "; comment\r\n[General]\r\nInstallType=2\r\n";
+    const RegistryProfile profile("ZeltaRegistryTest", shipped.string());
+    std::int32_t value = 0;
+    EXPECT_TRUE(profile.readMachineNumber("InstallType", value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(profile.readMachineNumber("NoSuchValue", value));
+
+    const DWORD three = 3;
+    writeRaw(HKEY_LOCAL_MACHINE, L"Software\\Zelta", L"InstallType", REG_DWORD, &three, 4);
+    EXPECT_TRUE(profile.readMachineNumber("InstallType", value));
+    EXPECT_EQ(value, 3);
+    HKEY handle = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Zelta", 0, KEY_SET_VALUE, &handle),
+              ERROR_SUCCESS);
+    ::RegDeleteValueW(handle, L"InstallType");
+    ::RegCloseKey(handle);
+    std::filesystem::remove(shipped);
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "platform/ShippedDefaults.h"
+
+#include <filesystem>
+
+std::string shippedDefaultsPath(const std::string& programPath)
+{
+    const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
+    if (folder.empty()) {
+        return {};
+    }
+    return (folder / "Zelta.conf").string();
+}

@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# The Windows program as a new Windows user meets it, under Wine on a private X server with a
+# window manager and a tray, in a fresh Wine prefix: installed silently, the first start proposes
+# the data folder under %LOCALAPPDATA%\Zelta and offers the lists, a project and a task added and
+# picked through the menu give the change record, a second copy is refused, "Выход" in the tray
+# menu writes the end record, and the protocol reads the same with the Linux zeltactl. Then the
+# inactivity timeout: without input the inactivity dialog comes and the program ends itself with
+# the end record; input keeps the dialog away.
+#   program_under_wine.sh SETUP_EXE LINUX_ZELTACTL [SHOT_DIR]   (SHOT_DIR keeps a picture of each step)
+set -euo pipefail
+setup=$1
+linuxctl=$2
+shots=${3:-}
+work=$(mktemp -d)
+pids=()
+programPid=
+
+cleanup() {
+    [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=0
+shot() {
+    step=$((step + 1))
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    import -display "$DISPLAY" -window root "$shots/wine-$step-$1.png" 2>/dev/null || true
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "${proto:-}" ] && cat -A "$proto" >&2
+    shot failure
+    exit 1
+}
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
+        sleep 0.2
+    done
+}
+
+# The visible window whose whole name is NAME (the newest, if several).
+window() { xdotool search --onlyvisible --name "^$1\$" | tail -1; }
+has_window() { [ -n "$(window "$1")" ]; }
+no_window() { [ -z "$(window "$1")" ]; }
+
+# click_at WINDOW X Y WIDTH HEIGHT: clicks the point (X, Y) of a WIDTH x HEIGHT dialog template,
+# scaled to the window's size.
+click_at() {
+    local id=$1 x=$2 y=$3 w=$4 h=$5 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --sync $((X + x * WIDTH / w)) $((Y + y * HEIGHT / h)) click 1
+}
+
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# How many windows are on screen; a pop-up menu or list adds one.
+shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
+more_than() { [ "$(shown)" -gt "$1" ]; }
+
+contains() { grep -qF -- "$2" "$1"; }
+lines_of() { [ -f "$1" ] && grep -c '' "$1" || echo 0; }
+running() { kill -0 "$programPid" 2>/dev/null; }
+
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 15 "X server" test -s "$work/display"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+trayer --edge bottom --align right --widthtype request --height 24 --SetDockType false --transparent false \
+    >"$work/trayer.log" 2>&1 &
+pids+=($!)
+wait_for 15 "tray" has_window panel
+
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ru_RU.UTF-8
+unset LC_ALL
+wineboot --init >/dev/null 2>&1
+wineserver -w
+wineserver -p
+user=$(ls "$WINEPREFIX/drive_c/users" | grep -v '^Public$' | head -1)
+local_app_data=$WINEPREFIX/drive_c/users/$user/AppData/Local
+installed=$local_app_data/Programs/Zelta
+data=$local_app_data/Zelta
+proto=$data/proto.zlg
+
+wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+wait_for 60 "installed program" test -f "$installed/Zelta.exe"
+
+start_program() {
+    wine "$installed/Zelta.exe" >"$work/program.log" 2>&1 &
+    programPid=$!
+}
+
+# First start: the settings dialog proposes the data folder; OK offers both lists, Yes creates them.
+start_program
+wait_for 90 "settings dialog" has_window "Настройки"
+shot settings-first-start
+focus "$(window "Настройки")"
+xdotool key Return
+wait_for 20 "offer to create the project list" has_window "Верталь-Time"
+box=$(window "Верталь-Time")
+focus "$box"
+shot offer-projects
+xdotool key Return
+wait_for 20 "project list in $data" test -f "$data/projects.txt"
+other_box() { local id; id=$(window "Верталь-Time"); [ -n "$id" ] && [ "$id" != "$box" ]; }
+wait_for 20 "offer to create the task list" other_box
+focus "$(window "Верталь-Time")"
+xdotool key Return
+wait_for 20 "task list in $data" test -f "$data/tasks.txt"
+wait_for 20 "start record" test -s "$proto"
+
+main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
+wait_for 20 "main window" test -n "$(main_window)"
+main=$(main_window)
+shot main-window
+
+# Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
+add_to_list() {
+    local downs=$1 caption=$2 text=$3 file=$4 editor before
+    focus "$main"
+    before=$(shown)
+    click_at "$main" 165 59 181 66
+    wait_for 15 "menu" more_than "$before"
+    xdotool key Down Down Down Right
+    for ((i = 0; i < downs; ++i)); do xdotool key Down; done
+    xdotool key Return
+    wait_for 15 "list editor \"$caption\"" has_window "$caption"
+    editor=$(window "$caption")
+    focus "$editor"
+    click_at "$editor" 80 156 364 185
+    xdotool type --delay 50 "$text"
+    click_at "$editor" 258 156 364 185
+    shot "editor-$text"
+    click_at "$editor" 31 175 364 185
+    wait_for 15 "\"$text\" in $file" contains "$file" "$text"
+}
+add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
+add_to_list 1 "Редактирование списка задач" Code "$data/tasks.txt"
+
+pick() {
+    focus "$main"
+    local before
+    before=$(shown)
+    click_at "$main" 91 "$1" 181 66
+    wait_for 15 "drop-down list" more_than "$before"
+    xdotool key Down Return
+    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
+}
+pick 30
+pick 44
+wait_for 15 "change record" grep -q '^1;[0-9]*;.*;Alpha;Code;' "$proto"
+shot picked
+
+# A second copy: refused, it leaves the protocol alone and ends.
+records=$(lines_of "$proto")
+wine "$installed/Zelta.exe" >"$work/second.log" 2>&1 &
+second=$!
+ended() { ! kill -0 "$second" 2>/dev/null; }
+wait_for 30 "end of the second copy" ended
+[ "$(lines_of "$proto")" = "$records" ] || fail "the second copy wrote to the protocol"
+running || fail "the first copy ended"
+
+# The settings dialog and a report dialog, for the pictures.
+open_menu_item() {
+    focus "$main"
+    local before
+    before=$(shown)
+    click_at "$main" 165 59 181 66
+    wait_for 15 "menu" more_than "$before"
+    xdotool key "$@"
+}
+open_menu_item Down Down Return
+wait_for 15 "settings dialog" has_window "Настройки"
+shot settings
+focus "$(window "Настройки")"
+xdotool key Escape
+wait_for 15 "closed settings dialog" no_window "Настройки"
+
+# The tray icon's menu, then "Выход" (its last item).
+tray_click() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$(window panel)")"
+    xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click "$1"
+}
+before=$(shown)
+tray_click 3
+wait_for 15 "tray menu" more_than "$before"
+shot tray-menu
+xdotool key Up Return
+wait_for 30 "end of the program" test ! -e "/proc/$programPid"
+programPid=
+last=$(tail -n 1 "$proto")
+[[ "$last" == 2\;* ]] || fail "no end record at the end"
+
+# The Linux zeltactl reads what the Windows program wrote, as the Windows zeltactl does.
+"$linuxctl" report "$proto" >"$work/linux.csv" || fail "the Linux zeltactl refused the protocol"
+wine "$installed/zeltactl.exe" report "$(winepath -w "$proto")" >"$work/windows.csv" 2>/dev/null ||
+    fail "zeltactl.exe refused the protocol"
+cmp "$work/linux.csv" "$work/windows.csv" || fail "the reports differ"
+[ -n "$shots" ] && cp "$proto" "$shots/proto.zlg" && cp "$work/linux.csv" "$shots/report.csv"
+
+# Inactivity: one minute without input brings the dialog, one more ends the work by itself.
+wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveTimeout /t REG_DWORD /d 1 /f >/dev/null
+wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveExitTimeout /t REG_DWORD /d 1 /f >/dev/null
+xdotool mousemove 900 50
+start_program
+wait_for 60 "main window" test -n "$(main_window)"
+begin=$SECONDS
+wait_for 100 "inactivity dialog" has_window "Верталь-Time: Напоминание при отсутствии активности пользователя."
+idleSeconds=$((SECONDS - begin))
+shot inactivity
+wait_for 100 "end by inactivity" test ! -e "/proc/$programPid"
+programPid=
+last=$(tail -n 1 "$proto")
+[[ "$last" == 2\;* ]] || fail "no end record after inactivity"
+echo "inactivity dialog after ${idleSeconds} s, end record: $last"
+
+# The same minute with input every few seconds over the main window: no dialog.
+start_program
+wait_for 60 "main window" test -n "$(main_window)"
+main=$(main_window)
+for ((i = 0; i < 30; ++i)); do
+    click_at "$main" 20 8 181 66 >/dev/null
+    xdotool mousemove_relative 3 0
+    sleep 3
+    no_window "Верталь-Time: Напоминание при отсутствии активности пользователя." || fail "inactivity dialog under input"
+done
+echo "ok: installed, first start in $data, records, second copy refused, end, inactivity; protocol:"
+cat "$proto"
