@@ -73,7 +73,8 @@ else()
 endif()
 add_custom_target(windows-package DEPENDS ${packageOutputs})
 
-if(ZELTA_TESTS)
+# The package's tests are shell scripts for the cross build on Linux; the installer's runs in Wine.
+if(ZELTA_TESTS AND CMAKE_HOST_UNIX)
     set(here ${CMAKE_SOURCE_DIR}/tests/packaging/windows)
     add_test(NAME windows_package_build
              COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target windows-package)
