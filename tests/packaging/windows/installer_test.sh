@@ -118,6 +118,12 @@ wait "$watcher" 2>/dev/null || true
 watcher=
 wineserver -w
 
+# Once nothing runs, installing again (an update) succeeds in place.
+status=0
+"$wine" "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "installing again exited with $status"
+diff -r "$work/zip/Zelta" "$installDir" >&2 || fail "installing again changed the installed files"
+
 # The autostart entry of this installation goes with it.
 "$wine" reg add "$runKey" /v Zelta /t REG_SZ /d "\"$installWin\\Zelta.exe\"" /f >/dev/null
 
