@@ -69,7 +69,7 @@ diff -r "$work/zip/Zelta" "$installDir" >&2 || fail "the installed files differ 
 strings -el "$shortcut" 2>/dev/null | grep -qi 'Programs\\Zelta\\Zelta\.exe' ||
     strings "$shortcut" | grep -qi 'Programs\\Zelta\\Zelta\.exe' || fail "the shortcut does not start Zelta.exe"
 
-kilobytes=$(du -k --apparent-size -s "$work/zip/Zelta" | cut -f1)
+bytes=$(find "$work/zip/Zelta" -type f ! -name Uninstall.exe -printf '%s\n' | awk '{ s += $1 } END { print s }')
 expected=$(LC_ALL=C sort <<EOF
 "DisplayIcon"="${installWin//\\/\\\\}\\\\Zelta.exe,0"
 "DisplayName"="Верталь-Time"
@@ -86,9 +86,7 @@ actual=$(regValues "$uninstallKey")
 [ "$(grep -v EstimatedSize <<<"$actual")" = "$expected" ] ||
     fail "the uninstall entry:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
 size=$((16#$(sed -n 's/^"EstimatedSize"=dword://p' <<<"$actual")))
-# The staged files without the uninstaller, within a few kilobytes of rounding.
-[ "$size" -gt $((kilobytes - 200)) ] && [ "$size" -le "$kilobytes" ] ||
-    fail "EstimatedSize $size KiB, the files take $kilobytes KiB"
+[ "$size" -eq $(((bytes + 1023) / 1024)) ] || fail "EstimatedSize $size KiB, the files take $bytes bytes"
 
 ctlVersion=$("$wine" "$installDir/zeltactl.exe" --version | tr -d '\r') || fail "the installed zeltactl.exe failed"
 [ "$ctlVersion" = "zeltactl $version" ] || fail "the installed zeltactl.exe says '$ctlVersion'"
