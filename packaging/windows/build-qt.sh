@@ -52,7 +52,7 @@ fi
 
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
-mkdir -p "$work/lists/partial"
+mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
 cd "$work"
 
 # A private sources list and lists folder: the machine's own apt setup is left as it is.
@@ -62,7 +62,7 @@ deb-src http://deb.debian.org/debian bookworm-updates main
 deb-src http://deb.debian.org/debian-security bookworm-security main
 EOF
 apt=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o Dir::State::Lists="$work/lists")
+    -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache")
 apt-get "${apt[@]}" update -qq
 apt-get "${apt[@]}" source -qq "qt6-base=$version" >/dev/null
 src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
