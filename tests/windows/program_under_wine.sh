@@ -206,11 +206,18 @@ last=$(tail -n 1 "$proto")
 [[ "$last" == 2\;* ]] || fail "no end record at the end"
 
 # The Linux zeltactl reads what the Windows program wrote, as the Windows zeltactl does.
-"$linuxctl" report "$proto" >"$work/linux.csv" || fail "the Linux zeltactl refused the protocol"
-wine "$installed/zeltactl.exe" report "$(winepath -w "$proto")" >"$work/windows.csv" 2>/dev/null ||
-    fail "zeltactl.exe refused the protocol"
-cmp "$work/linux.csv" "$work/windows.csv" || fail "the reports differ"
-[ -n "$shots" ] && cp "$proto" "$shots/proto.zlg" && cp "$work/linux.csv" "$shots/report.csv"
+now=$(date -d '+1 minute' +%Y%m%d%H%M)
+for kind in "report --statistics" "report --summary" export; do
+    # shellcheck disable=SC2086
+    "$linuxctl" $kind --now "$now" --user Тест "$proto" >"$work/linux.csv" ||
+        fail "the Linux zeltactl refused the protocol ($kind)"
+    # shellcheck disable=SC2086
+    wine "$installed/zeltactl.exe" $kind --now "$now" --user Тест "$(winepath -w "$proto")" \
+        >"$work/windows.csv" 2>/dev/null || fail "zeltactl.exe refused the protocol ($kind)"
+    cmp "$work/linux.csv" "$work/windows.csv" || fail "the reports differ ($kind)"
+    [ -z "$shots" ] || cp "$work/linux.csv" "$shots/${kind//[ -]/}.csv"
+done
+[ -z "$shots" ] || cp "$proto" "$shots/proto.zlg"
 
 # Inactivity: one minute without input brings the dialog, one more ends the work by itself.
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveTimeout /t REG_DWORD /d 1 /f >/dev/null
