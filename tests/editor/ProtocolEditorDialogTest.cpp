@@ -170,12 +170,15 @@ TEST_F(ProtocolEditorDialogTest, ManyRowsScrollDownOnlyAndTheNewestRowShowsWhole
     for (int minute = 0; minute < 60; ++minute) {
         m_data.records.push_back({localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", Change});
     }
-    dialog().show();
-    QTreeWidget* list = rowList();
-    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-    const QRect newest = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
-    EXPECT_TRUE(list->viewport()->rect().contains(newest)) << newest.y() << " " << newest.bottom();
+    whenModalShown([this](QWidget*) {
+        QTreeWidget* list = rowList();
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        const QRect newest = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(newest)) << newest.y() << " " << newest.bottom();
+        click("cancelButton");
+    });
+    dialog().exec();
 }
 
 TEST_F(ProtocolEditorDialogTest, TheSelectedRecordFillsTheFields)
