@@ -6,19 +6,19 @@
 #include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TimeText.h"
-#include "resources/ResourceIds.h"
-#include "ui/DialogBuilder.h"
+#include "ui/DatePicker.h"
+#include "ui/DialogButtons.h"
 
-#include <QCalendarWidget>
+#include "ui_ProtocolEditorDialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -83,44 +83,37 @@ std::string selectedText(const QComboBox& combo)
 
 ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Prompter& prompter,
                                            QWidget* parent)
-    : EditingDialog(prompter, parent), m_user(data.user)
+    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ProtocolEditorDialog>()), m_user(data.user)
 {
-    DialogBuilder::build(this, IDD_PROTOCOL_EDITOR);
-    DialogBuilder::alignLabelsWithFields(this);
-    m_list = takeControl<QTreeWidget>(this, IDC_PROTO_LIST, "list");
-    m_datePicker = takeControl<QDateEdit>(this, IDC_PROTO_DATE, "datePicker");
-    m_projectCombo = takeControl<QComboBox>(this, IDC_PROTO_PROJECT, "projectCombo");
-    m_taskCombo = takeControl<QComboBox>(this, IDC_PROTO_TASK, "taskCombo");
-    m_hourEdit = takeControl<QLineEdit>(this, IDC_PROTO_HOUR, "hourEdit");
-    m_minuteEdit = takeControl<QLineEdit>(this, IDC_PROTO_MINUTE, "minuteEdit");
-    m_endOfWorkCheck = takeControl<QCheckBox>(this, IDC_PROTO_END_OF_WORK, "endOfWorkCheck");
-    m_addButton = takeControl<QPushButton>(this, IDC_PROTO_ADD, "addButton");
-    m_changeButton = takeControl<QPushButton>(this, IDC_PROTO_CHANGE, "changeButton");
-    m_deleteButton = takeControl<QPushButton>(this, IDC_PROTO_DELETE, "deleteButton");
-    takeControl<QPushButton>(this, IDOK, "okButton");
-    m_cancelButton = takeControl<QPushButton>(this, IDC_PROTO_CANCEL, "cancelButton");
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox);
+    m_list = m_ui->list;
+    m_datePicker = m_ui->datePicker;
+    m_projectCombo = m_ui->projectCombo;
+    m_taskCombo = m_ui->taskCombo;
+    m_hourEdit = m_ui->hourEdit;
+    m_minuteEdit = m_ui->minuteEdit;
+    m_endOfWorkCheck = m_ui->endOfWorkCheck;
+    m_addButton = m_ui->addButton;
+    m_changeButton = m_ui->changeButton;
+    m_deleteButton = m_ui->deleteButton;
 
     fillWithEmpty(*m_projectCombo, data.projects);
     fillWithEmpty(*m_taskCombo, data.tasks);
     m_projectEntries = m_projectCombo->count();
     m_taskEntries = m_taskCombo->count();
 
-    m_list->setColumnCount(columnCount);
-    m_list->setHeaderLabels({QStringLiteral("Дата начала"), QStringLiteral("Проект"),
-                             QStringLiteral("Задача"), QStringLiteral("Тип"),
-                             QStringLiteral("Пользователь")});
-    m_list->header()->setStretchLastSection(false);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int columnWidth = m_list->contentsRect().width() / columnCount;
-    for (int column = 0; column < columnCount; ++column) {
-        m_list->setColumnWidth(column, columnWidth);
-    }
+    m_list->header()->setSectionsClickable(false);
+    m_list->header()->setSectionsMovable(false);
+    // The five columns share the width the rows have: a vertical scroll bar narrows them instead
+    // of pushing the last one out under a horizontal bar that would cover the newest row.
+    m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     // The protocol cannot hold moments before 1970; the present day is what the picker starts on.
+    setUpDatePicker(*m_datePicker);
     m_datePicker->setMinimumDate(QDate(1970, 1, 1));
     m_datePicker->setDate(localDate(appClock().now()));
-    m_calendarPopup = m_datePicker->calendarWidget()->window();
-    m_calendarPopup->installEventFilter(this);
 
     m_records = data.records;
     QList<QTreeWidgetItem*> items;
@@ -135,7 +128,8 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Promp
     connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAdd);
     connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChange);
     connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDelete);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+            [this] { done(QDialog::Rejected); });
 
     updateControls();
     if (m_list->topLevelItemCount() > 0) {
@@ -144,21 +138,6 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Promp
 }
 
 ProtocolEditorDialog::~ProtocolEditorDialog() = default;
-
-// The calendar drops down with its right edge under the picker's right edge: the picker sits at
-// the dialog's left edge, and the calendar is far wider than the picker. The show event comes
-// before the window appears, so the move takes effect on every platform.
-bool ProtocolEditorDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_calendarPopup && event->type() == QEvent::Show) {
-        int x = m_datePicker->mapToGlobal(QPoint(m_datePicker->width(), 0)).x() - m_calendarPopup->width();
-        if (const QScreen* screen = m_datePicker->screen()) {
-            x = std::max(x, screen->availableGeometry().left());
-        }
-        m_calendarPopup->move(x, m_calendarPopup->y());
-    }
-    return EditingDialog::eventFilter(watched, event);
-}
 
 bool ProtocolEditorDialog::run(ProtocolEditorData& data, Prompter& prompter, QWidget* parent,
                                const std::string& changesFile)

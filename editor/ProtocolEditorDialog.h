@@ -4,6 +4,7 @@
 
 #include "ui/EditingDialog.h"
 
+#include <memory>
 #include <vector>
 
 class ComboListControl;
@@ -14,6 +15,10 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace Ui {
+class ProtocolEditorDialog;
+}
 
 // The protocol editor: lists the change and end-of-work records in time order and lets the user
 // add, change and delete them. It works on a copy; the caller rewrites the file after OK.
@@ -35,7 +40,6 @@ public:
     const std::vector<ProtocolRecord>& records() const { return m_records; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The edited records as protocol lines.
     std::string unsavedText() const override;
 
@@ -50,11 +54,11 @@ private:
     void onChange();
     void onDelete();
 
+    std::unique_ptr<Ui::ProtocolEditorDialog> m_ui;
     std::vector<ProtocolRecord> m_records;
     std::string m_user;
     QTreeWidget* m_list;
     QDateEdit* m_datePicker;
-    QWidget* m_calendarPopup;
     QComboBox* m_projectCombo;
     QComboBox* m_taskCombo;
     // The empty entry and the dictionary; a name not among them gets one more entry.
@@ -66,6 +70,4 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_changeButton;
     QPushButton* m_deleteButton;
-    // The builder connects OK to accept(); this Cancel leaves without asking.
-    QPushButton* m_cancelButton;
 };

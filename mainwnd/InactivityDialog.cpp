@@ -3,22 +3,18 @@
 #include "mainwnd/IdleSource.h"
 #include "platform/Clock.h"
 #include "platform/qt/DisplayText.h"
-#include "resources/ResourceIds.h"
-#include "ui/DialogBuilder.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include "ui_InactivityDialog.h"
 
 #include <cstdio>
 
 InactivityDialog::InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick, std::uint32_t exitDelay,
                                    QWidget* parent)
-    : QDialog(parent), m_idle(idle), m_lastInputTick(lastInputTick), m_exitDelay(exitDelay),
-      m_openTick(appClock().tickCount())
+    : QDialog(parent), m_ui(std::make_unique<Ui::InactivityDialog>()), m_idle(idle),
+      m_lastInputTick(lastInputTick), m_exitDelay(exitDelay), m_openTick(appClock().tickCount())
 {
-    DialogBuilder::build(this, IDD_INACTIVE);
-    m_text = takeControl<QLabel>(this, IDC_REMINDER_TEXT, "text");
-    takeControl<QPushButton>(this, IDCANCEL, "closeButton");
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     // Whatever the dialog's appearance makes the desktop report must not count as the user's input.
     idle.setLastInputTick(lastInputTick);
     m_countdownTimer.setInterval(1000);
@@ -26,6 +22,8 @@ InactivityDialog::InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick
     m_countdownTimer.start();
     updateMessage();
 }
+
+InactivityDialog::~InactivityDialog() = default;
 
 void InactivityDialog::updateMessage()
 {
@@ -44,7 +42,7 @@ void InactivityDialog::updateMessage()
         m_message += line;
     }
     m_message += "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
-    m_text->setText(displayMultiLine(m_message));
+    m_ui->text->setText(displayMultiLine(m_message));
 }
 
 void InactivityDialog::onTimer()

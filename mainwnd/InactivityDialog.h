@@ -4,10 +4,14 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class IdleSource;
-class QLabel;
+
+namespace Ui {
+class InactivityDialog;
+}
 
 // Warns that the user has been away; optionally counts down to the program's automatic end.
 // Ends with Rejected when the user closes it and with Accepted when the countdown ran out.
@@ -20,6 +24,7 @@ public:
     // exitDelay: milliseconds to the automatic end, 0 for none.
     InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick, std::uint32_t exitDelay,
                      QWidget* parent = nullptr);
+    ~InactivityDialog() override;
 
     // Timer 127: the countdown and the text.
     void onTimer();
@@ -32,11 +37,11 @@ public slots:
 private:
     void updateMessage();
 
+    std::unique_ptr<Ui::InactivityDialog> m_ui;
     IdleSource& m_idle;
     std::string m_message;
     std::uint32_t m_lastInputTick;
     std::uint32_t m_exitDelay;
     std::uint32_t m_openTick;
     QTimer m_countdownTimer;
-    QLabel* m_text;
 };

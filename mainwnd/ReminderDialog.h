@@ -2,19 +2,25 @@
 
 #include <QDialog>
 
-class QLabel;
+#include <memory>
 
-// The reminder that the tracker is running, or that no task is chosen.
+namespace Ui {
+class ReminderDialog;
+}
+
+// The reminder that the tracker is running, or that no task is chosen. It stays above other
+// windows.
 class ReminderDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     ReminderDialog(bool working, QWidget* parent = nullptr);
+    ~ReminderDialog() override;
 
     static const char* const WORKING_TEXT;
     static const char* const NO_TASK_TEXT;
 
 private:
-    QLabel* m_text;
+    std::unique_ptr<Ui::ReminderDialog> m_ui;
 };

@@ -4,16 +4,24 @@
 #include "platform/qt/ComboListControl.h"
 #include "resources/ResourceIds.h"
 #include "settings/Settings.h"
-#include "ui/DialogBuilder.h"
+#include "ui/DialogButtons.h"
 #include "ui/IconBitmap.h"
 #include "ui/PictureToggleButton.h"
 
+#include "ui_ShortcutsDialog.h"
+
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 
 static_assert(SHORTCUT_ICON_COUNT == 20);
 
 namespace {
+
+// The pictures are 16 pixels square; the boxes leave a frame around them.
+constexpr QSize SLOT_BUTTON_SIZE(32, 21);
+constexpr QSize ICON_BUTTON_SIZE(21, 21);
+constexpr int ICONS_PER_ROW = 10;
 
 QPixmap picture(const IconBitmap* bitmap)
 {
@@ -38,13 +46,14 @@ void markEntry(QComboBox& combo, const std::string& text)
 
 ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings,
                                  Prompter& prompter, QWidget* parent)
-    : EditingDialog(prompter, parent), m_settings(settings), m_editedShortcuts(shortcuts)
+    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ShortcutsDialog>()), m_settings(settings),
+      m_editedShortcuts(shortcuts)
 {
-    DialogBuilder::build(this, IDD_SHORTCUTS);
-    m_projectCombo = takeControl<QComboBox>(this, IDC_SHORTCUTS_PROJECT, "projectCombo");
-    m_taskCombo = takeControl<QComboBox>(this, IDC_SHORTCUTS_TASK, "taskCombo");
-    takeControl<QPushButton>(this, IDOK, "okButton");
-    m_cancelButton = takeControl<QPushButton>(this, IDC_SHORTCUTS_CANCEL, "cancelButton");
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox);
+    m_projectCombo = m_ui->projectCombo;
+    m_taskCombo = m_ui->taskCombo;
+    m_cancelButton = m_ui->buttonBox->button(QDialogButtonBox::Cancel);
 
     ComboListControl projectList(*m_projectCombo);
     ComboListControl taskList(*m_taskCombo);
@@ -54,25 +63,34 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
     connect(m_taskCombo, &QComboBox::activated, this, &ShortcutsDialog::onTaskPicked);
 
     for (int k = 0; k < iconCount; ++k) {
-        PictureToggleButton* button =
-            takeControl<PictureToggleButton>(this, shortcutIconBoxId(k), iconButtonName(k).constData());
+        auto* button = new PictureToggleButton(m_ui->iconBox);
+        button->setObjectName(QString::fromLatin1(iconButtonName(k)));
+        button->setFixedSize(ICON_BUTTON_SIZE);
+        m_ui->iconsLayout->addWidget(button, k / ICONS_PER_ROW, k % ICONS_PER_ROW);
         m_iconButtons[static_cast<size_t>(k)] = button;
         button->setBitmaps(picture(settings.iconBitmap(k, true)), picture(settings.iconBitmap(k, false)));
         connect(button, &QPushButton::clicked, this, [this, k] { onIconClicked(k); });
     }
+    // The slots stand in a row in the middle, as the main window's shortcut buttons do.
+    m_ui->slotsLayout->addStretch();
     for (int i = 0; i < shortcutCount; ++i) {
-        PictureToggleButton* button =
-            takeControl<PictureToggleButton>(this, IDC_SHORTCUTS_SLOT_1 + i, slotButtonName(i).constData());
+        auto* button = new PictureToggleButton(this);
+        button->setObjectName(QString::fromLatin1(slotButtonName(i)));
+        button->setFixedSize(SLOT_BUTTON_SIZE);
+        m_ui->slotsLayout->addWidget(button);
         m_slotButtons[static_cast<size_t>(i)] = button;
         showSlotPictures(i);
         connect(button, &QPushButton::clicked, this, [this, i] { selectSlot(i); });
     }
+    m_ui->slotsLayout->addStretch();
     connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelButton);
 
     if (slot >= 0 && slot < shortcutCount) {
         selectSlot(slot);
     }
 }
+
+ShortcutsDialog::~ShortcutsDialog() = default;
 
 QByteArray ShortcutsDialog::slotButtonName(int slot)
 {

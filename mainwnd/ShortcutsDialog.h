@@ -7,12 +7,17 @@
 #include <QByteArray>
 
 #include <array>
+#include <memory>
 
 class Prompter;
 class PictureToggleButton;
 class Settings;
 class QComboBox;
 class QPushButton;
+
+namespace Ui {
+class ShortcutsDialog;
+}
 
 // Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
 // its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
@@ -25,6 +30,7 @@ public:
     // Opens on slot (0..6; any other number opens with no shortcut chosen) over the given copies.
     ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
                     QWidget* parent = nullptr);
+    ~ShortcutsDialog() override;
 
     // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
     // Otherwise shortcuts are left as they were. changesFile: the profile's file (see EditingDialog).
@@ -53,6 +59,7 @@ private:
     void showSlotPictures(int slot);
     bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < shortcutCount; }
 
+    std::unique_ptr<Ui::ShortcutsDialog> m_ui;
     const Settings& m_settings;
     QComboBox* m_projectCombo = nullptr;
     QComboBox* m_taskCombo = nullptr;

@@ -4,8 +4,11 @@
 #include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TimeText.h"
-#include "resources/ResourceIds.h"
-#include "ui/DialogBuilder.h"
+#include "settings/FileFilters.h"
+#include "ui/DatePicker.h"
+#include "ui/DialogButtons.h"
+
+#include "ui_ReportDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,28 +40,31 @@ void fillWithAll(QComboBox& combo, const std::vector<std::string>& dictionary)
 } // namespace
 
 ReportDialog::ReportDialog(const ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent)
-    : QDialog(parent), m_fileDialogs(fileDialogs), m_initial(data.choice),
-      m_pathBytes(data.choice.protocolPath), m_pathShown(displayText(data.choice.protocolPath))
+    : QDialog(parent), m_ui(std::make_unique<Ui::ReportDialog>()), m_fileDialogs(fileDialogs),
+      m_initial(data.choice), m_pathBytes(data.choice.protocolPath),
+      m_pathShown(displayText(data.choice.protocolPath))
 {
-    DialogBuilder::build(this, IDD_REPORT);
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox, QStringLiteral("Создать"));
     setWindowTitle(displayText(data.title));
-    m_fromPicker = takeControl<QDateEdit>(this, IDC_REPORT_FROM, "fromPicker");
-    m_toPicker = takeControl<QDateEdit>(this, IDC_REPORT_TO, "toPicker");
-    m_projectCombo = takeControl<QComboBox>(this, IDC_REPORT_PROJECT, "projectCombo");
-    m_taskCombo = takeControl<QComboBox>(this, IDC_REPORT_TASK, "taskCombo");
-    m_pathEdit = takeControl<QLineEdit>(this, IDC_REPORT_PROTO_PATH, "pathEdit");
-    m_browseButton = takeControl<QPushButton>(this, IDC_REPORT_BROWSE, "browseButton");
-    takeControl<QPushButton>(this, IDOK, "okButton");
-    takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
+    m_fromPicker = m_ui->fromPicker;
+    m_toPicker = m_ui->toPicker;
+    m_projectCombo = m_ui->projectCombo;
+    m_taskCombo = m_ui->taskCombo;
+    m_pathEdit = m_ui->pathEdit;
+    setUpDatePicker(*m_fromPicker);
+    setUpDatePicker(*m_toPicker);
 
     m_fromPicker->setDate(localDate(m_initial.periodFrom));
     m_toPicker->setDate(localDate(m_initial.periodTo));
     fillWithAll(*m_projectCombo, data.projects);
     fillWithAll(*m_taskCombo, data.tasks);
     m_pathEdit->setText(m_pathShown);
-    connect(m_browseButton, &QPushButton::clicked, this, &ReportDialog::onBrowseProtocol);
+    connect(m_ui->browseButton, &QPushButton::clicked, this, &ReportDialog::onBrowseProtocol);
     m_fromPicker->setFocus();
 }
+
+ReportDialog::~ReportDialog() = default;
 
 bool ReportDialog::run(ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent)
 {
@@ -84,7 +90,9 @@ ReportChoice ReportDialog::choice() const
 void ReportDialog::onBrowseProtocol()
 {
     FileDialogs::Request request;
-    request.filter = "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||";
+    // The dialog opens where the protocol now named lives, not in the program's working folder.
+    request.initialPath = choice().protocolPath;
+    request.filter = PROTOCOL_FILE_FILTER;
     request.defaultExtension = "zlg";
     request.confirmOverwrite = false;
     std::string chosen;

@@ -6,13 +6,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class FileDialogs;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class ReportDialog;
+}
 
 // The dialog of the report and export commands: the period, an optional project and task, and the
 // protocol file to read.
@@ -22,6 +26,7 @@ class ReportDialog : public QDialog
 
 public:
     ReportDialog(const ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent = nullptr);
+    ~ReportDialog() override;
 
     // Runs the dialog modally; true for "Создать", and data.choice then holds what was chosen.
     static bool run(ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent = nullptr);
@@ -34,6 +39,7 @@ private:
     static std::string filter(const QComboBox& combo);
     static std::int64_t withDate(std::int64_t time, const QDateEdit& picker);
 
+    std::unique_ptr<Ui::ReportDialog> m_ui;
     FileDialogs& m_fileDialogs;
     ReportChoice m_initial;
     // The path as stored and as shown: an untouched path keeps its bytes, whatever they look like.
@@ -44,6 +50,4 @@ private:
     QComboBox* m_projectCombo;
     QComboBox* m_taskCombo;
     QLineEdit* m_pathEdit;
-    QPushButton* m_browseButton;
-    // The builder connects these to accept() and reject().
 };

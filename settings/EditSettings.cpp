@@ -1,3 +1,4 @@
+#include "platform/AccountName.h"
 #include "platform/BusyScope.h"
 #include "platform/CreateEmptyFile.h"
 #include "platform/DataFolder.h"
@@ -38,7 +39,9 @@ bool Settings::editSettings()
         data.tasksPath = tasksPath;
         data.protoPath = protoPath;
     }
-    data.userName = userName.empty() ? "Имя пользователя" : userName;
+    // Whatever the field proposes goes into every record after a plain OK: the account's own name,
+    // never a placeholder.
+    data.userName = userName.empty() ? accountDisplayName() : userName;
     data.statusMinutes = shownMinutes(statusTimeout, SettingsDialogData::defaultStatusMinutes);
     data.noTaskMinutes = shownMinutes(noTaskTimeout, SettingsDialogData::defaultNoTaskMinutes);
     data.inactiveMinutes = shownMinutes(inactiveTimeout, SettingsDialogData::defaultInactiveMinutes);

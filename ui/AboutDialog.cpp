@@ -1,17 +1,17 @@
 #include "ui/AboutDialog.h"
 
 #include "resources/ResourceIds.h"
-#include "ui/DialogBuilder.h"
+#include "ui/DialogButtons.h"
+#include "ui/ResourceImages.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include "ui_AboutDialog.h"
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::AboutDialog>())
 {
-    DialogBuilder::build(this, IDD_ABOUT);
-    m_platformNote = takeControl<QLabel>(this, IDC_ABOUT_PLATFORM, "platformNote");
-    // Shown as built; the builder connects OK.
-    m_picture = takeControl<QLabel>(this, IDC_ABOUT_PICTURE, "picture");
-    takeControl<QPushButton>(this, IDOK, "okButton");
-    m_platformNote->hide();
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox);
+    m_ui->picture->setPixmap(resourceBitmap(IDB_ABOUT));
+    m_ui->platformNote->hide();
 }
+
+AboutDialog::~AboutDialog() = default;

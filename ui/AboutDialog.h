@@ -2,7 +2,11 @@
 
 #include <QDialog>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class AboutDialog;
+}
 
 // The About box.
 class AboutDialog : public QDialog
@@ -11,8 +15,8 @@ class AboutDialog : public QDialog
 
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
 private:
-    QLabel* m_platformNote;
-    QLabel* m_picture;
+    std::unique_ptr<Ui::AboutDialog> m_ui;
 };

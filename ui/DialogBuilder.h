@@ -8,10 +8,9 @@
 
 #include <functional>
 
-// Creates the widgets of a dialog template on a window. Each numbered control gets its number as
-// object name ("1008") until the dialog takes it with takeControl; controls without a number get
-// no name. Positions and sizes are converted from dialog units of the
-// template's font. Buttons 1 and 2 of a QDialog accept and reject it, as OK and Cancel do.
+// Creates the widgets of a window template on a window. Each control gets its number as object
+// name ("1008") until the window takes it with takeControl. Positions and sizes are converted from
+// dialog units of the template's font.
 class DialogBuilder
 {
 public:
@@ -23,10 +22,6 @@ public:
     // False when no template has this number.
     static bool build(QWidget* window, int templateId, const Factory& factory = {});
     static void build(QWidget* window, const DialogTemplate& dialog, const Factory& factory = {});
-
-    // Puts the text of each label of window on the line of the field beside it: a field centres
-    // its text in its height, and a label centred in the same rows does the same.
-    static void alignLabelsWithFields(QWidget* window);
 
     // The template's font: "MS Shell Dlg" stands for the desktop's general font.
     static QFont dialogFont(const DialogTemplate& dialog);
@@ -42,12 +37,11 @@ private:
 QWidget* builtControl(const QWidget* window, int id);
 [[noreturn]] void controlMismatch(const QWidget* window, int id, const char* name, const char* className);
 
-// A dialog takes each control it uses once, in its constructor, into a typed member:
-//     m_userCombo = takeControl<QComboBox>(this, IDC_USER, "userCombo");
+// A window takes each control it uses once, in its constructor, into a typed member:
+//     m_projectCombo = takeControl<QComboBox>(this, IDC_MAIN_PROJECT, "projectCombo");
 // The control is renamed to name (the member's, without m_), which tests and style sheets use. A number the
 // template lacks or a control of another class stops the program on that line, naming both, so any test that
-// opens the dialog catches a wrong pairing; after the constructor no code looks a control up again.
-// OK and Cancel, which the builder wires itself, are taken too, only to get their names.
+// opens the window catches a wrong pairing; after the constructor no code looks a control up again.
 template <class T> T* takeControl(QWidget* window, int id, const char* name)
 {
     auto* control = qobject_cast<T*>(builtControl(window, id));

@@ -1,26 +1,24 @@
 #include "ui/TextMessageDialog.h"
 
 #include "platform/qt/DisplayText.h"
-#include "resources/ResourceIds.h"
-#include "ui/DialogBuilder.h"
+#include "ui/DialogButtons.h"
+
+#include "ui_TextMessageDialog.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 TextMessageDialog::TextMessageDialog(const std::string& caption, const std::string& text, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TextMessageDialog>())
 {
-    DialogBuilder::build(this, IDD_TEXT_MESSAGE);
-    m_messageEdit = takeControl<QPlainTextEdit>(this, IDC_TEXT_MESSAGE, "messageEdit");
-    // The builder already ends the dialog with these two.
-    takeControl<QPushButton>(this, IDOK, "okButton");
-    takeControl<QPushButton>(this, IDCANCEL, "cancelButton");
-    // The box is for reading and copying; nothing typed into it would go anywhere.
-    m_messageEdit->setReadOnly(true);
-    // Wrapped, so that a long sentence can be read without scrolling sideways.
-    m_messageEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_messageEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_messageEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_messageEdit->setPlainText(displayMultiLine(text));
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox);
+    // The box is for reading and copying; wrapped, so that a long sentence can be read without
+    // scrolling sideways.
+    QPlainTextEdit* edit = m_ui->messageEdit;
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setPlainText(displayMultiLine(text));
     setWindowTitle(displayText(caption));
 }
+
+TextMessageDialog::~TextMessageDialog() = default;

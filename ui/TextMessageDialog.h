@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
-class QPlainTextEdit;
+namespace Ui {
+class TextMessageDialog;
+}
 
 // A long message in a scrolling text box under a caption of the caller's choice.
 class TextMessageDialog : public QDialog
@@ -14,7 +17,8 @@ class TextMessageDialog : public QDialog
 public:
     // Both texts are stored 8-bit text; CR LF breaks lines.
     TextMessageDialog(const std::string& caption, const std::string& text, QWidget* parent = nullptr);
+    ~TextMessageDialog() override;
 
 private:
-    QPlainTextEdit* m_messageEdit;
+    std::unique_ptr<Ui::TextMessageDialog> m_ui;
 };

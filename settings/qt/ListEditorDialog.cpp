@@ -2,10 +2,12 @@
 
 #include "platform/Prompter.h"
 #include "platform/qt/DisplayText.h"
-#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
-#include "ui/DialogBuilder.h"
+#include "ui/DialogButtons.h"
 
+#include "ui_ListEditorDialog.h"
+
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,17 +15,16 @@
 
 ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector<std::string>& list,
                                    Prompter& prompter, QWidget* parent)
-    : EditingDialog(prompter, parent), m_items(list)
+    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ListEditorDialog>()), m_items(list)
 {
-    DialogBuilder::build(this, IDD_LIST_EDITOR);
-    auto* edit = takeControl<QLineEdit>(this, IDC_LIST_TEXT, "textField");
+    m_ui->setupUi(this);
+    setUpDialogButtons(*m_ui->buttonBox);
+    QLineEdit* edit = m_ui->textField;
     m_textField = StoredTextField(edit);
-    m_changeButton = takeControl<QPushButton>(this, IDC_LIST_CHANGE, "changeButton");
-    m_addButton = takeControl<QPushButton>(this, IDC_LIST_ADD, "addButton");
-    m_deleteButton = takeControl<QPushButton>(this, IDC_LIST_DELETE, "deleteButton");
-    m_listBox = takeControl<QListWidget>(this, IDC_LIST_ITEMS, "listBox");
-    m_cancelButton = takeControl<QPushButton>(this, IDC_LIST_CANCEL, "cancelButton");
-    takeControl<QPushButton>(this, IDOK, "okButton"); // the builder connects it
+    m_changeButton = m_ui->changeButton;
+    m_addButton = m_ui->addButton;
+    m_deleteButton = m_ui->deleteButton;
+    m_listBox = m_ui->listBox;
 
     setWindowTitle(displayText(caption));
     for (size_t i = 0; i < m_items.size(); ++i) {
@@ -35,8 +36,11 @@ ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector
     connect(m_changeButton, &QPushButton::clicked, this, &ListEditorDialog::onChange);
     connect(m_addButton, &QPushButton::clicked, this, &ListEditorDialog::onAdd);
     connect(m_deleteButton, &QPushButton::clicked, this, &ListEditorDialog::onDelete);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+            [this] { done(QDialog::Rejected); });
 }
+
+ListEditorDialog::~ListEditorDialog() = default;
 
 bool ListEditorDialog::run(const std::string& caption, std::vector<std::string>& list, Prompter& prompter,
                            QWidget* parent, const std::string& changesFile)

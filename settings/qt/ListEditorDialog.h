@@ -4,12 +4,17 @@
 
 #include "ui/EditingDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Prompter;
 class QListWidget;
 class QPushButton;
+
+namespace Ui {
+class ListEditorDialog;
+}
 
 // Edits a list of one-line texts (the project or the task list) in memory. The caller takes
 // `items` after OK; the dialog itself touches no file.
@@ -20,6 +25,7 @@ class ListEditorDialog : public EditingDialog
 public:
     ListEditorDialog(const std::string& caption, const std::vector<std::string>& list, Prompter& prompter,
                      QWidget* parent = nullptr);
+    ~ListEditorDialog() override;
 
     // Runs the editor over list. True when it ended with OK; list then holds the edited entries,
     // otherwise it is left as it was. changesFile: the list's file (see EditingDialog).
@@ -45,12 +51,12 @@ private:
     void insertRow(int row, const std::string& entry);
     void removeRow(int row);
 
+    std::unique_ptr<Ui::ListEditorDialog> m_ui;
     StoredTextField m_textField;
     std::string m_text;
     QPushButton* m_changeButton;
     QPushButton* m_addButton;
     QPushButton* m_deleteButton;
     QListWidget* m_listBox;
-    QPushButton* m_cancelButton;
     std::vector<std::string> m_items;
 };

@@ -104,8 +104,12 @@ contains "$profile" "Proto=$data/proto.zlg" || fail "the profile does not name $
 contains "$profile" "Projects=$data/projects.txt" || fail "the profile does not name $data/projects.txt"
 [ "$(stat -c %a "$data")" = 700 ] || fail "$data has mode $(stat -c %a "$data"), not 700"
 
+# The user-name field proposes the account's full name (the first part of its comment field in the
+# password database), else the login name; that name is in every record.
+user=$(getent passwd "$(id -u)" | cut -d: -f5 | cut -d, -f1 | sed 's/^[ \t]*//; s/[ \t]*$//')
+[ -n "$user" ] || user=$(id -un)
 proto=$data/proto.zlg
-wait_for 15 "start record" contains "$proto" ";Имя пользователя;;;"
+wait_for 15 "start record" contains "$proto" ";$user;;;"
 # The main window's title carries the time of day.
 main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
 wait_for 15 "main window" test -n "$(main_window)"
@@ -125,11 +129,17 @@ add_to_list() {
     wait_for 15 "list editor \"$caption\"" has_window "$caption"
     editor=$(window "$caption")
     focus "$editor"
-    click_at "$editor" 80 156 364 185
+    # Driven by the keyboard from the list, which fills the middle of the editor whatever its
+    # layout: Tab goes on to the text field, and once text is typed, with nothing selected, the
+    # next button that takes the focus is "Добавить" ("Изменить" and "Удалить" are disabled).
+    # Return in the list ends the editor with OK.
+    click_at "$editor" 1 1 2 2
+    xdotool key Tab
     xdotool type --delay 50 "$text"
-    click_at "$editor" 258 156 364 185
+    xdotool key Tab space
     shot "editor-$text"
-    click_at "$editor" 31 175 364 185
+    click_at "$editor" 1 1 2 2
+    xdotool key Return
     wait_for 15 "\"$text\" in $file" contains "$file" "$text"
 }
 add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
@@ -147,13 +157,13 @@ pick() {
 }
 pick 30
 pick 44
-wait_for 15 "change record" contains "$proto" ";Имя пользователя;Alpha;Code;"
+wait_for 15 "change record" contains "$proto" ";$user;Alpha;Code;"
 shot picked
 
 kill "$programPid"
 wait "$programPid" || true
 programPid=
 last=$(tail -n 1 "$proto")
-[[ "$last" == 2\;*$';Имя пользователя;;;\r' ]] || fail "no exit record at the end: $(cat -A "$proto")"
+[[ "$last" == 2\;*";$user;;;"$'\r' ]] || fail "no exit record at the end: $(cat -A "$proto")"
 echo "ok: first start in $data: lists created, filled in the editors, picked; protocol:"
 cat "$proto"

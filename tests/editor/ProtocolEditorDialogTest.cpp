@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -113,7 +114,10 @@ TEST_F(ProtocolEditorDialogTest, OpensWithFiveEqualColumnsTheRowsAndEmptyFields)
     const QStringList headers = {"Дата начала", "Проект", "Задача", "Тип", "Пользователь"};
     for (int column = 0; column < 5; ++column) {
         EXPECT_EQ(list->headerItem()->text(column), headers[column]);
-        EXPECT_EQ(list->columnWidth(column), list->contentsRect().width() / 5);
+    }
+    dialog().show();
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_NEAR(list->columnWidth(column), list->viewport()->width() / 5, 1) << column;
     }
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -156,9 +160,25 @@ TEST_F(ProtocolEditorDialogTest, CalendarDropsDownAlignedToThePickersRightEdge)
 // "Проект:", "Задача:", "ч." and "м." stand on the line of their fields' text.
 TEST_F(ProtocolEditorDialogTest, LabelsStandOnTheLinesOfTheirFields)
 {
-    select({0});
-    control<QLineEdit>("minuteEdit")->setText("10");
-    EXPECT_EQ(expectLabelsOnTheLinesOfTheirFields(dialog()), 16); // four labels, four fields on their row
+    dialog().show();
+    EXPECT_EQ(expectLabelsBesideTheirFields(dialog()), 4);
+}
+
+// A vertical scroll bar narrows the columns; no horizontal one appears to cover the newest row.
+TEST_F(ProtocolEditorDialogTest, ManyRowsScrollDownOnlyAndTheNewestRowShowsWhole)
+{
+    for (int minute = 0; minute < 60; ++minute) {
+        m_data.records.push_back({localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", Change});
+    }
+    whenModalShown([this](QWidget*) {
+        QTreeWidget* list = rowList();
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        const QRect newest = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(newest)) << newest.y() << " " << newest.bottom();
+        click("cancelButton");
+    });
+    dialog().exec();
 }
 
 TEST_F(ProtocolEditorDialogTest, TheSelectedRecordFillsTheFields)

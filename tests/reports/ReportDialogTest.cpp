@@ -4,10 +4,12 @@
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/ui/QtEnvironment.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -120,9 +122,9 @@ TEST_F(ReportDialogTest, BrowseChangesOnlyThePath)
     EXPECT_EQ(m_data.choice.periodTo, localTime(2024, 3, 1, 14, 7));
     ASSERT_EQ(m_fileDialogs.opened.size(), 2u);
     const FileDialogs::Request& request = m_fileDialogs.opened[0];
-    EXPECT_EQ(request.filter, "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||");
+    EXPECT_EQ(request.filter, "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||");
     EXPECT_EQ(request.defaultExtension, "zlg");
-    EXPECT_EQ(request.initialPath, "");
+    EXPECT_EQ(request.initialPath, "/data/proto.zlg"); // opens in the protocol's folder
 }
 
 TEST_F(ReportDialogTest, PathOfAnOlderInstallationKeepsItsBytes)
@@ -133,6 +135,34 @@ TEST_F(ReportDialogTest, PathOfAnOlderInstallationKeepsItsBytes)
         control<QPushButton>(dialog, "okButton")->click();
     }));
     EXPECT_EQ(m_data.choice.protocolPath, "/data/\xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB.zlg");
+}
+
+// "с:", "по:", "Проекты:" and "Задачи:" stand on the line of the fields they name.
+TEST_F(ReportDialogTest, LabelsStandOnTheLinesOfTheirFields)
+{
+    EXPECT_FALSE(run([](QWidget* dialog) {
+        EXPECT_EQ(expectLabelsBesideTheirFields(*dialog), 4);
+        control<QPushButton>(dialog, "cancelButton")->click();
+    }));
+}
+
+// Both calendars drop down as the protocol editor's does: right edge under the picker's.
+TEST_F(ReportDialogTest, CalendarsDropDownAlignedToThePickersRightEdge)
+{
+    for (const char* name : {"fromPicker", "toPicker"}) {
+        ReportDialog dialog(m_data, m_fileDialogs);
+        dialog.move(300, 50); // room on the left for the calendar, which is wider than the picker
+        dialog.show();
+        auto* picker = control<QDateEdit>(&dialog, name);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        QWidget* calendar = picker->calendarWidget()->window();
+        ASSERT_TRUE(calendar->isVisible()) << name;
+        const QRect place = picker->rect().translated(picker->mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(calendar->geometry().right(), place.right()) << name;
+        EXPECT_GT(calendar->width(), place.width()) << name;
+        EXPECT_GE(calendar->geometry().top(), place.bottom()) << name;
+        calendar->close();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/settings/SettingsFixture.h"
 
+#include "platform/AccountName.h"
 #include "platform/FileOps.h"
 
 #include <cstdlib>
@@ -45,7 +46,9 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
     EXPECT_EQ(shown.tasksPath, dataFolder() + "tasks.txt");
     EXPECT_EQ(shown.protoPath, dataFolder() + "proto.zlg");
-    EXPECT_EQ(shown.userName, "Имя пользователя");
+    // The account's own name, which a plain OK writes into every record.
+    EXPECT_EQ(shown.userName, accountDisplayName());
+    EXPECT_FALSE(shown.userName.empty());
     EXPECT_EQ(shown.statusMinutes, 30);
     EXPECT_TRUE(shown.noTaskOn && shown.inactiveOn && shown.inactiveExitOn && shown.workingOn);
     EXPECT_EQ(shown.noTaskMinutes, 3);
@@ -61,14 +64,14 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     EXPECT_EQ(info.st_mode & 07777, 0700u);
 
     EXPECT_EQ(stored("Paths", "Proto"), dataFolder() + "proto.zlg");
-    EXPECT_EQ(stored("Config", "UserName"), "Имя пользователя");
+    EXPECT_EQ(stored("Config", "UserName"), accountDisplayName());
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "StatusTimeout"), 30);
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "NoTaskTimeout"), 3);
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "InactiveTimeout"), 30);
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "InactiveExitTimeout"), 5);
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "WorkingTimeout"), 60);
     EXPECT_EQ(storedNumber(m_host.memoryProfile, "FirstLaunchProto"), 0);
-    EXPECT_EQ(m_session.userName(), "Имя пользователя");
+    EXPECT_EQ(m_session.userName(), accountDisplayName());
     EXPECT_EQ(m_host.busy, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
+#include "platform/AccountName.h"
+
 #include <climits>
 #include <iterator>
 #include <optional>
@@ -21,13 +23,13 @@ TEST_F(SettingsTest, EmptyProfileOpensDialogAndConfirmingStoresEverything)
     for (const char* name : {"Projects", "Tasks", "Proto"}) {
         EXPECT_FALSE(stored("Paths", name).empty()) << name;
     }
-    EXPECT_EQ(stored("Config", "UserName"), "Имя пользователя");
+    EXPECT_EQ(stored("Config", "UserName"), accountDisplayName());
     for (const char* name : timeoutNames) {
         std::int32_t minutes = -1;
         EXPECT_TRUE(m_host.memoryProfile.readNumber("Config", name, minutes));
         EXPECT_GT(minutes, 0) << name;
     }
-    EXPECT_EQ(m_session.userName(), "Имя пользователя");
+    EXPECT_EQ(m_session.userName(), accountDisplayName());
 }
 
 TEST_F(SettingsTest, EmptyProfileCancelledEndsWithoutWritingAnything)

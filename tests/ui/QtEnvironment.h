@@ -50,43 +50,35 @@ inline QImage render(QWidget& widget)
     return image;
 }
 
-// The lowest row of dark pixels inside area of image, -1 without any: for letters without a
-// descender, the line the text stands on.
-inline int lowestInk(const QImage& image, const QRect& area)
+// Checks that the text of each label of window that names a field (its buddy) beside it stands on
+// the field's middle line, within a pixel; returns the number of labels checked. A label above its
+// field is left alone.
+inline int expectLabelsBesideTheirFields(const QWidget& window)
 {
-    for (int y = area.bottom(); y >= area.top(); --y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                return y;
-            }
+    int checked = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QWidget* field = label->buddy();
+        if (!field || !label->isVisible()) {
+            continue;
         }
-    }
-    return -1;
-}
-
-// Checks that each label of window stands on the line of the text of every line edit and
-// drop-down list that its middle row crosses; the first letters of both must have no descender.
-// Returns the number of pairs checked.
-inline int expectLabelsOnTheLinesOfTheirFields(QWidget& window)
-{
-    const QImage image = render(window);
-    int pairs = 0;
-    for (QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QRect place = label->geometry();
-        for (QWidget* field : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QRect box = field->geometry();
-            if ((!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) ||
-                place.center().y() < box.top() || place.center().y() > box.bottom()) {
-                continue;
-            }
-            ++pairs;
-            // The first letter of each: a few columns from the left, inside the field's frame.
-            const int labelLine = lowestInk(image, QRect(place.left(), place.top(), 6, place.height()));
-            const int fieldLine =
-                lowestInk(image, QRect(box.left() + 3, box.top() + 3, 10, box.height() - 6));
-            EXPECT_NE(labelLine, -1) << label->text().toStdString();
-            EXPECT_NEAR(labelLine, fieldLine, 1) << label->text().toStdString();
+        const QRect labelPlace(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const QRect fieldPlace(field->mapTo(&window, QPoint(0, 0)), field->size());
+        if (labelPlace.bottom() < fieldPlace.top() || fieldPlace.bottom() < labelPlace.top()) {
+            continue;
         }
+        ++checked;
+        // Where the label draws its one line of text, as its alignment puts it.
+        const QRect box = label->contentsRect();
+        const int textHeight = label->fontMetrics().height();
+        int middle = box.top() + textHeight / 2;
+        if (label->alignment() & Qt::AlignVCenter) {
+            middle = box.center().y();
+        } else if (label->alignment() & Qt::AlignBottom) {
+            middle = box.bottom() - textHeight / 2;
+        }
+        const int labelMiddle = label->mapTo(&window, QPoint(0, middle)).y();
+        const int fieldMiddle = field->mapTo(&window, QPoint(0, field->rect().center().y())).y();
+        EXPECT_NEAR(labelMiddle, fieldMiddle, 1) << label->text().toStdString();
     }
-    return pairs;
+    return checked;
 }

@@ -35,18 +35,9 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
     return a;
 }
 
-// The numbered controls each dialog's code refers to.
+// The numbered controls the main window's code refers to.
 const std::map<int, std::vector<int>> EXPECTED_IDS = {
-    {IDD_ABOUT, {IDOK, IDC_ABOUT_PICTURE, IDC_ABOUT_PLATFORM}},
     {IDD_MAIN, join({1003, 1004, 1008, 1009, 1036, 1072, 1073, 1083, 1084, 1085}, range(1076, 1082))},
-    {IDD_SETTINGS, join({IDOK, IDCANCEL}, join(range(1006, 1013), range(1015, 1023)))},
-    {IDD_LIST_EDITOR, {IDOK, 1086, 1010, 1011, 1012, 1013, 1014}},
-    {IDD_TEXT_MESSAGE, {IDOK, IDCANCEL, 1015}},
-    {IDD_PROTOCOL_EDITOR, {IDOK, 1086, 1010, 1094, 1026, 1027, 1028, 1014, 1013, 1035, 1036, 1095}},
-    {IDD_SHORTCUTS, join({IDOK, 1093, 1026, 1027, 1047}, join(range(1067, 1085), range(1086, 1092)))},
-    {IDD_INACTIVE, {IDCANCEL, 1068}},
-    {IDD_WORKING, {IDOK, 1068}},
-    {IDD_REPORT, {IDOK, IDCANCEL, 1018, 1020, 1008, 1009, 1077, 1078}},
 };
 
 TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
@@ -78,13 +69,13 @@ TEST(DialogTemplates, EveryDialogBuildsWithEachIdOnce)
 TEST(DialogTemplates, PlacesControlsInDialogUnitsOfTheDialogFont)
 {
     QDialog dialog;
-    DialogBuilder::build(&dialog, IDD_SETTINGS);
+    DialogBuilder::build(&dialog, IDD_MAIN);
     const DialogUnits units(dialog.font());
     EXPECT_EQ(dialog.font().pointSize(), 8);
-    EXPECT_EQ(dialog.size(), QSize(units.xPixels(328), units.yPixels(202)));
-    EXPECT_EQ(builtControl(&dialog, IDC_CONF_PROJECTS_PATH)->geometry(), units.rect(78, 6, 234, 12));
-    EXPECT_EQ(builtControl(&dialog, IDCANCEL)->geometry(), units.rect(276, 186, 50, 14));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки"));
+    EXPECT_EQ(dialog.size(), QSize(units.xPixels(181), units.yPixels(66)));
+    EXPECT_EQ(builtControl(&dialog, IDC_MAIN_STATUS)->geometry(), units.rect(7, 13, 167, 8));
+    EXPECT_EQ(builtControl(&dialog, IDC_MAIN_MENU_BUTTON)->geometry(), units.rect(150, 53, 31, 13));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Верталь-Time"));
 
     const DialogUnits fixed(QFont(QStringLiteral("Sans"), 8));
     EXPECT_EQ(fixed.rect(4, 8, 40, 16).size(), QSize(fixed.baseWidth() * 10, fixed.baseHeight() * 2));
@@ -101,30 +92,6 @@ TEST(DialogTemplates, ControlKindsAndNotes)
     EXPECT_TRUE(shortcut->isCheckable());
     EXPECT_EQ(qobject_cast<QLabel*>(builtControl(&main, IDC_MAIN_PROJECT_CAPTION))->text(),
               QStringLiteral("ПРОЕКТ"));
-
-    QDialog working;
-    DialogBuilder::build(&working, IDD_WORKING);
-    EXPECT_TRUE(working.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(qobject_cast<QLabel*>(builtControl(&working, IDC_REMINDER_TEXT))->alignment() &
-                Qt::AlignHCenter);
-    EXPECT_TRUE(qobject_cast<QPushButton*>(builtControl(&working, IDOK))->isDefault());
-}
-
-TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
-{
-    QDialog dialog;
-    int asked = 0;
-    DialogBuilder::build(&dialog, IDD_INACTIVE,
-                         [&](const ControlTemplate& control, QWidget* parent) -> QWidget* {
-                             ++asked;
-                             return control.id == IDC_REMINDER_TEXT ? new QLabel(parent) : nullptr;
-                         });
-    EXPECT_EQ(asked, 2);
-    auto* close = qobject_cast<QPushButton*>(builtControl(&dialog, IDCANCEL));
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
-    whenModalShown([close](QWidget*) { close->click(); });
-    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
 // Stands in for a window: one action of its own for each command number asked for.
@@ -229,11 +196,11 @@ TEST(TakeControl, WrongNumberOrClassStopsTheProgramNamingBoth)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QDialog dialog;
-    DialogBuilder::build(&dialog, IDD_SETTINGS);
-    auto* user = takeControl<QLineEdit>(&dialog, IDC_CONF_USER, "user");
-    EXPECT_EQ(control<QLineEdit>(&dialog, "user"), user);
-    EXPECT_DEATH(takeControl<QCheckBox>(&dialog, IDC_CONF_PROJECTS_PATH, "projects"),
-                 "QDialog: control 1006 for projects is QLineEdit, not a QCheckBox");
-    EXPECT_DEATH(takeControl<QLineEdit>(&dialog, IDC_CONF_USER, "again"),
-                 "control 1012 for again is missing");
+    DialogBuilder::build(&dialog, IDD_MAIN);
+    auto* project = takeControl<QComboBox>(&dialog, IDC_MAIN_PROJECT, "project");
+    EXPECT_EQ(control<QComboBox>(&dialog, "project"), project);
+    EXPECT_DEATH(takeControl<QCheckBox>(&dialog, IDC_MAIN_TASK, "task"),
+                 "QDialog: control 1009 for task is QComboBox, not a QCheckBox");
+    EXPECT_DEATH(takeControl<QComboBox>(&dialog, IDC_MAIN_PROJECT, "again"),
+                 "control 1008 for again is missing");
 }

@@ -6,18 +6,32 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-const char* const RANGE_1_30 = "Please enter an integer between 1 and 30.";
-const char* const RANGE_1_600 = "Please enter an integer between 1 and 600.";
-const char* const NOT_AN_INTEGER = "Please enter an integer.";
+const char* const TEXT_FILTER = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
+const char* const PROTOCOL_FILTER = "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||";
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {
     return control<QLineEdit>(dialog, name);
+}
+
+QSpinBox* minutes(QWidget* dialog, const char* name)
+{
+    return control<QSpinBox>(dialog, name);
+}
+
+// Types into a minute box over what it shows, as a user who selected its text would.
+void typeMinutes(QWidget* dialog, const char* name, const char* typed)
+{
+    QSpinBox* box = minutes(dialog, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(typed));
 }
 
 QCheckBox* check(QWidget* dialog, const char* name)
@@ -54,14 +68,6 @@ protected:
         return SettingsDialog::run(m_data, m_prompter, m_files);
     }
 
-    // Scripts the given number of refusals: boxes with only an OK button.
-    void expectRefusals(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_prompter.answer(PromptAnswer::Ok);
-        }
-    }
-
     std::vector<std::string> texts() const
     {
         std::vector<std::string> texts;
@@ -79,12 +85,12 @@ protected:
 TEST_F(SettingsDialogTest, ClearingTheInactivityWarningDisablesItsDependants)
 {
     const bool ok = run([](QWidget* dialog) {
-        EXPECT_TRUE(edit(dialog, "inactiveExitMinutes")->isEnabled());
+        EXPECT_TRUE(minutes(dialog, "inactiveExitMinutes")->isEnabled());
         click(dialog, "inactiveOn");
-        EXPECT_FALSE(edit(dialog, "inactiveMinutes")->isEnabled());
+        EXPECT_FALSE(minutes(dialog, "inactiveMinutes")->isEnabled());
         EXPECT_FALSE(check(dialog, "inactiveExitOn")->isEnabled());
-        EXPECT_FALSE(edit(dialog, "inactiveExitMinutes")->isEnabled());
-        EXPECT_TRUE(edit(dialog, "noTaskMinutes")->isEnabled());
+        EXPECT_FALSE(minutes(dialog, "inactiveExitMinutes")->isEnabled());
+        EXPECT_TRUE(minutes(dialog, "noTaskMinutes")->isEnabled());
         click(dialog, "okButton");
     });
 
@@ -108,7 +114,7 @@ TEST_F(SettingsDialogTest, ExitMinutesStartEnabledOnlyWithBothSwitches)
         SettingsDialog dialog(m_prompter, m_files);
         dialog.fields = m_data;
         whenModalShown([&](QWidget*) {
-            EXPECT_EQ(edit(&dialog, "inactiveExitMinutes")->isEnabled(), c.exitMinutesEnabled)
+            EXPECT_EQ(minutes(&dialog, "inactiveExitMinutes")->isEnabled(), c.exitMinutesEnabled)
                 << c.inactiveOn << c.exitOn;
             EXPECT_EQ(check(&dialog, "inactiveExitOn")->isEnabled(), c.exitBoxEnabled)
                 << c.inactiveOn << c.exitOn;
@@ -132,100 +138,78 @@ TEST_F(SettingsDialogTest, SwitchesEnableTheirOwnMinutes)
         dialog.fields = m_data;
         whenModalShown([&](QWidget*) {
             click(&dialog, c.check);
-            EXPECT_FALSE(edit(&dialog, c.edit)->isEnabled()) << c.check;
+            EXPECT_FALSE(minutes(&dialog, c.edit)->isEnabled()) << c.check;
             click(&dialog, c.check);
-            EXPECT_TRUE(edit(&dialog, c.edit)->isEnabled()) << c.check;
+            EXPECT_TRUE(minutes(&dialog, c.edit)->isEnabled()) << c.check;
             click(&dialog, "cancelButton");
         });
         dialog.exec();
     }
 }
 
-TEST_F(SettingsDialogTest, RefusedMinutesKeepTheDialogOpenWithTheFocusOnTheField)
+// The boxes take whole minutes in their range and nothing else, so OK never has a number to refuse
+// and no message box appears.
+TEST_F(SettingsDialogTest, MinuteBoxesTakeOnlyWholeMinutesInTheirRange)
 {
     struct Case
     {
-        const char* edit;
+        const char* box;
         const char* typed;
-        const char* message;
+        int SettingsDialogData::*field;
+        int read;
     };
     const Case cases[] = {
-        {"statusMinutesEdit", "31", RANGE_1_30},    {"statusMinutesEdit", "0", RANGE_1_30},
-        {"statusMinutesEdit", "x", NOT_AN_INTEGER}, {"noTaskMinutes", "601", RANGE_1_600},
-        {"inactiveMinutes", "", NOT_AN_INTEGER},    {"inactiveExitMinutes", "5 мин", NOT_AN_INTEGER},
-        {"workingMinutes", "-1", RANGE_1_600},      {"workingMinutes", "99999999999", NOT_AN_INTEGER},
+        {"statusMinutesEdit", "31", &SettingsDialogData::statusMinutes, 3}, // the second digit is refused
+        {"statusMinutesEdit", "0", &SettingsDialogData::statusMinutes, 10}, // below the range: kept as it was
+        {"statusMinutesEdit", "x", &SettingsDialogData::statusMinutes, 10},
+        {"statusMinutesEdit", "12", &SettingsDialogData::statusMinutes, 12},
+        {"noTaskMinutes", "601", &SettingsDialogData::noTaskMinutes, 60},
+        {"noTaskMinutes", "600", &SettingsDialogData::noTaskMinutes, 600},
+        {"inactiveMinutes", "", &SettingsDialogData::inactiveMinutes, 30},
+        {"inactiveExitMinutes", "5 min", &SettingsDialogData::inactiveExitMinutes, 5},
+        {"workingMinutes", "-1", &SettingsDialogData::workingMinutes, 1},
+        {"workingMinutes", "99999999999", &SettingsDialogData::workingMinutes, 99},
     };
+    const SettingsDialogData before = m_data;
     for (const Case& c : cases) {
-        m_prompter.shown.clear();
-        expectRefusals(2);
+        m_data = before;
         const bool ok = run([&](QWidget* dialog) {
-            edit(dialog, c.edit)->setText(QString::fromUtf8(c.typed));
-            click(dialog, "okButton");
-            EXPECT_TRUE(dialog->isVisible()) << c.typed;
-            EXPECT_EQ(dialog->focusWidget(), edit(dialog, c.edit)) << c.typed;
-            click(dialog, "cancelButton");
+            typeMinutes(dialog, c.box, c.typed);
+            QTest::keyClick(minutes(dialog, c.box), Qt::Key_Return);
         });
-        EXPECT_FALSE(ok) << c.typed;
-        // Once when OK reads the fields before its questions, once more in the final check.
-        ASSERT_EQ(m_prompter.shown.size(), 2u) << c.typed;
-        for (const auto& shown : m_prompter.shown) {
-            EXPECT_EQ(shown.text, c.message) << c.typed;
-            EXPECT_EQ(shown.icon, PromptIcon::Error);
-            EXPECT_EQ(shown.buttons, PromptButtons::Ok);
-        }
+        EXPECT_TRUE(ok) << c.box << " " << c.typed;
+        EXPECT_EQ(m_data.*c.field, c.read) << c.box << " " << c.typed;
     }
-}
-
-TEST_F(SettingsDialogTest, RangesAreCheckedOnDisabledFieldsToo)
-{
-    expectRefusals(2);
-    const bool ok = run([](QWidget* dialog) {
-        click(dialog, "workingOn");
-        edit(dialog, "workingMinutes")->setText("700");
-        click(dialog, "okButton");
-        EXPECT_TRUE(dialog->isVisible());
-        click(dialog, "cancelButton");
-    });
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(m_prompter.shown.size(), 2u);
-    EXPECT_EQ(m_prompter.shown[0].text, RANGE_1_600);
-}
-
-TEST_F(SettingsDialogTest, MinutesWithBlanksAndSignsAreRead)
-{
-    const bool ok = run([](QWidget* dialog) {
-        edit(dialog, "statusMinutesEdit")->setText(" 12\t");
-        edit(dialog, "noTaskMinutes")->setText("+600");
-        edit(dialog, "workingMinutes")->setText("1");
-        click(dialog, "okButton");
-    });
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(m_data.statusMinutes, 12);
-    EXPECT_EQ(m_data.noTaskMinutes, 600);
-    EXPECT_EQ(m_data.workingMinutes, 1);
     EXPECT_TRUE(m_prompter.shown.empty());
 }
 
-TEST_F(SettingsDialogTest, OutOfRangeStoredStatusIsShownAndRefusedOncePerEnablingUpdate)
+TEST_F(SettingsDialogTest, DisabledMinutesAreKeptAsShown)
+{
+    const bool ok = run([](QWidget* dialog) {
+        click(dialog, "workingOn");
+        minutes(dialog, "workingMinutes")->setValue(45);
+        click(dialog, "okButton");
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(m_data.workingOn);
+    EXPECT_EQ(m_data.workingMinutes, 45);
+    EXPECT_TRUE(m_prompter.shown.empty());
+}
+
+// A profile written by hand or by an older version may hold more minutes than a box takes.
+TEST_F(SettingsDialogTest, StoredMinutesBeyondTheRangeShowAsTheNearestWithoutAMessage)
 {
     m_data.statusMinutes = 45;
-    expectRefusals(5);
+    m_data.noTaskMinutes = 900;
     const bool ok = run([this](QWidget* dialog) {
-        EXPECT_EQ(edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("45"));
-        EXPECT_EQ(m_prompter.shown.size(), 4u);
-        // The switches still follow their boxes although the reading stopped before them.
-        EXPECT_TRUE(edit(dialog, "inactiveExitMinutes")->isEnabled());
-        click(dialog, "noTaskOn");
-        EXPECT_FALSE(edit(dialog, "noTaskMinutes")->isEnabled());
+        EXPECT_EQ(minutes(dialog, "statusMinutesEdit")->value(), 30);
+        EXPECT_EQ(minutes(dialog, "noTaskMinutes")->value(), 600);
+        EXPECT_TRUE(m_prompter.shown.empty());
         click(dialog, "cancelButton");
     });
     EXPECT_FALSE(ok);
-    ASSERT_EQ(m_prompter.shown.size(), 5u);
-    for (const auto& shown : m_prompter.shown) {
-        EXPECT_EQ(shown.text, RANGE_1_30);
-        EXPECT_EQ(shown.icon, PromptIcon::Error);
-    }
     EXPECT_EQ(m_data.statusMinutes, 45); // cancelled: the caller's data is as it was
+    EXPECT_TRUE(m_prompter.shown.empty());
 }
 
 TEST_F(SettingsDialogTest, EmptyPathsAndNameAreConfirmedInOrder)
@@ -258,11 +242,11 @@ TEST_F(SettingsDialogTest, EmptyPathsAndNameAreConfirmedInOrder)
                  {"projectsPathField", "tasksPathField", "protoPathField", "userNameField"}) {
                 edit(dialog, name)->clear();
             }
-            edit(dialog, "statusMinutesEdit")->setText("20");
+            minutes(dialog, "statusMinutesEdit")->setValue(20);
             click(dialog, "okButton");
             if (!c.accepted) {
                 EXPECT_TRUE(dialog->isVisible());
-                EXPECT_EQ(edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("20"));
+                EXPECT_EQ(minutes(dialog, "statusMinutesEdit")->value(), 20);
                 EXPECT_TRUE(edit(dialog, "protoPathField")->text().isEmpty());
                 click(dialog, "cancelButton");
             }
@@ -326,12 +310,9 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
         const char* extension;
     };
     const Case cases[] = {
-        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath,
-         "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
-        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath,
-         "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
-        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protoPath,
-         "Zelta protocol files (*.zlg)|*.zlg|All Files (*.*)|*.*||", "zlg"},
+        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath, TEXT_FILTER, "txt"},
+        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath, TEXT_FILTER, "txt"},
+        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protoPath, PROTOCOL_FILTER, "zlg"},
     };
     for (const Case& c : cases) {
         const SettingsDialogData before = m_data;
@@ -356,9 +337,11 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
         for (const auto& request : m_files.opened) {
             EXPECT_EQ(request.filter, c.filter);
             EXPECT_EQ(request.defaultExtension, c.extension);
-            EXPECT_TRUE(request.initialPath.empty());
             EXPECT_FALSE(request.mustExist);
         }
+        // Each dialog opens on the file the field names at that moment, in its folder.
+        EXPECT_EQ(m_files.opened[0].initialPath, before.*c.path);
+        EXPECT_EQ(m_files.opened[1].initialPath, before.*c.path);
         m_data = before;
     }
     EXPECT_TRUE(m_prompter.shown.empty());
@@ -367,22 +350,22 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
 TEST_F(SettingsDialogTest, BrowsingKeepsWhatWasTypedElsewhere)
 {
     m_files.answers = {std::string("/data/p.zlg")};
-    expectRefusals(1);
     const bool ok = run([](QWidget* dialog) {
-        edit(dialog, "statusMinutesEdit")->setText("abc");
+        typeMinutes(dialog, "statusMinutesEdit", "7");
         click(dialog, "workingOn");
+        edit(dialog, "userNameField")->setText(QStringLiteral("Пётр"));
         click(dialog, "protoBrowseButton");
-        EXPECT_EQ(edit(dialog, "statusMinutesEdit")->text(), QStringLiteral("abc"));
+        EXPECT_EQ(minutes(dialog, "statusMinutesEdit")->value(), 7);
         EXPECT_FALSE(check(dialog, "workingOn")->isChecked());
-        edit(dialog, "statusMinutesEdit")->setText("7");
+        EXPECT_EQ(edit(dialog, "userNameField")->text(), QStringLiteral("Пётр"));
         click(dialog, "okButton");
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(m_data.protoPath, "/data/p.zlg");
     EXPECT_EQ(m_data.statusMinutes, 7);
     EXPECT_FALSE(m_data.workingOn);
-    // Only the refusal of "abc" when the working switch was cleared; the browse reads nothing.
-    EXPECT_EQ(texts(), std::vector<std::string>{NOT_AN_INTEGER});
+    EXPECT_EQ(m_data.userName, "Пётр");
+    EXPECT_TRUE(m_prompter.shown.empty());
 }
 
 TEST_F(SettingsDialogTest, UntouchedTextsKeepTheirBytesAndTypedOnesAreUtf8)
@@ -401,14 +384,14 @@ TEST_F(SettingsDialogTest, UntouchedTextsKeepTheirBytesAndTypedOnesAreUtf8)
     EXPECT_EQ(m_data.tasksPath, "/new/Задачи.txt");
 }
 
-// The left-hand labels and the "мин" labels stand on the line of their fields' text.
+// The left-hand labels stand on the line of their fields' text.
 TEST_F(SettingsDialogTest, LabelsStandOnTheLinesOfTheirFields)
 {
-    SettingsDialog dialog(m_prompter, m_files);
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        edit->setText(QStringLiteral("Ф"));
-    }
-    EXPECT_EQ(expectLabelsOnTheLinesOfTheirFields(dialog), 10);
+    const bool ok = run([](QWidget* dialog) {
+        EXPECT_EQ(expectLabelsBesideTheirFields(*dialog), 5);
+        click(dialog, "cancelButton");
+    });
+    EXPECT_FALSE(ok);
 }
 
 } // namespace

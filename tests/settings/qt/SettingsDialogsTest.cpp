@@ -1,3 +1,4 @@
+#include "platform/AccountName.h"
 #include "platform/DataFolder.h"
 #include "platform/FileOps.h"
 #include "tests/settings/SettingsFixture.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -31,7 +33,14 @@ protected:
         return value;
     }
 
-    QString text(QWidget* dialog, const char* name) const { return control<QLineEdit>(dialog, name)->text(); }
+    // What a field shows: a line edit's text, a minute box's number.
+    QString text(QWidget* dialog, const char* name) const
+    {
+        if (const auto* box = dialog->findChild<QSpinBox*>(QString::fromLatin1(name))) {
+            return QString::number(box->value());
+        }
+        return control<QLineEdit>(dialog, name)->text();
+    }
     bool checked(QWidget* dialog, const char* name) const
     {
         return control<QCheckBox>(dialog, name)->isChecked();
@@ -60,7 +69,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
         EXPECT_EQ(text(dialog, "projectsPathField").toStdString(), data + "projects.txt");
         EXPECT_EQ(text(dialog, "tasksPathField").toStdString(), data + "tasks.txt");
         EXPECT_EQ(text(dialog, "protoPathField").toStdString(), data + "proto.zlg");
-        EXPECT_EQ(text(dialog, "userNameField"), QStringLiteral("Имя пользователя"));
+        EXPECT_EQ(text(dialog, "userNameField").toStdString(), accountDisplayName());
         EXPECT_EQ(text(dialog, "statusMinutesEdit"), QStringLiteral("30"));
         EXPECT_EQ(text(dialog, "noTaskMinutes"), QStringLiteral("3"));
         EXPECT_EQ(text(dialog, "inactiveMinutes"), QStringLiteral("30"));
@@ -82,8 +91,8 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
     EXPECT_EQ(busyWhileShown, 1);
     EXPECT_EQ(m_host.busy, 0);
     EXPECT_EQ(m_settings.protoPath, data + "proto.zlg");
-    EXPECT_EQ(m_settings.userName, "Имя пользователя");
-    EXPECT_EQ(m_session.userName(), "Имя пользователя");
+    EXPECT_EQ(m_settings.userName, accountDisplayName());
+    EXPECT_EQ(m_session.userName(), accountDisplayName());
     EXPECT_EQ(storedNumber("StatusTimeout"), 30);
     EXPECT_EQ(storedNumber("NoTaskTimeout"), 3);
     EXPECT_EQ(storedNumber("InactiveTimeout"), 30);
