@@ -140,11 +140,15 @@ add_to_list() {
     wait_for 15 "list editor \"$caption\"" has_window "$caption"
     editor=$(window "$caption")
     focus "$editor"
-    click_at "$editor" 80 156 364 185
+    # From the list in the middle: Tab to the text field, Tab to "Добавить" (the buttons that
+    # need a selection are off), and Return in the list for OK.
+    click_at "$editor" 1 1 2 2
+    xdotool key Tab
     xdotool type --delay 50 "$text"
-    click_at "$editor" 258 156 364 185
+    xdotool key Tab space
     shot "editor-$text"
-    click_at "$editor" 31 175 364 185
+    click_at "$editor" 1 1 2 2
+    xdotool key Return
     wait_for 15 "\"$text\" in $file" contains "$file" "$text"
 }
 add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
