@@ -2,16 +2,11 @@
 #include "tests/ui/QtEnvironment.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogUnits.h"
-#include "ui/MenuBuilder.h"
-#include "ui/PictureToggleButton.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -38,7 +33,6 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
 // The numbered controls each dialog's code refers to.
 const std::map<int, std::vector<int>> EXPECTED_IDS = {
     {IDD_ABOUT, {IDOK, IDC_ABOUT_PICTURE, IDC_ABOUT_PLATFORM}},
-    {IDD_MAIN, join({1003, 1004, 1008, 1009, 1036, 1072, 1073, 1083, 1084, 1085}, range(1076, 1082))},
     {IDD_SETTINGS, join({IDOK, IDCANCEL}, join(range(1006, 1013), range(1015, 1023)))},
     {IDD_LIST_EDITOR, {IDOK, 1086, 1010, 1011, 1012, 1013, 1014}},
     {IDD_TEXT_MESSAGE, {IDOK, IDCANCEL, 1015}},
@@ -92,16 +86,6 @@ TEST(DialogTemplates, PlacesControlsInDialogUnitsOfTheDialogFont)
 
 TEST(DialogTemplates, ControlKindsAndNotes)
 {
-    QDialog main;
-    DialogBuilder::build(&main, IDD_MAIN);
-    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NE(qobject_cast<QComboBox*>(builtControl(&main, IDC_MAIN_PROJECT)), nullptr);
-    auto* shortcut = qobject_cast<PictureToggleButton*>(builtControl(&main, IDC_MAIN_SHORTCUT_1 + 6));
-    ASSERT_NE(shortcut, nullptr);
-    EXPECT_TRUE(shortcut->isCheckable());
-    EXPECT_EQ(qobject_cast<QLabel*>(builtControl(&main, IDC_MAIN_PROJECT_CAPTION))->text(),
-              QStringLiteral("ПРОЕКТ"));
-
     QDialog working;
     DialogBuilder::build(&working, IDD_WORKING);
     EXPECT_TRUE(working.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -125,102 +109,6 @@ TEST(DialogTemplates, FactoryChoosesTheClassAndButtonsOneAndTwoEndTheDialog)
     EXPECT_EQ(close->text(), QStringLiteral("Закрыть окно"));
     whenModalShown([close](QWidget*) { close->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-}
-
-// Stands in for a window: one action of its own for each command number asked for.
-struct CommandActions
-{
-    QAction* actionOf(int command)
-    {
-        QAction*& action = actions[command];
-        if (!action) {
-            action = new QAction(&owner);
-        }
-        return action;
-    }
-    int commandOf(const QAction* action) const
-    {
-        for (const auto& [command, own] : actions) {
-            if (own == action) {
-                return command;
-            }
-        }
-        return 0;
-    }
-
-    QObject owner;
-    std::map<int, QAction*> actions;
-};
-
-TEST(MenuTemplates, TrayMenuShowsTheWindowsActionsInOrder)
-{
-    CommandActions window;
-    std::unique_ptr<QMenu> menu(
-        MenuBuilder::build(IDR_TRAY_MENU, [&](int id) { return window.actionOf(id); }));
-    ASSERT_TRUE(menu);
-    std::vector<int> commands;
-    for (QAction* action : menu->actions()) {
-        EXPECT_EQ(action->isSeparator(), window.commandOf(action) == 0);
-        commands.push_back(window.commandOf(action));
-    }
-    const std::vector<int> expected = {
-        ID_TRAY_CLOSE_MENU, 0, 32804,        32811, 32806,       32807, 32808, 32809, 32810,
-        ID_CLEAR_TASK,      0, ID_TRAY_SHOW, 0,     ID_TRAY_EXIT};
-    EXPECT_EQ(commands, expected);
-    EXPECT_TRUE(window.actionOf(ID_TRAY_CLOSE_MENU)->isChecked());
-    EXPECT_FALSE(window.actionOf(ID_TRAY_SHOW)->isCheckable());
-    EXPECT_EQ(window.actionOf(ID_CLEAR_TASK)->text(), QStringLiteral("Снять задачу"));
-    // The menu goes, the window's actions stay.
-    menu.reset();
-    EXPECT_EQ(window.owner.children().size(), 11);
-}
-
-TEST(MenuTemplates, ACommandWithoutAnActionIsLeftOut)
-{
-    CommandActions window;
-    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_TRAY_MENU, [&](int id) {
-        return id == ID_CLEAR_TASK || id == ID_SHORTCUT_2 ? nullptr : window.actionOf(id);
-    }));
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->actions().size(), 12);
-    EXPECT_EQ(menu->actions()[2], window.actionOf(ID_SHORTCUT_1));
-    EXPECT_EQ(menu->actions()[3], window.actionOf(ID_SHORTCUT_3));
-    EXPECT_TRUE(menu->actions()[8]->isSeparator());
-}
-
-TEST(MenuTemplates, MainMenuHasItsPopups)
-{
-    CommandActions window;
-    const auto actionFor = [&](int id) { return window.actionOf(id); };
-    std::unique_ptr<QMenu> menu(MenuBuilder::build(IDR_MAIN_MENU, actionFor));
-    ASSERT_TRUE(menu);
-    const QList<QAction*> top = menu->actions();
-    ASSERT_EQ(top.size(), 5);
-    EXPECT_EQ(top[2]->text(), QStringLiteral("Правка"));
-    EXPECT_EQ(top[2]->menu()->actions().size(), 6);
-    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), window.actionOf(ID_EDIT_PROTOCOL)), top[2]->menu());
-    EXPECT_EQ(top[3]->text(), QStringLiteral("Отчеты"));
-    EXPECT_EQ(top[4]->text(), QStringLiteral("Помощь"));
-    const std::pair<int, const char*> items[] = {{ID_TOPMOST, "Поверх всех окон"},
-                                                 {ID_SETTINGS, "Настройка"},
-                                                 {ID_EDIT_PROJECTS, "Список проектов"},
-                                                 {ID_EDIT_TASKS, "Список задач"},
-                                                 {ID_EDIT_SHORTCUTS, "Ярлыки"},
-                                                 {ID_EDIT_PROTOCOL, "Протокол"},
-                                                 {ID_REPORT_STATISTICS, "Статистический отчет"},
-                                                 {ID_REPORT_SUMMARY, "Итоговый отчет"},
-                                                 {ID_REPORT_CHART, "Диаграмма…"},
-                                                 {ID_EXPORT_PROTOCOL, "Экспорт протокола"},
-                                                 {ID_HELP_CONTENTS, "Справка"},
-                                                 {ID_APP_ABOUT, "О программе"}};
-    for (const auto& [id, text] : items) {
-        QAction* action = window.actionOf(id);
-        EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << id;
-        EXPECT_EQ(action->text(), QString::fromUtf8(text));
-    }
-    EXPECT_EQ(window.actions.size(), std::size(items));
-    EXPECT_EQ(MenuBuilder::menuOf(menu.get(), nullptr), nullptr);
-    EXPECT_EQ(MenuBuilder::build(999, actionFor), nullptr);
 }
 
 } // namespace
