@@ -74,7 +74,7 @@ Application::Application(const ApplicationParts& parts)
     m_statusTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_statusTimer, &QTimer::timeout, this, &Application::onStatusTimer);
     m_endSweep.setInterval(100);
-    connect(&m_endSweep, &QTimer::timeout, this, &Application::closeOtherWindows);
+    connect(&m_endSweep, &QTimer::timeout, this, &Application::onEndSweep);
 }
 
 Application::~Application()
@@ -130,7 +130,7 @@ void Application::showHelp()
     m_shell->open(helpPagePath(programPath()));
 }
 
-bool Application::initInstance()
+bool Application::start()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     m_modality = std::make_unique<WindowModality>();
@@ -143,13 +143,14 @@ bool Application::initInstance()
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &Application::requestEnd);
     }
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::requestEnd);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::onAboutToQuit);
 
     m_showServer = std::make_unique<ShowRequestServer>(START_LOCK_NAME);
     if (!m_startLock.acquire(START_LOCK_NAME)) {
         m_showServer->send();
         m_prompter->message("Программа уже запущена.\r\nВозможно, окно программы свернуто.",
                             PromptIcon::Error);
+        m_exitCode = AlreadyRunning;
         return false;
     }
     m_showServer->listen();
@@ -158,12 +159,14 @@ bool Application::initInstance()
 
     if (!m_idle.init()) {
         m_prompter->message("Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI", PromptIcon::Warning);
+        m_exitCode = IdleLibraryFailed;
         return false;
     }
     loadIconBitmaps();
     profile();
     if (!m_settings.loadSettings()) {
         m_idle.term();
+        m_exitCode = SettingsRefused;
         return false;
     }
     m_settings.loadDictionaries();
@@ -174,6 +177,7 @@ bool Application::initInstance()
         m_prompter->message("С протоколом " + m_settings.getProtoPath() + " уже работает другая программа.",
                             PromptIcon::Error);
         m_idle.term();
+        m_exitCode = ProtocolInUse;
         return false;
     }
     if (m_profileFile.empty()) {
@@ -205,13 +209,23 @@ bool Application::initInstance()
     startStatusTimer();
 
     m_endRequested = m_endRequested || TerminationWatcher::pending();
-    if (!m_endRequested) {
-        m_mainWindow = std::make_unique<MainWindow>(*this);
-        connect(m_mainWindow.get(), &MainWindow::exitStarted, this, &Application::startEndSweep);
-        m_modality->setMainWindow(m_mainWindow.get());
-        m_mainWindow->run();
+    if (m_endRequested) {
+        finishRun();
+        return false;
     }
+    m_mainWindow = std::make_unique<MainWindow>(*this);
+    connect(m_mainWindow.get(), &MainWindow::exitStarted, this, &Application::startEndSweep);
+    m_modality->setMainWindow(m_mainWindow.get());
+    m_mainWindow->start();
+    return true;
+}
 
+void Application::finishRun()
+{
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
     m_statusTimer.stop();
     m_endSweep.stop();
     m_session.finish();
@@ -220,7 +234,14 @@ bool Application::initInstance()
     m_idle.term();
     m_settings.saveSettings();
     m_mainWindow.reset();
-    return false;
+    QCoreApplication::exit(m_exitCode);
+}
+
+void Application::onAboutToQuit()
+{
+    // Whatever made the loop return, the run ends properly.
+    requestEnd();
+    finishRun();
 }
 
 void Application::checkProtocol(ProtocolReader& reader)
@@ -304,7 +325,7 @@ void Application::onShowRequest()
 
 void Application::requestEnd()
 {
-    if (m_endRequested) {
+    if (m_endRequested || m_ended) {
         return;
     }
     m_endRequested = true;
@@ -327,6 +348,27 @@ void Application::startEndSweep()
     }
     closeOtherWindows();
     m_endSweep.start();
+}
+
+void Application::onEndSweep()
+{
+    closeOtherWindows();
+    // Each open menu, message box and dialog runs a loop of its own inside this one; only once
+    // they are all gone may the program's loop be left, or their callers would end under them.
+    if (!otherWindowsOpen()) {
+        finishRun();
+    }
+}
+
+bool Application::otherWindowsOpen() const
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+        return true;
+    }
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [this](const QWidget* window) {
+        return window != m_mainWindow.get() && window->isVisible() && window->windowType() != Qt::ToolTip;
+    });
 }
 
 void Application::closeOtherWindows()

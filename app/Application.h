@@ -4,6 +4,7 @@
 #include "platform/InstanceLock.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsHost.h"
 #include "ui/IconBitmap.h"
@@ -57,11 +58,24 @@ class Application : public QObject, public SessionHost, public SettingsHost, pub
 public:
     static constexpr const char* START_LOCK_NAME = "Zelta_START_MUTEX";
 
+    // The program's exit status; the manual page lists the same.
+    enum ExitCode : int
+    {
+        Success = 0,
+        AlreadyRunning = 2,
+        IdleLibraryFailed = 3,
+        SettingsRefused = 4,
+        ProtocolInUse = 5,
+    };
+
     explicit Application(const ApplicationParts& parts);
     ~Application() override;
 
-    // The whole run; returns when the program is to end. Always false: there is nothing left to run.
-    bool initInstance();
+    // The start-up: the checks, the start record and the main window. False when there is nothing
+    // to run (start-up refused, or the end came first), and exitCode says why; otherwise the event
+    // loop runs until the run's end makes it return Success.
+    bool start();
+    int exitCode() const { return m_exitCode; }
 
     void onStatusTimer();
     void restartStatusTimer() override;
@@ -99,9 +113,14 @@ private:
     void startStatusTimer();
     void loadIconBitmaps();
     void onShowRequest();
-    // Closes every other window until the main window's run has ended.
+    // Closes every other window; once none is left the run ends.
     void startEndSweep();
     void closeOtherWindows();
+    void onEndSweep();
+    bool otherWindowsOpen() const;
+    // The end of the run: the end record, the settings saved, the main window gone, the loop left.
+    void finishRun();
+    void onAboutToQuit();
     // Writes the unsaved changes of the open editors to side files; with close, closes them too.
     void keepEditorsAside(bool close);
     // Tells of the side files the ends of earlier runs left behind.
@@ -114,8 +133,8 @@ private:
     int m_busyCount = 0;
     QTimer m_statusTimer;
     QTimer m_endSweep;
-    std::array<IconBitmap, 20> m_colourIcons;
-    std::array<IconBitmap, 20> m_greyIcons;
+    std::array<IconBitmap, SHORTCUT_ICON_COUNT> m_colourIcons;
+    std::array<IconBitmap, SHORTCUT_ICON_COUNT> m_greyIcons;
     InstanceLock m_startLock;
 
     IdleSource& m_idle;
@@ -141,6 +160,8 @@ private:
     std::unique_ptr<WindowModality> m_modality;
     std::unique_ptr<MainWindow> m_mainWindow;
     bool m_endRequested = false;
+    bool m_ended = false;
+    int m_exitCode = Success;
     // From the start record on: an end has a run to close.
     bool m_working = false;
 };

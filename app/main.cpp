@@ -8,16 +8,18 @@
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelta"));
     // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
-    useRussianTexts(application);
+    useRussianTexts(qtApplication);
     setWorkbookMaker(buildWorkbookMaker());
     IdleLibrary idleLibrary;
     ApplicationParts parts;
     parts.idle = &idleLibrary;
-    Application theApp(parts);
-    theApp.initInstance();
-    return 0;
+    Application application(parts);
+    if (!application.start()) {
+        return application.exitCode();
+    }
+    return QApplication::exec();
 }

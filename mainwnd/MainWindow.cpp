@@ -13,17 +13,20 @@
 #include "settings/Settings.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ColorLabel.h"
-#include "ui/DialogBuilder.h"
+#include "ui/ElidingComboBox.h"
 #include "ui/HeaderButton.h"
 #include "ui/PictureToggleButton.h"
 #include "ui/ResourceImages.h"
 #include "ui/ScreenPixels.h"
 
 #include <QComboBox>
-#include <QEventLoop>
-#include <QKeyEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +34,6 @@
 
 namespace {
 
-constexpr QColor CAPTION_COLOUR{0xAA, 0x00, 0x66};
 constexpr QColor CAPTION_TEXT_COLOUR{0xFF, 0xFF, 0xFF};
 
 std::string trimmed(const std::string& text)
@@ -44,102 +46,111 @@ std::string shownText(QComboBox* combo)
     return ComboListControl::entryBytes(*combo, combo->currentIndex());
 }
 
+// The window's measures follow its font: across in quarters of the average Latin letter, down in
+// eighths of the line, so that the arrangement keeps its proportions with any desktop font.
+class FontGrid
+{
+public:
+    explicit FontGrid(const QFont& font)
+    {
+        const QFontMetrics metrics(font);
+        const int letters =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        m_across = qMax(1, (letters / 26 + 1) / 2);
+        m_down = qMax(1, metrics.height());
+    }
+    int x(int quarters) const { return (quarters * m_across + 2) / 4; }
+    int y(int eighths) const { return (eighths * m_down + 4) / 8; }
+    QRect rect(int left, int top, int width, int height) const
+    {
+        return QRect(x(left), y(top), x(width), y(height));
+    }
+
+private:
+    int m_across;
+    int m_down;
+};
+
+QLabel* addCaption(QWidget* parent, const char* name, const char* text)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+template <class T> T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowHost& host, QWidget* parent)
-    : SkinnedDialog(parent), m_host(host), m_settings(host.settings()), m_session(host.session()),
-      m_idle(host.idle()), m_bigIcon(resourceIcon(IDI_MAIN_LARGE)), m_lastActionTime(appClock().now())
+    : SkinnedWindow(parent), m_host(host), m_settings(host.settings()), m_session(host.session()),
+      m_idle(host.idle()), m_trayIcon(named(new QSystemTrayIcon(this), "trayIcon")),
+      m_trayMenuDelay(named(new QTimer(this), "trayMenuDelay")), m_bigIcon(resourceIcon(IDI_MAIN_LARGE)),
+      m_animationTimer(named(new QTimer(this), "animationTimer")),
+      m_mainTimer(named(new QTimer(this), "mainTimer")), m_lastActionTime(appClock().now())
 {
     // The tracker mostly sits unfocused beside the user's work; its tips must show all the same.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    DialogBuilder::build(this, IDD_MAIN, [this](const ControlTemplate& control, QWidget* parent) {
-        return createControl(control.id, parent);
-    });
-    m_projectCombo = takeControl<QComboBox>(this, IDC_MAIN_PROJECT, "projectCombo");
-    m_taskCombo = takeControl<QComboBox>(this, IDC_MAIN_TASK, "taskCombo");
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        const QByteArray name = "shortcutButton" + QByteArray::number(i + 1);
-        m_shortcutButtons[static_cast<size_t>(i)] =
-            takeControl<PictureToggleButton>(this, IDC_MAIN_SHORTCUT_1 + i, name.constData());
-    }
-    m_menuButton = takeControl<PictureToggleButton>(this, IDC_MAIN_MENU_BUTTON, "menuButton");
-    m_webButton = takeControl<AnimatedButton>(this, IDC_MAIN_WEB, "webButton");
-    m_statusLabel = takeControl<ColorLabel>(this, IDC_MAIN_STATUS, "statusLabel");
-    m_captionLabel = takeControl<ColorLabel>(this, IDC_MAIN_CAPTION, "captionLabel");
-    m_minimizeButton = takeControl<HeaderButton>(this, IDC_MAIN_HIDE, "minimizeButton");
-    m_closeButton = takeControl<HeaderButton>(this, IDC_MAIN_CLOSE, "closeButton");
-    m_taskCaption = takeControl<QLabel>(this, IDC_MAIN_TASK_CAPTION, "taskCaption");
+    setWindowTitle(QStringLiteral("Верталь-Time"));
+    createControls();
     createActions();
 
-    // Enter and Escape never act in this window, not even through a focused button.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-
-    connect(m_projectCombo, &QComboBox::activated, this, [this] { onProjectChanged(); });
-    connect(m_taskCombo, &QComboBox::activated, this, [this] { onTaskChanged(); });
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+    connect(m_projectCombo, &QComboBox::activated, this, &MainWindow::onProjectChanged);
+    connect(m_taskCombo, &QComboBox::activated, this, &MainWindow::onTaskChanged);
+    for (int i = 0; i < shortcutCount; ++i) {
         connect(m_shortcutButtons[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { applyShortcut(i, true); });
+                [this, i] { applyShortcut(i, ShortcutSource::Button); });
     }
-    connect(m_menuButton, &QPushButton::clicked, this, [this] { onMenuButton(); });
-    connect(m_webButton, &QPushButton::clicked, this, [this] { onWebButton(); });
-    connect(m_closeButton, &QPushButton::clicked, this, [this] { onCloseButton(); });
-    connect(m_minimizeButton, &QPushButton::clicked, this, [this] { hideToTray(); });
+    connect(m_menuButton, &QPushButton::clicked, this, &MainWindow::onMenuButton);
+    connect(m_webButton, &QPushButton::clicked, this, &MainWindow::onWebButton);
+    connect(m_closeButton, &QPushButton::clicked, this, &MainWindow::onCloseButton);
+    connect(m_minimizeButton, &QPushButton::clicked, this, &MainWindow::hideToTray);
 
-    m_animationTimer.setInterval(100);
-    m_mainTimer.setInterval(1000);
-    connect(&m_animationTimer, &QTimer::timeout, this, [this] { onTimer(TIMER_ANIMATION); });
-    connect(&m_mainTimer, &QTimer::timeout, this, [this] { onTimer(TIMER_MAIN); });
-    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::onTrayActivated);
-    m_trayMenuDelay.setSingleShot(true);
-    connect(&m_trayMenuDelay, &QTimer::timeout, this, &MainWindow::popUpTrayMenu);
+    m_animationTimer->setInterval(100);
+    m_mainTimer->setInterval(1000);
+    connect(m_animationTimer, &QTimer::timeout, this, &MainWindow::onAnimationTimer);
+    connect(m_mainTimer, &QTimer::timeout, this, &MainWindow::onMainTimer);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::onTrayActivated);
+    m_trayMenuDelay->setSingleShot(true);
+    connect(m_trayMenuDelay, &QTimer::timeout, this, &MainWindow::popUpTrayMenu);
 }
 
 MainWindow::~MainWindow() = default;
 
-QWidget* MainWindow::createControl(int id, QWidget* parent)
+void MainWindow::createControls()
 {
-    switch (id) {
-    case IDC_MAIN_CAPTION:
-    case IDC_MAIN_STATUS:
-        return new ColorLabel(parent);
-    case IDC_MAIN_HIDE:
-        return new HeaderButton(false, parent);
-    case IDC_MAIN_CLOSE:
-        return new HeaderButton(true, parent);
-    case IDC_MAIN_WEB: {
-        std::array<int, AnimatedButton::FRAME_COUNT> frames{};
-        std::copy(std::begin(WEB_FRAME_BITMAPS), std::end(WEB_FRAME_BITMAPS), frames.begin());
-        return new AnimatedButton(frames, WEB_FRAME_TRANSPARENT, parent);
+    m_captionLabel = named(new ColorLabel(this), "captionLabel");
+    m_minimizeButton = named(new HeaderButton(false, this), "minimizeButton");
+    m_closeButton = named(new HeaderButton(true, this), "closeButton");
+    m_statusLabel = named(new ColorLabel(this), "statusLabel");
+    for (ColorLabel* label : {m_captionLabel, m_statusLabel}) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
     }
-    default:
-        return nullptr;
+    m_projectCaption = addCaption(this, "projectCaption", "ПРОЕКТ");
+    m_projectCombo = named(new ElidingComboBox(this), "projectCombo");
+    m_taskCaption = addCaption(this, "taskCaption", "ЗАДАЧА");
+    m_taskCombo = named(new ElidingComboBox(this), "taskCombo");
+    std::array<int, AnimatedButton::FRAME_COUNT> frames{};
+    std::copy(std::begin(WEB_FRAME_BITMAPS), std::end(WEB_FRAME_BITMAPS), frames.begin());
+    m_webButton = named(new AnimatedButton(frames, WEB_FRAME_TRANSPARENT, this), "webButton");
+    for (int i = 0; i < shortcutCount; ++i) {
+        const QByteArray name = "shortcutButton" + QByteArray::number(i + 1);
+        m_shortcutButtons[static_cast<size_t>(i)] = named(new PictureToggleButton(this), name.constData());
     }
+    m_menuButton = named(new PictureToggleButton(this), "menuButton");
 }
 
-int MainWindow::run()
+void MainWindow::start()
 {
-    onInitDialog();
-    show();
-    // An event loop of our own rather than exec(): a dialog's exec() ends when the dialog is
-    // hidden, and this window hides to the tray for hours.
-    QEventLoop loop;
-    m_runLoop = &loop;
-    if (!m_exiting) {
-        loop.exec(QEventLoop::DialogExec);
-    }
-    m_runLoop = nullptr;
-    return result();
-}
-
-void MainWindow::onInitDialog()
-{
-    ComboListControl projects(*m_projectCombo);
-    ComboListControl tasks(*m_taskCombo);
-    m_settings.fillProjectCombo(projects, true, true);
-    m_settings.fillTaskCombo(tasks, true, true);
+    refillLists();
 
     m_smallIcon = resourceIcon(IDI_MAIN_SMALL);
     QIcon windowIcon = m_bigIcon;
@@ -161,18 +172,28 @@ void MainWindow::onInitDialog()
         control->setToolTip(QString::fromUtf8(tip));
     }
     m_menuButton->setBitmaps(resourceBitmap(IDB_MENU_HOT), resourceBitmap(IDB_MENU_NORMAL));
-    m_captionLabel->setBackColour(CAPTION_COLOUR, true);
+    m_captionLabel->setBackColour(DARK, true);
     m_captionLabel->setTextColour(CAPTION_TEXT_COLOUR, true);
     arrangeControls();
+    restorePosition();
     applyTopmost();
     addTrayIcon();
     updateTitle();
     m_lastActionTime = appClock().now();
-    m_animationTimer.start();
-    m_mainTimer.start();
+    m_animationTimer->start();
+    m_mainTimer->start();
+    show();
 }
 
-void MainWindow::arrangeControls()
+void MainWindow::refillLists()
+{
+    ComboListControl projects(*m_projectCombo);
+    ComboListControl tasks(*m_taskCombo);
+    m_settings.fillProjectCombo(projects, true, true);
+    m_settings.fillTaskCombo(tasks, true, true);
+}
+
+void MainWindow::restorePosition()
 {
     std::int32_t x = -10000;
     std::int32_t y = -10000;
@@ -180,50 +201,61 @@ void MainWindow::arrangeControls()
     m_host.profile().readNumber("Dialog", "y", y);
     if (x >= 0 && y >= 0) {
         move(fromScreenPixels(QPoint(x, y)));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The first start: the middle of the screen, where a dialog would have opened.
+        move(screen->availableGeometry().center() - rect().center());
     }
+}
 
+// The arrangement: the caption band with its two buttons, the status line, the two lists with
+// their captions and the web button beside them, and along the bottom the shortcut buttons under
+// the lists and the Menu button under the web button, hanging below the window's body.
+void MainWindow::arrangeControls()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    setFont(font);
+    const FontGrid grid(font);
+
+    m_statusLabel->setGeometry(grid.rect(7, 13, 167, 8));
+    m_projectCaption->setGeometry(grid.rect(7, 26, 30, 8));
+    m_taskCaption->setGeometry(grid.rect(7, 40, 29, 8));
+    const int listHeight = grid.y(13);
+    m_projectCombo->setGeometry(grid.x(42), grid.y(24), grid.x(99), listHeight);
+    m_taskCombo->setGeometry(grid.x(42), grid.y(38), grid.x(99), listHeight);
+    m_projectCombo->setMaxVisibleItems(11);
+    m_taskCombo->setMaxVisibleItems(8);
+    m_webButton->setGeometry(grid.rect(147, 24, 32, 23));
     m_webButton->fitToBitmap();
-    int w = width();
-    int h = height();
-    const int margin = m_taskCaption->x();
-    QRect web = m_webButton->geometry();
-    bool resized = false;
-    if (w < web.x() + web.width() + margin) {
-        w = web.x() + web.width() + margin;
-        resized = true;
-    }
-    const int webBottom = web.y() + web.height();
-    if (m_menuButton->y() < webBottom + 5) {
-        const int d = webBottom - m_menuButton->y() + 5;
-        h += d;
-        m_menuButton->move(m_menuButton->x(), m_menuButton->y() + d);
-        for (PictureToggleButton* button : m_shortcutButtons) {
-            button->move(button->x(), button->y() + d);
-        }
-        resized = true;
-    }
-    if (resized) {
-        setFixedSize(w, h);
-    }
 
-    const int band = m_captionLabel->height() + 5;
+    const int margin = m_taskCaption->x();
+    const QRect web = m_webButton->geometry();
+    const int w = std::max(grid.x(181), web.right() + 1 + margin);
+    // The bottom row keeps five pixels below the web button.
+    const int bottomTop = std::max(grid.y(53), web.bottom() + 1 + 5);
+    const int h = grid.y(66) + bottomTop - grid.y(53);
+    setFixedSize(w, h);
+
+    const int band = grid.y(8) + 5;
     m_captionBandHeight = band;
     m_closeButton->setGeometry(w - band, 2, band - 3, band - 3);
     m_minimizeButton->setGeometry(w - 2 * band, 2, band - 3, band - 3);
     m_captionLabel->setGeometry(band / 2, 2, w - 3 * band - band / 2, band - 3);
 
-    m_menuButton->setGeometry(web.x(), m_menuButton->y(), web.width(), m_menuButton->height());
+    const int buttonHeight = grid.y(13);
+    m_menuButton->setGeometry(web.x(), bottomTop, web.width(), buttonHeight);
 
     const int projectTop = m_projectCombo->y();
-    const int taskBottom = m_taskCombo->y() + m_taskCombo->height();
+    const int taskBottom = m_taskCombo->geometry().bottom() + 1;
     m_webButton->move(web.x(), projectTop + (taskBottom - projectTop) / 2 - web.height() / 2);
 
-    const double step = (m_taskCombo->x() + m_taskCombo->width() - margin) / 7.0;
+    // The shortcut buttons share the width from the captions' margin to the lists' right edge.
+    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(shortcutCount);
     double pos = margin;
     for (PictureToggleButton* button : m_shortcutButtons) {
         const int left = static_cast<int>(std::lround(pos));
         const int right = static_cast<int>(std::lround(pos + step));
-        button->setGeometry(left, button->y(), right - left, button->height());
+        button->setGeometry(left, bottomTop, right - left, buttonHeight);
         pos += step;
     }
     updateShape();
@@ -241,7 +273,7 @@ void MainWindow::addShapeParts(QRegion& region)
     }
 }
 
-int MainWindow::getBottomBandHeight()
+int MainWindow::bottomBandHeight()
 {
     return m_menuButton ? m_menuButton->height() : 0;
 }
@@ -346,30 +378,5 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             (*button)->setToolTip(shortcutTip(static_cast<int>(button - m_shortcutButtons.begin())));
         }
     }
-    return SkinnedDialog::eventFilter(watched, event);
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        SkinnedDialog::keyPressEvent(event);
-    }
-}
-
-void MainWindow::accept() {}
-
-void MainWindow::reject() {}
-
-void MainWindow::done(int result)
-{
-    QDialog::done(result);
-    if (m_runLoop) {
-        m_runLoop->exit(result);
-    }
+    return SkinnedWindow::eventFilter(watched, event);
 }

@@ -17,9 +17,9 @@
 #include "ui/AboutDialog.h"
 #include "ui/ScreenPixels.h"
 
+#include "ui/ElidingComboBox.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
@@ -80,6 +80,11 @@ void MainWindow::onTopmost()
     m_settings.topmost = !m_settings.topmost;
     m_topmostAction->setChecked(m_settings.topmost);
     applyTopmost();
+}
+
+void MainWindow::onHelp()
+{
+    m_host.showHelp();
 }
 
 void MainWindow::onAbout()
@@ -177,34 +182,29 @@ bool MainWindow::trayAvailable() const
 
 void MainWindow::addTrayIcon()
 {
-    m_trayIcon.setIcon(m_smallIcon);
+    m_trayIcon->setIcon(m_smallIcon);
     updateTrayTip(startTipDisplay(m_session));
     m_trayMenu = std::make_unique<QMenu>();
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] { fillTrayMenu(m_trayMenu.get()); });
-    m_trayIcon.setContextMenu(m_trayMenu.get());
-    m_trayIcon.show();
-}
-
-void MainWindow::removeTrayIcon()
-{
-    m_trayIcon.hide();
+    m_trayIcon->setContextMenu(m_trayMenu.get());
+    m_trayIcon->show();
 }
 
 void MainWindow::updateTrayTip(const QString& text)
 {
-    m_trayIcon.setToolTip(cutText(text, 63));
+    m_trayIcon->setToolTip(cutText(text, 63));
 }
 
 QString MainWindow::trayTip() const
 {
-    return m_trayIcon.toolTip();
+    return m_trayIcon->toolTip();
 }
 
 void MainWindow::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
-        m_trayMenuDelay.stop();
+        m_trayMenuDelay->stop();
         if (m_trayMenu) {
             m_trayMenu->hide();
         }
@@ -213,7 +213,7 @@ void MainWindow::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Trigger:
         // The menu waits out the double-click time: open at once, it would take the second click.
         m_trayMenuPos = QCursor::pos();
-        m_trayMenuDelay.start(QApplication::doubleClickInterval());
+        m_trayMenuDelay->start(QApplication::doubleClickInterval());
         break;
     default:
         // The context menu is shown by the tray icon itself.
@@ -268,11 +268,11 @@ void MainWindow::exitProgram()
         m_host.endWork(false);
     }
     m_exiting = true;
-    m_animationTimer.stop();
-    m_mainTimer.stop();
-    removeTrayIcon();
+    m_animationTimer->stop();
+    m_mainTimer->stop();
+    m_trayIcon->hide();
     savePosition();
-    done(Rejected);
+    hide();
     // A reminder left open by an absent user must not hold the end of the run.
     if (m_timerDialog && m_timerDialog->isVisible()) {
         m_timerDialog->reject();
@@ -306,7 +306,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    SkinnedDialog::changeEvent(event);
+    SkinnedWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_exiting) {
         savePosition();
         if (trayAvailable()) {

@@ -3,18 +3,12 @@
 #include "mainwnd/NameDisplay.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
-#include "resources/MenuTemplate.h"
-#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
-#include "ui/MenuBuilder.h"
 #include "ui/PictureToggleButton.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -31,90 +25,71 @@ void setMenuText(QAction* item, const QString& text)
 
 } // namespace
 
-template <class Slot> QAction* MainWindow::addCommand(Slot slot)
+template <class Slot> QAction* MainWindow::addCommand(const char* name, const char* text, Slot slot)
 {
-    auto* action = new QAction(this);
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, slot, Qt::QueuedConnection);
     return action;
 }
 
 void MainWindow::createActions()
 {
-    m_topmostAction = addCommand(&MainWindow::onTopmost);
+    m_topmostAction = addCommand("topmostAction", "Поверх всех окон", &MainWindow::onTopmost);
     m_topmostAction->setCheckable(true);
-    m_settingsAction = addCommand(&MainWindow::onSettings);
-    m_editProjectsAction = addCommand(&MainWindow::onEditProjects);
-    m_editTasksAction = addCommand(&MainWindow::onEditTasks);
-    m_editShortcutsAction = addCommand(&MainWindow::onEditShortcuts);
-    m_editProtocolAction = addCommand(&MainWindow::onEditProtocol);
-    m_statisticsAction = addCommand(&MainWindow::onStatisticsReport);
-    m_summaryAction = addCommand(&MainWindow::onSummaryReport);
-    m_chartAction = addCommand(&MainWindow::onChart);
-    m_exportAction = addCommand(&MainWindow::onProtocolExport);
-    m_helpAction = addCommand([this] { m_host.showHelp(); });
-    m_aboutAction = addCommand(&MainWindow::onAbout);
-    m_trayStatusAction = new QAction(this);
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        m_shortcutActions[static_cast<size_t>(i)] = addCommand([this, i] { applyShortcut(i, false); });
+    m_settingsAction = addCommand("settingsAction", "Настройка", &MainWindow::onSettings);
+    m_editProjectsAction = addCommand("editProjectsAction", "Список проектов", &MainWindow::onEditProjects);
+    m_editTasksAction = addCommand("editTasksAction", "Список задач", &MainWindow::onEditTasks);
+    m_editShortcutsAction = addCommand("editShortcutsAction", "Ярлыки", &MainWindow::onEditShortcuts);
+    m_editProtocolAction = addCommand("editProtocolAction", "Протокол", &MainWindow::onEditProtocol);
+    m_statisticsAction =
+        addCommand("statisticsAction", "Статистический отчет", &MainWindow::onStatisticsReport);
+    m_summaryAction = addCommand("summaryAction", "Итоговый отчет", &MainWindow::onSummaryReport);
+    m_chartAction = addCommand("chartAction", "Диаграмма…", &MainWindow::onChart);
+    m_exportAction = addCommand("exportAction", "Экспорт протокола", &MainWindow::onProtocolExport);
+    m_helpAction = addCommand("helpAction", "Справка", &MainWindow::onHelp);
+    m_aboutAction = addCommand("aboutAction", "О программе", &MainWindow::onAbout);
+    m_trayStatusAction = new QAction(QStringLiteral("Закрыть меню"), this);
+    m_trayStatusAction->setObjectName(QStringLiteral("trayStatusAction"));
+    m_trayStatusAction->setCheckable(true);
+    m_trayStatusAction->setChecked(true);
+    for (int i = 0; i < shortcutCount; ++i) {
+        const QByteArray name = "shortcutAction" + QByteArray::number(i + 1);
+        const QByteArray text = QByteArray::number(i + 1);
+        m_shortcutActions[static_cast<size_t>(i)] = addCommand(
+            name.constData(), text.constData(), [this, i] { applyShortcut(i, ShortcutSource::Menu); });
     }
-    m_clearTaskAction = addCommand(&MainWindow::onClearTask);
-    m_showAction = addCommand(&MainWindow::restoreFromTray);
-    m_exitAction = addCommand(&MainWindow::onExitCommand);
-}
-
-QAction* MainWindow::commandAction(int command) const
-{
-    const std::pair<int, QAction*> commands[] = {
-        {ID_TOPMOST, m_topmostAction},
-        {ID_SETTINGS, m_settingsAction},
-        {ID_EDIT_PROJECTS, m_editProjectsAction},
-        {ID_EDIT_TASKS, m_editTasksAction},
-        {ID_EDIT_SHORTCUTS, m_editShortcutsAction},
-        {ID_EDIT_PROTOCOL, m_editProtocolAction},
-        {ID_REPORT_STATISTICS, m_statisticsAction},
-        {ID_REPORT_SUMMARY, m_summaryAction},
-        {ID_REPORT_CHART, m_chartAction},
-        {ID_EXPORT_PROTOCOL, m_exportAction},
-        {ID_HELP_CONTENTS, m_helpAction},
-        {ID_APP_ABOUT, m_aboutAction},
-        {ID_TRAY_CLOSE_MENU, m_trayStatusAction},
-        {ID_CLEAR_TASK, m_clearTaskAction},
-        {ID_TRAY_SHOW, m_showAction},
-        {ID_TRAY_EXIT, m_exitAction},
-    };
-    for (const auto& [id, action] : commands) {
-        if (id == command) {
-            return action;
-        }
-    }
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
-        if (SHORTCUT_COMMANDS[i] == command) {
-            return m_shortcutActions[static_cast<size_t>(i)];
-        }
-    }
-    return nullptr;
-}
-
-QAction* MainWindow::mainMenuAction(int command) const
-{
-    QAction* action = commandAction(command);
-    if ((action == m_editProjectsAction && m_settings.installType >= 2) ||
-        (action == m_editTasksAction && m_settings.installType >= 3)) {
-        return nullptr;
-    }
-    return action;
+    m_clearTaskAction = addCommand("clearTaskAction", "Снять задачу", &MainWindow::onClearTask);
+    m_showAction = addCommand("showAction", "Показать", &MainWindow::restoreFromTray);
+    m_exitAction = addCommand("exitAction", "Выход", &MainWindow::onExitCommand);
 }
 
 QMenu* MainWindow::buildMainMenu()
 {
     m_topmostAction->setChecked(m_settings.topmost);
-    QMenu* menu = MenuBuilder::build(
-        IDR_MAIN_MENU, [this](int command) { return mainMenuAction(command); }, this);
-    // Without both list editors "Правка" would start with the separator that followed them.
-    QMenu* edit = MenuBuilder::menuOf(menu, m_editShortcutsAction);
-    if (edit && m_settings.installType >= 3 && edit->actions().front()->isSeparator()) {
-        delete edit->actions().front();
+    auto* menu = new QMenu(QStringLiteral("Меню"), this);
+    menu->addAction(m_topmostAction);
+    menu->addAction(m_settingsAction);
+
+    QMenu* edit = menu->addMenu(QStringLiteral("Правка"));
+    // Where the administrator keeps a list, its editor is not offered; without both, "Правка"
+    // starts with the shortcuts.
+    if (m_settings.installType < 2) {
+        edit->addAction(m_editProjectsAction);
     }
+    if (m_settings.installType < 3) {
+        edit->addAction(m_editTasksAction);
+        edit->addSeparator();
+    }
+    edit->addAction(m_editShortcutsAction);
+    edit->addSeparator();
+    edit->addAction(m_editProtocolAction);
+
+    QMenu* reports = menu->addMenu(QStringLiteral("Отчеты"));
+    reports->addActions({m_statisticsAction, m_summaryAction, m_chartAction, m_exportAction});
+
+    QMenu* help = menu->addMenu(QStringLiteral("Помощь"));
+    help->addActions({m_helpAction, m_aboutAction});
     return menu;
 }
 
@@ -136,34 +111,30 @@ void MainWindow::onMenuButton()
     menu->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
 }
 
-QAction* MainWindow::trayMenuAction(int command) const
-{
-    QAction* action = commandAction(command);
-    const auto shortcut = std::find(m_shortcutActions.begin(), m_shortcutActions.end(), action);
-    if (shortcut != m_shortcutActions.end() &&
-        !m_settings.isShortcutValid(static_cast<int>(shortcut - m_shortcutActions.begin()))) {
-        return nullptr;
-    }
-    if (action == m_clearTaskAction && m_session.taskText(false).empty()) {
-        return nullptr;
-    }
-    return action;
-}
-
 void MainWindow::fillTrayMenu(QMenu* menu)
 {
     menu->clear();
-    const MenuTemplate* tray = findMenuTemplate(IDR_TRAY_MENU);
-    MenuBuilder::fill(menu, tray->popups.front(), [this](int command) { return trayMenuAction(command); });
     setMenuText(m_trayStatusAction, summaryDisplay(m_session));
+    // Choosing the item toggled it; it shows checked every time.
+    m_trayStatusAction->setChecked(true);
+    menu->addAction(m_trayStatusAction);
     menu->setDefaultAction(m_trayStatusAction);
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+    menu->addSeparator();
+    for (int i = 0; i < shortcutCount; ++i) {
         if (m_settings.isShortcutValid(i)) {
             const Shortcut shortcut = m_settings.getShortcut(i);
-            setMenuText(m_shortcutActions[static_cast<size_t>(i)],
-                        pairDisplay(shortcut.project, shortcut.task));
+            QAction* action = m_shortcutActions[static_cast<size_t>(i)];
+            setMenuText(action, pairDisplay(shortcut.project, shortcut.task));
+            menu->addAction(action);
         }
     }
+    if (!m_session.taskText(false).empty()) {
+        menu->addAction(m_clearTaskAction);
+    }
+    menu->addSeparator();
+    menu->addAction(m_showAction);
+    menu->addSeparator();
+    menu->addAction(m_exitAction);
     menu->setToolTipsVisible(true);
 }
 

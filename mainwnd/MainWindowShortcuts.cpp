@@ -4,20 +4,19 @@
 #include "platform/Prompter.h"
 #include "platform/qt/ComboListControl.h"
 #include "protocol/TrackingSession.h"
-#include "resources/ResourceIds.h"
 #include "settings/SelectComboString.h"
 #include "settings/Settings.h"
 #include "ui/IconBitmap.h"
 #include "ui/PictureToggleButton.h"
 
-#include <QComboBox>
+#include "ui/ElidingComboBox.h"
 
-void MainWindow::applyShortcut(int slot, bool fromButton)
+void MainWindow::applyShortcut(int slot, ShortcutSource source)
 {
     m_lastActionTime = appClock().now();
     Prompter& prompter = m_host.prompter();
     if (!m_settings.isShortcutValid(slot)) {
-        if (!fromButton) {
+        if (source == ShortcutSource::Menu) {
             prompter.message("Неверная настройка ярлыка.", PromptIcon::Warning);
             updateShortcutChecks();
             return;
@@ -32,7 +31,7 @@ void MainWindow::applyShortcut(int slot, bool fromButton)
             const Shortcut edited = m_settings.getShortcut(slot);
             if (!edited.project.empty() && !edited.task.empty()) {
                 // Once only, and as from the menu: still unusable means a warning, not the question again.
-                applyShortcut(slot, false);
+                applyShortcut(slot, ShortcutSource::Menu);
                 return;
             }
         }
@@ -62,7 +61,7 @@ void MainWindow::updateShortcutChecks()
 {
     const std::string project = m_session.projectText(false);
     const std::string task = m_session.taskText(false);
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const Shortcut shortcut = m_settings.getShortcut(i);
         const bool current =
             !project.empty() && !task.empty() && shortcut.project == project && shortcut.task == task;
@@ -72,7 +71,7 @@ void MainWindow::updateShortcutChecks()
 
 void MainWindow::refreshShortcutButtons()
 {
-    for (int i = 0; i < IDC_MAIN_SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         m_shortcutButtons[static_cast<size_t>(i)]->setBitmaps(
             iconPixmap(m_settings.shortcutBitmap(i, true)), iconPixmap(m_settings.shortcutBitmap(i, false)));
     }

@@ -6,29 +6,24 @@
 #include "mainwnd/ReminderDialog.h"
 #include "platform/Clock.h"
 #include "protocol/TrackingSession.h"
-#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "ui/AnimatedButton.h"
 
 #include <QTimer>
 
-void MainWindow::onTimer(int timerId)
+void MainWindow::onAnimationTimer()
 {
-    if (timerId == TIMER_ANIMATION && m_animationTimer.isActive()) {
-        m_animationPhase = m_animationPhase + 1 >= 16 ? 0 : m_animationPhase + 1;
-        if (m_animationPhase <= 8) {
-            m_webButton->setFrame(m_animationPhase);
-        }
-        updateTrayTip(summaryDisplay(m_session));
-    } else if (timerId == TIMER_MAIN && m_mainTimer.isActive()) {
-        onMainTick();
+    m_animationPhase = m_animationPhase + 1 >= 16 ? 0 : m_animationPhase + 1;
+    if (m_animationPhase <= 8) {
+        m_webButton->setFrame(m_animationPhase);
     }
+    updateTrayTip(summaryDisplay(m_session));
 }
 
 // The dialogs of a tick are opened after the tick's handler has returned: a timer never fires
 // while its own handler runs, so a dialog opened inside it would stop the clock, the idle check
 // and the inactivity dialog for as long as the dialog stays open.
-void MainWindow::onMainTick()
+void MainWindow::onMainTimer()
 {
     updateTitle();
     if (m_host.busyCount() > 0) {
@@ -59,7 +54,7 @@ bool MainWindow::startInactivityDialog()
         return false;
     }
     ++m_host.busyCount();
-    m_mainTimer.stop();
+    m_mainTimer->stop();
     QTimer::singleShot(0, this, [this, last] { runInactivityDialog(last); });
     return true;
 }
@@ -74,7 +69,7 @@ void MainWindow::runInactivityDialog(std::uint32_t last)
     if (dialog.exec() == QDialog::Rejected) {
         --m_host.busyCount();
         if (!m_exiting) {
-            m_mainTimer.start();
+            m_mainTimer->start();
         }
         m_lastActionTime = appClock().now();
         return;

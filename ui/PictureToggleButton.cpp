@@ -1,5 +1,7 @@
 #include "ui/PictureToggleButton.h"
 
+#include <QCursor>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -62,6 +64,13 @@ void PictureToggleButton::unhover()
 void PictureToggleButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
+    // Focus that comes back with the window or from a closed menu is no sign of the user's
+    // attention: the button lights up again only if the pointer is over it.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) &&
+        !rect().contains(mapFromGlobal(QCursor::pos()))) {
+        return;
+    }
     showPicture(m_hotBitmap);
     m_hover = true;
 }

@@ -8,7 +8,6 @@
 #include "platform/InstanceLock.h"
 #include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
-#include "resources/ResourceIds.h"
 #include "settings/qt/ListEditorDialog.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
@@ -61,6 +60,12 @@ template <class T> void whenShown(std::function<void(T*)> action)
     });
 }
 
+// The program's run as main() runs it: the start, then the event loop until the end.
+int runToEnd(Application& application)
+{
+    return application.start() ? QCoreApplication::exec() : application.exitCode();
+}
+
 const char* const ABNORMAL_END =
     "В связи с внештатным завершением программы, при чтении протокола обнаружены "
     "ошибки.\r\nВозможно, Вам следует отредактировать протокол.";
@@ -103,7 +108,8 @@ protected:
 
     // Runs the program; inWindow runs once the main window is up, and then the window is ended as
     // "Выход" ends it, unless inWindow ended it already or endItself is set.
-    void run(const std::function<void(Application&)>& inWindow = {}, bool endItself = false)
+    // Returns the exit status.
+    int run(const std::function<void(Application&)>& inWindow = {}, bool endItself = false)
     {
         m_app = std::make_unique<Application>(defaultParts());
         Application* running = m_app.get();
@@ -124,7 +130,7 @@ protected:
                 running->mainWindow()->exitProgram();
             }
         });
-        EXPECT_FALSE(m_app->initInstance());
+        return runToEnd(*m_app);
     }
 
     std::vector<std::string> lines() const
@@ -153,10 +159,10 @@ protected:
 TEST_F(App, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitRecord)
 {
     std::vector<std::string> whileRunning;
-    run([&](Application& running) {
+    const int status = run([&](Application& running) {
         whileRunning = lines();
         EXPECT_TRUE(running.mainWindow()->isVisible());
-        running.mainWindow()->topmostAction()->trigger();
+        action(*running.mainWindow(), "topmostAction")->trigger();
         QCoreApplication::sendPostedEvents(running.mainWindow(), QEvent::MetaCall);
     });
     EXPECT_EQ(whileRunning, (std::vector<std::string>{"1;202403121000;tester;;;"}));
@@ -168,6 +174,7 @@ TEST_F(App, FirstStartWithoutProtocolWritesTheStartRecordAndEndsWithTheExitRecor
     EXPECT_EQ(std::get<std::int32_t>(m_profile.values.at({"Config", "Topmost"})), 1);
     EXPECT_TRUE(m_profile.has("Dialog", "x"));
     EXPECT_EQ(m_app->mainWindow(), nullptr);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(App, AProtocolEndingInAStatusRecordIsClosedAtThatTime)
@@ -213,7 +220,8 @@ TEST_F(App, ASecondCopyLeavesTheFirstAndTheProtocolAloneAndShowsItsWindow)
         parts.idle = &secondIdle;
         secondPrompter.answer(PromptAnswer::Ok);
         Application second(parts);
-        EXPECT_FALSE(second.initInstance());
+        EXPECT_FALSE(second.start());
+        EXPECT_EQ(second.exitCode(), 2);
         ASSERT_EQ(secondPrompter.shown.size(), 1u);
         EXPECT_EQ(secondPrompter.shown[0].text,
                   "Программа уже запущена.\r\nВозможно, окно программы свернуто.");
@@ -306,7 +314,7 @@ TEST_F(App, WithoutTheIdleLibraryNothingIsWritten)
 {
     m_idle.initResult = false;
     m_prompter.answer(PromptAnswer::Ok);
-    run();
+    EXPECT_EQ(run(), 3);
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, "Не удалось инициализировать библиотеку (DLL) ZeltaIdleUI");
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
@@ -317,7 +325,7 @@ TEST_F(App, AbandonedFirstRunConfigurationEndsWithoutARecord)
 {
     m_profile.values.erase({"Config", "UserName"});
     m_dialogs.settingsSteps.push_back([](SettingsDialogData&) { return false; });
-    run();
+    EXPECT_EQ(run(), 4);
     EXPECT_EQ(m_dialogs.settingsShown.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(proto()));
     EXPECT_EQ(m_idle.terms, 1);
@@ -348,7 +356,7 @@ TEST_F(App, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
         [&](Application& running) {
             MainWindow* window = running.mainWindow();
             // Real ticks in quick succession; the time itself is the fake clock's.
-            window->mainTimer().setInterval(10);
+            mainTimer(*window)->setInterval(10);
             whenShown<ReminderDialog>([&, window](ReminderDialog* reminder) {
                 clock.advance(60);
                 whenShown<InactivityDialog>([&, window, reminder](InactivityDialog* inactive) {
@@ -377,7 +385,7 @@ TEST_F(App, TerminationSignalEndsLikeExitEvenWithADialogOpen)
                 std::raise(SIGTERM);
             });
             clock.advance(61);
-            running.mainWindow()->onTimer(TIMER_MAIN);
+            mainTick(*running.mainWindow());
         },
         true);
     EXPECT_TRUE(dialogOpened);
@@ -390,7 +398,7 @@ TEST_F(App, TerminationSignalEndsLikeExitEvenWithADialogOpen)
 struct EditorCase
 {
     const char* name;
-    QAction* (MainWindow::*action)() const;
+    const char* action;
     void (*change)(QWidget* editor);
     // The file the change belongs to, and a line of the change as its side file holds it.
     const char* file;
@@ -400,24 +408,24 @@ struct EditorCase
 };
 
 const EditorCase EDITORS[] = {
-    {"project list", &MainWindow::editProjectsAction,
+    {"project list", "editProjectsAction",
      [](QWidget* editor) {
          control<QLineEdit>(editor, "textField")->setText("Gamma");
          control<QPushButton>(editor, "addButton")->click();
      },
      "projects.txt", "Gamma\r\n", true},
-    {"task list", &MainWindow::editTasksAction,
+    {"task list", "editTasksAction",
      [](QWidget* editor) {
          control<QLineEdit>(editor, "textField")->setText("Review");
          control<QPushButton>(editor, "addButton")->click();
      },
      "tasks.txt", "Review\r\n", true},
-    {"shortcuts", &MainWindow::editShortcutsAction,
+    {"shortcuts", "editShortcutsAction",
      [](QWidget* editor) {
          control<PictureToggleButton>(editor, ShortcutsDialog::iconButtonName(3).constData())->click();
      },
      "Zelta.conf", "0img=3\n", true},
-    {"protocol", &MainWindow::editProtocolAction,
+    {"protocol", "editProtocolAction",
      [](QWidget* editor) {
          auto* list = control<QTreeWidget>(editor, "list");
          list->setCurrentItem(list->topLevelItem(0));
@@ -458,7 +466,7 @@ protected:
                 ASSERT_TRUE(static_cast<EditingDialog*>(shown)->modified());
                 then(*running);
             });
-            (window->*editor.action)()->trigger();
+            action(*window, editor.action)->trigger();
         });
         QTimer::singleShot(5000, running, [running] {
             if (running->mainWindow() && !running->mainWindow()->exiting()) {
@@ -466,7 +474,7 @@ protected:
                 running->requestEnd();
             }
         });
-        EXPECT_FALSE(m_app->initInstance());
+        EXPECT_EQ(runToEnd(*m_app), 0);
         EXPECT_EQ(m_app->mainWindow(), nullptr);
     }
 
@@ -504,7 +512,7 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
                  clock.advance(60);
                  countdown->onTimer();
              });
-             running.mainWindow()->onTimer(TIMER_MAIN);
+             mainTick(*running.mainWindow());
          },
          "2;202403121006;tester;;;", true},
     };
@@ -596,7 +604,7 @@ TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
         runEditor(EDITORS[0], [&](Application& running) {
             running.session().setCurrent("Alpha", "Code");
             clock.advance(5 * 60);
-            running.mainWindow()->exitAction()->trigger();
+            action(*running.mainWindow(), "exitAction")->trigger();
             QCoreApplication::sendPostedEvents(running.mainWindow(), QEvent::MetaCall);
             windowAfter = !running.mainWindow()->exiting() && running.mainWindow()->isVisible();
             afterCancel = lines();

@@ -1,5 +1,4 @@
 #include "mainwnd/MainWindow.h"
-#include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/AnimatedButton.h"
@@ -45,17 +44,17 @@ TEST_F(MainWindowTest, StartsWithRecentEntriesTitleStatusAndTip)
 {
     m_settings.recentProjects = {"Beta", "Gone"};
     MainWindow& mainWindow = window();
-    EXPECT_EQ(comboTexts(mainWindow.projectCombo()), (QStringList{"Beta", " ", "Alpha", "Beta"}));
-    EXPECT_EQ(comboTexts(mainWindow.taskCombo()), (QStringList{"Code", "Test"}));
-    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
+    EXPECT_EQ(comboTexts(projectCombo(mainWindow)), (QStringList{"Beta", " ", "Alpha", "Beta"}));
+    EXPECT_EQ(comboTexts(taskCombo(mainWindow)), (QStringList{"Code", "Test"}));
+    EXPECT_EQ(projectCombo(mainWindow)->currentIndex(), -1);
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
-    EXPECT_EQ(mainWindow.captionLabel()->text(), mainWindow.windowTitle());
-    EXPECT_EQ(mainWindow.captionLabel()->backColour(), QColor(0xAA, 0x00, 0x66));
-    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:00)"));
+    EXPECT_EQ(captionLabel(mainWindow)->text(), mainWindow.windowTitle());
+    EXPECT_EQ(captionLabel(mainWindow)->backColour(), QColor(0xAA, 0x00, 0x66));
+    EXPECT_EQ(statusLabel(mainWindow)->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:00)"));
     EXPECT_EQ(mainWindow.trayTip(), QStringLiteral("<нет>/<нет>"));
-    EXPECT_TRUE(mainWindow.mainTimer().isActive());
-    EXPECT_EQ(mainWindow.mainTimer().interval(), 1000);
-    EXPECT_EQ(mainWindow.animationTimer().interval(), 100);
+    EXPECT_TRUE(mainTimer(mainWindow)->isActive());
+    EXPECT_EQ(mainTimer(mainWindow)->interval(), 1000);
+    EXPECT_EQ(animationTimer(mainWindow)->interval(), 100);
 }
 
 TEST_F(MainWindowTest, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
@@ -63,40 +62,40 @@ TEST_F(MainWindowTest, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
     MainWindow& mainWindow = window();
     const QRegion shape = mainWindow.shapeRegion();
     const int margin = control<QLabel>(&mainWindow, "taskCaption")->x();
-    EXPECT_EQ(mainWindow.shortcutButton(0)->x(), margin);
-    EXPECT_EQ(mainWindow.shortcutButton(6)->geometry().right() + 1,
-              mainWindow.taskCombo()->geometry().right() + 1);
+    EXPECT_EQ(shortcutButton(mainWindow, 0)->x(), margin);
+    EXPECT_EQ(shortcutButton(mainWindow, 6)->geometry().right() + 1,
+              taskCombo(mainWindow)->geometry().right() + 1);
     for (int i = 0; i < 7; ++i) {
-        const QRect button = mainWindow.shortcutButton(i)->geometry();
+        const QRect button = shortcutButton(mainWindow, i)->geometry();
         EXPECT_TRUE(shape.contains(QPoint(button.center().x(), button.bottom()))) << i;
         if (i > 0) {
-            EXPECT_EQ(mainWindow.shortcutButton(i - 1)->geometry().right() + 1, button.x()) << i;
+            EXPECT_EQ(shortcutButton(mainWindow, i - 1)->geometry().right() + 1, button.x()) << i;
         }
     }
     // Below the body's rounded corner only the buttons belong to the window.
     EXPECT_FALSE(shape.contains(QPoint(0, mainWindow.height() - 1)));
-    EXPECT_EQ(mainWindow.menuButton()->x(), mainWindow.webButton()->x());
-    EXPECT_GE(mainWindow.webButton()->width(), 53);
+    EXPECT_EQ(menuButton(mainWindow)->x(), webButton(mainWindow)->x());
+    EXPECT_GE(webButton(mainWindow)->width(), 53);
     auto* close = control<QPushButton>(&mainWindow, "closeButton");
     EXPECT_EQ(close->geometry().right() + 1 + 3, mainWindow.width());
-    EXPECT_GE(mainWindow.width(), mainWindow.webButton()->geometry().right() + 1 + margin);
+    EXPECT_GE(mainWindow.width(), webButton(mainWindow)->geometry().right() + 1 + margin);
 }
 
 TEST_F(MainWindowTest, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
 {
     MainWindow& mainWindow = window();
-    pick(mainWindow.projectCombo(), "Alpha");
+    pick(projectCombo(mainWindow), "Alpha");
     advance(60);
-    pick(mainWindow.taskCombo(), "Code");
+    pick(taskCombo(mainWindow), "Code");
     EXPECT_EQ(protocolLines(),
               (std::vector<std::string>{record(1, "1000", "Alpha", ""), record(1, "1001", "Alpha", "Code")}));
     EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
-    EXPECT_EQ(comboTexts(mainWindow.projectCombo()), (QStringList{"Alpha", " ", "Alpha", "Beta"}));
-    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(mainWindow.taskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(comboTexts(projectCombo(mainWindow)), (QStringList{"Alpha", " ", "Alpha", "Beta"}));
+    EXPECT_EQ(projectCombo(mainWindow)->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(taskCombo(mainWindow)->currentText(), QStringLiteral("Code"));
     advance(120);
-    mainWindow.onTimer(TIMER_MAIN);
-    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("Время работы с текущей задачей: 00:02"));
+    mainTick(mainWindow);
+    EXPECT_EQ(statusLabel(mainWindow)->text(), QStringLiteral("Время работы с текущей задачей: 00:02"));
 }
 
 TEST_F(MainWindowTest, TheSeparatorActsAsNoEntry)
@@ -104,22 +103,22 @@ TEST_F(MainWindowTest, TheSeparatorActsAsNoEntry)
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
     MainWindow& mainWindow = window();
-    pick(mainWindow.projectCombo(), "Alpha");
-    pick(mainWindow.taskCombo(), "Code");
+    pick(projectCombo(mainWindow), "Alpha");
+    pick(taskCombo(mainWindow), "Code");
 
-    pick(mainWindow.taskCombo(), " ");
+    pick(taskCombo(mainWindow), " ");
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
 
-    pick(mainWindow.taskCombo(), "Code");
-    const int separator = mainWindow.projectCombo()->findText(" ");
-    mainWindow.projectCombo()->setCurrentIndex(separator);
-    emit mainWindow.projectCombo()->activated(separator);
+    pick(taskCombo(mainWindow), "Code");
+    const int separator = projectCombo(mainWindow)->findText(" ");
+    projectCombo(mainWindow)->setCurrentIndex(separator);
+    emit projectCombo(mainWindow)->activated(separator);
     EXPECT_EQ(m_session.projectText(false), "");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
-    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(projectCombo(mainWindow)->currentIndex(), -1);
+    EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
 }
 
 TEST_F(MainWindowTest, AnAcceptedTaskListEditClearsTheTask)
@@ -127,17 +126,17 @@ TEST_F(MainWindowTest, AnAcceptedTaskListEditClearsTheTask)
     writeBytes(dir.file("tasks.txt"), "Code\r\nTest\r\n");
     m_settings.tasksPath = dir.file("tasks.txt");
     MainWindow& mainWindow = window();
-    pick(mainWindow.projectCombo(), "Alpha");
-    pick(mainWindow.taskCombo(), "Code");
+    pick(projectCombo(mainWindow), "Alpha");
+    pick(taskCombo(mainWindow), "Code");
     dialogs.listEditorSteps.push_back([](std::vector<std::string>& list) {
         list.push_back("Review");
         return true;
     });
-    trigger(mainWindow.editTasksAction());
-    EXPECT_EQ(comboTexts(mainWindow.taskCombo()), (QStringList{"Code", " ", "Code", "Review", "Test"}));
+    trigger(action(mainWindow, "editTasksAction"));
+    EXPECT_EQ(comboTexts(taskCombo(mainWindow)), (QStringList{"Code", " ", "Code", "Review", "Test"}));
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(mainWindow.taskCombo()->currentIndex(), -1);
+    EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
     EXPECT_EQ(protocolLines().back(), record(1, "1000", "Alpha", ""));
 }
 
@@ -147,15 +146,15 @@ TEST_F(MainWindowTest, TitleChangesWithTheMinuteOnly)
     int titleChanges = 0;
     QObject::connect(&mainWindow, &QWidget::windowTitleChanged, [&] { ++titleChanges; });
     advance(59);
-    mainWindow.onTimer(TIMER_MAIN);
+    mainTick(mainWindow);
     EXPECT_EQ(titleChanges, 0);
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
     advance(1);
-    mainWindow.onTimer(TIMER_MAIN);
-    mainWindow.onTimer(TIMER_MAIN);
+    mainTick(mainWindow);
+    mainTick(mainWindow);
     EXPECT_EQ(titleChanges, 1);
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:01"));
-    EXPECT_EQ(mainWindow.statusLabel()->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:01)"));
+    EXPECT_EQ(statusLabel(mainWindow)->text(), QStringLiteral("ЗАДАЧА НЕ ВЫБРАНА (00:01)"));
 }
 
 TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
@@ -164,11 +163,11 @@ TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
     m_settings.projects.push_back(longName);
     setShortcut(2, longName, "Code");
     MainWindow& mainWindow = window();
-    mainWindow.applyShortcut(2, false);
+    trigger(shortcutAction(mainWindow, 2));
     std::vector<int> frames;
     for (int tick = 0; tick < 16; ++tick) {
-        mainWindow.onTimer(TIMER_ANIMATION);
-        frames.push_back(mainWindow.webButton()->currentFrame());
+        animationTick(mainWindow);
+        frames.push_back(webButton(mainWindow)->currentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(mainWindow.animationPhase(), 15);
@@ -190,15 +189,15 @@ TEST_F(MainWindowTest, CloseButtonAsksAndOnlyYesEnds)
     control<QPushButton>(&mainWindow, "closeButton")->click();
     EXPECT_TRUE(mainWindow.exiting());
     EXPECT_EQ(busy, 1);
-    EXPECT_FALSE(mainWindow.mainTimer().isActive());
-    EXPECT_FALSE(mainWindow.animationTimer().isActive());
+    EXPECT_FALSE(mainTimer(mainWindow)->isActive());
+    EXPECT_FALSE(animationTimer(mainWindow)->isActive());
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
 {
     MainWindow& mainWindow = window();
-    mainWindow.shortcutButton(0)->setFocus();
+    shortcutButton(mainWindow, 0)->setFocus();
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(&mainWindow, Qt::Key(key));
     }
@@ -255,7 +254,7 @@ TEST_F(MainWindowTest, WebButtonOpensOnlyWebAndFileAddresses)
     for (const auto& c : cases) {
         m_shell.opened.clear();
         m_profile.writeString("Config", "WebSite", c.setting);
-        mainWindow.onWebButton();
+        webButton(mainWindow)->click();
         EXPECT_EQ(m_shell.opened.size(), c.opened ? 1u : 0u) << c.setting;
     }
 }
@@ -267,14 +266,14 @@ TEST_F(MainWindowTest, AcceptedSettingsKeepTheShownEntries)
     m_settings.projectsPath = dir.file("p.txt");
     m_settings.tasksPath = dir.file("t.txt");
     MainWindow& mainWindow = window();
-    pick(mainWindow.projectCombo(), "Alpha");
-    pick(mainWindow.taskCombo(), "Test");
+    pick(projectCombo(mainWindow), "Alpha");
+    pick(taskCombo(mainWindow), "Test");
     dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
-    trigger(mainWindow.settingsAction());
+    trigger(action(mainWindow, "settingsAction"));
     // "Test" left the task list: the task is gone, the project stays.
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "");
-    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(projectCombo(mainWindow)->currentText(), QStringLiteral("Alpha"));
 }
 
 TEST_F(MainWindowTest, TheBlankEntryIsNoRecentChoice)
@@ -282,10 +281,10 @@ TEST_F(MainWindowTest, TheBlankEntryIsNoRecentChoice)
     m_settings.recentProjects = {"Beta"};
     m_settings.recentTasks = {"Test"};
     MainWindow& mainWindow = window();
-    pick(mainWindow.projectCombo(), "Alpha");
-    pick(mainWindow.taskCombo(), "Code");
-    pick(mainWindow.taskCombo(), " ");
-    pick(mainWindow.projectCombo(), " ");
+    pick(projectCombo(mainWindow), "Alpha");
+    pick(taskCombo(mainWindow), "Code");
+    pick(taskCombo(mainWindow), " ");
+    pick(projectCombo(mainWindow), " ");
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(m_settings.recentTasks, (std::vector<std::string>{"Code", "Test"}));
 }
@@ -299,8 +298,8 @@ TEST_F(MainWindowTest, EachNameIsDecodedOnItsOwn)
     m_settings.tasks.push_back(task);
     setShortcut(0, project, task);
     MainWindow& mainWindow = window();
-    mainWindow.applyShortcut(0, false);
-    mainWindow.onTimer(TIMER_ANIMATION);
+    trigger(shortcutAction(mainWindow, 0));
+    animationTick(mainWindow);
     const QString pair = QStringLiteral("Проект / Тестирование");
     EXPECT_EQ(mainWindow.trayTip(), pair + QStringLiteral(" 00:00"));
     std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
@@ -313,14 +312,14 @@ TEST_F(MainWindowTest, ADoubleClickOnTheTrayIconRestoresAndOpensNoMenu)
 {
     MainWindow& mainWindow = window();
     mainWindow.hideToTray();
-    mainWindow.onTrayActivated(QSystemTrayIcon::Trigger);
-    mainWindow.onTrayActivated(QSystemTrayIcon::DoubleClick);
+    activateTray(mainWindow, QSystemTrayIcon::Trigger);
+    activateTray(mainWindow, QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(mainWindow.isVisible());
-    EXPECT_FALSE(mainWindow.trayMenuDelay().isActive());
+    EXPECT_FALSE(trayMenuDelay(mainWindow)->isActive());
     EXPECT_FALSE(mainWindow.trayMenu()->isVisible());
 
     // A single click opens the menu once the double-click time is over.
-    mainWindow.onTrayActivated(QSystemTrayIcon::Trigger);
+    activateTray(mainWindow, QSystemTrayIcon::Trigger);
     EXPECT_FALSE(mainWindow.trayMenu()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.trayMenu()->isVisible(); }, 3000));
     mainWindow.trayMenu()->hide();
@@ -334,7 +333,7 @@ TEST_F(MainWindowTest, TipsShowOnAnUnfocusedWindow)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_FALSE(mainWindow.isActiveWindow());
-    QTest::mouseMove(mainWindow.projectCombo(), QPoint(5, 5));
+    QTest::mouseMove(projectCombo(mainWindow), QPoint(5, 5));
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Текущий проект"));
     QToolTip::hideText();

@@ -2,7 +2,6 @@
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 #include "ui/AboutDialog.h"
-#include "ui/MenuBuilder.h"
 #include "ui/PictureToggleButton.h"
 
 #include <QAction>
@@ -25,24 +24,56 @@ QStringList menuTexts(const QMenu* menu)
     return texts;
 }
 
+// The menu or submenu of menu that holds action; nullptr when none does.
+QMenu* menuOf(QMenu* menu, const QAction* action)
+{
+    for (QAction* item : menu->actions()) {
+        if (item == action) {
+            return menu;
+        }
+        if (QMenu* sub = item->menu(); sub && menuOf(sub, action)) {
+            return menuOf(sub, action);
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MenusTest, TheMainMenuHasItsSubmenusInOrder)
+{
+    MainWindow& mainWindow = window();
+    std::unique_ptr<QMenu> menu(mainWindow.buildMainMenu());
+    EXPECT_EQ(menuTexts(menu.get()),
+              QStringList({"Поверх всех окон", "Настройка", "Правка", "Отчеты", "Помощь"}));
+    const QList<QAction*> top = menu->actions();
+    ASSERT_EQ(top.size(), 5);
+    EXPECT_EQ(menuTexts(top[3]->menu()),
+              QStringList({"Статистический отчет", "Итоговый отчет", "Диаграмма…", "Экспорт протокола"}));
+    EXPECT_EQ(menuTexts(top[4]->menu()), QStringList({"Справка", "О программе"}));
+    EXPECT_EQ(menuOf(menu.get(), action(mainWindow, "editProtocolAction")), top[2]->menu());
+    // The menu goes, the window's actions stay.
+    menu.reset();
+    EXPECT_EQ(action(mainWindow, "settingsAction")->text(), QStringLiteral("Настройка"));
+}
+
 TEST_F(MenusTest, TrayMenuFollowsTaskAndUsableShortcuts)
 {
     setShortcut(0, "Gone", "Code");
     MainWindow& mainWindow = window();
     std::unique_ptr<QMenu> bare(mainWindow.buildTrayMenu());
     EXPECT_EQ(menuTexts(bare.get()), (QStringList{"<нет> 00:00", "-", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(bare->actions().front(), mainWindow.trayStatusAction());
-    EXPECT_EQ(bare->defaultAction(), mainWindow.trayStatusAction());
+    EXPECT_EQ(bare->actions().front(), action(mainWindow, "trayStatusAction"));
+    EXPECT_EQ(bare->defaultAction(), action(mainWindow, "trayStatusAction"));
+    EXPECT_TRUE(action(mainWindow, "trayStatusAction")->isChecked());
 
     setShortcut(1, "Alpha", "Code");
     setShortcut(4, "Beta", "R&D");
     m_settings.tasks.push_back("R&D");
-    mainWindow.applyShortcut(1, false);
+    trigger(shortcutAction(mainWindow, 1));
     advance(125);
     std::unique_ptr<QMenu> full(mainWindow.buildTrayMenu());
     EXPECT_EQ(menuTexts(full.get()), (QStringList{"Alpha / Code 00:02", "-", "Alpha / Code", "Beta / R&&D",
                                                   "Снять задачу", "-", "Показать", "-", "Выход"}));
-    EXPECT_EQ(full->actions()[2], mainWindow.shortcutAction(1));
+    EXPECT_EQ(full->actions()[2], shortcutAction(mainWindow, 1));
 }
 
 TEST_F(MenusTest, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
@@ -79,11 +110,11 @@ TEST_F(MenusTest, EditMenuFollowsTheInstallType)
         m_settings.installType = c.installType;
         m_settings.topmost = c.installType == 2;
         std::unique_ptr<QMenu> menu(mainWindow.buildMainMenu());
-        QMenu* edit = MenuBuilder::menuOf(menu.get(), mainWindow.editShortcutsAction());
+        QMenu* edit = menuOf(menu.get(), action(mainWindow, "editShortcutsAction"));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(menuTexts(edit), c.items) << c.installType;
-        EXPECT_EQ(MenuBuilder::menuOf(menu.get(), mainWindow.topmostAction()), menu.get());
-        EXPECT_EQ(mainWindow.topmostAction()->isChecked(), m_settings.topmost);
+        EXPECT_EQ(menuOf(menu.get(), action(mainWindow, "topmostAction")), menu.get());
+        EXPECT_EQ(action(mainWindow, "topmostAction")->isChecked(), m_settings.topmost);
     }
 }
 
@@ -92,21 +123,21 @@ TEST_F(MenusTest, TheMainMenuShowsEachCommandOfTheWindowUnderItsText)
     MainWindow& mainWindow = window();
     std::unique_ptr<QMenu> menu(mainWindow.buildMainMenu());
     const std::pair<QAction*, const char*> items[] = {
-        {mainWindow.topmostAction(), "Поверх всех окон"},
-        {mainWindow.settingsAction(), "Настройка"},
-        {mainWindow.editProjectsAction(), "Список проектов"},
-        {mainWindow.editTasksAction(), "Список задач"},
-        {mainWindow.editShortcutsAction(), "Ярлыки"},
-        {mainWindow.editProtocolAction(), "Протокол"},
-        {mainWindow.statisticsAction(), "Статистический отчет"},
-        {mainWindow.summaryAction(), "Итоговый отчет"},
-        {mainWindow.chartAction(), "Диаграмма…"},
-        {mainWindow.exportAction(), "Экспорт протокола"},
-        {mainWindow.helpAction(), "Справка"},
-        {mainWindow.aboutAction(), "О программе"},
+        {action(mainWindow, "topmostAction"), "Поверх всех окон"},
+        {action(mainWindow, "settingsAction"), "Настройка"},
+        {action(mainWindow, "editProjectsAction"), "Список проектов"},
+        {action(mainWindow, "editTasksAction"), "Список задач"},
+        {action(mainWindow, "editShortcutsAction"), "Ярлыки"},
+        {action(mainWindow, "editProtocolAction"), "Протокол"},
+        {action(mainWindow, "statisticsAction"), "Статистический отчет"},
+        {action(mainWindow, "summaryAction"), "Итоговый отчет"},
+        {action(mainWindow, "chartAction"), "Диаграмма…"},
+        {action(mainWindow, "exportAction"), "Экспорт протокола"},
+        {action(mainWindow, "helpAction"), "Справка"},
+        {action(mainWindow, "aboutAction"), "О программе"},
     };
     for (const auto& [action, text] : items) {
-        EXPECT_NE(MenuBuilder::menuOf(menu.get(), action), nullptr) << text;
+        EXPECT_NE(menuOf(menu.get(), action), nullptr) << text;
         EXPECT_EQ(action->text(), QString::fromUtf8(text));
     }
 }
@@ -115,10 +146,10 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 {
     MainWindow& mainWindow = window();
     const std::pair<QAction*, const char*> reports[] = {
-        {mainWindow.statisticsAction(), "Статистический отчет"},
-        {mainWindow.summaryAction(), "Итоговый отчет"},
-        {mainWindow.chartAction(), "Диаграмма"},
-        {mainWindow.exportAction(), "Протокол работы"},
+        {action(mainWindow, "statisticsAction"), "Статистический отчет"},
+        {action(mainWindow, "summaryAction"), "Итоговый отчет"},
+        {action(mainWindow, "chartAction"), "Диаграмма"},
+        {action(mainWindow, "exportAction"), "Протокол работы"},
     };
     for (const auto& [action, title] : reports) {
         dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
@@ -131,7 +162,7 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 
     const std::vector<std::string> before = protocolLines();
     dialogs.editorSteps.push_back([](ProtocolEditorData&) { return false; });
-    trigger(mainWindow.editProtocolAction());
+    trigger(action(mainWindow, "editProtocolAction"));
     ASSERT_EQ(dialogs.editorsShown.size(), 1u);
     EXPECT_EQ(dialogs.editorsShown[0].projects, m_settings.projects);
     // Cancelled: the protocol stays as it was and nothing is said.
@@ -139,11 +170,11 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
     EXPECT_TRUE(m_prompter.shown.empty());
     EXPECT_EQ(busy, 0);
 
-    trigger(mainWindow.helpAction());
+    trigger(action(mainWindow, "helpAction"));
     EXPECT_EQ(helpShown, 1);
-    trigger(mainWindow.topmostAction());
+    trigger(action(mainWindow, "topmostAction"));
     EXPECT_TRUE(m_settings.topmost);
-    EXPECT_TRUE(mainWindow.topmostAction()->isChecked());
+    EXPECT_TRUE(action(mainWindow, "topmostAction")->isChecked());
     EXPECT_TRUE(mainWindow.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(mainWindow.isVisible());
 }
@@ -152,17 +183,17 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
 TEST_F(MenusTest, AMenuCommandRunsAfterItsMenuHasClosed)
 {
     MainWindow& mainWindow = window();
-    mainWindow.menuButton()->click();
+    menuButton(mainWindow)->click();
     const QPointer<QMenu> menu = mainWindow.mainMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(mainWindow.menuButton()->isChecked());
+    EXPECT_TRUE(menuButton(mainWindow)->isChecked());
     bool menuOpen = true;
     dialogs.settingsSteps.push_back([&](SettingsDialogData&) {
-        menuOpen = (menu && menu->isVisible()) || mainWindow.menuButton()->isChecked();
+        menuOpen = (menu && menu->isVisible()) || menuButton(mainWindow)->isChecked();
         return false;
     });
-    menu->setActiveAction(mainWindow.settingsAction());
+    menu->setActiveAction(action(mainWindow, "settingsAction"));
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_TRUE(dialogs.settingsShown.empty());
     QCoreApplication::sendPostedEvents(&mainWindow, QEvent::MetaCall);
@@ -175,11 +206,11 @@ TEST_F(MenusTest, ATrayMenuCommandRunsAfterTheMenuHasClosed)
 {
     MainWindow& mainWindow = window();
     mainWindow.hideToTray();
-    mainWindow.popUpTrayMenu();
+    QMetaObject::invokeMethod(&mainWindow, "popUpTrayMenu");
     QMenu* tray = mainWindow.trayMenu();
     ASSERT_TRUE(tray->isVisible());
-    ASSERT_TRUE(tray->actions().contains(mainWindow.showAction()));
-    tray->setActiveAction(mainWindow.showAction());
+    ASSERT_TRUE(tray->actions().contains(action(mainWindow, "showAction")));
+    tray->setActiveAction(action(mainWindow, "showAction"));
     QTest::keyClick(tray, Qt::Key_Return);
     EXPECT_FALSE(tray->isVisible());
     EXPECT_FALSE(mainWindow.isVisible());
@@ -191,11 +222,11 @@ TEST_F(MenusTest, TheStatusItemOnlyClosesTheMenuAndStaysChecked)
 {
     MainWindow& mainWindow = window();
     std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
-    trigger(mainWindow.trayStatusAction());
+    trigger(action(mainWindow, "trayStatusAction"));
     EXPECT_TRUE(protocolLines().empty());
     EXPECT_TRUE(mainWindow.isVisible());
     menu.reset(mainWindow.buildTrayMenu());
-    EXPECT_TRUE(mainWindow.trayStatusAction()->isChecked());
+    EXPECT_TRUE(action(mainWindow, "trayStatusAction")->isChecked());
 }
 
 TEST_F(MenusTest, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
@@ -206,9 +237,9 @@ TEST_F(MenusTest, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
         about = qobject_cast<AboutDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     });
-    trigger(mainWindow.aboutAction());
+    trigger(action(mainWindow, "aboutAction"));
     EXPECT_TRUE(about);
-    trigger(mainWindow.exitAction());
+    trigger(action(mainWindow, "exitAction"));
     EXPECT_TRUE(mainWindow.exiting());
     EXPECT_TRUE(m_prompter.shown.empty());
 }

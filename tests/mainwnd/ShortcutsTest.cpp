@@ -18,7 +18,7 @@ std::vector<bool> checks(const MainWindow& mainWindow)
 {
     std::vector<bool> checks;
     for (int i = 0; i < 7; ++i) {
-        checks.push_back(mainWindow.shortcutButton(i)->isChecked());
+        checks.push_back(shortcutButton(mainWindow, i)->isChecked());
     }
     return checks;
 }
@@ -43,17 +43,17 @@ TEST_F(ShortcutsTest, ButtonsShowTheirIconsAndTooltips)
     m_settings.tasks.push_back(longTask);
     setShortcut(2, "Beta", longTask, 0);
     MainWindow& mainWindow = window();
-    EXPECT_EQ(mainWindow.shortcutButton(0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
-    EXPECT_TRUE(mainWindow.shortcutButton(1)->shownBitmap().isNull());
-    EXPECT_EQ(tipOf(mainWindow.shortcutButton(0)), QStringLiteral("Alpha / Code"));
-    EXPECT_EQ(tipOf(mainWindow.shortcutButton(3)), QStringLiteral("<нет>"));
+    EXPECT_EQ(shortcutButton(mainWindow, 0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
+    EXPECT_TRUE(shortcutButton(mainWindow, 1)->shownBitmap().isNull());
+    EXPECT_EQ(tipOf(shortcutButton(mainWindow, 0)), QStringLiteral("Alpha / Code"));
+    EXPECT_EQ(tipOf(shortcutButton(mainWindow, 3)), QStringLiteral("<нет>"));
     // At most 79 units, and the last character is not cut in half.
-    EXPECT_EQ(tipOf(mainWindow.shortcutButton(2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
+    EXPECT_EQ(tipOf(shortcutButton(mainWindow, 2)), QString::fromStdString("Beta / " + std::string(71, 'y')));
     // Made anew each time: it follows the shortcut.
     setShortcut(3, "Beta", "Test");
-    EXPECT_EQ(tipOf(mainWindow.shortcutButton(3)), QStringLiteral("Beta / Test"));
-    EXPECT_EQ(mainWindow.menuButton()->toolTip(), QStringLiteral("Меню"));
-    EXPECT_EQ(tipOf(mainWindow.statusLabel()), QString());
+    EXPECT_EQ(tipOf(shortcutButton(mainWindow, 3)), QStringLiteral("Beta / Test"));
+    EXPECT_EQ(menuButton(mainWindow)->toolTip(), QStringLiteral("Меню"));
+    EXPECT_EQ(tipOf(statusLabel(mainWindow)), QString());
 }
 
 TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
@@ -62,27 +62,27 @@ TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     setShortcut(3, "Alpha", "Code");
     setShortcut(5, "Beta", "Test");
     MainWindow& mainWindow = window();
-    mainWindow.shortcutButton(3)->click();
+    shortcutButton(mainWindow, 3)->click();
     EXPECT_EQ(m_session.projectText(false), "Alpha");
     EXPECT_EQ(m_session.taskText(false), "Code");
-    EXPECT_EQ(mainWindow.projectCombo()->currentText(), QStringLiteral("Alpha"));
-    EXPECT_EQ(mainWindow.taskCombo()->currentText(), QStringLiteral("Code"));
+    EXPECT_EQ(projectCombo(mainWindow)->currentText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(taskCombo(mainWindow)->currentText(), QStringLiteral("Code"));
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha"}));
     EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, false, false, true, false, false, false}));
     EXPECT_EQ(protocolLines().size(), 1u);
 
     // The current shortcut again: nothing written, and its button stays pressed.
-    mainWindow.shortcutButton(0)->click();
+    shortcutButton(mainWindow, 0)->click();
     EXPECT_EQ(protocolLines().size(), 1u);
     EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, false, false, true, false, false, false}));
 
-    trigger(mainWindow.shortcutAction(5));
+    trigger(shortcutAction(mainWindow, 5));
     EXPECT_EQ(checks(mainWindow), (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_EQ(protocolLines().size(), 2u);
 
-    trigger(mainWindow.clearTaskAction());
+    trigger(action(mainWindow, "clearTaskAction"));
     EXPECT_EQ(checks(mainWindow), std::vector<bool>(7, false));
-    EXPECT_EQ(mainWindow.projectCombo()->currentIndex(), -1);
+    EXPECT_EQ(projectCombo(mainWindow)->currentIndex(), -1);
     EXPECT_EQ(m_session.projectText(false), "");
 }
 
@@ -91,8 +91,8 @@ TEST_F(ShortcutsTest, NoButtonIsPressedWithoutACompletePair)
     setShortcut(0, "Alpha", "");
     m_settings.tasks.push_back("");
     MainWindow& mainWindow = window();
-    mainWindow.projectCombo()->setCurrentIndex(0);
-    emit mainWindow.projectCombo()->activated(0);
+    projectCombo(mainWindow)->setCurrentIndex(0);
+    emit projectCombo(mainWindow)->activated(0);
     EXPECT_EQ(checks(mainWindow), std::vector<bool>(7, false));
 }
 
@@ -101,23 +101,23 @@ TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
     setShortcut(1, "Gone", "Code");
     MainWindow& mainWindow = window();
     std::unique_ptr<QMenu> tray(mainWindow.buildTrayMenu());
-    EXPECT_FALSE(tray->actions().contains(mainWindow.shortcutAction(1)));
+    EXPECT_FALSE(tray->actions().contains(shortcutAction(mainWindow, 1)));
     EXPECT_EQ(mainWindow.shortcutTip(1), QStringLiteral("<нет>"));
 
     m_prompter.answer(PromptAnswer::No);
-    mainWindow.shortcutButton(1)->click();
+    shortcutButton(mainWindow, 1)->click();
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Question);
     EXPECT_EQ(m_prompter.shown[0].buttons, PromptButtons::YesNo);
-    EXPECT_FALSE(mainWindow.shortcutButton(1)->isChecked());
+    EXPECT_FALSE(shortcutButton(mainWindow, 1)->isChecked());
     EXPECT_TRUE(dialogs.shortcutSlotsShown.empty());
     EXPECT_TRUE(protocolLines().empty());
 
     // From the tray menu only a warning.
     m_prompter.shown.clear();
     m_prompter.answer(PromptAnswer::Ok);
-    mainWindow.applyShortcut(1, false);
+    trigger(shortcutAction(mainWindow, 1));
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].text, WARNING);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
@@ -132,14 +132,14 @@ TEST_F(ShortcutsTest, AShortcutFixedInTheEditorIsAppliedAtOnce)
         edited[2] = {"Beta", "Test", 4};
         return true;
     });
-    mainWindow.shortcutButton(2)->click();
+    shortcutButton(mainWindow, 2)->click();
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{2}));
     EXPECT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_session.projectText(false), "Beta");
     EXPECT_EQ(m_session.taskText(false), "Test");
     EXPECT_EQ(protocolLines().size(), 1u);
-    EXPECT_TRUE(mainWindow.shortcutButton(2)->isChecked());
-    EXPECT_EQ(mainWindow.shortcutButton(2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
+    EXPECT_TRUE(shortcutButton(mainWindow, 2)->isChecked());
+    EXPECT_EQ(shortcutButton(mainWindow, 2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
 }
 
 TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
@@ -152,7 +152,7 @@ TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
         return true;
     });
     m_prompter.answer(PromptAnswer::Ok);
-    mainWindow.shortcutButton(2)->click();
+    shortcutButton(mainWindow, 2)->click();
     ASSERT_EQ(m_prompter.shown.size(), 2u);
     EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
     EXPECT_EQ(m_prompter.shown[1].text, WARNING);
@@ -165,19 +165,19 @@ TEST_F(ShortcutsTest, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons
 {
     setShortcut(0, "Alpha", "Code", 1);
     MainWindow& mainWindow = window();
-    mainWindow.applyShortcut(0, true);
+    shortcutButton(mainWindow, 0)->click();
     dialogs.shortcutsSteps.push_back([](ShortcutSlots& edited) {
         edited[1] = {"Alpha", "Code", 7};
         return true;
     });
-    trigger(mainWindow.editShortcutsAction());
+    trigger(action(mainWindow, "editShortcutsAction"));
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
-    EXPECT_EQ(mainWindow.shortcutButton(1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
+    EXPECT_EQ(shortcutButton(mainWindow, 1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
     EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.
     dialogs.shortcutsSteps.push_back([](ShortcutSlots&) { return false; });
-    trigger(mainWindow.editShortcutsAction());
+    trigger(action(mainWindow, "editShortcutsAction"));
     EXPECT_EQ(m_settings.shortcuts[1].icon, 7);
 }
 

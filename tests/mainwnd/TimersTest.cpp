@@ -1,7 +1,6 @@
 #include "mainwnd/InactivityDialog.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/ReminderDialog.h"
-#include "resources/ResourceIds.h"
 #include "tests/mainwnd/WindowFixture.h"
 #include "tests/ui/QtEnvironment.h"
 
@@ -51,7 +50,7 @@ TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleCloc
     ModalProbe probe;
     expectModal(probe, [&](QWidget* modal) {
         EXPECT_EQ(busy, 1);
-        EXPECT_FALSE(mainWindow.mainTimer().isActive());
+        EXPECT_FALSE(mainTimer(mainWindow)->isActive());
         EXPECT_EQ(m_idle.written, (std::vector<std::uint32_t>{lastInput}));
         clock.advance(5);
         control<QPushButton>(modal, "closeButton")->click();
@@ -64,7 +63,7 @@ TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleCloc
               QString::fromUtf8(("Вы не работали с компьютером  1 мин  0 сек." + std::string(HINT)).c_str())
                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(busy, 0);
-    EXPECT_TRUE(mainWindow.mainTimer().isActive());
+    EXPECT_TRUE(mainTimer(mainWindow)->isActive());
     EXPECT_EQ(m_idle.lastInput, clock.tickCount());
     EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
     EXPECT_FALSE(mainWindow.exiting());
@@ -110,8 +109,8 @@ TEST_F(TimersTest, CountdownEndsTheProgram)
     EXPECT_NE(texts[2].find("через  0 мин  1 сек."), std::string::npos);
     EXPECT_TRUE(mainWindow.exiting());
     EXPECT_EQ(busy, 1);
-    EXPECT_FALSE(mainWindow.mainTimer().isActive());
-    EXPECT_FALSE(mainWindow.animationTimer().isActive());
+    EXPECT_FALSE(mainTimer(mainWindow)->isActive());
+    EXPECT_FALSE(animationTimer(mainWindow)->isActive());
 }
 
 TEST_F(TimersTest, CountdownSurvivesTheTickCountWrapping)
@@ -151,8 +150,8 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     m_settings.noTaskTimeout = 5;
     m_settings.workingTimeout = 5;
     MainWindow& mainWindow = window();
-    mainWindow.projectCombo()->setCurrentIndex(0);
-    emit mainWindow.projectCombo()->activated(0);
+    projectCombo(mainWindow)->setCurrentIndex(0);
+    emit projectCombo(mainWindow)->activated(0);
     ASSERT_EQ(m_session.projectText(false), "Alpha");
     clock.advance(300);
     tick(); // exactly the interval: not yet
@@ -162,7 +161,7 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     expectModal(probe, [&](QWidget* modal) {
         EXPECT_TRUE(mainWindow.reminderShown());
         // A tick while the reminder is open starts no second one.
-        mainWindow.onTimer(TIMER_MAIN);
+        mainTick(mainWindow);
         clock.advance(10);
         control<QPushButton>(modal, "closeButton")->click();
     });
@@ -188,11 +187,11 @@ TEST_F(TimersTest, WorkingReminderFollowsTheActionClockNotTheIdleClock)
     m_settings.noTaskTimeout = 1;
     setShortcut(0, "Alpha", "Code");
     MainWindow& mainWindow = window();
-    mainWindow.applyShortcut(0, true);
+    shortcutButton(mainWindow, 0)->click();
     for (int minute = 0; minute < 60; ++minute) {
         clock.advance(60);
         m_idle.lastInput = clock.tickCount(); // busy typing elsewhere
-        mainWindow.onTimer(TIMER_MAIN);
+        mainTick(mainWindow);
     }
     ModalProbe probe;
     clock.advance(1);
@@ -220,7 +219,7 @@ TEST_F(TimersTest, TicksAfterTheEndDoNothing)
     mainWindow.exitProgram();
     clock.advance(3600);
     tick();
-    mainWindow.onTimer(TIMER_ANIMATION);
+    animationTick(mainWindow);
     EXPECT_EQ(mainWindow.animationPhase(), 16);
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Верталь - Time 10:00"));
 }

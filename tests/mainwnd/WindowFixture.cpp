@@ -69,17 +69,16 @@ TestMainWindow& WindowFixture::window()
 {
     if (!m_window) {
         m_window = std::make_unique<TestMainWindow>(*this);
-        m_window->onInitDialog();
-        QObject::disconnect(&m_window->animationTimer(), &QTimer::timeout, nullptr, nullptr);
-        QObject::disconnect(&m_window->mainTimer(), &QTimer::timeout, nullptr, nullptr);
-        m_window->show();
+        m_window->start();
+        QObject::disconnect(animationTimer(*m_window), &QTimer::timeout, nullptr, nullptr);
+        QObject::disconnect(mainTimer(*m_window), &QTimer::timeout, nullptr, nullptr);
     }
     return *m_window;
 }
 
 void WindowFixture::tick()
 {
-    m_window->onTimer(TIMER_MAIN);
+    mainTick(*m_window);
     QCoreApplication::sendPostedEvents(m_window.get(), QEvent::MetaCall);
 }
 

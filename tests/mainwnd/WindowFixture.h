@@ -6,6 +6,7 @@
 #include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsHost.h"
 #include "tests/mainwnd/FakeIdleSource.h"
@@ -15,7 +16,16 @@
 #include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/QtEnvironment.h"
+#include "ui/AnimatedButton.h"
+#include "ui/ColorLabel.h"
 #include "ui/IconBitmap.h"
+#include "ui/PictureToggleButton.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +33,76 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The main window's parts, found by their object names.
+inline QComboBox* projectCombo(const MainWindow& window)
+{
+    return control<QComboBox>(&window, "projectCombo");
+}
+inline QComboBox* taskCombo(const MainWindow& window)
+{
+    return control<QComboBox>(&window, "taskCombo");
+}
+inline PictureToggleButton* shortcutButton(const MainWindow& window, int slot)
+{
+    const QByteArray name = "shortcutButton" + QByteArray::number(slot + 1);
+    return control<PictureToggleButton>(&window, name.constData());
+}
+inline PictureToggleButton* menuButton(const MainWindow& window)
+{
+    return control<PictureToggleButton>(&window, "menuButton");
+}
+inline AnimatedButton* webButton(const MainWindow& window)
+{
+    return control<AnimatedButton>(&window, "webButton");
+}
+inline ColorLabel* captionLabel(const MainWindow& window)
+{
+    return control<ColorLabel>(&window, "captionLabel");
+}
+inline ColorLabel* statusLabel(const MainWindow& window)
+{
+    return control<ColorLabel>(&window, "statusLabel");
+}
+inline QTimer* mainTimer(const MainWindow& window)
+{
+    return control<QTimer>(&window, "mainTimer");
+}
+inline QTimer* animationTimer(const MainWindow& window)
+{
+    return control<QTimer>(&window, "animationTimer");
+}
+inline QTimer* trayMenuDelay(const MainWindow& window)
+{
+    return control<QTimer>(&window, "trayMenuDelay");
+}
+inline QAction* action(const MainWindow& window, const char* name)
+{
+    return control<QAction>(&window, name);
+}
+inline QAction* shortcutAction(const MainWindow& window, int slot)
+{
+    const QByteArray name = "shortcutAction" + QByteArray::number(slot + 1);
+    return control<QAction>(&window, name.constData());
+}
+// One tick of a timer of the window, handled as its timeout would be; nothing while it is stopped.
+inline void mainTick(MainWindow& window)
+{
+    if (mainTimer(window)->isActive()) {
+        QMetaObject::invokeMethod(&window, "onMainTimer");
+    }
+}
+inline void animationTick(MainWindow& window)
+{
+    if (animationTimer(window)->isActive()) {
+        QMetaObject::invokeMethod(&window, "onAnimationTimer");
+    }
+}
+// A click (or double click) on the tray icon.
+inline void activateTray(MainWindow& window, QSystemTrayIcon::ActivationReason reason)
+{
+    emit control<QSystemTrayIcon>(&window, "trayIcon")->activated(reason);
+}
 
 // The fake clock goes in before anything reads the time.
 struct ClockInstall
@@ -77,10 +157,10 @@ public:
     const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
     const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
 
-    // Builds and starts the window; its timers tick only when the test calls onTimer.
+    // Builds and starts the window; its timers tick only when the test calls mainTick or animationTick.
     TestMainWindow& window();
     std::vector<std::string> protocolLines() const;
-    // One tick of timer 2, and the dialog it may have opened (a queued call) run to its end.
+    // One tick of the main timer, and the dialog it may have opened (a queued call) run to its end.
     void tick();
     // The action chosen as from a menu: its slot, a queued call, run to its end.
     void trigger(QAction* action);
@@ -112,7 +192,7 @@ public:
     int helpShown = 0;
     TrackingSession m_session;
     Settings m_settings;
-    std::array<IconBitmap, 20> colourIcons;
-    std::array<IconBitmap, 20> greyIcons;
+    std::array<IconBitmap, SHORTCUT_ICON_COUNT> colourIcons;
+    std::array<IconBitmap, SHORTCUT_ICON_COUNT> greyIcons;
     std::unique_ptr<TestMainWindow> m_window;
 };

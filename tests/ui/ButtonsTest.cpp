@@ -6,6 +6,7 @@
 #include "ui/PictureToggleButton.h"
 #include "ui/ResourceImages.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -203,6 +204,35 @@ TEST_F(PictureToggleButtonTest, FocusHighlightsAnUncheckedButtonUntilItLeaves)
     send(QEvent::FocusOut);
     EXPECT_TRUE(showsNormal());
     EXPECT_FALSE(m_button.isHover());
+}
+
+// The focus that returns to the Menu button when its menu closes, or when a dialog that a command
+// opened closes, lights it only while the pointer is over it: the pointer has moved on to the menu
+// or the dialog, and no leave event would ever switch the light off again.
+TEST_F(PictureToggleButtonTest, FocusBackFromAMenuOrAWindowLightsItOnlyUnderThePointer)
+{
+    const struct
+    {
+        Qt::FocusReason reason;
+        QPoint pointer;
+        bool lit;
+    } cases[] = {
+        {Qt::PopupFocusReason, QPoint(200, 200), false},
+        {Qt::ActiveWindowFocusReason, QPoint(200, 200), false},
+        {Qt::PopupFocusReason, QPoint(5, 5), true},
+        {Qt::ActiveWindowFocusReason, QPoint(5, 5), true},
+        {Qt::TabFocusReason, QPoint(200, 200), true},
+        {Qt::MouseFocusReason, QPoint(5, 5), true},
+    };
+    for (const auto& c : cases) {
+        QCursor::setPos(m_button.mapToGlobal(c.pointer));
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(&m_button, &in);
+        EXPECT_EQ(showsHot(), c.lit) << c.reason;
+        EXPECT_EQ(m_button.isHover(), c.lit) << c.reason;
+        send(QEvent::FocusOut);
+        EXPECT_TRUE(showsNormal());
+    }
 }
 
 TEST_F(PictureToggleButtonTest, SetBitmapsShowsTheNormalPicture)

@@ -12,13 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 // Watches every modal window a widget test opens. Each one goes to the next action the test queued
 // with whenModalShown and is run from inside the window's event loop. A modal window no test
 // queued an action for fails the running test, naming the window, and is closed, so the test goes
-// on instead of blocking in exec() until the CTest time-out. A queued action that no window took
+// on instead of blocking in exec() until the CTest time-out; so does an action that throws (a control
+// it looked for is missing), instead of ending the test program. A queued action that no window took
 // fails the test at its end. So does a message of a scripted prompter, or a dialog of a scripted
 // dialog runner, that the test gave no answer for. QtEnvironment installs one guard for the whole
 // test program.
@@ -68,9 +71,9 @@ public:
         }
         Expected next = std::move(m_expected.front());
         m_expected.pop_front();
-        QTimer::singleShot(0, window, [shown, next] {
-            next.action(shown);
-            QTimer::singleShot(next.leftOpenMs, [shown] {
+        QTimer::singleShot(0, window, [this, shown, next] {
+            run(next.action, shown);
+            QTimer::singleShot(next.leftOpenMs, this, [shown] {
                 if (shown && shown->isVisible()) {
                     ADD_FAILURE() << "the modal window \"" << shown->windowTitle().toStdString()
                                   << "\" was left open";
@@ -95,6 +98,22 @@ private:
         Action action;
         int leftOpenMs;
     };
+
+    // An exception must not leave the action: thrown through the window's event loop it would end
+    // the whole test program. It fails the running test instead, and the window is closed.
+    static void run(const Action& action, const QPointer<QWidget>& window)
+    {
+        const std::string title = window ? window->windowTitle().toStdString() : std::string();
+        try {
+            action(window);
+            return;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the action on \"" << title << "\" threw: " << error.what();
+        } catch (...) {
+            ADD_FAILURE() << "the action on \"" << title << "\" threw";
+        }
+        close(window);
+    }
 
     static void close(const QPointer<QWidget>& window)
     {

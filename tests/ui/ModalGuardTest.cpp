@@ -16,6 +16,17 @@ TEST(ModalGuard, AnUnscriptedModalWindowFailsByNameAndIsClosed)
     EXPECT_EQ(result, QDialog::Rejected);
 }
 
+TEST(ModalGuard, AnActionThatThrowsFailsItsTestAndClosesTheWindow)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Окно"));
+    whenModalShown([](QWidget* window) { control<QLineEdit>(window, "misspelled"); });
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = dialog.exec(),
+                            "the action on \"Окно\" threw: no QLineEdit named misspelled");
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
 TEST(ModalGuard, AScriptedWindowThatNeverOpensFails)
 {
     whenModalShown([](QWidget*) {});

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QBrush>
 #include <QColor>
-#include <QDialog>
 #include <QPoint>
 #include <QRegion>
+#include <QWidget>
 
-// Base of the skinned main window: a borderless dialog shaped as a rectangle with stepped lower
+// Base of the skinned main window: a borderless window shaped as a rectangle with stepped lower
 // corners plus the pieces the derived class adds, painted with a dark caption band, a dark bottom
 // band and a two-colour outline, and moved by dragging its background.
-class SkinnedDialog : public QDialog
+class SkinnedWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr QColor DARK{0xAA, 0x00, 0x66};
     static constexpr QColor LIGHT{0xDD, 0xD8, 0xCE};
-    static constexpr QColor BACKGROUND{0x80, 0x80, 0x80};
 
-    explicit SkinnedDialog(QWidget* parent = nullptr);
+    explicit SkinnedWindow(QWidget* parent = nullptr);
 
     // The window's shape for its current size: the rounded body joined with addShapeParts.
     QRegion shapeRegion();
@@ -27,7 +25,7 @@ protected:
     // Joins extra areas (window coordinates) to the shape by union.
     virtual void addShapeParts(QRegion& region) = 0;
     // Height s of the bottom band; the body's lower edge lies s / 4 above the window's bottom.
-    virtual int getBottomBandHeight() = 0;
+    virtual int bottomBandHeight() = 0;
 
     // Rebuilds the shape; runs on every size change.
     void updateShape();
@@ -40,7 +38,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    QBrush m_backgroundBrush;
     int m_captionBandHeight = 1;
 
 private:

@@ -1,4 +1,4 @@
-#include "ui/SkinnedDialog.h"
+#include "ui/SkinnedWindow.h"
 #include "tests/ui/QtEnvironment.h"
 
 #include <QPushButton>
@@ -8,7 +8,7 @@
 namespace {
 
 // A skin with a chosen bottom band, an optional extra piece and a record of drags.
-class TestSkin : public SkinnedDialog
+class TestSkin : public SkinnedWindow
 {
 public:
     TestSkin(int band, QRect extra = QRect()) : m_band(band), m_extra(extra)
@@ -30,7 +30,7 @@ protected:
             region += m_extra;
         }
     }
-    int getBottomBandHeight() override { return m_band; }
+    int bottomBandHeight() override { return m_band; }
     void startDrag(QPoint) override { ++drags; }
 
 private:
@@ -54,7 +54,7 @@ std::pair<int, int> rowSpan(const QRegion& mask, int y, int width)
     return {first, last};
 }
 
-TEST(SkinnedDialog, ShapeIsTheBodyWithSteppedLowerCorners)
+TEST(SkinnedWindow, ShapeIsTheBodyWithSteppedLowerCorners)
 {
     TestSkin skin(21);
     const QRegion mask = skin.mask();
@@ -73,7 +73,7 @@ TEST(SkinnedDialog, ShapeIsTheBodyWithSteppedLowerCorners)
     }
 }
 
-TEST(SkinnedDialog, DerivedPiecesJoinTheShape)
+TEST(SkinnedWindow, DerivedPiecesJoinTheShape)
 {
     TestSkin skin(21, QRect(20, 95, 30, 5));
     EXPECT_TRUE(skin.mask().contains(QPoint(20, 99)));
@@ -85,12 +85,12 @@ TEST(SkinnedDialog, DerivedPiecesJoinTheShape)
     EXPECT_EQ(rowSpan(skin.mask(), 114, 300), std::make_pair(8, 291));
 }
 
-TEST(SkinnedDialog, PaintsBandsAndOutline)
+TEST(SkinnedWindow, PaintsBandsAndOutline)
 {
     TestSkin skin(21);
     const QImage image = render(skin);
-    const QRgb dark = SkinnedDialog::DARK.rgb();
-    const QRgb light = SkinnedDialog::LIGHT.rgb();
+    const QRgb dark = SkinnedWindow::DARK.rgb();
+    const QRgb light = SkinnedWindow::LIGHT.rgb();
     const QRgb face = skin.palette().color(QPalette::Window).rgb();
 
     EXPECT_EQ(image.pixel(100, 84), dark); // the bottom band starts at y 84
@@ -110,16 +110,16 @@ TEST(SkinnedDialog, PaintsBandsAndOutline)
     EXPECT_EQ(image.pixel(193, 93), light);
 }
 
-TEST(SkinnedDialog, WithoutBottomBandTheBodyReachesTheBottom)
+TEST(SkinnedWindow, WithoutBottomBandTheBodyReachesTheBottom)
 {
     TestSkin skin(0);
     EXPECT_EQ(skin.mask().boundingRect(), QRect(0, 0, 200, 100));
     const QImage image = render(skin);
     EXPECT_EQ(image.pixel(100, 98), skin.palette().color(QPalette::Window).rgb());
-    EXPECT_EQ(image.pixel(100, 99), SkinnedDialog::LIGHT.rgb());
+    EXPECT_EQ(image.pixel(100, 99), SkinnedWindow::LIGHT.rgb());
 }
 
-TEST(SkinnedDialog, DraggingByTheBackgroundOnly)
+TEST(SkinnedWindow, DraggingByTheBackgroundOnly)
 {
     TestSkin skin(21);
     QTest::mousePress(skin.child, Qt::LeftButton);

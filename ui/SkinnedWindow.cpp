@@ -1,4 +1,4 @@
-#include "ui/SkinnedDialog.h"
+#include "ui/SkinnedWindow.h"
 
 #include "ui/PixelLine.h"
 
@@ -38,15 +38,12 @@ void drawCornerStrokes(QPainter& p, int l, int r, int c, bool longForm)
 
 } // namespace
 
-SkinnedDialog::SkinnedDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_backgroundBrush(BACKGROUND)
-{
-}
+SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
 
-QRegion SkinnedDialog::shapeRegion()
+QRegion SkinnedWindow::shapeRegion()
 {
     const int w = width();
-    const int a = height() - getBottomBandHeight() / 4;
+    const int a = height() - bottomBandHeight() / 4;
     // Insets of the eight rows above a, from row a - 8 down to row a - 1.
     static const int insets[8] = {1, 1, 2, 2, 3, 4, 6, 8};
     QRegion region;
@@ -59,24 +56,24 @@ QRegion SkinnedDialog::shapeRegion()
     return region;
 }
 
-void SkinnedDialog::updateShape()
+void SkinnedWindow::updateShape()
 {
     setMask(shapeRegion());
     update();
 }
 
-void SkinnedDialog::resizeEvent(QResizeEvent* event)
+void SkinnedWindow::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    QWidget::resizeEvent(event);
     updateShape();
 }
 
-void SkinnedDialog::paintEvent(QPaintEvent* event)
+void SkinnedWindow::paintEvent(QPaintEvent* event)
 {
-    QDialog::paintEvent(event);
+    QWidget::paintEvent(event);
     const int w = width();
     const int h = height();
-    const int s = getBottomBandHeight();
+    const int s = bottomBandHeight();
     const int q = s / 4;
     const QColor dark = DARK;
     const QColor light = LIGHT;
@@ -104,16 +101,16 @@ void SkinnedDialog::paintEvent(QPaintEvent* event)
     drawCornerStrokes(p, 0, w - 1, h - q, false);
 }
 
-void SkinnedDialog::mousePressEvent(QMouseEvent* event)
+void SkinnedWindow::mousePressEvent(QMouseEvent* event)
 {
     // Presses on child controls stay with them; only the background itself arrives here.
     if (event->button() == Qt::LeftButton) {
         startDrag(event->globalPosition().toPoint());
     }
-    QDialog::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
 }
 
-void SkinnedDialog::startDrag(QPoint globalPress)
+void SkinnedWindow::startDrag(QPoint globalPress)
 {
     if (windowHandle() && windowHandle()->startSystemMove()) {
         return;
@@ -122,16 +119,16 @@ void SkinnedDialog::startDrag(QPoint globalPress)
     m_dragOffset = globalPress - frameGeometry().topLeft();
 }
 
-void SkinnedDialog::mouseMoveEvent(QMouseEvent* event)
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_manualDrag && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
     }
-    QDialog::mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event);
 }
 
-void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event)
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     m_manualDrag = false;
-    QDialog::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
 }
