@@ -84,8 +84,9 @@ trayer --edge bottom --align right --widthtype request --height 24 --SetDockType
 pids+=($!)
 wait_for 15 "tray" has_window panel
 
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ru_RU.UTF-8
-unset LC_ALL
+# A UTF-8 locale the machine surely has: Wine names its windows for xdotool in the locale's
+# encoding, and one it lacks turns every Cyrillic title into question marks.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 wineboot --init >/dev/null 2>&1
 wineserver -w
 wineserver -p
@@ -104,8 +105,10 @@ start_program() {
 }
 
 # First start: the settings dialog proposes the data folder; OK offers both lists, Yes creates them.
+started=$SECONDS
 start_program
-wait_for 90 "settings dialog" has_window "Настройки"
+wait_for 180 "settings dialog" has_window "Настройки"
+echo "first start: settings dialog after $((SECONDS - started)) s"
 shot settings-first-start
 focus "$(window "Настройки")"
 xdotool key Return
@@ -123,7 +126,8 @@ wait_for 20 "task list in $data" test -f "$data/tasks.txt"
 wait_for 20 "start record" test -s "$proto"
 
 main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
-wait_for 20 "main window" test -n "$(main_window)"
+has_main_window() { [ -n "$(main_window)" ]; }
+wait_for 20 "main window" has_main_window
 main=$(main_window)
 shot main-window
 
@@ -168,10 +172,14 @@ pick 44
 wait_for 15 "change record" grep -q '^1;[0-9]*;.*;Alpha;Code;' "$proto"
 shot picked
 
-# A second copy: refused, it leaves the protocol alone and ends.
+# A second copy: refused with a message, it leaves the protocol alone and ends.
 records=$(lines_of "$proto")
 wine "$installed/Zelta.exe" >"$work/second.log" 2>&1 &
 second=$!
+wait_for 30 "refusal of the second copy" has_window "Верталь-Time"
+shot second-copy
+focus "$(window "Верталь-Time")"
+xdotool key Return
 ended() { ! kill -0 "$second" 2>/dev/null; }
 wait_for 30 "end of the second copy" ended
 [ "$(lines_of "$proto")" = "$records" ] || fail "the second copy wrote to the protocol"
@@ -192,6 +200,12 @@ shot settings
 focus "$(window "Настройки")"
 xdotool key Escape
 wait_for 15 "closed settings dialog" no_window "Настройки"
+open_menu_item Down Down Down Down Right Return
+wait_for 15 "report dialog" has_window "Статистический отчет"
+shot report-dialog
+focus "$(window "Статистический отчет")"
+xdotool key Escape
+wait_for 15 "closed report dialog" no_window "Статистический отчет"
 
 # The tray icon's menu, then "Выход" (its last item).
 tray_click() {
@@ -228,7 +242,7 @@ wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveTimeout /t REG_DWORD 
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveExitTimeout /t REG_DWORD /d 1 /f >/dev/null
 xdotool mousemove 900 50
 start_program
-wait_for 60 "main window" test -n "$(main_window)"
+wait_for 60 "main window" has_main_window
 begin=$SECONDS
 wait_for 100 "inactivity dialog" has_window "Верталь-Time: Напоминание при отсутствии активности пользователя."
 idleSeconds=$((SECONDS - begin))
@@ -237,11 +251,15 @@ wait_for 100 "end by inactivity" test ! -e "/proc/$programPid"
 programPid=
 last=$(tail -n 1 "$proto")
 [[ "$last" == 2\;* ]] || fail "no end record after inactivity"
-echo "inactivity dialog after ${idleSeconds} s, end record: $last"
+# Stamped when the program ended: two minutes after its start, give or take the minute's edge.
+minutes() { date -d "$(echo "$1" | sed -E 's/^[0-9];([0-9]{8})([0-9]{2})([0-9]{2}).*/\1 \2:\3/')" +%s; }
+run=$((($(minutes "$last") - $(minutes "$(tail -n 2 "$proto" | head -1)")) / 60))
+[ "$run" -ge 2 ] && [ "$run" -le 3 ] || fail "the run ended by inactivity lasted $run minutes, not 2"
+echo "inactivity dialog after ${idleSeconds} s, end record after $run min: $last"
 
 # The same minute with input every few seconds over the main window: no dialog.
 start_program
-wait_for 60 "main window" test -n "$(main_window)"
+wait_for 60 "main window" has_main_window
 main=$(main_window)
 for ((i = 0; i < 30; ++i)); do
     click_at "$main" 20 8 181 66 >/dev/null
@@ -249,5 +267,12 @@ for ((i = 0; i < 30; ++i)); do
     sleep 3
     no_window "Верталь-Time: Напоминание при отсутствии активности пользователя." || fail "inactivity dialog under input"
 done
+before=$(shown)
+tray_click 3
+wait_for 15 "tray menu" more_than "$before"
+xdotool key Up Return
+wait_for 30 "end of the program" test ! -e "/proc/$programPid"
+programPid=
+[[ "$(tail -n 1 "$proto")" == 2\;* ]] || fail "no end record after the run with input"
 echo "ok: installed, first start in $data, records, second copy refused, end, inactivity; protocol:"
 cat "$proto"
