@@ -1,10 +1,10 @@
 #include "mainwnd/MainWindow.h"
 
+#include "interaction/qt/ComboListControl.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/NameDisplay.h"
 #include "platform/Clock.h"
 #include "platform/Profile.h"
-#include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"

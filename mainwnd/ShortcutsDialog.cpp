@@ -1,7 +1,7 @@
 #include "mainwnd/ShortcutsDialog.h"
 
-#include "platform/Prompter.h"
-#include "platform/qt/ComboListControl.h"
+#include "interaction/Prompter.h"
+#include "interaction/qt/ComboListControl.h"
 #include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "ui/DialogButtons.h"

@@ -1,10 +1,10 @@
 #include "protocol/TrackingSession.h"
 
-#include "platform/BusyScope.h"
+#include "interaction/BusyScope.h"
+#include "interaction/CreateEmptyFile.h"
+#include "interaction/Prompter.h"
 #include "platform/Clock.h"
-#include "platform/CreateEmptyFile.h"
 #include "platform/FileOps.h"
-#include "platform/Prompter.h"
 #include "protocol/ProtocolRecord.h"
 #include "protocol/SessionHost.h"
 

@@ -1,8 +1,8 @@
 #include "reports/ReportCommands.h"
 
-#include "platform/BusyScope.h"
+#include "interaction/BusyScope.h"
+#include "interaction/Prompter.h"
 #include "platform/Clock.h"
-#include "platform/Prompter.h"
 #include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ChartData.h"

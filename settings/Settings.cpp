@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "platform/BusyScope.h"
+#include "interaction/BusyScope.h"
 #include "platform/Profile.h"
 #include "protocol/TrackingSession.h"
 #include "settings/SettingsDialogRunner.h"

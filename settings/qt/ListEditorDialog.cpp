@@ -1,6 +1,6 @@
 #include "settings/qt/ListEditorDialog.h"
 
-#include "platform/Prompter.h"
+#include "interaction/Prompter.h"
 #include "platform/qt/DisplayText.h"
 #include "settings/Settings.h"
 #include "ui/DialogButtons.h"

@@ -1,7 +1,7 @@
 #include "settings/qt/SettingsDialog.h"
 
-#include "platform/FileDialogs.h"
-#include "platform/Prompter.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/Prompter.h"
 #include "settings/FileFilters.h"
 #include "ui/DialogButtons.h"
 

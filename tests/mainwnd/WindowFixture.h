@@ -1,9 +1,9 @@
 #pragma once
 
+#include "interaction/FileDialogs.h"
+#include "interaction/TextMessageView.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/MainWindowHost.h"
-#include "platform/FileDialogs.h"
-#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"

@@ -1,6 +1,6 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include "platform/CreateEmptyFile.h"
+#include "interaction/CreateEmptyFile.h"
 #include "platform/FileOps.h"
 
 #include <algorithm>
