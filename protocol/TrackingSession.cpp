@@ -195,12 +195,12 @@ std::string TrackingSession::summaryText() const
     return "<нет> " + elapsedText();
 }
 
-std::string TrackingSession::projectText(bool placeholder) const
+std::string TrackingSession::projectText(EmptyName empty) const
 {
-    return placeholder && m_project.empty() ? std::string("<нет>") : m_project;
+    return empty == EmptyName::Placeholder && m_project.empty() ? std::string("<нет>") : m_project;
 }
 
-std::string TrackingSession::taskText(bool placeholder) const
+std::string TrackingSession::taskText(EmptyName empty) const
 {
-    return placeholder && m_task.empty() ? std::string("<нет>") : m_task;
+    return empty == EmptyName::Placeholder && m_task.empty() ? std::string("<нет>") : m_task;
 }

@@ -2,7 +2,7 @@
 
 #include "interaction/Prompter.h"
 #include "platform/qt/DisplayText.h"
-#include "settings/Settings.h"
+#include "settings/ListStore.h"
 #include "ui/DialogButtons.h"
 
 #include "ui_ListEditorDialog.h"
@@ -56,7 +56,7 @@ bool ListEditorDialog::run(const std::string& caption, std::vector<std::string>&
 
 std::string ListEditorDialog::unsavedText() const
 {
-    return Settings::listFileText(m_items);
+    return ListStore::listFileText(m_items);
 }
 
 void ListEditorDialog::onSelChange()
