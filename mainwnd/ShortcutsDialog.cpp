@@ -76,7 +76,7 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
         connect(button, &QPushButton::clicked, this, [this, i] { selectSlot(i); });
     }
     m_ui->slotsLayout->addStretch();
-    connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelClicked);
 
     if (slot >= 0 && slot < SHORTCUT_COUNT) {
         selectSlot(slot);
@@ -181,7 +181,7 @@ void ShortcutsDialog::onTaskPicked()
     }
 }
 
-void ShortcutsDialog::onCancelButton()
+void ShortcutsDialog::onCancelClicked()
 {
     done(Rejected);
 }

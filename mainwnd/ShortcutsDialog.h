@@ -58,7 +58,7 @@ private:
     void onIconClicked(int icon);
     void onProjectPicked();
     void onTaskPicked();
-    void onCancelButton();
+    void onCancelClicked();
     void showSlotPictures(int slot);
     bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < SHORTCUT_COUNT; }
 
