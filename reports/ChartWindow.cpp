@@ -1,7 +1,7 @@
 #include "reports/ChartWindow.h"
 
-#include "platform/FileDialogs.h"
-#include "platform/Prompter.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/Prompter.h"
 #include "reports/ChartCanvas.h"
 #include "reports/ChartFile.h"
 
