@@ -28,7 +28,7 @@ PACKAGES=(
     qt6-wayland x11-session-utils x11-xserver-utils
     dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
     libxlsxwriter-dev libreoffice-calc-nogui poppler-utils
-    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox x11-utils
 )
 
 install_missing() {

@@ -65,6 +65,27 @@ click_at() {
 
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
+# answer NAME KEY DESCRIPTION COMMAND...: gives the window named NAME the focus and presses KEY
+# until COMMAND succeeds; a window that has only just appeared may not take the first key.
+answer() {
+    local name=$1 key=$2 what=$3
+    shift 3
+    local deadline=$((SECONDS + 30)) id
+    while :; do
+        id=$(window "$name")
+        if [ -n "$id" ]; then
+            focus "$id" || true
+            xdotool key "$key"
+        fi
+        local until=$((SECONDS + 3))
+        while [ $SECONDS -lt $until ]; do
+            "$@" 2>/dev/null && return 0
+            sleep 0.2
+        done
+        [ $SECONDS -lt $deadline ] || fail "no $what within 30 s"
+    done
+}
+
 # How many windows are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
 more_than() { [ "$(shown)" -gt "$1" ]; }
@@ -110,19 +131,10 @@ start_program
 wait_for 180 "settings dialog" has_window "Настройки"
 echo "first start: settings dialog after $((SECONDS - started)) s"
 shot settings-first-start
-focus "$(window "Настройки")"
-xdotool key Return
-wait_for 20 "offer to create the project list" has_window "Верталь-Time"
-box=$(window "Верталь-Time")
-focus "$box"
+answer "Настройки" Return "offer to create the project list" has_window "Верталь-Time"
 shot offer-projects
-xdotool key Return
-wait_for 20 "project list in $data" test -f "$data/projects.txt"
-other_box() { local id; id=$(window "Верталь-Time"); [ -n "$id" ] && [ "$id" != "$box" ]; }
-wait_for 20 "offer to create the task list" other_box
-focus "$(window "Верталь-Time")"
-xdotool key Return
-wait_for 20 "task list in $data" test -f "$data/tasks.txt"
+answer "Верталь-Time" Return "project list in $data" test -f "$data/projects.txt"
+answer "Верталь-Time" Return "task list in $data" test -f "$data/tasks.txt"
 wait_for 20 "start record" test -s "$proto"
 
 main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
@@ -178,10 +190,8 @@ wine "$installed/Zelta.exe" >"$work/second.log" 2>&1 &
 second=$!
 wait_for 30 "refusal of the second copy" has_window "Верталь-Time"
 shot second-copy
-focus "$(window "Верталь-Time")"
-xdotool key Return
 ended() { ! kill -0 "$second" 2>/dev/null; }
-wait_for 30 "end of the second copy" ended
+answer "Верталь-Time" Return "end of the second copy" ended
 [ "$(lines_of "$proto")" = "$records" ] || fail "the second copy wrote to the protocol"
 running || fail "the first copy ended"
 
@@ -208,7 +218,13 @@ xdotool key Escape
 wait_for 15 "closed report dialog" no_window "Статистический отчет"
 
 # The tray icon's menu, then "Выход" (its last item).
+tray_has_icon() {
+    local panel
+    panel=$(window panel)
+    [ -n "$panel" ] && [ "$(xwininfo -children -id "$panel" | grep -c '^ *0x')" -gt 0 ]
+}
 tray_click() {
+    wait_for 30 "icon in the tray" tray_has_icon
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$(window panel)")"
     xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click "$1"
