@@ -229,9 +229,26 @@ tray_click() {
     eval "$(xdotool getwindowgeometry --shell "$(window panel)")"
     xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click "$1"
 }
-before=$(shown)
-tray_click 3
-wait_for 15 "tray menu" more_than "$before"
+# The tray icon's menu; Wine may dock the icon a moment after the program shows it, so a click
+# that opened nothing is given another try.
+open_tray_menu() {
+    local before deadline=$((SECONDS + 45))
+    before=$(shown)
+    until more_than "$before"; do
+        [ $SECONDS -lt $deadline ] || fail "no tray menu within 45 s"
+        tray_click 3
+        wait_for_quietly 5 more_than "$before" && break
+    done
+}
+wait_for_quietly() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -lt $until ] || return 1
+        sleep 0.2
+    done
+}
+open_tray_menu
 shot tray-menu
 xdotool key Up Return
 wait_for 30 "end of the program" test ! -e "/proc/$programPid"
@@ -256,6 +273,8 @@ done
 # Inactivity: one minute without input brings the dialog, one more ends the work by itself.
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveTimeout /t REG_DWORD /d 1 /f >/dev/null
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveExitTimeout /t REG_DWORD /d 1 /f >/dev/null
+# No task is picked in these runs: the no-task reminder stays off.
+wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v NoTaskTimeout /t REG_DWORD /d 0 /f >/dev/null
 xdotool mousemove 900 50
 start_program
 wait_for 60 "main window" has_main_window
@@ -283,9 +302,7 @@ for ((i = 0; i < 30; ++i)); do
     sleep 3
     no_window "Верталь-Time: Напоминание при отсутствии активности пользователя." || fail "inactivity dialog under input"
 done
-before=$(shown)
-tray_click 3
-wait_for 15 "tray menu" more_than "$before"
+open_tray_menu
 xdotool key Up Return
 wait_for 30 "end of the program" test ! -e "/proc/$programPid"
 programPid=
