@@ -61,6 +61,7 @@ focus() { xdotool windowfocus --sync "$1"; }
 # How many windows of the program are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | wc -l; }
 more_than() { [ "$(shown)" -gt "$1" ]; }
+at_most() { [ "$(shown)" -le "$1" ]; }
 
 contains() { grep -qF -- "$2" "$1"; }
 
@@ -112,7 +113,8 @@ proto=$data/proto.zlg
 wait_for 15 "start record" contains "$proto" ";$user;;;"
 # The main window's title carries the time of day.
 main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
-wait_for 15 "main window" test -n "$(main_window)"
+has_main_window() { [ -n "$(main_window)" ]; }
+wait_for 15 "main window" has_main_window
 main=$(main_window)
 shot main-window
 
@@ -153,7 +155,7 @@ pick() {
     click_at "$main" 91 "$1" 181 66
     wait_for 15 "drop-down list" more_than "$before"
     xdotool key Down Return
-    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
+    wait_for 15 "closed drop-down list" at_most "$before"
 }
 pick 30
 pick 44

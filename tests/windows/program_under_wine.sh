@@ -89,6 +89,7 @@ answer() {
 # How many windows are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
 more_than() { [ "$(shown)" -gt "$1" ]; }
+at_most() { [ "$(shown)" -le "$1" ]; }
 
 contains() { grep -qF -- "$2" "$1"; }
 lines_of() { [ -f "$1" ] && grep -c '' "$1" || echo 0; }
@@ -177,7 +178,7 @@ pick() {
     click_at "$main" 91 "$1" 181 66
     wait_for 15 "drop-down list" more_than "$before"
     xdotool key Down Return
-    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
+    wait_for 15 "closed drop-down list" at_most "$before"
 }
 pick 30
 pick 44
