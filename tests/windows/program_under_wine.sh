@@ -72,10 +72,10 @@ answer() {
     shift 3
     local deadline=$((SECONDS + 30)) id
     while :; do
-        id=$(window "$name")
+        id=$(window "$name") || true
         if [ -n "$id" ]; then
             focus "$id" || true
-            xdotool key "$key"
+            xdotool key "$key" || true
         fi
         local until=$((SECONDS + 3))
         while [ $SECONDS -lt $until ]; do
