@@ -8,6 +8,8 @@
 # the end record; input keeps the dialog away.
 #   program_under_wine.sh SETUP_EXE LINUX_ZELTACTL [SHOT_DIR]   (SHOT_DIR keeps a picture of each step)
 set -euo pipefail
+# shellcheck source=../support/desktop_helpers.sh
+source "$(dirname "$0")/../support/desktop_helpers.sh"
 setup=$1
 linuxctl=$2
 shots=${3:-}
@@ -39,30 +41,6 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
-        sleep 0.2
-    done
-}
-
-# The visible window whose whole name is NAME (the newest, if several).
-window() { xdotool search --onlyvisible --name "^$1\$" | tail -1; }
-has_window() { [ -n "$(window "$1")" ]; }
-no_window() { [ -z "$(window "$1")" ]; }
-
-# click_at WINDOW X Y WIDTH HEIGHT: clicks the point (X, Y) of a WIDTH x HEIGHT dialog template,
-# scaled to the window's size.
-click_at() {
-    local id=$1 x=$2 y=$3 w=$4 h=$5 X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --sync $((X + x * WIDTH / w)) $((Y + y * HEIGHT / h)) click 1
-}
-
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # answer NAME KEY DESCRIPTION COMMAND...: gives the window named NAME the focus and presses KEY
@@ -88,10 +66,7 @@ answer() {
 
 # How many windows are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
-more_than() { [ "$(shown)" -gt "$1" ]; }
-at_most() { [ "$(shown)" -le "$1" ]; }
 
-contains() { grep -qF -- "$2" "$1"; }
 lines_of() { [ -f "$1" ] && grep -c '' "$1" || echo 0; }
 running() { kill -0 "$programPid" 2>/dev/null; }
 
@@ -138,48 +113,13 @@ answer "Верталь-Time" Return "project list in $data" test -f "$data/proje
 answer "Верталь-Time" Return "task list in $data" test -f "$data/tasks.txt"
 wait_for 20 "start record" test -s "$proto"
 
-main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
-has_main_window() { [ -n "$(main_window)" ]; }
 wait_for 20 "main window" has_main_window
 main=$(main_window)
 shot main-window
 
-# Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
-add_to_list() {
-    local downs=$1 caption=$2 text=$3 file=$4 editor before
-    focus "$main"
-    before=$(shown)
-    click_at "$main" 165 59 181 66
-    wait_for 15 "menu" more_than "$before"
-    xdotool key Down Down Down Right
-    for ((i = 0; i < downs; ++i)); do xdotool key Down; done
-    xdotool key Return
-    wait_for 15 "list editor \"$caption\"" has_window "$caption"
-    editor=$(window "$caption")
-    focus "$editor"
-    # From the list in the middle: Tab to the text field, Tab to "Добавить" (the buttons that
-    # need a selection are off), and Return in the list for OK.
-    click_at "$editor" 1 1 2 2
-    xdotool key Tab
-    xdotool type --delay 50 "$text"
-    xdotool key Tab space
-    shot "editor-$text"
-    click_at "$editor" 1 1 2 2
-    xdotool key Return
-    wait_for 15 "\"$text\" in $file" contains "$file" "$text"
-}
 add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
 add_to_list 1 "Редактирование списка задач" Code "$data/tasks.txt"
 
-pick() {
-    focus "$main"
-    local before
-    before=$(shown)
-    click_at "$main" 91 "$1" 181 66
-    wait_for 15 "drop-down list" more_than "$before"
-    xdotool key Down Return
-    wait_for 15 "closed drop-down list" at_most "$before"
-}
 pick 30
 pick 44
 wait_for 15 "change record" grep -q '^1;[0-9]*;.*;Alpha;Code;' "$proto"
