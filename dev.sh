@@ -90,7 +90,7 @@ windows_tests() {
     # output open, which ctest would wait for until the test's time-out.
     wine build/windows/bin/zeltactl.exe --version >/dev/null 2>&1 || true
     local status=0
-    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" -LE wine-desktop || status=$?
+    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" || status=$?
     return "$status"
 }
 

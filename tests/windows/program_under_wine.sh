@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program as a new Windows user meets it, under Wine on a private X server with a
-# window manager and a tray, in a fresh Wine prefix: installed silently, the first start proposes
+# window manager, in a fresh Wine prefix: installed silently, the first start proposes
 # the data folder under %LOCALAPPDATA%\Zelta and offers the lists, a project and a task added and
 # picked through the menu give the change record, a second copy is refused, "Выход" in the tray
 # menu writes the end record, and the protocol reads the same with the Linux zeltactl. Then the
@@ -76,10 +76,9 @@ wait_for 15 "X server" test -s "$work/display"
 export DISPLAY=":$(head -1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-trayer --edge bottom --align right --widthtype request --height 24 --SetDockType false --transparent false \
-    >"$work/trayer.log" 2>&1 &
-pids+=($!)
-wait_for 15 "tray" has_window panel
+# No X tray: Wine then shows the icons in a window of its own, "Wine System Tray", which it draws
+# itself. Docked into an X tray by XEmbed, the icon stayed blank in about one run of three, and a
+# click on it reached nothing.
 
 # A UTF-8 locale the machine surely has: Wine names its windows for xdotool in the locale's
 # encoding, and one it lacks turns every Cyrillic title into question marks.
@@ -159,18 +158,13 @@ xdotool key Escape
 wait_for 15 "closed report dialog" no_window "Статистический отчет"
 
 # The tray icon's menu, then "Выход" (its last item).
-tray_has_icon() {
-    local panel
-    panel=$(window panel)
-    [ -n "$panel" ] && [ "$(xwininfo -children -id "$panel" | grep -c '^ *0x')" -gt 0 ]
-}
+tray_has_icon() { has_window "Wine System Tray"; }
+# The first icon stands at the left of the window.
 tray_click() {
     wait_for 30 "icon in the tray" tray_has_icon
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$(window panel)")"
-    xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click "$1"
+    xdotool mousemove --window "$(window "Wine System Tray")" 10 10 sleep 0.3 click "$1"
 }
-# The tray icon's menu; Wine may dock the icon a moment after the program shows it, so a click
+# The tray icon's menu; Wine may show the icon a moment after the program adds it, so a click
 # that opened nothing is given another try.
 open_tray_menu() {
     local before deadline=$((SECONDS + 45))
