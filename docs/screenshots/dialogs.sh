@@ -169,10 +169,13 @@ end_program() {
 }
 
 # Whether two pictures a moment apart (import's arguments before the file) agree: the window has
-# been drawn and holds still (a text cursor blinks half a second on, half off).
+# been drawn and holds still. A text cursor may blink between them (on a busy machine the two
+# pictures take longer than its half second), so a few hundred pixels may differ.
 steady() {
-    import "$@" "$work/a.png" 2>/dev/null && sleep 0.2 && import "$@" "$work/b.png" 2>/dev/null &&
-        compare -metric AE "$work/a.png" "$work/b.png" null: 2>/dev/null
+    local differing
+    import "$@" "$work/a.png" 2>/dev/null && sleep 0.2 && import "$@" "$work/b.png" 2>/dev/null || return 1
+    differing=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 300 ]
 }
 
 # keep NAME IMPORT_ARGUMENTS...: a still picture as NAME.png, the pointer out of its way.
