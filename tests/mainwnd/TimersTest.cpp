@@ -131,6 +131,21 @@ TEST_F(TimersTest, CountdownSurvivesTheTickCountWrapping)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// Each line of the message is one sentence: broken inside, its last word ("Настройки") would
+// stand alone on a line of its own.
+TEST_F(TimersTest, InactivityMessageLinesAreNotBroken)
+{
+    InactivityDialog dialog(m_idle, clock.tickCount() - 60000, 300000);
+    dialog.show();
+    const auto* text = control<QLabel>(&dialog, "text");
+    const QStringList lines = text->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString& line : lines) {
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->contentsRect().width())
+            << line.toStdString();
+    }
+}
+
 TEST_F(TimersTest, NothingOpensWhileBusyButTheClockRuns)
 {
     m_settings.inactiveTimeout = 1;
