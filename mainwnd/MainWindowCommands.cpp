@@ -111,9 +111,9 @@ void MainWindow::onSummaryReport()
 
 void MainWindow::onChart()
 {
-    ChartData data;
-    if (reportCommands().runChart(data)) {
-        ChartWindow::showChart(data, m_host.fileDialogs(), m_host.prompter(), this);
+    ChartData chart;
+    if (reportCommands().runChart(chart)) {
+        ChartWindow::showChart(chart, m_host.fileDialogs(), m_host.prompter(), this);
     }
 }
 

@@ -172,7 +172,7 @@ TEST(ChartSceneTest, AShortenedLegendNameShowsItInFull)
     const ChartScene scene = ChartScene::build(handmade(3, 60, {full.toStdString(), "Сайт"}));
     const auto shown = [&](const QString& text) {
         return *std::find_if(scene.texts.begin(), scene.texts.end(),
-                             [&](const ChartScene::Text& shown) { return shown.text.startsWith(text); });
+                             [&](const ChartScene::Text& item) { return item.text.startsWith(text); });
     };
     const ChartScene::Text cut = shown(full.left(10));
     EXPECT_TRUE(cut.text.endsWith(QChar(0x2026)));
