@@ -1,9 +1,9 @@
-#include "reports/ChartWindow.h"
+#include "reports/qt/ChartWindow.h"
 
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
-#include "reports/ChartCanvas.h"
-#include "reports/ChartFile.h"
+#include "reports/qt/ChartCanvas.h"
+#include "reports/qt/ChartFile.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>

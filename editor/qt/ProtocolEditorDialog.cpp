@@ -1,4 +1,4 @@
-#include "editor/ProtocolEditorDialog.h"
+#include "editor/qt/ProtocolEditorDialog.h"
 
 #include "editor/ProtoEntry.h"
 #include "platform/Clock.h"

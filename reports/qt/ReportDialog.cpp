@@ -1,4 +1,4 @@
-#include "reports/ReportDialog.h"
+#include "reports/qt/ReportDialog.h"
 
 #include "platform/FileDialogs.h"
 #include "platform/qt/ComboListControl.h"
