@@ -29,7 +29,7 @@ PACKAGES=(
     qt6-wayland x11-session-utils x11-xserver-utils
     dpkg-dev desktop-file-utils python3 groff-base man-db lintian appstream
     libxlsxwriter-dev libreoffice-calc-nogui poppler-utils
-    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox x11-utils
 )
 
 install_missing() {
@@ -91,7 +91,7 @@ windows_tests() {
     # output open, which ctest would wait for until the test's time-out.
     wine build/windows/bin/zeltactl.exe --version >/dev/null 2>&1 || true
     local status=0
-    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" || status=$?
+    ctest --test-dir build/windows --output-on-failure -j "$(jobs)" -LE wine-desktop || status=$?
     return "$status"
 }
 

@@ -6,17 +6,17 @@
 #include "app/TextMessageWindow.h"
 #include "app/WindowModality.h"
 #include "editor/EditProtocol.h"
+#include "interaction/Prompter.h"
+#include "interaction/qt/DesktopShell.h"
+#include "interaction/qt/MessageBoxPrompter.h"
+#include "interaction/qt/QtFileDialogs.h"
 #include "mainwnd/IdleSource.h"
 #include "mainwnd/MainWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/HelpLocation.h"
 #include "platform/ProcessEnd.h"
-#include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
 #include "platform/UserProfile.h"
-#include "platform/qt/DesktopShell.h"
-#include "platform/qt/MessageBoxPrompter.h"
-#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtProfile.h"
 #include "protocol/ProtocolReader.h"
 #include "resources/ResourceIds.h"
@@ -61,7 +61,8 @@ template <class T, class Base> Base* partOrOwn(Base* given, std::unique_ptr<Base
 } // namespace
 
 Application::Application(const ApplicationParts& parts)
-    : m_settings(m_session, *this), m_session(*this), m_idle(*parts.idle), m_programPath(parts.programPath),
+    : m_session(*this), m_settingsEditor(m_settings, m_lists, m_session, *this),
+      m_choices(m_lists, m_settings, m_session), m_idle(*parts.idle), m_programPath(parts.programPath),
       m_profileFile(parts.profileFile),
       m_prompter(partOrOwn<MessageBoxPrompter>(parts.prompter, m_ownPrompter)), m_profile(parts.profile),
       m_fileDialogs(partOrOwn<QtFileDialogs>(parts.fileDialogs, m_ownFileDialogs)),
@@ -86,7 +87,8 @@ Application::~Application()
 QtDialogRunner* Application::ownDialogs()
 {
     if (!m_ownDialogs) {
-        m_ownDialogs = std::make_unique<QtDialogRunner>(*m_prompter, *m_fileDialogs, m_settings);
+        m_ownDialogs = std::make_unique<QtDialogRunner>(*m_prompter, *m_fileDialogs, m_settings, m_choices,
+                                                        m_shortcutIcons);
     }
     return m_ownDialogs.get();
 }
@@ -106,23 +108,6 @@ std::string Application::programPath() const
         return m_programPath;
     }
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-const IconBitmap* Application::getIconBitmap(int index, bool colour) const
-{
-    if (index < 0 || index >= SHORTCUT_ICON_COUNT) {
-        return nullptr;
-    }
-    const IconBitmap& bitmap = (colour ? m_colourIcons : m_greyIcons)[static_cast<size_t>(index)];
-    return bitmap.pixmap.isNull() ? nullptr : &bitmap;
-}
-
-void Application::loadIconBitmaps()
-{
-    for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
-        m_colourIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(COLOUR_ICON_BITMAPS[i]);
-        m_greyIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(GREY_ICON_BITMAPS[i]);
-    }
 }
 
 void Application::showHelp()
@@ -162,19 +147,18 @@ bool Application::start()
         m_exitCode = IdleLibraryFailed;
         return false;
     }
-    loadIconBitmaps();
     profile();
-    if (!m_settings.loadSettings()) {
+    if (!m_settingsEditor.load()) {
         m_idle.term();
         m_exitCode = SettingsRefused;
         return false;
     }
-    m_settings.loadDictionaries();
-    m_session.setProtoPath(m_settings.getProtoPath());
+    m_settingsEditor.loadLists();
+    m_session.setProtoPath(m_settings.protoPath);
     // The start lock is one per runtime folder; the protocol's own run lock is found however and
     // wherever another program on it was started.
     if (m_session.claimRun() == ProtocolGuard::Result::Running) {
-        m_prompter->message("С протоколом " + m_settings.getProtoPath() + " уже работает другая программа.",
+        m_prompter->message("С протоколом " + m_settings.protoPath + " уже работает другая программа.",
                             PromptIcon::Error);
         m_idle.term();
         m_exitCode = ProtocolInUse;
@@ -232,7 +216,7 @@ void Application::finishRun()
     clearProcessEndHook();
     m_working = false;
     m_idle.term();
-    m_settings.saveSettings();
+    m_settingsEditor.save();
     m_mainWindow.reset();
     QCoreApplication::exit(m_exitCode);
 }
@@ -246,7 +230,7 @@ void Application::onAboutToQuit()
 
 void Application::checkProtocol(ProtocolReader& reader)
 {
-    const std::string path = m_settings.getProtoPath();
+    const std::string path = m_settings.protoPath;
     // Held from the read to the rename. No other program runs on the protocol: this one holds its
     // run lock, and without that lock there is no guard either.
     ProtocolGuard guard;
@@ -261,7 +245,7 @@ void Application::checkProtocol(ProtocolReader& reader)
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 problems);
     }
-    if (!reader.compact(true, m_settings.getUser())) {
+    if (!reader.compact(true, m_settings.userName)) {
         m_prompter->message("В связи с внештатным завершением программы, при чтении протокола обнаружены "
                             "ошибки.\r\nВозможно, Вам следует отредактировать протокол.",
                             PromptIcon::Error);
@@ -282,7 +266,7 @@ void Application::offerProtocolEditor(bool lastBeforeToday)
         return;
     }
     std::string errors;
-    editProtocol(*this, m_session.userName(), m_settings.getProtoPath(), errors);
+    editProtocol(*this, m_session.userName(), m_settings.protoPath, errors);
     if (!errors.empty()) {
         m_prompter->message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }
@@ -437,7 +421,7 @@ void Application::reportSideFiles()
 {
     std::string list;
     for (const std::string& file :
-         {m_settings.projectsPath, m_settings.tasksPath, m_settings.getProtoPath(), m_profileFile}) {
+         {m_settings.projectsPath, m_settings.tasksPath, m_settings.protoPath, m_profileFile}) {
         if (file.empty()) {
             continue;
         }

@@ -4,10 +4,12 @@
 #include "platform/InstanceLock.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
-#include "resources/ResourceIds.h"
+#include "settings/Choices.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
+#include "settings/SettingsEditor.h"
 #include "settings/SettingsHost.h"
-#include "ui/IconBitmap.h"
+#include "ui/ShortcutIcons.h"
 
 #include <QObject>
 #include <QTimer>
@@ -89,15 +91,17 @@ public:
     ReportDialogRunner& reportDialogs() override { return *m_reportDialogs; }
     EditorDialogRunner& editorDialogs() override { return *m_editorDialogs; }
     std::string programPath() const override;
-    const IconBitmap* getIconBitmap(int index, bool colour) const override;
     Settings& settings() override { return m_settings; }
+    const ListStore& lists() const override { return m_lists; }
+    SettingsEditor& settingsEditor() override { return m_settingsEditor; }
+    const ShortcutIcons& shortcutIcons() const override { return m_shortcutIcons; }
     TrackingSession& session() override { return m_session; }
     Shell& shell() override { return *m_shell; }
     IdleSource& idle() override { return m_idle; }
     FileDialogs& fileDialogs() override { return *m_fileDialogs; }
     TextMessageView& textMessages() override { return *m_textView; }
-    const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
-    const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
+    const std::vector<std::string>& projectDictionary() const override { return m_lists.projects(); }
+    const std::vector<std::string>& taskDictionary() const override { return m_lists.tasks(); }
     void showHelp() override;
     bool endWork(bool mayAsk) override;
 
@@ -111,7 +115,6 @@ private:
     QtDialogRunner* ownDialogs();
     void offerProtocolEditor(bool lastBeforeToday);
     void startStatusTimer();
-    void loadIconBitmaps();
     void onShowRequest();
     // Closes every other window; once none is left the run ends.
     void startEndSweep();
@@ -129,12 +132,14 @@ private:
     static void endAtProcessExit();
 
     Settings m_settings;
+    ListStore m_lists;
     TrackingSession m_session;
+    SettingsEditor m_settingsEditor;
+    const Choices m_choices;
+    const ShortcutIcons m_shortcutIcons;
     int m_busyCount = 0;
     QTimer m_statusTimer;
     QTimer m_endSweep;
-    std::array<IconBitmap, SHORTCUT_ICON_COUNT> m_colourIcons;
-    std::array<IconBitmap, SHORTCUT_ICON_COUNT> m_greyIcons;
     InstanceLock m_startLock;
 
     IdleSource& m_idle;

@@ -22,7 +22,8 @@ bool QtDialogRunner::runListEditor(const std::string& caption, std::vector<std::
 
 bool QtDialogRunner::runShortcuts(int slot, ShortcutSlots& shortcuts)
 {
-    return ShortcutsDialog::run(slot, shortcuts, m_settings, m_prompter, nullptr, m_profileFile);
+    return ShortcutsDialog::run(slot, shortcuts, m_choices, m_shortcutIcons, m_prompter, nullptr,
+                                m_profileFile);
 }
 
 bool QtDialogRunner::runReportDialog(ReportDialogData& data)
@@ -32,5 +33,5 @@ bool QtDialogRunner::runReportDialog(ReportDialogData& data)
 
 bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
-    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.getProtoPath());
+    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protoPath);
 }

@@ -4,16 +4,20 @@
 #include "reports/ReportDialogRunner.h"
 #include "settings/SettingsDialogRunner.h"
 
+class Choices;
 class FileDialogs;
 class Prompter;
-class Settings;
+class ShortcutIcons;
+struct Settings;
 
 // The program's real dialogs behind the interfaces each feature runs them through.
 class QtDialogRunner : public SettingsDialogRunner, public ReportDialogRunner, public EditorDialogRunner
 {
 public:
-    QtDialogRunner(Prompter& prompter, FileDialogs& fileDialogs, const Settings& settings)
-        : m_prompter(prompter), m_fileDialogs(fileDialogs), m_settings(settings)
+    QtDialogRunner(Prompter& prompter, FileDialogs& fileDialogs, const Settings& settings,
+                   const Choices& choices, const ShortcutIcons& shortcutIcons)
+        : m_prompter(prompter), m_fileDialogs(fileDialogs), m_settings(settings), m_choices(choices),
+          m_shortcutIcons(shortcutIcons)
     {
     }
 
@@ -30,5 +34,7 @@ private:
     Prompter& m_prompter;
     FileDialogs& m_fileDialogs;
     const Settings& m_settings;
+    const Choices& m_choices;
+    const ShortcutIcons& m_shortcutIcons;
     std::string m_profileFile;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextMessageView.h"
+#include "interaction/TextMessageView.h"
 
 // Shows the long messages in the text message dialog.
 class TextMessageWindow : public TextMessageView

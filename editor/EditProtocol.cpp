@@ -3,10 +3,10 @@
 #include "editor/EditorDialogRunner.h"
 #include "editor/EditorHost.h"
 #include "editor/ProtocolEditorData.h"
+#include "interaction/Prompter.h"
+#include "interaction/TextMessageView.h"
 #include "platform/FileOps.h"
-#include "platform/Prompter.h"
 #include "platform/ProtocolGuard.h"
-#include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "editor/ProtoEntry.h"
 
-#include "platform/ListControl.h"
+#include "interaction/ListControl.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 

@@ -1,15 +1,16 @@
 #include "mainwnd/MainWindow.h"
 
+#include "interaction/qt/ComboListControl.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/NameDisplay.h"
 #include "platform/Clock.h"
 #include "platform/Profile.h"
-#include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ColorLabel.h"
@@ -90,8 +91,10 @@ template <class T> T* named(T* widget, const char* name)
 } // namespace
 
 MainWindow::MainWindow(MainWindowHost& host, QWidget* parent)
-    : SkinnedWindow(parent), m_host(host), m_settings(host.settings()), m_session(host.session()),
-      m_idle(host.idle()), m_trayIcon(named(new QSystemTrayIcon(this), "trayIcon")),
+    : SkinnedWindow(parent), m_host(host), m_settings(host.settings()),
+      m_settingsEditor(host.settingsEditor()), m_session(host.session()),
+      m_choices(host.lists(), m_settings, m_session), m_idle(host.idle()),
+      m_trayIcon(named(new QSystemTrayIcon(this), "trayIcon")),
       m_trayMenuDelay(named(new QTimer(this), "trayMenuDelay")), m_bigIcon(resourceIcon(IDI_MAIN_LARGE)),
       m_animationTimer(named(new QTimer(this), "animationTimer")),
       m_mainTimer(named(new QTimer(this), "mainTimer")), m_lastActionTime(appClock().now())
@@ -104,7 +107,7 @@ MainWindow::MainWindow(MainWindowHost& host, QWidget* parent)
 
     connect(m_projectCombo, &QComboBox::activated, this, &MainWindow::onProjectChanged);
     connect(m_taskCombo, &QComboBox::activated, this, &MainWindow::onTaskChanged);
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         connect(m_shortcutButtons[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { applyShortcut(i, ShortcutSource::Button); });
     }
@@ -141,7 +144,7 @@ void MainWindow::createControls()
     std::array<int, AnimatedButton::FRAME_COUNT> frames{};
     std::copy(std::begin(WEB_FRAME_BITMAPS), std::end(WEB_FRAME_BITMAPS), frames.begin());
     m_webButton = named(new AnimatedButton(frames, WEB_FRAME_TRANSPARENT, this), "webButton");
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         const QByteArray name = "shortcutButton" + QByteArray::number(i + 1);
         m_shortcutButtons[static_cast<size_t>(i)] = named(new PictureToggleButton(this), name.constData());
     }
@@ -189,8 +192,8 @@ void MainWindow::refillLists()
 {
     ComboListControl projects(*m_projectCombo);
     ComboListControl tasks(*m_taskCombo);
-    m_settings.fillProjectCombo(projects, true, true);
-    m_settings.fillTaskCombo(tasks, true, true);
+    m_choices.fillProjectCombo(projects, ComboSelection::Current, RecentEntries::Shown);
+    m_choices.fillTaskCombo(tasks, ComboSelection::Current, RecentEntries::Shown);
 }
 
 void MainWindow::restorePosition()
@@ -250,7 +253,7 @@ void MainWindow::arrangeControls()
     m_webButton->move(web.x(), projectTop + (taskBottom - projectTop) / 2 - web.height() / 2);
 
     // The shortcut buttons share the width from the captions' margin to the lists' right edge.
-    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(shortcutCount);
+    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(SHORTCUT_COUNT);
     double pos = margin;
     for (PictureToggleButton* button : m_shortcutButtons) {
         const int left = static_cast<int>(std::lround(pos));
@@ -301,7 +304,7 @@ void MainWindow::setStatusText(const std::string& text)
 
 std::string MainWindow::buildStatusLine() const
 {
-    if (!m_session.projectText(false).empty() && !m_session.taskText(false).empty()) {
+    if (!m_session.projectText(EmptyName::Blank).empty() && !m_session.taskText(EmptyName::Blank).empty()) {
         return "Время работы с текущей задачей: " + m_session.elapsedText();
     }
     return "ЗАДАЧА НЕ ВЫБРАНА (" + m_session.elapsedText() + ")";
@@ -321,7 +324,7 @@ void MainWindow::onProjectChanged()
         m_settings.addRecentProject(project);
     }
     ComboListControl projects(*m_projectCombo);
-    m_settings.fillProjectCombo(projects, true, true);
+    m_choices.fillProjectCombo(projects, ComboSelection::Current, RecentEntries::Shown);
     updateShortcutChecks();
 }
 
@@ -339,7 +342,7 @@ void MainWindow::onTaskChanged()
         m_settings.addRecentTask(task);
     }
     ComboListControl tasks(*m_taskCombo);
-    m_settings.fillTaskCombo(tasks, true, true);
+    m_choices.fillTaskCombo(tasks, ComboSelection::Current, RecentEntries::Shown);
 }
 
 void MainWindow::onClearTask()
@@ -355,10 +358,10 @@ void MainWindow::refillAfterSettings()
 {
     ComboListControl projects(*m_projectCombo);
     ComboListControl tasks(*m_taskCombo);
-    m_settings.fillProjectCombo(projects, false, true);
-    m_settings.fillTaskCombo(tasks, false, true);
-    if (shownText(m_projectCombo) != m_session.projectText(false) ||
-        shownText(m_taskCombo) != m_session.taskText(false)) {
+    m_choices.fillProjectCombo(projects, ComboSelection::Previous, RecentEntries::Shown);
+    m_choices.fillTaskCombo(tasks, ComboSelection::Previous, RecentEntries::Shown);
+    if (shownText(m_projectCombo) != m_session.projectText(EmptyName::Blank) ||
+        shownText(m_taskCombo) != m_session.taskText(EmptyName::Blank)) {
         onProjectChanged();
         onTaskChanged();
     }
@@ -366,7 +369,7 @@ void MainWindow::refillAfterSettings()
 
 QString MainWindow::shortcutTip(int slot) const
 {
-    return cutText(shortcutDisplay(m_settings, slot), 79);
+    return cutText(shortcutDisplay(m_choices, m_settings, slot), 79);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

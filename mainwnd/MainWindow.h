@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Choices.h"
 #include "settings/Shortcut.h"
 #include "ui/SkinnedWindow.h"
 
@@ -20,8 +21,9 @@ class IdleSource;
 class MainWindowHost;
 class PictureToggleButton;
 class ReportCommands;
-class Settings;
+class SettingsEditor;
 class TrackingSession;
+struct Settings;
 class QAction;
 class QDialog;
 class QLabel;
@@ -142,7 +144,9 @@ private:
 
     MainWindowHost& m_host;
     Settings& m_settings;
+    SettingsEditor& m_settingsEditor;
     TrackingSession& m_session;
+    const Choices m_choices;
     IdleSource& m_idle;
 
     QSystemTrayIcon* m_trayIcon;
@@ -159,7 +163,7 @@ private:
     std::int64_t m_lastActionTime;
     ElidingComboBox* m_projectCombo = nullptr;
     ElidingComboBox* m_taskCombo = nullptr;
-    std::array<PictureToggleButton*, shortcutCount> m_shortcutButtons{};
+    std::array<PictureToggleButton*, SHORTCUT_COUNT> m_shortcutButtons{};
     PictureToggleButton* m_menuButton = nullptr;
     AnimatedButton* m_webButton = nullptr;
     std::string m_statusText;
@@ -184,7 +188,7 @@ private:
     QAction* m_aboutAction = nullptr;
     // The first item of the tray menu: the session at a glance; choosing it only closes the menu.
     QAction* m_trayStatusAction = nullptr;
-    std::array<QAction*, shortcutCount> m_shortcutActions{};
+    std::array<QAction*, SHORTCUT_COUNT> m_shortcutActions{};
     QAction* m_clearTaskAction = nullptr;
     QAction* m_showAction = nullptr;
     QAction* m_exitAction = nullptr;

@@ -1,19 +1,20 @@
 #include "editor/EditProtocol.h"
+#include "interaction/Prompter.h"
+#include "interaction/Shell.h"
+#include "interaction/qt/ComboListControl.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/MainWindowHost.h"
 #include "mainwnd/NameDisplay.h"
 #include "platform/Clock.h"
 #include "platform/HelpLocation.h"
 #include "platform/Profile.h"
-#include "platform/Prompter.h"
-#include "platform/Shell.h"
-#include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
 #include "reports/ChartData.h"
 #include "reports/ReportCommands.h"
 #include "reports/qt/ChartWindow.h"
 #include "settings/Settings.h"
+#include "settings/SettingsEditor.h"
 #include "ui/AboutDialog.h"
 #include "ui/ScreenPixels.h"
 
@@ -44,32 +45,32 @@ bool startsWithIgnoringCase(const std::string& text, const char* prefix)
 
 void MainWindow::onSettings()
 {
-    if (m_settings.editSettings()) {
+    if (m_settingsEditor.editSettings()) {
         refillAfterSettings();
     }
 }
 
 void MainWindow::onEditProjects()
 {
-    if (m_settings.editProjectList()) {
+    if (m_settingsEditor.editProjectList()) {
         ComboListControl list(*m_projectCombo);
-        m_settings.fillProjectCombo(list, true, true);
+        m_choices.fillProjectCombo(list, ComboSelection::Current, RecentEntries::Shown);
         onProjectChanged();
     }
 }
 
 void MainWindow::onEditTasks()
 {
-    if (m_settings.editTaskList()) {
+    if (m_settingsEditor.editTaskList()) {
         ComboListControl list(*m_taskCombo);
-        m_settings.fillTaskCombo(list, true, true);
+        m_choices.fillTaskCombo(list, ComboSelection::Current, RecentEntries::Shown);
         onProjectChanged();
     }
 }
 
 void MainWindow::onEditShortcuts()
 {
-    if (m_settings.editShortcuts(0)) {
+    if (m_settingsEditor.editShortcuts(0)) {
         refreshShortcutButtons();
         updateShortcutChecks();
     }
@@ -95,8 +96,9 @@ void MainWindow::onAbout()
 
 ReportCommands MainWindow::reportCommands()
 {
-    return ReportCommands(m_settings, m_host.busyCount(), m_host.prompter(), m_host.reportDialogs(),
-                          m_host.fileDialogs(), m_host.shell(), m_host.textMessages());
+    return ReportCommands(m_settings, m_host.lists(), m_host.busyCount(), m_host.prompter(),
+                          m_host.reportDialogs(), m_host.fileDialogs(), m_host.shell(),
+                          m_host.textMessages());
 }
 
 void MainWindow::onStatisticsReport()
@@ -125,7 +127,7 @@ void MainWindow::onProtocolExport()
 void MainWindow::onEditProtocol()
 {
     std::string errors;
-    editProtocol(m_host, m_host.session().userName(), m_settings.getProtoPath(), errors);
+    editProtocol(m_host, m_host.session().userName(), m_settings.protoPath, errors);
     if (!errors.empty()) {
         m_host.prompter().message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }

@@ -7,10 +7,13 @@
 class FileDialogs;
 class IdleSource;
 class Profile;
+class ListStore;
 class ReportDialogRunner;
-class Settings;
+class SettingsEditor;
 class Shell;
+class ShortcutIcons;
 class TrackingSession;
+struct Settings;
 
 // What the main window needs from the application that runs it, the protocol editor's needs
 // among them.
@@ -18,6 +21,9 @@ class MainWindowHost : public EditorHost
 {
 public:
     virtual Settings& settings() = 0;
+    virtual const ListStore& lists() const = 0;
+    virtual SettingsEditor& settingsEditor() = 0;
+    virtual const ShortcutIcons& shortcutIcons() const = 0;
     virtual TrackingSession& session() = 0;
     // Raised while a protocol append or a dialog that must not be interrupted is under way.
     virtual int& busyCount() = 0;

@@ -53,7 +53,7 @@ void MainWindow::createActions()
     m_trayStatusAction->setObjectName(QStringLiteral("trayStatusAction"));
     m_trayStatusAction->setCheckable(true);
     m_trayStatusAction->setChecked(true);
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         const QByteArray name = "shortcutAction" + QByteArray::number(i + 1);
         const QByteArray text = QByteArray::number(i + 1);
         m_shortcutActions[static_cast<size_t>(i)] = addCommand(
@@ -120,15 +120,15 @@ void MainWindow::fillTrayMenu(QMenu* menu)
     menu->addAction(m_trayStatusAction);
     menu->setDefaultAction(m_trayStatusAction);
     menu->addSeparator();
-    for (int i = 0; i < shortcutCount; ++i) {
-        if (m_settings.isShortcutValid(i)) {
-            const Shortcut shortcut = m_settings.getShortcut(i);
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+        if (m_choices.isShortcutValid(i)) {
+            const Shortcut shortcut = m_settings.shortcut(i);
             QAction* action = m_shortcutActions[static_cast<size_t>(i)];
             setMenuText(action, pairDisplay(shortcut.project, shortcut.task));
             menu->addAction(action);
         }
     }
-    if (!m_session.taskText(false).empty()) {
+    if (!m_session.taskText(EmptyName::Blank).empty()) {
         menu->addAction(m_clearTaskAction);
     }
     menu->addSeparator();

@@ -34,7 +34,7 @@ void MainWindow::onMainTimer()
     }
     const std::int64_t sinceAction = appClock().now() - m_lastActionTime;
     const int noTaskPeriod = m_settings.noTaskPeriodSeconds();
-    if (!m_reminderShown && noTaskPeriod > 0 && m_session.taskText(false).empty() &&
+    if (!m_reminderShown && noTaskPeriod > 0 && m_session.taskText(EmptyName::Blank).empty() &&
         sinceAction > noTaskPeriod) {
         startReminder(false);
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
+#include "settings/Choices.h"
 #include "settings/Settings.h"
 
 QString pairDisplay(const std::string& project, const std::string& task)
@@ -11,8 +12,8 @@ QString pairDisplay(const std::string& project, const std::string& task)
 
 QString summaryDisplay(const TrackingSession& session)
 {
-    const std::string project = session.projectText(false);
-    const std::string task = session.taskText(false);
+    const std::string project = session.projectText(EmptyName::Blank);
+    const std::string task = session.taskText(EmptyName::Blank);
     const QString elapsed = displayText(session.elapsedText());
     if (!project.empty() && !task.empty()) {
         return pairDisplay(project, task) + QLatin1Char(' ') + elapsed;
@@ -22,14 +23,15 @@ QString summaryDisplay(const TrackingSession& session)
 
 QString startTipDisplay(const TrackingSession& session)
 {
-    return displayText(session.projectText(true)) + QLatin1Char('/') + displayText(session.taskText(true));
+    return displayText(session.projectText(EmptyName::Placeholder)) + QLatin1Char('/') +
+           displayText(session.taskText(EmptyName::Placeholder));
 }
 
-QString shortcutDisplay(const Settings& settings, int i)
+QString shortcutDisplay(const Choices& choices, const Settings& settings, int i)
 {
-    if (!settings.isShortcutValid(i)) {
+    if (!choices.isShortcutValid(i)) {
         return QStringLiteral("<нет>");
     }
-    const Shortcut shortcut = settings.getShortcut(i);
+    const Shortcut shortcut = settings.shortcut(i);
     return pairDisplay(shortcut.project, shortcut.task);
 }

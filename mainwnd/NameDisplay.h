@@ -4,8 +4,9 @@
 
 #include <string>
 
-class Settings;
+class Choices;
 class TrackingSession;
+struct Settings;
 
 // Texts of the main window that join several stored names. Each name is decoded on its own: a
 // project from an older installation (Windows-1251) and a task typed today (UTF-8) are both shown
@@ -15,5 +16,5 @@ QString pairDisplay(const std::string& project, const std::string& task);
 QString summaryDisplay(const TrackingSession& session);
 // The tray tip at start-up: project and task with placeholders, joined by "/".
 QString startTipDisplay(const TrackingSession& session);
-// The settings' shortcutText of slot i, decoded name by name.
-QString shortcutDisplay(const Settings& settings, int i);
+// Choices' shortcutText of slot i, decoded name by name.
+QString shortcutDisplay(const Choices& choices, const Settings& settings, int i);

@@ -1,12 +1,12 @@
 #include "mainwnd/ShortcutsDialog.h"
 
-#include "platform/Prompter.h"
-#include "platform/qt/ComboListControl.h"
+#include "interaction/Prompter.h"
+#include "interaction/qt/ComboListControl.h"
 #include "resources/ResourceIds.h"
-#include "settings/Settings.h"
+#include "settings/Choices.h"
 #include "ui/DialogButtons.h"
-#include "ui/IconBitmap.h"
 #include "ui/PictureToggleButton.h"
+#include "ui/ShortcutIcons.h"
 
 #include "ui_ShortcutsDialog.h"
 
@@ -14,19 +14,12 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-static_assert(SHORTCUT_ICON_COUNT == 20);
-
 namespace {
 
 // The pictures are 16 pixels square; the boxes leave a frame around them.
 constexpr QSize SLOT_BUTTON_SIZE(32, 21);
 constexpr QSize ICON_BUTTON_SIZE(21, 21);
 constexpr int ICONS_PER_ROW = 10;
-
-QPixmap picture(const IconBitmap* bitmap)
-{
-    return bitmap ? bitmap->pixmap : QPixmap();
-}
 
 // Marks the first entry whose text is exactly the stored one, or none. A near match (another
 // case, or a longer name that begins with the text) would show an entry the shortcut does not hold.
@@ -44,9 +37,9 @@ void markEntry(QComboBox& combo, const std::string& text)
 
 } // namespace
 
-ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings,
-                                 Prompter& prompter, QWidget* parent)
-    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ShortcutsDialog>()), m_settings(settings),
+ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Choices& choices,
+                                 const ShortcutIcons& icons, Prompter& prompter, QWidget* parent)
+    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ShortcutsDialog>()), m_icons(icons),
       m_editedShortcuts(shortcuts)
 {
     m_ui->setupUi(this);
@@ -57,23 +50,23 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
 
     ComboListControl projectList(*m_projectCombo);
     ComboListControl taskList(*m_taskCombo);
-    settings.fillProjectCombo(projectList, false, false);
-    settings.fillTaskCombo(taskList, false, false);
+    choices.fillProjectCombo(projectList, ComboSelection::Previous, RecentEntries::Hidden);
+    choices.fillTaskCombo(taskList, ComboSelection::Previous, RecentEntries::Hidden);
     connect(m_projectCombo, &QComboBox::activated, this, &ShortcutsDialog::onProjectPicked);
     connect(m_taskCombo, &QComboBox::activated, this, &ShortcutsDialog::onTaskPicked);
 
-    for (int k = 0; k < iconCount; ++k) {
+    for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
         auto* button = new PictureToggleButton(m_ui->iconBox);
         button->setObjectName(QString::fromLatin1(iconButtonName(k)));
         button->setFixedSize(ICON_BUTTON_SIZE);
         m_ui->iconsLayout->addWidget(button, k / ICONS_PER_ROW, k % ICONS_PER_ROW);
         m_iconButtons[static_cast<size_t>(k)] = button;
-        button->setBitmaps(picture(settings.iconBitmap(k, true)), picture(settings.iconBitmap(k, false)));
+        button->setBitmaps(icons.pixmap(k, IconShade::Colour), icons.pixmap(k, IconShade::Grey));
         connect(button, &QPushButton::clicked, this, [this, k] { onIconClicked(k); });
     }
     // The slots stand in a row in the middle, as the main window's shortcut buttons do.
     m_ui->slotsLayout->addStretch();
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         auto* button = new PictureToggleButton(this);
         button->setObjectName(QString::fromLatin1(slotButtonName(i)));
         button->setFixedSize(SLOT_BUTTON_SIZE);
@@ -83,9 +76,9 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
         connect(button, &QPushButton::clicked, this, [this, i] { selectSlot(i); });
     }
     m_ui->slotsLayout->addStretch();
-    connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelClicked);
 
-    if (slot >= 0 && slot < shortcutCount) {
+    if (slot >= 0 && slot < SHORTCUT_COUNT) {
         selectSlot(slot);
     }
 }
@@ -102,10 +95,11 @@ QByteArray ShortcutsDialog::iconButtonName(int icon)
     return "iconButton" + QByteArray::number(icon);
 }
 
-bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
-                          QWidget* parent, const std::string& changesFile)
+bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Choices& choices,
+                          const ShortcutIcons& icons, Prompter& prompter, QWidget* parent,
+                          const std::string& changesFile)
 {
-    ShortcutsDialog dialog(slot, shortcuts, settings, prompter, parent);
+    ShortcutsDialog dialog(slot, shortcuts, choices, icons, prompter, parent);
     dialog.setChangesFile(changesFile);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -117,7 +111,7 @@ bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Settings& se
 std::string ShortcutsDialog::unsavedText() const
 {
     std::string text = "[Shortcut]\n";
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         const Shortcut& shortcut = m_editedShortcuts[static_cast<size_t>(i)];
         const std::string slot = std::to_string(i);
         text += slot + "proj=" + shortcut.project + "\n" + slot + "task=" + shortcut.task + "\n" + slot +
@@ -129,16 +123,16 @@ std::string ShortcutsDialog::unsavedText() const
 void ShortcutsDialog::showSlotPictures(int slot)
 {
     const int icon = m_editedShortcuts[static_cast<size_t>(slot)].icon;
-    m_slotButtons[static_cast<size_t>(slot)]->setBitmaps(picture(m_settings.iconBitmap(icon, true)),
-                                                         picture(m_settings.iconBitmap(icon, false)));
+    m_slotButtons[static_cast<size_t>(slot)]->setBitmaps(m_icons.pixmap(icon, IconShade::Colour),
+                                                         m_icons.pixmap(icon, IconShade::Grey));
 }
 
 void ShortcutsDialog::selectSlot(int slot)
 {
-    if (slot < 0 || slot >= shortcutCount) {
+    if (slot < 0 || slot >= SHORTCUT_COUNT) {
         return;
     }
-    for (int i = 0; i < shortcutCount; ++i) {
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         m_slotButtons[static_cast<size_t>(i)]->showChecked(i == slot);
     }
     m_currentSlot = slot;
@@ -150,7 +144,7 @@ void ShortcutsDialog::selectSlot(int slot)
 
 void ShortcutsDialog::selectIcon(int icon)
 {
-    for (int k = 0; k < iconCount; ++k) {
+    for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
         m_iconButtons[static_cast<size_t>(k)]->showChecked(k == icon);
     }
 }
@@ -187,7 +181,7 @@ void ShortcutsDialog::onTaskPicked()
     }
 }
 
-void ShortcutsDialog::onCancelButton()
+void ShortcutsDialog::onCancelClicked()
 {
     done(Rejected);
 }

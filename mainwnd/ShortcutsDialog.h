@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ResourceIds.h"
 #include "settings/Shortcut.h"
 
 #include "ui/EditingDialog.h"
@@ -9,9 +10,10 @@
 #include <array>
 #include <memory>
 
+class Choices;
 class Prompter;
 class PictureToggleButton;
-class Settings;
+class ShortcutIcons;
 class QComboBox;
 class QPushButton;
 
@@ -28,14 +30,15 @@ class ShortcutsDialog : public EditingDialog
 
 public:
     // Opens on slot (0..6; any other number opens with no shortcut chosen) over the given copies.
-    ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
-                    QWidget* parent = nullptr);
+    ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const Choices& choices,
+                    const ShortcutIcons& icons, Prompter& prompter, QWidget* parent = nullptr);
     ~ShortcutsDialog() override;
 
     // Runs the editor modally over shortcuts; true for OK, and shortcuts then hold the edited copies.
     // Otherwise shortcuts are left as they were. changesFile: the profile's file (see EditingDialog).
-    static bool run(int slot, ShortcutSlots& shortcuts, const Settings& settings, Prompter& prompter,
-                    QWidget* parent = nullptr, const std::string& changesFile = std::string());
+    static bool run(int slot, ShortcutSlots& shortcuts, const Choices& choices, const ShortcutIcons& icons,
+                    Prompter& prompter, QWidget* parent = nullptr,
+                    const std::string& changesFile = std::string());
 
     const ShortcutSlots& editedShortcuts() const { return m_editedShortcuts; }
     int currentSlot() const { return m_currentSlot; }
@@ -55,18 +58,17 @@ private:
     void onIconClicked(int icon);
     void onProjectPicked();
     void onTaskPicked();
-    void onCancelButton();
+    void onCancelClicked();
     void showSlotPictures(int slot);
-    bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < shortcutCount; }
+    bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < SHORTCUT_COUNT; }
 
     std::unique_ptr<Ui::ShortcutsDialog> m_ui;
-    const Settings& m_settings;
+    const ShortcutIcons& m_icons;
     QComboBox* m_projectCombo = nullptr;
     QComboBox* m_taskCombo = nullptr;
     QPushButton* m_cancelButton = nullptr;
     ShortcutSlots m_editedShortcuts;
-    std::array<PictureToggleButton*, shortcutCount> m_slotButtons{};
+    std::array<PictureToggleButton*, SHORTCUT_COUNT> m_slotButtons{};
     int m_currentSlot = -1;
-    static constexpr int iconCount = 20;
-    std::array<PictureToggleButton*, iconCount> m_iconButtons{};
+    std::array<PictureToggleButton*, SHORTCUT_ICON_COUNT> m_iconButtons{};
 };

@@ -1,10 +1,10 @@
 #include "protocol/TrackingSession.h"
 
-#include "platform/BusyScope.h"
+#include "interaction/BusyScope.h"
+#include "interaction/CreateEmptyFile.h"
+#include "interaction/Prompter.h"
 #include "platform/Clock.h"
-#include "platform/CreateEmptyFile.h"
 #include "platform/FileOps.h"
-#include "platform/Prompter.h"
 #include "protocol/ProtocolRecord.h"
 #include "protocol/SessionHost.h"
 
@@ -195,12 +195,12 @@ std::string TrackingSession::summaryText() const
     return "<нет> " + elapsedText();
 }
 
-std::string TrackingSession::projectText(bool placeholder) const
+std::string TrackingSession::projectText(EmptyName empty) const
 {
-    return placeholder && m_project.empty() ? std::string("<нет>") : m_project;
+    return empty == EmptyName::Placeholder && m_project.empty() ? std::string("<нет>") : m_project;
 }
 
-std::string TrackingSession::taskText(bool placeholder) const
+std::string TrackingSession::taskText(EmptyName empty) const
 {
-    return placeholder && m_task.empty() ? std::string("<нет>") : m_task;
+    return empty == EmptyName::Placeholder && m_task.empty() ? std::string("<нет>") : m_task;
 }

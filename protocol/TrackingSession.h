@@ -9,6 +9,14 @@
 
 class SessionHost;
 
+// How an unset project or task reads.
+enum class EmptyName
+{
+    Blank,
+    // "<нет>", as the window shows it.
+    Placeholder
+};
+
 // What the user is working on right now; every change becomes a record appended to the protocol.
 class TrackingSession
 {
@@ -41,8 +49,8 @@ public:
     void restartClock();
     std::string elapsedText() const;
     std::string summaryText() const;
-    std::string projectText(bool placeholder) const;
-    std::string taskText(bool placeholder) const;
+    std::string projectText(EmptyName empty) const;
+    std::string taskText(EmptyName empty) const;
 
     void setProtoPath(const std::string& path) { m_protoPath = path; }
     const std::string& protoPath() const { return m_protoPath; }

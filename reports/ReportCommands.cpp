@@ -1,14 +1,15 @@
 #include "reports/ReportCommands.h"
 
-#include "platform/BusyScope.h"
+#include "interaction/BusyScope.h"
+#include "interaction/Prompter.h"
 #include "platform/Clock.h"
-#include "platform/Prompter.h"
 #include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ChartData.h"
 #include "reports/EntryTotals.h"
 #include "reports/ReportDialogRunner.h"
 #include "reports/ReportWriter.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -42,12 +43,12 @@ ReportDialogData ReportCommands::initialDialogData(ReportKind kind) const
 {
     ReportDialogData data;
     data.title = dialogTitle(kind);
-    data.projects = m_settings.projects;
-    data.tasks = m_settings.tasks;
+    data.projects = m_lists.projects();
+    data.tasks = m_lists.tasks();
     const std::int64_t now = appClock().now();
     data.choice.periodFrom = weekBefore(now);
     data.choice.periodTo = now;
-    data.choice.protocolPath = m_settings.getProtoPath();
+    data.choice.protocolPath = m_settings.protoPath;
     return data;
 }
 
@@ -59,7 +60,7 @@ bool ReportCommands::runDialog(ReportDialogData& data)
     if (!m_dialogs.runReportDialog(data)) {
         return false;
     }
-    data.choice.userName = m_settings.getUser();
+    data.choice.userName = m_settings.userName;
     return true;
 }
 

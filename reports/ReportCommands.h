@@ -5,21 +5,23 @@
 
 struct ChartData;
 class FileDialogs;
+class ListStore;
 class Prompter;
 class ReportDialogRunner;
-class Settings;
 class Shell;
 class TextMessageView;
+struct Settings;
 
 // The menu commands of the reports and the export: the report dialog, then the protocol read and
 // the output written as the dialog chose. The protocol itself is never written.
 class ReportCommands
 {
 public:
-    ReportCommands(const Settings& settings, int& busyCount, Prompter& prompter, ReportDialogRunner& dialogs,
-                   FileDialogs& fileDialogs, Shell& shell, TextMessageView& textView)
-        : m_settings(settings), m_busyCount(busyCount), m_prompter(prompter), m_dialogs(dialogs),
-          m_fileDialogs(fileDialogs), m_shell(shell), m_textView(textView)
+    ReportCommands(const Settings& settings, const ListStore& lists, int& busyCount, Prompter& prompter,
+                   ReportDialogRunner& dialogs, FileDialogs& fileDialogs, Shell& shell,
+                   TextMessageView& textView)
+        : m_settings(settings), m_lists(lists), m_busyCount(busyCount), m_prompter(prompter),
+          m_dialogs(dialogs), m_fileDialogs(fileDialogs), m_shell(shell), m_textView(textView)
     {
     }
 
@@ -40,6 +42,7 @@ private:
     bool runDialog(ReportDialogData& data);
 
     const Settings& m_settings;
+    const ListStore& m_lists;
     int& m_busyCount;
     Prompter& m_prompter;
     ReportDialogRunner& m_dialogs;

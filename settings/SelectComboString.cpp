@@ -1,6 +1,6 @@
 #include "settings/SelectComboString.h"
 
-#include "platform/ListControl.h"
+#include "interaction/ListControl.h"
 #include "platform/Utf8.h"
 
 namespace {

@@ -1,20 +1,16 @@
 #include "settings/Settings.h"
 
-#include "platform/BusyScope.h"
 #include "platform/Profile.h"
-#include "protocol/TrackingSession.h"
-#include "settings/SettingsDialogRunner.h"
-#include "settings/SettingsHost.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-const char* const pathsSection = "Paths";
-const char* const configSection = "Config";
-const char* const shortcutSection = "Shortcut";
-const char* const recentSection = "MRU";
+const char* const PATHS_SECTION = "Paths";
+const char* const CONFIG_SECTION = "Config";
+const char* const SHORTCUT_SECTION = "Shortcut";
+const char* const RECENT_SECTION = "MRU";
 
 struct TimeoutValue
 {
@@ -23,7 +19,7 @@ struct TimeoutValue
 };
 
 // In the order the profile is read and written.
-const TimeoutValue timeoutValues[] = {
+const TimeoutValue TIMEOUT_VALUES[] = {
     {"StatusTimeout", &Settings::statusTimeout},     {"NoTaskTimeout", &Settings::noTaskTimeout},
     {"InactiveTimeout", &Settings::inactiveTimeout}, {"InactiveExitTimeout", &Settings::inactiveExitTimeout},
     {"WorkingTimeout", &Settings::workingTimeout},
@@ -46,9 +42,9 @@ std::int32_t profileNumber(const Profile& profile, const char* section, const st
 void readRecent(const Profile& profile, const std::string& prefix, std::vector<std::string>& recent)
 {
     recent.clear();
-    for (int i = 0; i < Settings::recentLimit; ++i) {
+    for (int i = 0; i < Settings::RECENT_LIMIT; ++i) {
         std::string text;
-        if (!profile.readString(recentSection, prefix + std::to_string(i), text) || text.empty()) {
+        if (!profile.readString(RECENT_SECTION, prefix + std::to_string(i), text) || text.empty()) {
             break;
         }
         recent.push_back(text);
@@ -57,9 +53,24 @@ void readRecent(const Profile& profile, const std::string& prefix, std::vector<s
 
 void writeRecent(Profile& profile, const std::string& prefix, const std::vector<std::string>& recent)
 {
-    const size_t count = std::min(recent.size(), static_cast<size_t>(Settings::recentLimit));
+    const size_t count = std::min(recent.size(), static_cast<size_t>(Settings::RECENT_LIMIT));
     for (size_t i = 0; i < count; ++i) {
-        profile.writeString(recentSection, prefix + std::to_string(i), recent[i]);
+        profile.writeString(RECENT_SECTION, prefix + std::to_string(i), recent[i]);
+    }
+}
+
+void addRecent(std::vector<std::string>& recent, const std::string& text)
+{
+    const auto found = std::find(recent.begin(), recent.end(), text);
+    if (found == recent.begin() && found != recent.end()) {
+        return;
+    }
+    if (found != recent.end()) {
+        recent.erase(found);
+    }
+    recent.insert(recent.begin(), text);
+    if (recent.size() > static_cast<size_t>(Settings::RECENT_LIMIT)) {
+        recent.resize(static_cast<size_t>(Settings::RECENT_LIMIT));
     }
 }
 
@@ -68,64 +79,67 @@ int saturated(std::int64_t value)
     return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
-} // namespace
-
-Settings::Settings(TrackingSession& session, SettingsHost& host) : m_session(session), m_host(host) {}
-
-int Settings::periodSeconds(std::int32_t minutes)
+int periodSeconds(std::int32_t minutes)
 {
     return minutes > 0 ? saturated(std::int64_t{minutes} * 60) : -1;
 }
 
-int Settings::inactiveExitMilliseconds() const
-{
-    return inactiveExitTimeout > 0 ? saturated(std::int64_t{inactiveExitTimeout} * 60000) : 0;
-}
+} // namespace
 
-bool Settings::loadSettings()
+void Settings::load(const Profile& profile)
 {
-    const Profile& profile = m_host.profile();
-    projectsPath = profileText(profile, pathsSection, "Projects");
-    tasksPath = profileText(profile, pathsSection, "Tasks");
-    protoPath = profileText(profile, pathsSection, "Proto");
-    userName = profileText(profile, configSection, "UserName");
-    for (const TimeoutValue& timeout : timeoutValues) {
-        this->*timeout.field = profileNumber(profile, configSection, timeout.name, -1);
+    projectsPath = profileText(profile, PATHS_SECTION, "Projects");
+    tasksPath = profileText(profile, PATHS_SECTION, "Tasks");
+    protoPath = profileText(profile, PATHS_SECTION, "Proto");
+    userName = profileText(profile, CONFIG_SECTION, "UserName");
+    for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
+        this->*timeout.field = profileNumber(profile, CONFIG_SECTION, timeout.name, -1);
     }
     // Only a stored 1 sets a flag.
-    firstLaunchProto = profileNumber(profile, configSection, "FirstLaunchProto", 10) == 1;
-    topmost = profileNumber(profile, configSection, "Topmost", 10) == 1;
-    readInstallType();
-    for (int i = 0; i < shortcutCount; ++i) {
+    firstLaunchProto = profileNumber(profile, CONFIG_SECTION, "FirstLaunchProto", 10) == 1;
+    topmost = profileNumber(profile, CONFIG_SECTION, "Topmost", 10) == 1;
+    readInstallType(profile);
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         const std::string slot = std::to_string(i);
-        shortcuts[static_cast<size_t>(i)].project = profileText(profile, shortcutSection, slot + "proj");
-        shortcuts[static_cast<size_t>(i)].task = profileText(profile, shortcutSection, slot + "task");
-        shortcuts[static_cast<size_t>(i)].icon = profileNumber(profile, shortcutSection, slot + "img", -1);
+        Shortcut& stored = shortcuts[static_cast<size_t>(i)];
+        stored.project = profileText(profile, SHORTCUT_SECTION, slot + "proj");
+        stored.task = profileText(profile, SHORTCUT_SECTION, slot + "task");
+        stored.icon = profileNumber(profile, SHORTCUT_SECTION, slot + "img", -1);
     }
     readRecent(profile, "Proj", recentProjects);
     readRecent(profile, "Task", recentTasks);
-
-    if (isIncomplete()) {
-        return editSettings();
-    }
-    m_session.setUserName(userName);
-    return true;
 }
 
-bool Settings::isIncomplete() const
+bool Settings::save(Profile& profile) const
 {
-    if (projectsPath.empty() || tasksPath.empty() || protoPath.empty() || userName.empty()) {
-        return true;
+    bool ok = true;
+    ok = profile.writeString(PATHS_SECTION, "Projects", projectsPath) && ok;
+    ok = profile.writeString(PATHS_SECTION, "Tasks", tasksPath) && ok;
+    ok = profile.writeString(PATHS_SECTION, "Proto", protoPath) && ok;
+    ok = profile.writeString(CONFIG_SECTION, "UserName", userName) && ok;
+    for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
+        ok = profile.writeNumber(CONFIG_SECTION, timeout.name, this->*timeout.field) && ok;
     }
-    return std::any_of(std::begin(timeoutValues), std::end(timeoutValues),
-                       [this](const TimeoutValue& timeout) { return this->*timeout.field < 0; });
+    ok = profile.writeNumber(CONFIG_SECTION, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
+    ok = profile.writeNumber(CONFIG_SECTION, "Topmost", topmost ? 1 : 0) && ok;
+    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+        const std::string slot = std::to_string(i);
+        const Shortcut& stored = shortcuts[static_cast<size_t>(i)];
+        profile.writeString(SHORTCUT_SECTION, slot + "proj", stored.project);
+        profile.writeString(SHORTCUT_SECTION, slot + "task", stored.task);
+        profile.writeNumber(SHORTCUT_SECTION, slot + "img", stored.icon);
+    }
+    writeRecent(profile, "Proj", recentProjects);
+    writeRecent(profile, "Task", recentTasks);
+    // The writes reach the store here; if that fails, none of them lasted.
+    return profile.flush() && ok;
 }
 
-bool Settings::readInstallType()
+bool Settings::readInstallType(const Profile& profile)
 {
     installType = 3;
     std::int32_t value = 0;
-    if (!m_host.profile().readMachineNumber("InstallType", value)) {
+    if (!profile.readMachineNumber("InstallType", value)) {
         return false;
     }
     const auto asUnsigned = static_cast<std::uint32_t>(value);
@@ -135,80 +149,54 @@ bool Settings::readInstallType()
     return true;
 }
 
-bool Settings::saveSettings()
+bool Settings::isIncomplete() const
 {
-    Profile& profile = m_host.profile();
-    bool ok = true;
-    ok = profile.writeString(pathsSection, "Projects", projectsPath) && ok;
-    ok = profile.writeString(pathsSection, "Tasks", tasksPath) && ok;
-    ok = profile.writeString(pathsSection, "Proto", protoPath) && ok;
-    ok = profile.writeString(configSection, "UserName", userName) && ok;
-    for (const TimeoutValue& timeout : timeoutValues) {
-        ok = profile.writeNumber(configSection, timeout.name, this->*timeout.field) && ok;
+    if (projectsPath.empty() || tasksPath.empty() || protoPath.empty() || userName.empty()) {
+        return true;
     }
-    ok = profile.writeNumber(configSection, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
-    ok = profile.writeNumber(configSection, "Topmost", topmost ? 1 : 0) && ok;
-    for (int i = 0; i < shortcutCount; ++i) {
-        const std::string slot = std::to_string(i);
-        const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
-        profile.writeString(shortcutSection, slot + "proj", shortcut.project);
-        profile.writeString(shortcutSection, slot + "task", shortcut.task);
-        profile.writeNumber(shortcutSection, slot + "img", shortcut.icon);
-    }
-    writeRecent(profile, "Proj", recentProjects);
-    writeRecent(profile, "Task", recentTasks);
-    // The writes reach the store here; if that fails, none of them lasted.
-    return profile.flush() && ok;
+    return std::any_of(std::begin(TIMEOUT_VALUES), std::end(TIMEOUT_VALUES),
+                       [this](const TimeoutValue& timeout) { return this->*timeout.field < 0; });
 }
 
-bool Settings::isShortcutValid(int i) const
+int Settings::statusPeriodSeconds() const
 {
-    if (i < 0 || i >= shortcutCount) {
-        return false;
-    }
-    const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
-    return std::find(projects.begin(), projects.end(), shortcut.project) != projects.end() &&
-           std::find(tasks.begin(), tasks.end(), shortcut.task) != tasks.end();
+    return periodSeconds(statusTimeout);
 }
 
-Shortcut Settings::getShortcut(int i) const
+int Settings::noTaskPeriodSeconds() const
 {
-    if (i < 0 || i >= shortcutCount) {
+    return periodSeconds(noTaskTimeout);
+}
+
+int Settings::inactivePeriodSeconds() const
+{
+    return periodSeconds(inactiveTimeout);
+}
+
+int Settings::inactiveExitMilliseconds() const
+{
+    return inactiveExitTimeout > 0 ? saturated(std::int64_t{inactiveExitTimeout} * 60000) : 0;
+}
+
+int Settings::workingPeriodSeconds() const
+{
+    return periodSeconds(workingTimeout);
+}
+
+Shortcut Settings::shortcut(int slot) const
+{
+    if (slot < 0 || slot >= SHORTCUT_COUNT) {
         return Shortcut();
     }
-    return shortcuts[static_cast<size_t>(i)];
+    return shortcuts[static_cast<size_t>(slot)];
 }
 
-std::string Settings::shortcutText(int i) const
+void Settings::addRecentProject(const std::string& text)
 {
-    if (!isShortcutValid(i)) {
-        return "<нет>";
-    }
-    const Shortcut& shortcut = shortcuts[static_cast<size_t>(i)];
-    return shortcut.project + " / " + shortcut.task;
+    addRecent(recentProjects, text);
 }
 
-const IconBitmap* Settings::shortcutBitmap(int i, bool colour) const
+void Settings::addRecentTask(const std::string& text)
 {
-    if (i < 0 || i >= shortcutCount) {
-        return nullptr;
-    }
-    return m_host.getIconBitmap(shortcuts[static_cast<size_t>(i)].icon, colour);
-}
-
-const IconBitmap* Settings::iconBitmap(int index, bool colour) const
-{
-    return m_host.getIconBitmap(index, colour);
-}
-
-bool Settings::editShortcuts(int slot)
-{
-    BusyScope busy(m_host.busyCount());
-    ShortcutSlots edited = shortcuts;
-    if (!m_host.settingsDialogs().runShortcuts(slot, edited)) {
-        return false;
-    }
-    shortcuts = edited;
-    saveSettings();
-    return true;
+    addRecent(recentTasks, text);
 }

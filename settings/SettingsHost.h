@@ -1,12 +1,8 @@
 #pragma once
 
-#include <string>
-
 class SettingsDialogRunner;
 class Profile;
 class Prompter;
-// A shortcut icon picture, defined by the widget layer; the logic only passes it on.
-struct IconBitmap;
 
 // What the settings need from the application around them.
 class SettingsHost
@@ -18,6 +14,4 @@ public:
     virtual Prompter& prompter() = 0;
     virtual Profile& profile() = 0;
     virtual SettingsDialogRunner& settingsDialogs() = 0;
-    // Shortcut icon index (0..19) in colour or grey; nullptr for any other index.
-    virtual const IconBitmap* getIconBitmap(int index, bool colour) const = 0;
 };

@@ -4,13 +4,12 @@
 #include <string>
 
 // One shortcut slot: a project, a task and the index of its icon (0..19, -1 for none).
-class Shortcut
+struct Shortcut
 {
-public:
     std::string project;
     std::string task;
     int icon = -1;
 };
 
-constexpr int shortcutCount = 7;
-using ShortcutSlots = std::array<Shortcut, shortcutCount>;
+constexpr int SHORTCUT_COUNT = 7;
+using ShortcutSlots = std::array<Shortcut, SHORTCUT_COUNT>;

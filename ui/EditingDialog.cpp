@@ -1,8 +1,8 @@
 #include "ui/EditingDialog.h"
 
+#include "interaction/Prompter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
-#include "platform/Prompter.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "editor/qt/ProtocolEditorDialog.h"
 
 #include "editor/ProtoEntry.h"
+#include "interaction/Prompter.h"
+#include "interaction/qt/ComboListControl.h"
 #include "platform/Clock.h"
-#include "platform/Prompter.h"
-#include "platform/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TimeText.h"
 #include "ui/DatePicker.h"

@@ -1,7 +1,7 @@
 #include "reports/qt/ChartWindow.h"
 
-#include "platform/FileDialogs.h"
-#include "platform/Prompter.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/Prompter.h"
 #include "reports/qt/ChartCanvas.h"
 #include "reports/qt/ChartFile.h"
 

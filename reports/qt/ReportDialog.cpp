@@ -1,7 +1,7 @@
 #include "reports/qt/ReportDialog.h"
 
-#include "platform/FileDialogs.h"
-#include "platform/qt/ComboListControl.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/qt/ComboListControl.h"
 #include "platform/qt/DisplayText.h"
 #include "protocol/TimeText.h"
 #include "settings/FileFilters.h"

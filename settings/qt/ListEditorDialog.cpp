@@ -1,8 +1,8 @@
 #include "settings/qt/ListEditorDialog.h"
 
-#include "platform/Prompter.h"
+#include "interaction/Prompter.h"
 #include "platform/qt/DisplayText.h"
-#include "settings/Settings.h"
+#include "settings/ListStore.h"
 #include "ui/DialogButtons.h"
 
 #include "ui_ListEditorDialog.h"
@@ -31,11 +31,11 @@ ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector
         insertRow(static_cast<int>(i), m_items[i]);
     }
 
-    connect(m_listBox, &QListWidget::itemSelectionChanged, this, &ListEditorDialog::onSelChange);
-    connect(edit, &QLineEdit::textChanged, this, &ListEditorDialog::onTextChange);
-    connect(m_changeButton, &QPushButton::clicked, this, &ListEditorDialog::onChange);
-    connect(m_addButton, &QPushButton::clicked, this, &ListEditorDialog::onAdd);
-    connect(m_deleteButton, &QPushButton::clicked, this, &ListEditorDialog::onDelete);
+    connect(m_listBox, &QListWidget::itemSelectionChanged, this, &ListEditorDialog::onSelectionChanged);
+    connect(edit, &QLineEdit::textChanged, this, &ListEditorDialog::onTextChanged);
+    connect(m_changeButton, &QPushButton::clicked, this, &ListEditorDialog::onChangeClicked);
+    connect(m_addButton, &QPushButton::clicked, this, &ListEditorDialog::onAddClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ListEditorDialog::onDeleteClicked);
     connect(m_ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             [this] { done(QDialog::Rejected); });
 }
@@ -56,18 +56,18 @@ bool ListEditorDialog::run(const std::string& caption, std::vector<std::string>&
 
 std::string ListEditorDialog::unsavedText() const
 {
-    return Settings::listFileText(m_items);
+    return ListStore::listFileText(m_items);
 }
 
-void ListEditorDialog::onSelChange()
+void ListEditorDialog::onSelectionChanged()
 {
     const int row = selectedRow();
     m_text = row < 0 ? std::string() : m_items[static_cast<size_t>(row)];
     m_textField.show(m_text);
-    onTextChange();
+    onTextChanged();
 }
 
-void ListEditorDialog::onTextChange()
+void ListEditorDialog::onTextChanged()
 {
     m_text = m_textField.read();
     const bool hasText = !displayText(m_text).trimmed().isEmpty();
@@ -77,7 +77,7 @@ void ListEditorDialog::onTextChange()
     m_deleteButton->setEnabled(selected);
 }
 
-void ListEditorDialog::onAdd()
+void ListEditorDialog::onAddClicked()
 {
     m_text = m_textField.read();
     insertRow(m_listBox->count(), m_text);
@@ -85,7 +85,7 @@ void ListEditorDialog::onAdd()
     m_modified = true;
 }
 
-void ListEditorDialog::onChange()
+void ListEditorDialog::onChangeClicked()
 {
     m_text = m_textField.read();
     const int row = selectedRow();
@@ -98,7 +98,7 @@ void ListEditorDialog::onChange()
     m_modified = true;
 }
 
-void ListEditorDialog::onDelete()
+void ListEditorDialog::onDeleteClicked()
 {
     m_text = m_textField.read();
     const int row = selectedRow();

@@ -41,11 +41,11 @@ protected:
     std::string unsavedText() const override;
 
 private:
-    void onSelChange();
-    void onTextChange();
-    void onChange();
-    void onAdd();
-    void onDelete();
+    void onSelectionChanged();
+    void onTextChanged();
+    void onChangeClicked();
+    void onAddClicked();
+    void onDeleteClicked();
 
     int selectedRow() const;
     void insertRow(int row, const std::string& entry);

@@ -1,7 +1,7 @@
 #include "settings/qt/SettingsDialog.h"
 
-#include "platform/FileDialogs.h"
-#include "platform/Prompter.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/Prompter.h"
 #include "settings/FileFilters.h"
 #include "ui/DialogButtons.h"
 
@@ -44,24 +44,19 @@ bool SettingsDialog::run(SettingsDialogData& data, Prompter& prompter, FileDialo
                          QWidget* parent)
 {
     SettingsDialog dialog(prompter, fileDialogs, parent);
-    dialog.fields = data;
+    dialog.setData(data);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    data = dialog.fields;
+    data = dialog.data();
     return true;
 }
 
-int SettingsDialog::exec()
+void SettingsDialog::setData(const SettingsDialogData& values)
 {
-    showFields();
-    return QDialog::exec();
-}
-
-void SettingsDialog::showFields()
-{
+    SettingsDialogData fields = values;
     if (fields.statusMinutes <= 0) {
-        fields.statusMinutes = SettingsDialogData::defaultStatusMinutes;
+        fields.statusMinutes = SettingsDialogData::DEFAULT_STATUS_MINUTES;
     }
     // The switches arrive as the caller prepared them; minutes that would show nothing sensible
     // get their default and a clear box.
@@ -71,11 +66,11 @@ void SettingsDialog::showFields()
             minutes = defaultMinutes;
         }
     };
-    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::defaultNoTaskMinutes);
-    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::defaultInactiveMinutes);
+    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::DEFAULT_NO_TASK_MINUTES);
+    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::DEFAULT_INACTIVE_MINUTES);
     defaultWhenUnset(fields.inactiveExitOn, fields.inactiveExitMinutes,
-                     SettingsDialogData::defaultInactiveExitMinutes);
-    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::defaultWorkingMinutes);
+                     SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
+    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::DEFAULT_WORKING_MINUTES);
 
     m_projectsPathField.show(fields.projectsPath);
     m_tasksPathField.show(fields.tasksPath);
@@ -100,8 +95,9 @@ void SettingsDialog::showFields()
     }
 }
 
-void SettingsDialog::readFields()
+SettingsDialogData SettingsDialog::data() const
 {
+    SettingsDialogData fields;
     fields.projectsPath = m_projectsPathField.read();
     fields.tasksPath = m_tasksPathField.read();
     fields.protoPath = m_protoPathField.read();
@@ -116,6 +112,7 @@ void SettingsDialog::readFields()
     readSwitch(m_inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes);
     readSwitch(m_working, fields.workingOn, fields.workingMinutes);
     fields.firstLaunchProto = m_ui->firstLaunchProtoCheck->isChecked();
+    return fields;
 }
 
 void SettingsDialog::updateEnabling(const SwitchRow& changed)
@@ -149,7 +146,7 @@ void SettingsDialog::accept()
     for (QSpinBox* box : findChildren<QSpinBox*>()) {
         box->interpretText();
     }
-    readFields();
+    const SettingsDialogData fields = data();
     if (!confirmEmpty(fields.protoPath,
                       "Вы действительно хотите оставить путь к файлу протокола незаполненным?") ||
         !confirmEmpty(fields.projectsPath,

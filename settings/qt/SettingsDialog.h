@@ -17,10 +17,10 @@ namespace Ui {
 class SettingsDialog;
 }
 
-// The settings dialog: the three file paths, the user name and the time-outs. The caller puts the
-// values to show into `fields` before the run (switches and minutes already as shown, see
-// SettingsDialogData) and takes them back after OK. A switch's two controls are named after their
-// row ("noTaskOn", "noTaskMinutes"). The minute boxes take only whole minutes in their range.
+// The settings dialog: the three file paths, the user name and the time-outs. The caller shows
+// values with setData (switches and minutes already as shown, see SettingsDialogData) and takes
+// them back with data() after OK. A switch's two controls are named after their row ("noTaskOn",
+// "noTaskMinutes"). The minute boxes take only whole minutes in their range.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -34,12 +34,13 @@ public:
     static bool run(SettingsDialogData& data, Prompter& prompter, FileDialogs& fileDialogs,
                     QWidget* parent = nullptr);
 
-    // Fills the controls from `fields`, then runs modally.
-    int exec() override;
+    // Puts data into the controls.
+    void setData(const SettingsDialogData& values);
+    // What the controls hold.
+    SettingsDialogData data() const;
+
     // OK: asks about empty paths and the user name, and ends when each is confirmed.
     void accept() override;
-
-    SettingsDialogData fields;
 
 private:
     // A time-out: its switch and the minutes the switch enables.
@@ -49,8 +50,6 @@ private:
         QSpinBox* minutes;
     };
 
-    void showFields();
-    void readFields();
     void updateEnabling(const SwitchRow& changed);
     void onBrowse(StoredTextField& field, const char* filter, const char* extension);
     bool confirmEmpty(const std::string& value, const char* question);

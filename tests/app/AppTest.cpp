@@ -1,12 +1,12 @@
 #include "app/Application.h"
 #include "editor/qt/ProtocolEditorDialog.h"
+#include "interaction/TextMessageView.h"
 #include "mainwnd/InactivityDialog.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/ReminderDialog.h"
 #include "mainwnd/ShortcutsDialog.h"
 #include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
-#include "platform/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 #include "settings/qt/ListEditorDialog.h"
 #include "tests/mainwnd/FakeIdleSource.h"
@@ -331,14 +331,15 @@ TEST_F(App, AbandonedFirstRunConfigurationEndsWithoutARecord)
     EXPECT_EQ(m_idle.terms, 1);
 }
 
-TEST_F(App, IconBitmapsByIndex)
+TEST_F(App, ShortcutIconsByIndex)
 {
     run([&](Application& running) {
-        EXPECT_EQ(running.getIconBitmap(20, true), nullptr);
-        EXPECT_EQ(running.getIconBitmap(-1, false), nullptr);
-        ASSERT_NE(running.getIconBitmap(0, true), nullptr);
-        EXPECT_EQ(running.getIconBitmap(0, true)->pixmap.size(), QSize(16, 16));
-        EXPECT_NE(running.getIconBitmap(19, false), running.getIconBitmap(19, true));
+        const ShortcutIcons& icons = running.shortcutIcons();
+        EXPECT_TRUE(icons.pixmap(20, IconShade::Colour).isNull());
+        EXPECT_TRUE(icons.pixmap(-1, IconShade::Grey).isNull());
+        ASSERT_FALSE(icons.pixmap(0, IconShade::Colour).isNull());
+        EXPECT_EQ(icons.pixmap(0, IconShade::Colour).size(), QSize(16, 16));
+        EXPECT_NE(icons.pixmap(19, IconShade::Grey).toImage(), icons.pixmap(19, IconShade::Colour).toImage());
     });
 }
 

@@ -1,5 +1,5 @@
 #include "app/RussianTexts.h"
-#include "platform/qt/QtFileDialogs.h"
+#include "interaction/qt/QtFileDialogs.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/QtEnvironment.h"
 

@@ -5,6 +5,8 @@
 # the main window, and the records land in the protocol in that folder.
 #   first_start_test.sh PROGRAM [SHOT_DIR]   (SHOT_DIR: keep a picture of every step there)
 set -euo pipefail
+# shellcheck source=../support/desktop_helpers.sh
+source "$(dirname "$0")/../support/desktop_helpers.sh"
 program=$1
 shots=${2:-}
 work=$(mktemp -d)
@@ -33,36 +35,10 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
-        sleep 0.2
-    done
-}
-
-# The visible window whose whole name is NAME (the newest, if several).
-window() { xdotool search --onlyvisible --name "^$1\$" | tail -1; }
-has_window() { [ -n "$(window "$1")" ]; }
-
-# click_at WINDOW X Y WIDTH HEIGHT: clicks the point (X, Y) of a WIDTH x HEIGHT dialog template,
-# scaled to the window's size. Dialog units scale with the font the same way in both directions.
-click_at() {
-    local id=$1 x=$2 y=$3 w=$4 h=$5 X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --sync $((X + x * WIDTH / w)) $((Y + y * HEIGHT / h)) click 1
-}
-
 focus() { xdotool windowfocus --sync "$1"; }
 
 # How many windows of the program are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | wc -l; }
-more_than() { [ "$(shown)" -gt "$1" ]; }
-
-contains() { grep -qF -- "$2" "$1"; }
 
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfbPid=$!
@@ -110,51 +86,13 @@ user=$(getent passwd "$(id -u)" | cut -d: -f5 | cut -d, -f1 | sed 's/^[ \t]*//; 
 [ -n "$user" ] || user=$(id -un)
 proto=$data/proto.zlg
 wait_for 15 "start record" contains "$proto" ";$user;;;"
-# The main window's title carries the time of day.
-main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
-wait_for 15 "main window" test -n "$(main_window)"
+wait_for 15 "main window" has_main_window
 main=$(main_window)
 shot main-window
 
-# Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
-add_to_list() {
-    local downs=$1 caption=$2 text=$3 file=$4 editor before
-    focus "$main"
-    before=$(shown)
-    click_at "$main" 165 59 181 66
-    wait_for 15 "menu" more_than "$before"
-    xdotool key Down Down Down Right
-    for ((i = 0; i < downs; ++i)); do xdotool key Down; done
-    xdotool key Return
-    wait_for 15 "list editor \"$caption\"" has_window "$caption"
-    editor=$(window "$caption")
-    focus "$editor"
-    # Driven by the keyboard from the list, which fills the middle of the editor whatever its
-    # layout: Tab goes on to the text field, and once text is typed, with nothing selected, the
-    # next button that takes the focus is "Добавить" ("Изменить" and "Удалить" are disabled).
-    # Return in the list ends the editor with OK.
-    click_at "$editor" 1 1 2 2
-    xdotool key Tab
-    xdotool type --delay 50 "$text"
-    xdotool key Tab space
-    shot "editor-$text"
-    click_at "$editor" 1 1 2 2
-    xdotool key Return
-    wait_for 15 "\"$text\" in $file" contains "$file" "$text"
-}
 add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
 add_to_list 1 "Редактирование списка задач" Code "$data/tasks.txt"
 
-# Pick the new project and task in the main window's lists.
-pick() {
-    focus "$main"
-    local before
-    before=$(shown)
-    click_at "$main" 91 "$1" 181 66
-    wait_for 15 "drop-down list" more_than "$before"
-    xdotool key Down Return
-    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
-}
 pick 30
 pick 44
 wait_for 15 "change record" contains "$proto" ";$user;Alpha;Code;"

@@ -1,5 +1,5 @@
 #include "editor/ProtoEntry.h"
-#include "platform/ListControl.h"
+#include "interaction/ListControl.h"
 #include "protocol/TimeText.h"
 #include "tests/support/LocalTime.h"
 

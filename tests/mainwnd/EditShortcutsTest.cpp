@@ -2,15 +2,18 @@
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"
+#include "settings/Choices.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsDialogRunner.h"
+#include "settings/SettingsEditor.h"
 #include "settings/SettingsHost.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/ui/QtEnvironment.h"
-#include "ui/IconBitmap.h"
 #include "ui/PictureToggleButton.h"
 #include "ui/ResourceImages.h"
+#include "ui/ShortcutIcons.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -29,8 +32,8 @@ const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2";
 class EditorRunner : public SettingsDialogRunner
 {
 public:
-    EditorRunner(const Settings*& settings, Prompter& prompter, int& busy)
-        : m_settings(settings), m_prompter(prompter), m_busy(busy)
+    EditorRunner(const Choices*& choices, const ShortcutIcons& icons, Prompter& prompter, int& busy)
+        : m_choices(choices), m_icons(icons), m_prompter(prompter), m_busy(busy)
     {
     }
     bool runSettings(SettingsDialogData&) override { return false; }
@@ -38,44 +41,34 @@ public:
     bool runShortcuts(int slot, ShortcutSlots& shortcuts) override
     {
         busyDuringRun = m_busy;
-        return ShortcutsDialog::run(slot, shortcuts, *m_settings, m_prompter);
+        return ShortcutsDialog::run(slot, shortcuts, *m_choices, m_icons, m_prompter);
     }
 
     int busyDuringRun = -1;
 
 private:
-    const Settings*& m_settings;
+    const Choices*& m_choices;
+    const ShortcutIcons& m_icons;
     Prompter& m_prompter;
     int& m_busy;
 };
 
-// The application around the settings, handing out the program's shortcut pictures.
+// The application around the settings, with the program's shortcut pictures for the editor.
 class PictureHost : public SessionHost, public SettingsHost
 {
 public:
-    PictureHost()
-    {
-        for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
-            icons[1][k].pixmap = resourceBitmap(COLOUR_ICON_BITMAPS[k]);
-            icons[0][k].pixmap = resourceBitmap(GREY_ICON_BITMAPS[k]);
-        }
-    }
     int& busyCount() override { return busy; }
     void restartStatusTimer() override {}
     Prompter& prompter() override { return prompts; }
     Profile& profile() override { return profileStore; }
     SettingsDialogRunner& settingsDialogs() override { return runner; }
-    const IconBitmap* getIconBitmap(int index, bool colour) const override
-    {
-        return index >= 0 && index < SHORTCUT_ICON_COUNT ? &icons[colour ? 1 : 0][index] : nullptr;
-    }
 
     int busy = 0;
     ScriptedPrompter prompts;
     MemoryProfile profileStore;
-    const Settings* settings = nullptr;
-    EditorRunner runner{settings, prompts, busy};
-    IconBitmap icons[2][SHORTCUT_ICON_COUNT];
+    ShortcutIcons icons;
+    const Choices* choices = nullptr;
+    EditorRunner runner{choices, icons, prompts, busy};
 };
 
 QImage colour(int icon)
@@ -93,9 +86,9 @@ class EditShortcutsTest : public testing::Test
 protected:
     EditShortcutsTest()
     {
-        m_host.settings = &m_settings;
-        m_settings.projects = {"Альфа", "Бета", "Бетон", PROJECT_1251};
-        m_settings.tasks = {"Анализ", "Код", "Тесты"};
+        m_host.choices = &m_choices;
+        m_lists.setProjects({"Альфа", "Бета", "Бетон", PROJECT_1251});
+        m_lists.setTasks({"Анализ", "Код", "Тесты"});
         m_settings.recentProjects = {"Бета"};
         m_settings.recentTasks = {"Код"};
         m_settings.shortcuts[0] = {"Альфа", "Анализ", 0};
@@ -136,7 +129,7 @@ protected:
     std::vector<int> checkedSlots(const QWidget& dialog)
     {
         std::vector<int> checked;
-        for (int i = 0; i < shortcutCount; ++i) {
+        for (int i = 0; i < SHORTCUT_COUNT; ++i) {
             if (slotButton(dialog, i)->isChecked()) {
                 checked.push_back(i);
             }
@@ -152,17 +145,20 @@ protected:
             ASSERT_NE(dialog, nullptr);
             drive(*dialog);
         });
-        return ShortcutsDialog::run(slot, shortcuts, m_settings, m_host.prompts);
+        return ShortcutsDialog::run(slot, shortcuts, m_choices, m_host.icons, m_host.prompts);
     }
 
     PictureHost m_host;
     TrackingSession m_session{m_host};
-    Settings m_settings{m_session, m_host};
+    Settings m_settings;
+    ListStore m_lists;
+    SettingsEditor m_editor{m_settings, m_lists, m_session, m_host};
+    Choices m_choices{m_lists, m_settings, m_session};
 };
 
 TEST_F(EditShortcutsTest, OpensOnTheGivenSlotOverTheDictionariesOnly)
 {
-    ShortcutsDialog dialog(2, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(2, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Редактирование ярлыков"));
     QComboBox* projects = projectCombo(dialog);
@@ -189,7 +185,7 @@ TEST_F(EditShortcutsTest, OpensOnTheGivenSlotOverTheDictionariesOnly)
 
 TEST_F(EditShortcutsTest, PickingAnIconChangesOnlyTheShownShortcutAndItsButtonAtOnce)
 {
-    ShortcutsDialog dialog(2, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(2, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
     // A copy: the shortcuts as they were before the click.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const ShortcutSlots before = dialog.editedShortcuts();
@@ -221,7 +217,7 @@ TEST_F(EditShortcutsTest, PickingAnIconChangesOnlyTheShownShortcutAndItsButtonAt
 
 TEST_F(EditShortcutsTest, PickingEntriesChangesTheWorkingCopyWithTheStoredBytes)
 {
-    ShortcutsDialog dialog(4, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(4, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
     ASSERT_EQ(projectCombo(dialog)->currentIndex(), -1);
 
     QTest::keyClick(projectCombo(dialog), Qt::Key_End);
@@ -241,7 +237,7 @@ TEST_F(EditShortcutsTest, PickingEntriesChangesTheWorkingCopyWithTheStoredBytes)
 
 TEST_F(EditShortcutsTest, SwitchingSlotsMarksOnlyTheExactStoredEntries)
 {
-    ShortcutsDialog dialog(0, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(0, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
     const struct
     {
         int slot;
@@ -274,7 +270,7 @@ TEST_F(EditShortcutsTest, SwitchingSlotsMarksOnlyTheExactStoredEntries)
 
 TEST_F(EditShortcutsTest, AnIconOutsideTheSetChecksNoBoxAndShowsNoPicture)
 {
-    ShortcutsDialog dialog(4, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(4, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
     for (int slot : {4, 5, 6}) { // icons -1, 20, 99
         SCOPED_TRACE(slot);
         slotButton(dialog, slot)->click();
@@ -288,7 +284,7 @@ TEST_F(EditShortcutsTest, AnIconOutsideTheSetChecksNoBoxAndShowsNoPicture)
 
 TEST_F(EditShortcutsTest, WithoutAShortcutChosenNothingIsEdited)
 {
-    ShortcutsDialog dialog(7, m_settings.shortcuts, m_settings, m_host.prompts);
+    ShortcutsDialog dialog(7, m_settings.shortcuts, m_choices, m_host.icons, m_host.prompts);
     EXPECT_TRUE(checkedSlots(dialog).empty());
     EXPECT_TRUE(checkedIcons(dialog).empty());
     iconButton(dialog, 3)->click();
@@ -396,7 +392,7 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
         QTest::keyClick(projectCombo(*shown), Qt::Key_Down);
         button(*shown, "okButton")->click();
     });
-    EXPECT_TRUE(m_settings.editShortcuts(4));
+    EXPECT_TRUE(m_editor.editShortcuts(4));
 
     EXPECT_EQ(m_host.runner.busyDuringRun, 1);
     EXPECT_EQ(m_host.busy, 0);
@@ -408,7 +404,7 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
     EXPECT_TRUE(m_host.profileStore.readString("Shortcut", "4proj", project));
     EXPECT_EQ(icon, 13);
     EXPECT_EQ(project, "Альфа");
-    EXPECT_EQ(m_settings.shortcutBitmap(4, true), &m_host.icons[1][13]);
+    EXPECT_EQ(m_host.icons.pixmap(m_settings.shortcut(4).icon, IconShade::Colour).toImage(), colour(13));
 
     // A cancelled run stores nothing.
     const int writes = m_host.profileStore.writes;
@@ -416,7 +412,7 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
         iconButton(*shown, 2)->click();
         button(*shown, "cancelButton")->click();
     });
-    EXPECT_FALSE(m_settings.editShortcuts(4));
+    EXPECT_FALSE(m_editor.editShortcuts(4));
     EXPECT_EQ(m_settings.shortcuts[4].icon, 13);
     EXPECT_EQ(m_host.profileStore.writes, writes);
     EXPECT_EQ(m_host.busy, 0);

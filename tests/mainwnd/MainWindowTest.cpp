@@ -107,16 +107,16 @@ TEST_F(MainWindowTest, TheSeparatorActsAsNoEntry)
     pick(taskCombo(mainWindow), "Code");
 
     pick(taskCombo(mainWindow), " ");
-    EXPECT_EQ(m_session.projectText(false), "Alpha");
-    EXPECT_EQ(m_session.taskText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "Alpha");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "");
     EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
 
     pick(taskCombo(mainWindow), "Code");
     const int separator = projectCombo(mainWindow)->findText(" ");
     projectCombo(mainWindow)->setCurrentIndex(separator);
     emit projectCombo(mainWindow)->activated(separator);
-    EXPECT_EQ(m_session.projectText(false), "");
-    EXPECT_EQ(m_session.taskText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "");
     EXPECT_EQ(projectCombo(mainWindow)->currentIndex(), -1);
     EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
 }
@@ -134,8 +134,8 @@ TEST_F(MainWindowTest, AnAcceptedTaskListEditClearsTheTask)
     });
     trigger(action(mainWindow, "editTasksAction"));
     EXPECT_EQ(comboTexts(taskCombo(mainWindow)), (QStringList{"Code", " ", "Code", "Review", "Test"}));
-    EXPECT_EQ(m_session.projectText(false), "Alpha");
-    EXPECT_EQ(m_session.taskText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "Alpha");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "");
     EXPECT_EQ(taskCombo(mainWindow)->currentIndex(), -1);
     EXPECT_EQ(protocolLines().back(), record(1, "1000", "Alpha", ""));
 }
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, TitleChangesWithTheMinuteOnly)
 TEST_F(MainWindowTest, AnimationRunsEightFramesThenRestsAndRefreshesTheTip)
 {
     const std::string longName(70, 'x');
-    m_settings.projects.push_back(longName);
+    addProject(longName);
     setShortcut(2, longName, "Code");
     MainWindow& mainWindow = window();
     trigger(shortcutAction(mainWindow, 2));
@@ -271,8 +271,8 @@ TEST_F(MainWindowTest, AcceptedSettingsKeepTheShownEntries)
     dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
     trigger(action(mainWindow, "settingsAction"));
     // "Test" left the task list: the task is gone, the project stays.
-    EXPECT_EQ(m_session.projectText(false), "Alpha");
-    EXPECT_EQ(m_session.taskText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "Alpha");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "");
     EXPECT_EQ(projectCombo(mainWindow)->currentText(), QStringLiteral("Alpha"));
 }
 
@@ -294,8 +294,8 @@ TEST_F(MainWindowTest, EachNameIsDecodedOnItsOwn)
 {
     const std::string project = "\xcf\xf0\xee\xe5\xea\xf2"; // "Проект" in Windows-1251
     const std::string task = "Тестирование";
-    m_settings.projects.push_back(project);
-    m_settings.tasks.push_back(task);
+    addProject(project);
+    addTask(task);
     setShortcut(0, project, task);
     MainWindow& mainWindow = window();
     trigger(shortcutAction(mainWindow, 0));

@@ -67,7 +67,7 @@ TEST_F(MenusTest, TrayMenuFollowsTaskAndUsableShortcuts)
 
     setShortcut(1, "Alpha", "Code");
     setShortcut(4, "Beta", "R&D");
-    m_settings.tasks.push_back("R&D");
+    addTask("R&D");
     trigger(shortcutAction(mainWindow, 1));
     advance(125);
     std::unique_ptr<QMenu> full(mainWindow.buildTrayMenu());
@@ -80,8 +80,8 @@ TEST_F(MenusTest, ALongCaptionIsElidedInTheMiddleWithTheWholeTextInItsTip)
 {
     const std::string project = "Project " + std::string(150, 'p') + " start";
     const std::string task = "Task " + std::string(150, 't') + " end";
-    m_settings.projects.push_back(project);
-    m_settings.tasks.push_back(task);
+    addProject(project);
+    addTask(task);
     setShortcut(0, project, task);
     MainWindow& mainWindow = window();
     std::unique_ptr<QMenu> menu(mainWindow.buildTrayMenu());
@@ -156,7 +156,7 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
         trigger(action);
         ASSERT_FALSE(dialogs.reportsShown.empty()) << title;
         EXPECT_EQ(dialogs.reportsShown.back().title, title);
-        EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, m_settings.getProtoPath());
+        EXPECT_EQ(dialogs.reportsShown.back().choice.protocolPath, m_settings.protoPath);
     }
     EXPECT_EQ(dialogs.reportsShown.size(), 4u);
 
@@ -164,7 +164,7 @@ TEST_F(MenusTest, MenuCommandsOpenTheReportDialogAndTheProtocolEditor)
     dialogs.editorSteps.push_back([](ProtocolEditorData&) { return false; });
     trigger(action(mainWindow, "editProtocolAction"));
     ASSERT_EQ(dialogs.editorsShown.size(), 1u);
-    EXPECT_EQ(dialogs.editorsShown[0].projects, m_settings.projects);
+    EXPECT_EQ(dialogs.editorsShown[0].projects, m_lists.projects());
     // Cancelled: the protocol stays as it was and nothing is said.
     EXPECT_EQ(protocolLines(), before);
     EXPECT_TRUE(m_prompter.shown.empty());

@@ -40,10 +40,11 @@ TEST_F(ShortcutsTest, ButtonsShowTheirIconsAndTooltips)
     setShortcut(0, "Alpha", "Code", 3);
     setShortcut(1, "Alpha", "Code", 25);
     const std::string longTask = std::string(71, 'y') + "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
-    m_settings.tasks.push_back(longTask);
+    addTask(longTask);
     setShortcut(2, "Beta", longTask, 0);
     MainWindow& mainWindow = window();
-    EXPECT_EQ(shortcutButton(mainWindow, 0)->shownBitmap().cacheKey(), greyIcons[3].pixmap.cacheKey());
+    EXPECT_EQ(shortcutButton(mainWindow, 0)->shownBitmap().cacheKey(),
+              m_icons.pixmap(3, IconShade::Grey).cacheKey());
     EXPECT_TRUE(shortcutButton(mainWindow, 1)->shownBitmap().isNull());
     EXPECT_EQ(tipOf(shortcutButton(mainWindow, 0)), QStringLiteral("Alpha / Code"));
     EXPECT_EQ(tipOf(shortcutButton(mainWindow, 3)), QStringLiteral("<нет>"));
@@ -63,8 +64,8 @@ TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     setShortcut(5, "Beta", "Test");
     MainWindow& mainWindow = window();
     shortcutButton(mainWindow, 3)->click();
-    EXPECT_EQ(m_session.projectText(false), "Alpha");
-    EXPECT_EQ(m_session.taskText(false), "Code");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "Alpha");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "Code");
     EXPECT_EQ(projectCombo(mainWindow)->currentText(), QStringLiteral("Alpha"));
     EXPECT_EQ(taskCombo(mainWindow)->currentText(), QStringLiteral("Code"));
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"Alpha"}));
@@ -83,13 +84,13 @@ TEST_F(ShortcutsTest, ApplyingSetsThePairAndPressesEveryButtonOfIt)
     trigger(action(mainWindow, "clearTaskAction"));
     EXPECT_EQ(checks(mainWindow), std::vector<bool>(7, false));
     EXPECT_EQ(projectCombo(mainWindow)->currentIndex(), -1);
-    EXPECT_EQ(m_session.projectText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "");
 }
 
 TEST_F(ShortcutsTest, NoButtonIsPressedWithoutACompletePair)
 {
     setShortcut(0, "Alpha", "");
-    m_settings.tasks.push_back("");
+    addTask("");
     MainWindow& mainWindow = window();
     projectCombo(mainWindow)->setCurrentIndex(0);
     emit projectCombo(mainWindow)->activated(0);
@@ -135,11 +136,12 @@ TEST_F(ShortcutsTest, AShortcutFixedInTheEditorIsAppliedAtOnce)
     shortcutButton(mainWindow, 2)->click();
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{2}));
     EXPECT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_session.projectText(false), "Beta");
-    EXPECT_EQ(m_session.taskText(false), "Test");
+    EXPECT_EQ(m_session.projectText(EmptyName::Blank), "Beta");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "Test");
     EXPECT_EQ(protocolLines().size(), 1u);
     EXPECT_TRUE(shortcutButton(mainWindow, 2)->isChecked());
-    EXPECT_EQ(shortcutButton(mainWindow, 2)->shownBitmap().cacheKey(), colourIcons[4].pixmap.cacheKey());
+    EXPECT_EQ(shortcutButton(mainWindow, 2)->shownBitmap().cacheKey(),
+              m_icons.pixmap(4, IconShade::Colour).cacheKey());
 }
 
 TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
@@ -172,7 +174,8 @@ TEST_F(ShortcutsTest, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons
     });
     trigger(action(mainWindow, "editShortcutsAction"));
     EXPECT_EQ(dialogs.shortcutSlotsShown, (std::vector<int>{0}));
-    EXPECT_EQ(shortcutButton(mainWindow, 1)->shownBitmap().cacheKey(), colourIcons[7].pixmap.cacheKey());
+    EXPECT_EQ(shortcutButton(mainWindow, 1)->shownBitmap().cacheKey(),
+              m_icons.pixmap(7, IconShade::Colour).cacheKey());
     EXPECT_EQ(checks(mainWindow), (std::vector<bool>{true, true, false, false, false, false, false}));
 
     // A cancelled edit changes nothing.

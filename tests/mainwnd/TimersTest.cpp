@@ -152,7 +152,7 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     MainWindow& mainWindow = window();
     projectCombo(mainWindow)->setCurrentIndex(0);
     emit projectCombo(mainWindow)->activated(0);
-    ASSERT_EQ(m_session.projectText(false), "Alpha");
+    ASSERT_EQ(m_session.projectText(EmptyName::Blank), "Alpha");
     clock.advance(300);
     tick(); // exactly the interval: not yet
 

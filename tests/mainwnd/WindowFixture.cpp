@@ -1,8 +1,6 @@
 #include "tests/mainwnd/WindowFixture.h"
 
 #include "protocol/TimeText.h"
-#include "resources/ResourceIds.h"
-#include "ui/ResourceImages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,10 +29,10 @@ ClockInstall::~ClockInstall()
     setAppClock(nullptr);
 }
 
-WindowFixture::WindowFixture() : m_session(*this), m_settings(m_session, *this)
+WindowFixture::WindowFixture() : m_session(*this)
 {
-    m_settings.projects = {"Alpha", "Beta"};
-    m_settings.tasks = {"Code", "Test"};
+    m_lists.setProjects({"Alpha", "Beta"});
+    m_lists.setTasks({"Code", "Test"});
     m_settings.userName = "tester";
     m_settings.protoPath = dir.file("proto.zlg");
     m_settings.statusTimeout = 0;
@@ -46,10 +44,6 @@ WindowFixture::WindowFixture() : m_session(*this), m_settings(m_session, *this)
     m_session.setProtoPath(m_settings.protoPath);
     m_session.setUserName("tester");
     m_idle.lastInput = clock.tickCount();
-    for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
-        colourIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(COLOUR_ICON_BITMAPS[i]);
-        greyIcons[static_cast<size_t>(i)].pixmap = resourceBitmap(GREY_ICON_BITMAPS[i]);
-    }
 }
 
 WindowFixture::~WindowFixture()
@@ -57,12 +51,18 @@ WindowFixture::~WindowFixture()
     m_window.reset();
 }
 
-const IconBitmap* WindowFixture::getIconBitmap(int index, bool colour) const
+void WindowFixture::addProject(const std::string& project)
 {
-    if (index < 0 || index >= SHORTCUT_ICON_COUNT) {
-        return nullptr;
-    }
-    return &(colour ? colourIcons : greyIcons)[static_cast<size_t>(index)];
+    std::vector<std::string> projects = m_lists.projects();
+    projects.push_back(project);
+    m_lists.setProjects(projects);
+}
+
+void WindowFixture::addTask(const std::string& task)
+{
+    std::vector<std::string> tasks = m_lists.tasks();
+    tasks.push_back(task);
+    m_lists.setTasks(tasks);
 }
 
 TestMainWindow& WindowFixture::window()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "interaction/FileDialogs.h"
+#include "interaction/TextMessageView.h"
 #include "mainwnd/MainWindow.h"
 #include "mainwnd/MainWindowHost.h"
-#include "platform/FileDialogs.h"
-#include "platform/TextMessageView.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
 #include "resources/ResourceIds.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
+#include "settings/SettingsEditor.h"
 #include "settings/SettingsHost.h"
 #include "tests/mainwnd/FakeIdleSource.h"
 #include "tests/mainwnd/RecordingShell.h"
@@ -19,8 +21,8 @@
 #include "tests/ui/QtEnvironment.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ColorLabel.h"
-#include "ui/IconBitmap.h"
 #include "ui/PictureToggleButton.h"
+#include "ui/ShortcutIcons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -143,8 +145,10 @@ public:
     SettingsDialogRunner& settingsDialogs() override { return dialogs; }
     ReportDialogRunner& reportDialogs() override { return dialogs; }
     EditorDialogRunner& editorDialogs() override { return dialogs; }
-    const IconBitmap* getIconBitmap(int index, bool colour) const override;
     Settings& settings() override { return m_settings; }
+    const ListStore& lists() const override { return m_lists; }
+    SettingsEditor& settingsEditor() override { return m_editor; }
+    const ShortcutIcons& shortcutIcons() const override { return m_icons; }
     TrackingSession& session() override { return m_session; }
     Shell& shell() override { return m_shell; }
     IdleSource& idle() override { return m_idle; }
@@ -154,8 +158,8 @@ public:
     bool endWork(bool) override { return true; }
     FileDialogs& fileDialogs() override { return m_fileDialogs; }
     TextMessageView& textMessages() override { return m_textMessages; }
-    const std::vector<std::string>& projectDictionary() const override { return m_settings.projects; }
-    const std::vector<std::string>& taskDictionary() const override { return m_settings.tasks; }
+    const std::vector<std::string>& projectDictionary() const override { return m_lists.projects(); }
+    const std::vector<std::string>& taskDictionary() const override { return m_lists.tasks(); }
 
     // Builds and starts the window; its timers tick only when the test calls mainTick or animationTick.
     TestMainWindow& window();
@@ -166,6 +170,9 @@ public:
     void trigger(QAction* action);
     // Advances both clocks.
     void advance(std::int64_t seconds) { clock.advance(seconds); }
+    // Adds an entry to the end of a list, as the fixture's lists are shown.
+    void addProject(const std::string& project);
+    void addTask(const std::string& task);
     void setShortcut(int slot, const std::string& project, const std::string& task, int icon = 0);
 
     TempDir dir;
@@ -192,7 +199,8 @@ public:
     int helpShown = 0;
     TrackingSession m_session;
     Settings m_settings;
-    std::array<IconBitmap, SHORTCUT_ICON_COUNT> colourIcons;
-    std::array<IconBitmap, SHORTCUT_ICON_COUNT> greyIcons;
+    ListStore m_lists;
+    SettingsEditor m_editor{m_settings, m_lists, m_session, *this};
+    ShortcutIcons m_icons;
     std::unique_ptr<TestMainWindow> m_window;
 };

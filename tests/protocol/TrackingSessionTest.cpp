@@ -114,9 +114,9 @@ TEST_F(TrackingSessionTest, Texts)
     m_session.setCurrent("P", "");
     m_clock.advance(61 * 60 + 59);
     EXPECT_EQ(m_session.summaryText(), "<нет> 01:01");
-    EXPECT_EQ(m_session.projectText(true), "P");
-    EXPECT_EQ(m_session.taskText(true), "<нет>");
-    EXPECT_EQ(m_session.taskText(false), "");
+    EXPECT_EQ(m_session.projectText(EmptyName::Placeholder), "P");
+    EXPECT_EQ(m_session.taskText(EmptyName::Placeholder), "<нет>");
+    EXPECT_EQ(m_session.taskText(EmptyName::Blank), "");
     m_session.setCurrent("P", "T");
     m_clock.advance(5 * 60);
     EXPECT_EQ(m_session.summaryText(), "P / T 00:05");

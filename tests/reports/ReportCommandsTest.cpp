@@ -19,8 +19,8 @@ protected:
         writeBytes(m_protoPath, exampleProtocol());
         m_settings.protoPath = m_protoPath;
         m_settings.userName = "user1";
-        m_settings.projects = {"Beta", "Alpha"};
-        m_settings.tasks = {"Code", "Design"};
+        m_lists.setProjects({"Beta", "Alpha"});
+        m_lists.setTasks({"Code", "Design"});
         m_fileDialogs.answer = m_outPath;
         m_host.prompts.whileShown([this] { m_busyInBoxes.push_back(m_host.busy); });
     }
@@ -46,12 +46,13 @@ protected:
     FakeClock m_clock;
     TestSettingsHost m_host;
     TrackingSession m_session{m_host};
-    Settings m_settings{m_session, m_host};
+    Settings m_settings;
+    ListStore m_lists;
     FakeFileDialogs m_fileDialogs;
     FakeShell m_shell;
     RecordingTextView m_textView;
-    ReportCommands m_commands{m_settings,    m_host.busy, m_host.prompts, m_host.dialogs,
-                              m_fileDialogs, m_shell,     m_textView};
+    ReportCommands m_commands{m_settings,     m_lists,       m_host.busy, m_host.prompts,
+                              m_host.dialogs, m_fileDialogs, m_shell,     m_textView};
     std::vector<int> m_busyInDialog;
     std::vector<int> m_busyInBoxes;
 };
@@ -83,8 +84,8 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         EXPECT_EQ(shown.choice.projectFilter, "");
         EXPECT_EQ(shown.choice.taskFilter, "");
         EXPECT_EQ(shown.choice.protocolPath, m_protoPath);
-        EXPECT_EQ(shown.projects, m_settings.projects);
-        EXPECT_EQ(shown.tasks, m_settings.tasks);
+        EXPECT_EQ(shown.projects, m_lists.projects());
+        EXPECT_EQ(shown.tasks, m_lists.tasks());
     }
     EXPECT_EQ(m_busyInDialog, std::vector<int>(3, 1));
     EXPECT_EQ(m_host.busy, 0);

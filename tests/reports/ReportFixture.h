@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FileDialogs.h"
-#include "platform/Shell.h"
-#include "platform/TextMessageView.h"
+#include "interaction/FileDialogs.h"
+#include "interaction/Shell.h"
+#include "interaction/TextMessageView.h"
 #include "protocol/ProtocolReader.h"
 #include "protocol/TimeText.h"
 #include "reports/ReportChoice.h"

@@ -1,6 +1,6 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include "platform/CreateEmptyFile.h"
+#include "interaction/CreateEmptyFile.h"
 #include "platform/FileOps.h"
 
 #include <algorithm>
@@ -56,29 +56,29 @@ TEST_F(SettingsTest, ListFileReadsTrimmedNonEmptyLines)
     for (const Case& c : cases) {
         writeBytes(m_dir.file("list.txt"), c.bytes);
         Texts list = {"old"};
-        EXPECT_TRUE(m_settings.readListFile(list, m_dir.file("list.txt")));
+        EXPECT_TRUE(ListStore::readListFile(list, m_dir.file("list.txt")));
         EXPECT_EQ(list, c.inFileOrder);
     }
     Texts list = {"old"};
-    EXPECT_FALSE(m_settings.readListFile(list, m_dir.file("missing.txt")));
+    EXPECT_FALSE(ListStore::readListFile(list, m_dir.file("missing.txt")));
     EXPECT_TRUE(list.empty());
 }
 
 TEST_F(SettingsTest, ListFileWritesEveryEntryOnceWithCrLf)
 {
     writeBytes(m_dir.file("list.txt"), "old contents that are longer than the new ones\r\n");
-    EXPECT_TRUE(Settings::writeListFile({"b", " a ", "b", "Б", " a "}, m_dir.file("list.txt")));
+    EXPECT_TRUE(ListStore::writeListFile({"b", " a ", "b", "Б", " a "}, m_dir.file("list.txt")));
     EXPECT_EQ(readBytes(m_dir.file("list.txt")), "b\r\n a \r\nБ\r\n");
 
-    EXPECT_TRUE(Settings::writeListFile({}, m_dir.file("new.txt")));
+    EXPECT_TRUE(ListStore::writeListFile({}, m_dir.file("new.txt")));
     EXPECT_EQ(readBytes(m_dir.file("new.txt")), "");
-    EXPECT_FALSE(Settings::writeListFile({"a"}, m_dir.file("no-such-folder/list.txt")));
+    EXPECT_FALSE(ListStore::writeListFile({"a"}, m_dir.file("no-such-folder/list.txt")));
 }
 
 TEST_F(SettingsTest, SortIsByUnsignedBytesWithPrefixFirst)
 {
     Texts list = {"ab", "Б", "b", "a", "B", "\xC0" /* Windows-1251 А */, "Я", "a"};
-    Settings::sortList(list);
+    ListStore::sortList(list);
     EXPECT_EQ(list, (Texts{"B", "a", "a", "ab", "b", "\xC0", "Б", "Я"}));
 }
 
@@ -110,13 +110,14 @@ TEST_F(SettingsTest, LoadDictionariesSortsAndReportsEveryMissingFile)
         if (c.tasksExist) {
             writeBytes(m_settings.tasksPath, "z\r\ny\r\n");
         }
-        m_settings.projects = m_settings.tasks = {"old"};
+        m_lists.setProjects({"old"});
+        m_lists.setTasks({"old"});
         m_host.prompts.shown.clear();
 
-        EXPECT_EQ(m_settings.loadDictionaries(), c.message.empty());
+        EXPECT_EQ(m_editor.loadLists(), c.message.empty());
 
-        EXPECT_EQ(m_settings.projects, c.projectsExist ? (Texts{"A", "a", "Б"}) : Texts{});
-        EXPECT_EQ(m_settings.tasks, c.tasksExist ? (Texts{"y", "z"}) : Texts{});
+        EXPECT_EQ(m_lists.projects(), c.projectsExist ? (Texts{"A", "a", "Б"}) : Texts{});
+        EXPECT_EQ(m_lists.tasks(), c.tasksExist ? (Texts{"y", "z"}) : Texts{});
         if (c.message.empty()) {
             EXPECT_TRUE(m_host.prompts.shown.empty());
         } else {
@@ -137,7 +138,7 @@ protected:
         m_settings.tasksPath = m_dir.file("tasks.txt");
         writeBytes(m_settings.projectsPath, m_fileBytes);
         writeBytes(m_settings.tasksPath, m_fileBytes);
-        m_settings.loadDictionaries();
+        m_editor.loadLists();
     }
 
     void edit(std::function<bool(Texts&)> step) { m_host.dialogs.listEditorSteps.push_back(std::move(step)); }
@@ -156,8 +157,8 @@ TEST_F(ListEditTest, InstallTypeDecidesWhichListsCanBeEdited)
     for (const Case& c : {Case{1, true, true}, Case{2, false, true}, Case{3, false, false}}) {
         m_settings.installType = c.installType;
         m_host.dialogs.listCaptions.clear();
-        EXPECT_FALSE(m_settings.editProjectList()); // the unscripted editor is cancelled
-        EXPECT_FALSE(m_settings.editTaskList());
+        EXPECT_FALSE(m_editor.editProjectList()); // the unscripted editor is cancelled
+        EXPECT_FALSE(m_editor.editTaskList());
         Texts expected;
         if (c.projectsEditable) {
             expected.push_back("Редактирование списка проектов");
@@ -180,14 +181,14 @@ TEST_F(ListEditTest, ChangedListIsWrittenOnceEachAndTakenOverSorted)
         return true;
     });
 
-    EXPECT_TRUE(m_settings.editProjectList());
+    EXPECT_TRUE(m_editor.editProjectList());
 
     ASSERT_EQ(m_host.dialogs.listsShown.size(), 1u);
     EXPECT_EQ(m_host.dialogs.listsShown[0], (Texts{"b", "a", "b"})); // file order, as read
     EXPECT_EQ(busyDuringRun, 1);
     EXPECT_EQ(m_host.busy, 0);
     EXPECT_EQ(readBytes(m_settings.projectsPath), "b\r\na\r\nНовый\r\n");
-    EXPECT_EQ(m_settings.projects, (Texts{"a", "a", "b", "b", "Новый"}));
+    EXPECT_EQ(m_lists.projects(), (Texts{"a", "a", "b", "b", "Новый"}));
     EXPECT_EQ(readBytes(m_settings.tasksPath), m_fileBytes);
 }
 
@@ -207,9 +208,9 @@ TEST_F(ListEditTest, ReorderingOrRepeatingOrCancellingWritesNothing)
     };
     for (const auto& step : steps) {
         edit(step);
-        EXPECT_FALSE(m_settings.editTaskList());
+        EXPECT_FALSE(m_editor.editTaskList());
         EXPECT_EQ(readBytes(m_settings.tasksPath), m_fileBytes);
-        EXPECT_EQ(m_settings.tasks, (Texts{"a", "b", "b"}));
+        EXPECT_EQ(m_lists.tasks(), (Texts{"a", "b", "b"}));
         EXPECT_EQ(m_host.busy, 0);
     }
     EXPECT_TRUE(m_host.prompts.shown.empty());
@@ -219,7 +220,7 @@ TEST_F(ListEditTest, UnreadableFileIsReportedWithoutEditor)
 {
     ::unlink(m_settings.tasksPath.c_str());
 
-    EXPECT_FALSE(m_settings.editTaskList());
+    EXPECT_FALSE(m_editor.editTaskList());
 
     EXPECT_TRUE(m_host.dialogs.listCaptions.empty());
     ASSERT_EQ(m_host.prompts.shown.size(), 1u);
@@ -236,13 +237,13 @@ TEST_F(ListEditTest, FileHeldByAnotherWriterKeepsTheOldList)
         return true;
     });
 
-    EXPECT_FALSE(m_settings.editProjectList());
+    EXPECT_FALSE(m_editor.editProjectList());
 
     ASSERT_EQ(m_host.prompts.shown.size(), 1u);
     EXPECT_EQ(m_host.prompts.shown[0].text,
               "Не удалось сохранить список проектов в " + m_settings.projectsPath);
     EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(m_settings.projects, (Texts{"a", "b", "b"}));
+    EXPECT_EQ(m_lists.projects(), (Texts{"a", "b", "b"}));
     EXPECT_EQ(readBytes(m_settings.projectsPath), m_fileBytes);
     EXPECT_EQ(m_host.busy, 0);
 }
@@ -259,7 +260,7 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
         Texts entries;
         int selected;
     };
-    m_settings.projects = {"A", "B", "C", "C"};
+    m_lists.setProjects({"A", "B", "C", "C"});
     m_session.setCurrent("B", "");
     const Case cases[] = {
         {"recent shown", {"C", "gone", "A"}, true, true, "", {"C", "A", " ", "A", "B", "C", "C"}, 4},
@@ -278,8 +279,9 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
             combo.entries = {"other", c.previouslySelected};
             combo.selectedRow = 1;
         }
-        EXPECT_EQ(m_settings.fillProjectCombo(combo, c.selectCurrent, c.withRecent), c.selected >= 0)
-            << c.name;
+        const ComboSelection selection = c.selectCurrent ? ComboSelection::Current : ComboSelection::Previous;
+        const RecentEntries recent = c.withRecent ? RecentEntries::Shown : RecentEntries::Hidden;
+        EXPECT_EQ(m_choices.fillProjectCombo(combo, selection, recent), c.selected >= 0) << c.name;
         EXPECT_EQ(combo.entries, c.entries) << c.name;
         EXPECT_EQ(combo.selectedRow, c.selected) << c.name;
     }
@@ -287,13 +289,13 @@ TEST_F(SettingsTest, FillComboPutsKnownRecentEntriesFirstAndSelects)
 
 TEST_F(SettingsTest, FillTaskComboWithoutCurrentTaskSelectsNothing)
 {
-    m_settings.tasks = {"x"};
+    m_lists.setTasks({"x"});
     m_settings.recentTasks = {"x"};
     FakeListControl combo;
     combo.entries = {"x"};
     combo.selectedRow = 0;
 
-    EXPECT_FALSE(m_settings.fillTaskCombo(combo, true, true));
+    EXPECT_FALSE(m_choices.fillTaskCombo(combo, ComboSelection::Current, RecentEntries::Shown));
 
     EXPECT_EQ(combo.entries, (Texts{"x", " ", "x"}));
     EXPECT_EQ(combo.selectedRow, -1);

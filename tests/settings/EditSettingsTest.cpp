@@ -39,7 +39,7 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     m_settings.inactiveExitTimeout = m_settings.workingTimeout = -1;
     m_host.dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
 
-    EXPECT_TRUE(m_settings.editSettings());
+    EXPECT_TRUE(m_editor.editSettings());
 
     ASSERT_EQ(m_host.dialogs.settingsShown.size(), 1u);
     const SettingsDialogData& shown = m_host.dialogs.settingsShown[0];
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, StoredPathsAreKeptAndOnlyMissingOnesGoToTheDataFolder)
 {
     m_settings.protoPath = m_dir.file("kept.zlg");
 
-    EXPECT_FALSE(m_settings.editSettings());
+    EXPECT_FALSE(m_editor.editSettings());
 
     const SettingsDialogData& shown = m_host.dialogs.settingsShown.at(0);
     EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
         });
         m_host.prompts.shown.clear();
 
-        EXPECT_TRUE(m_settings.editSettings()) << c.name;
+        EXPECT_TRUE(m_editor.editSettings()) << c.name;
 
         const SettingsDialogData& shown = m_host.dialogs.settingsShown.back();
         EXPECT_FALSE(shown.noTaskOn) << c.name;
@@ -152,7 +152,7 @@ TEST_F(SettingsTest, CancelledDialogChangesNothing)
         return false;
     });
 
-    EXPECT_FALSE(m_settings.editSettings());
+    EXPECT_FALSE(m_editor.editSettings());
 
     EXPECT_EQ(m_settings.userName, "Оператор");
     EXPECT_EQ(m_settings.statusTimeout, 10);
@@ -218,7 +218,7 @@ TEST_F(SettingsTest, MissingListFilesAreReportedOrOffered)
         }
         m_host.dialogs.settingsSteps.push_back(chooseFilesIn(m_dir));
 
-        EXPECT_TRUE(m_settings.editSettings());
+        EXPECT_TRUE(m_editor.editSettings());
 
         std::vector<std::pair<std::string, PromptIcon>> shown;
         for (const auto& box : m_host.prompts.shown) {
@@ -238,10 +238,10 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
     m_settings.installType = 1;
     m_host.dialogs.settingsSteps.push_back(chooseFilesIn(m_dir));
 
-    EXPECT_TRUE(m_settings.editSettings());
+    EXPECT_TRUE(m_editor.editSettings());
 
     EXPECT_TRUE(m_host.prompts.shown.empty());
-    EXPECT_EQ(m_settings.projects, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(m_settings.tasks, (std::vector<std::string>{"t"}));
+    EXPECT_EQ(m_lists.projects(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m_lists.tasks(), (std::vector<std::string>{"t"}));
     EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "b\r\na\r\n");
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/ListControl.h"
+#include "interaction/ListControl.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
+#include "settings/Choices.h"
+#include "settings/ListStore.h"
 #include "settings/Settings.h"
+#include "settings/SettingsEditor.h"
 #include "settings/SettingsHost.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedDialogRunner.h"
@@ -11,13 +14,6 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-// The logic never looks inside an icon; the tests only need distinct addresses.
-struct IconBitmap
-{
-    int index = 0;
-    bool colour = false;
-};
 
 // The application around the settings: busy counter, scripted boxes and dialogs, an in-memory
 // profile and a temporary program folder.
@@ -29,17 +25,12 @@ public:
     Prompter& prompter() override { return prompts; }
     Profile& profile() override { return *profileStore; }
     SettingsDialogRunner& settingsDialogs() override { return dialogs; }
-    const IconBitmap* getIconBitmap(int index, bool colour) const override
-    {
-        return index >= 0 && index < 20 ? &icons[colour ? 1 : 0][index] : nullptr;
-    }
 
     int busy = 0;
     ScriptedPrompter prompts;
     MemoryProfile memoryProfile;
     Profile* profileStore = &memoryProfile;
     ScriptedDialogRunner dialogs;
-    IconBitmap icons[2][20];
 };
 
 class FakeListControl : public ListControl
@@ -87,5 +78,8 @@ protected:
     TempDir m_dir;
     TestSettingsHost m_host;
     TrackingSession m_session{m_host};
-    Settings m_settings{m_session, m_host};
+    Settings m_settings;
+    ListStore m_lists;
+    SettingsEditor m_editor{m_settings, m_lists, m_session, m_host};
+    Choices m_choices{m_lists, m_settings, m_session};
 };

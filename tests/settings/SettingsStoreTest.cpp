@@ -17,7 +17,7 @@ TEST_F(SettingsTest, EmptyProfileOpensDialogAndConfirmingStoresEverything)
 {
     m_host.dialogs.settingsSteps.push_back([](SettingsDialogData&) { return true; });
 
-    EXPECT_TRUE(m_settings.loadSettings());
+    EXPECT_TRUE(m_editor.load());
 
     ASSERT_EQ(m_host.dialogs.settingsShown.size(), 1u);
     for (const char* name : {"Projects", "Tasks", "Proto"}) {
@@ -36,7 +36,7 @@ TEST_F(SettingsTest, EmptyProfileCancelledEndsWithoutWritingAnything)
 {
     m_host.dialogs.settingsSteps.push_back([](SettingsDialogData&) { return false; });
 
-    EXPECT_FALSE(m_settings.loadSettings());
+    EXPECT_FALSE(m_editor.load());
 
     EXPECT_EQ(m_host.memoryProfile.writes, 0);
     EXPECT_TRUE(m_host.prompts.shown.empty());
@@ -49,16 +49,16 @@ TEST_F(SettingsTest, CompleteProfileLoadsWithoutDialog)
     m_host.memoryProfile.values[{"Config", "StatusTimeout"}] = 0;
     m_host.memoryProfile.values[{"Config", "WorkingTimeout"}] = 45; // out of the dialog's range, kept
 
-    EXPECT_TRUE(m_settings.loadSettings());
+    EXPECT_TRUE(m_editor.load());
 
     EXPECT_TRUE(m_host.dialogs.settingsShown.empty());
-    EXPECT_EQ(m_settings.getProtoPath(), m_dir.file("proto.zlg"));
+    EXPECT_EQ(m_settings.protoPath, m_dir.file("proto.zlg"));
     EXPECT_EQ(m_settings.projectsPath, m_dir.file("projects.txt"));
-    EXPECT_EQ(m_settings.getUser(), "Оператор");
+    EXPECT_EQ(m_settings.userName, "Оператор");
     EXPECT_EQ(m_session.userName(), "Оператор");
     EXPECT_EQ(m_settings.statusPeriodSeconds(), -1);
     EXPECT_EQ(m_settings.workingPeriodSeconds(), 45 * 60);
-    EXPECT_TRUE(m_settings.projects.empty()); // dictionaries are loaded separately
+    EXPECT_TRUE(m_lists.projects().empty()); // dictionaries are loaded separately
 }
 
 TEST_F(SettingsTest, AnyMissingValueMakesTheConfigurationIncomplete)
@@ -77,12 +77,14 @@ TEST_F(SettingsTest, AnyMissingValueMakesTheConfigurationIncomplete)
     for (const auto& key : missing) {
         TestSettingsHost otherHost;
         TrackingSession otherSession(otherHost);
-        Settings loaded(otherSession, otherHost);
+        Settings loaded;
+        ListStore lists;
+        SettingsEditor editor(loaded, lists, otherSession, otherHost);
         storeCompleteProfile();
         otherHost.memoryProfile.values = m_host.memoryProfile.values;
         otherHost.memoryProfile.values.erase(key);
 
-        EXPECT_FALSE(loaded.loadSettings()) << key.second; // the unscripted dialog is cancelled
+        EXPECT_FALSE(editor.load()) << key.second; // the unscripted dialog is cancelled
         EXPECT_EQ(otherHost.dialogs.settingsShown.size(), 1u) << key.second;
     }
 }
@@ -105,11 +107,11 @@ TEST_F(SettingsTest, FlagsAreSetOnlyByAStoredOneAndSavedAsZeroOrOne)
             m_host.memoryProfile.values[{"Config", "FirstLaunchProto"}] = *c.stored;
             m_host.memoryProfile.values[{"Config", "Topmost"}] = *c.stored;
         }
-        ASSERT_TRUE(m_settings.loadSettings());
+        ASSERT_TRUE(m_editor.load());
         EXPECT_EQ(m_settings.firstLaunchProto, c.flag);
         EXPECT_EQ(m_settings.topmost, c.flag);
 
-        m_settings.saveSettings();
+        m_editor.save();
         std::int32_t first = -5;
         std::int32_t topmost = -5;
         m_host.memoryProfile.readNumber("Config", "FirstLaunchProto", first);
@@ -146,7 +148,8 @@ TEST_F(SettingsTest, InstallTypeFromTheMachineWideValue)
             m_host.memoryProfile.setMachineValue("InstallType", *c.stored);
         }
         m_settings.installType = 1;
-        EXPECT_EQ(m_settings.readInstallType(), c.readable) << c.stored.value_or("missing");
+        EXPECT_EQ(m_settings.readInstallType(m_host.memoryProfile), c.readable)
+            << c.stored.value_or("missing");
         EXPECT_EQ(m_settings.installType, c.installType) << c.stored.value_or("missing");
     }
 }
@@ -161,21 +164,21 @@ TEST_F(SettingsTest, RecentListsStopAtTheFirstGapAndHoldFiveAtMost)
     values[{"MRU", "Task1"}] = std::string("b");
     values[{"MRU", "Task3"}] = std::string("d");
 
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     EXPECT_TRUE(m_settings.recentProjects.empty());
     EXPECT_EQ(m_settings.recentTasks, (std::vector<std::string>{"a", "b"}));
 
     for (int i = 0; i < 7; ++i) {
         values[{"MRU", "Proj" + std::to_string(i)}] = "p" + std::to_string(i);
     }
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     EXPECT_EQ(m_settings.recentProjects, (std::vector<std::string>{"p0", "p1", "p2", "p3", "p4"}));
 }
 
 TEST_F(SettingsTest, SaveThenLoadGivesTheSameSettings)
 {
     storeCompleteProfile();
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     m_settings.userName = "Пользователь \"1\"; ,x";
     m_settings.inactiveExitTimeout = 0;
     m_settings.topmost = true;
@@ -184,10 +187,11 @@ TEST_F(SettingsTest, SaveThenLoadGivesTheSameSettings)
     m_settings.recentTasks = {"t"};
     m_host.memoryProfile.values[{"MRU", "Proj2"}] = std::string("stale"); // beyond the list: left alone
 
-    EXPECT_TRUE(m_settings.saveSettings());
+    EXPECT_TRUE(m_editor.save());
 
-    Settings loaded(m_session, m_host);
-    ASSERT_TRUE(loaded.loadSettings());
+    Settings loaded;
+    loaded.load(m_host.memoryProfile);
+    ASSERT_FALSE(loaded.isIncomplete());
     EXPECT_EQ(loaded.userName, m_settings.userName);
     EXPECT_EQ(loaded.inactiveExitTimeout, 0);
     EXPECT_EQ(loaded.noTaskTimeout, 10);
@@ -203,9 +207,9 @@ TEST_F(SettingsTest, SaveThenLoadGivesTheSameSettings)
 TEST_F(SettingsTest, SaveReportsAProfileThatCannotBeWritten)
 {
     storeCompleteProfile();
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     m_host.memoryProfile.failWrites = true;
-    EXPECT_FALSE(m_settings.saveSettings());
+    EXPECT_FALSE(m_editor.save());
     EXPECT_TRUE(m_host.prompts.shown.empty());
 }
 
@@ -245,8 +249,8 @@ TEST_F(SettingsTest, PeriodsInTimerUnits)
 
 TEST_F(SettingsTest, ShortcutIsValidOnlyWhenBothTextsAreInTheDictionaries)
 {
-    m_settings.projects = {"Проект А", "Проект Б"};
-    m_settings.tasks = {"Анализ"};
+    m_lists.setProjects({"Проект А", "Проект Б"});
+    m_lists.setTasks({"Анализ"});
     struct Case
     {
         int slot;
@@ -265,22 +269,21 @@ TEST_F(SettingsTest, ShortcutIsValidOnlyWhenBothTextsAreInTheDictionaries)
         m_settings.shortcuts[static_cast<size_t>(c.slot)] = c.shortcut;
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(m_settings.isShortcutValid(c.slot), c.valid) << c.slot;
-        EXPECT_EQ(m_settings.shortcutText(c.slot), c.text) << c.slot;
-        EXPECT_EQ(m_settings.getShortcut(c.slot).project, c.shortcut.project) << c.slot;
+        EXPECT_EQ(m_choices.isShortcutValid(c.slot), c.valid) << c.slot;
+        EXPECT_EQ(m_choices.shortcutText(c.slot), c.text) << c.slot;
+        EXPECT_EQ(m_settings.shortcut(c.slot).project, c.shortcut.project) << c.slot;
     }
     for (int outside : {-1, 7}) {
-        EXPECT_FALSE(m_settings.isShortcutValid(outside));
-        EXPECT_EQ(m_settings.shortcutText(outside), "<нет>");
-        const Shortcut empty = m_settings.getShortcut(outside);
+        EXPECT_FALSE(m_choices.isShortcutValid(outside));
+        EXPECT_EQ(m_choices.shortcutText(outside), "<нет>");
+        const Shortcut empty = m_settings.shortcut(outside);
         EXPECT_EQ(empty.project, "");
         EXPECT_EQ(empty.task, "");
         EXPECT_EQ(empty.icon, -1);
-        EXPECT_EQ(m_settings.shortcutBitmap(outside, true), nullptr);
     }
-    EXPECT_EQ(m_settings.shortcutBitmap(6, true), &m_host.icons[1][19]);
-    EXPECT_EQ(m_settings.shortcutBitmap(6, false), &m_host.icons[0][19]);
-    EXPECT_EQ(m_settings.shortcutBitmap(0, true), nullptr);
+    // The logic knows an icon by its index only; the windows draw it.
+    EXPECT_EQ(m_settings.shortcut(6).icon, 19);
+    EXPECT_EQ(m_settings.shortcut(0).icon, -1);
 }
 
 TEST_F(SettingsTest, InvalidShortcutIsKeptAndSavedBackUnchanged)
@@ -289,12 +292,12 @@ TEST_F(SettingsTest, InvalidShortcutIsKeptAndSavedBackUnchanged)
     m_host.memoryProfile.values[{"Shortcut", "2proj"}] = std::string("Старый проект");
     m_host.memoryProfile.values[{"Shortcut", "2task"}] = std::string("Задача");
     m_host.memoryProfile.values[{"Shortcut", "2img"}] = 4;
-    ASSERT_TRUE(m_settings.loadSettings());
-    m_settings.projects = {"Проект"};
-    m_settings.tasks = {"Задача"};
-    EXPECT_FALSE(m_settings.isShortcutValid(2));
+    ASSERT_TRUE(m_editor.load());
+    m_lists.setProjects({"Проект"});
+    m_lists.setTasks({"Задача"});
+    EXPECT_FALSE(m_choices.isShortcutValid(2));
 
-    m_settings.saveSettings();
+    m_editor.save();
     EXPECT_EQ(stored("Shortcut", "2proj"), "Старый проект");
     EXPECT_EQ(stored("Shortcut", "2task"), "Задача");
     EXPECT_EQ(stored("Shortcut", "2img"), "4");
@@ -303,7 +306,7 @@ TEST_F(SettingsTest, InvalidShortcutIsKeptAndSavedBackUnchanged)
 TEST_F(SettingsTest, ConfirmedShortcutEditorTakesTheSlotsAndSavesTheProfile)
 {
     storeCompleteProfile();
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     int busyDuringRun = 0;
     m_host.dialogs.shortcutsSteps.push_back([&](ShortcutSlots& slots) {
         busyDuringRun = m_host.busy;
@@ -311,7 +314,7 @@ TEST_F(SettingsTest, ConfirmedShortcutEditorTakesTheSlotsAndSavesTheProfile)
         return true;
     });
 
-    EXPECT_TRUE(m_settings.editShortcuts(3));
+    EXPECT_TRUE(m_editor.editShortcuts(3));
 
     EXPECT_EQ(m_host.dialogs.shortcutSlotsShown, std::vector<int>{3});
     EXPECT_EQ(busyDuringRun, 1);
@@ -324,14 +327,14 @@ TEST_F(SettingsTest, ConfirmedShortcutEditorTakesTheSlotsAndSavesTheProfile)
 TEST_F(SettingsTest, CancelledShortcutEditorChangesNothing)
 {
     storeCompleteProfile();
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     const int writesBefore = m_host.memoryProfile.writes;
     m_host.dialogs.shortcutsSteps.push_back([](ShortcutSlots& slots) {
         slots[0] = {"П", "З", 7};
         return false;
     });
 
-    EXPECT_FALSE(m_settings.editShortcuts(0));
+    EXPECT_FALSE(m_editor.editShortcuts(0));
 
     EXPECT_EQ(m_settings.shortcuts[0].icon, -1);
     EXPECT_EQ(m_host.memoryProfile.writes, writesBefore);

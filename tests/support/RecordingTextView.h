@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextMessageView.h"
+#include "interaction/TextMessageView.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <deque>
 #include <functional>

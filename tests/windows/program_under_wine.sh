@@ -8,6 +8,8 @@
 # the end record; input keeps the dialog away.
 #   program_under_wine.sh SETUP_EXE LINUX_ZELTACTL [SHOT_DIR]   (SHOT_DIR keeps a picture of each step)
 set -euo pipefail
+# shellcheck source=../support/desktop_helpers.sh
+source "$(dirname "$0")/../support/desktop_helpers.sh"
 setup=$1
 linuxctl=$2
 shots=${3:-}
@@ -39,37 +41,32 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
-        sleep 0.2
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# answer NAME KEY DESCRIPTION COMMAND...: gives the window named NAME the focus and presses KEY
+# until COMMAND succeeds; a window that has only just appeared may not take the first key.
+answer() {
+    local name=$1 key=$2 what=$3
+    shift 3
+    local deadline=$((SECONDS + 30)) id
+    while :; do
+        id=$(window "$name") || true
+        if [ -n "$id" ]; then
+            focus "$id" || true
+            xdotool key "$key" || true
+        fi
+        local until=$((SECONDS + 3))
+        while [ $SECONDS -lt $until ]; do
+            "$@" 2>/dev/null && return 0
+            sleep 0.2
+        done
+        [ $SECONDS -lt $deadline ] || fail "no $what within 30 s"
     done
 }
 
-# The visible window whose whole name is NAME (the newest, if several).
-window() { xdotool search --onlyvisible --name "^$1\$" | tail -1; }
-has_window() { [ -n "$(window "$1")" ]; }
-no_window() { [ -z "$(window "$1")" ]; }
-
-# click_at WINDOW X Y WIDTH HEIGHT: clicks the point (X, Y) of a WIDTH x HEIGHT dialog template,
-# scaled to the window's size.
-click_at() {
-    local id=$1 x=$2 y=$3 w=$4 h=$5 X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --sync $((X + x * WIDTH / w)) $((Y + y * HEIGHT / h)) click 1
-}
-
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
-
 # How many windows are on screen; a pop-up menu or list adds one.
 shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
-more_than() { [ "$(shown)" -gt "$1" ]; }
 
-contains() { grep -qF -- "$2" "$1"; }
 lines_of() { [ -f "$1" ] && grep -c '' "$1" || echo 0; }
 running() { kill -0 "$programPid" 2>/dev/null; }
 
@@ -84,8 +81,9 @@ trayer --edge bottom --align right --widthtype request --height 24 --SetDockType
 pids+=($!)
 wait_for 15 "tray" has_window panel
 
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ru_RU.UTF-8
-unset LC_ALL
+# A UTF-8 locale the machine surely has: Wine names its windows for xdotool in the locale's
+# encoding, and one it lacks turns every Cyrillic title into question marks.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 wineboot --init >/dev/null 2>&1
 wineserver -w
 wineserver -p
@@ -104,76 +102,37 @@ start_program() {
 }
 
 # First start: the settings dialog proposes the data folder; OK offers both lists, Yes creates them.
+started=$SECONDS
 start_program
-wait_for 90 "settings dialog" has_window "Настройки"
+wait_for 180 "settings dialog" has_window "Настройки"
+echo "first start: settings dialog after $((SECONDS - started)) s"
 shot settings-first-start
-focus "$(window "Настройки")"
-xdotool key Return
-wait_for 20 "offer to create the project list" has_window "Верталь-Time"
-box=$(window "Верталь-Time")
-focus "$box"
+answer "Настройки" Return "offer to create the project list" has_window "Верталь-Time"
 shot offer-projects
-xdotool key Return
-wait_for 20 "project list in $data" test -f "$data/projects.txt"
-other_box() { local id; id=$(window "Верталь-Time"); [ -n "$id" ] && [ "$id" != "$box" ]; }
-wait_for 20 "offer to create the task list" other_box
-focus "$(window "Верталь-Time")"
-xdotool key Return
-wait_for 20 "task list in $data" test -f "$data/tasks.txt"
+answer "Верталь-Time" Return "project list in $data" test -f "$data/projects.txt"
+answer "Верталь-Time" Return "task list in $data" test -f "$data/tasks.txt"
 wait_for 20 "start record" test -s "$proto"
 
-main_window() { xdotool search --onlyvisible --name '^Верталь - Time' | head -1; }
-wait_for 20 "main window" test -n "$(main_window)"
+wait_for 20 "main window" has_main_window
 main=$(main_window)
 shot main-window
 
-# Меню → Правка → Список проектов (or Список задач, one further down), add one entry, OK.
-add_to_list() {
-    local downs=$1 caption=$2 text=$3 file=$4 editor before
-    focus "$main"
-    before=$(shown)
-    click_at "$main" 165 59 181 66
-    wait_for 15 "menu" more_than "$before"
-    xdotool key Down Down Down Right
-    for ((i = 0; i < downs; ++i)); do xdotool key Down; done
-    xdotool key Return
-    wait_for 15 "list editor \"$caption\"" has_window "$caption"
-    editor=$(window "$caption")
-    focus "$editor"
-    # From the list in the middle: Tab to the text field, Tab to "Добавить" (the buttons that
-    # need a selection are off), and Return in the list for OK.
-    click_at "$editor" 1 1 2 2
-    xdotool key Tab
-    xdotool type --delay 50 "$text"
-    xdotool key Tab space
-    shot "editor-$text"
-    click_at "$editor" 1 1 2 2
-    xdotool key Return
-    wait_for 15 "\"$text\" in $file" contains "$file" "$text"
-}
 add_to_list 0 "Редактирование списка проектов" Alpha "$data/projects.txt"
 add_to_list 1 "Редактирование списка задач" Code "$data/tasks.txt"
 
-pick() {
-    focus "$main"
-    local before
-    before=$(shown)
-    click_at "$main" 91 "$1" 181 66
-    wait_for 15 "drop-down list" more_than "$before"
-    xdotool key Down Return
-    wait_for 15 "closed drop-down list" test "$(shown)" -le "$before"
-}
 pick 30
 pick 44
 wait_for 15 "change record" grep -q '^1;[0-9]*;.*;Alpha;Code;' "$proto"
 shot picked
 
-# A second copy: refused, it leaves the protocol alone and ends.
+# A second copy: refused with a message, it leaves the protocol alone and ends.
 records=$(lines_of "$proto")
 wine "$installed/Zelta.exe" >"$work/second.log" 2>&1 &
 second=$!
+wait_for 30 "refusal of the second copy" has_window "Верталь-Time"
+shot second-copy
 ended() { ! kill -0 "$second" 2>/dev/null; }
-wait_for 30 "end of the second copy" ended
+answer "Верталь-Time" Return "end of the second copy" ended
 [ "$(lines_of "$proto")" = "$records" ] || fail "the second copy wrote to the protocol"
 running || fail "the first copy ended"
 
@@ -192,16 +151,45 @@ shot settings
 focus "$(window "Настройки")"
 xdotool key Escape
 wait_for 15 "closed settings dialog" no_window "Настройки"
+open_menu_item Down Down Down Down Right Return
+wait_for 15 "report dialog" has_window "Статистический отчет"
+shot report-dialog
+focus "$(window "Статистический отчет")"
+xdotool key Escape
+wait_for 15 "closed report dialog" no_window "Статистический отчет"
 
 # The tray icon's menu, then "Выход" (its last item).
+tray_has_icon() {
+    local panel
+    panel=$(window panel)
+    [ -n "$panel" ] && [ "$(xwininfo -children -id "$panel" | grep -c '^ *0x')" -gt 0 ]
+}
 tray_click() {
+    wait_for 30 "icon in the tray" tray_has_icon
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$(window panel)")"
     xdotool mousemove --sync $((X + 12)) $((Y + HEIGHT / 2)) click "$1"
 }
-before=$(shown)
-tray_click 3
-wait_for 15 "tray menu" more_than "$before"
+# The tray icon's menu; Wine may dock the icon a moment after the program shows it, so a click
+# that opened nothing is given another try.
+open_tray_menu() {
+    local before deadline=$((SECONDS + 45))
+    before=$(shown)
+    until more_than "$before"; do
+        [ $SECONDS -lt $deadline ] || fail "no tray menu within 45 s"
+        tray_click 3
+        wait_for_quietly 5 more_than "$before" && break
+    done
+}
+wait_for_quietly() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -lt $until ] || return 1
+        sleep 0.2
+    done
+}
+open_tray_menu
 shot tray-menu
 xdotool key Up Return
 wait_for 30 "end of the program" test ! -e "/proc/$programPid"
@@ -226,9 +214,11 @@ done
 # Inactivity: one minute without input brings the dialog, one more ends the work by itself.
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveTimeout /t REG_DWORD /d 1 /f >/dev/null
 wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v InactiveExitTimeout /t REG_DWORD /d 1 /f >/dev/null
+# No task is picked in these runs: the no-task reminder stays off.
+wine reg add 'HKCU\Software\Zelta\Zelta\Config' /v NoTaskTimeout /t REG_DWORD /d 0 /f >/dev/null
 xdotool mousemove 900 50
 start_program
-wait_for 60 "main window" test -n "$(main_window)"
+wait_for 60 "main window" has_main_window
 begin=$SECONDS
 wait_for 100 "inactivity dialog" has_window "Верталь-Time: Напоминание при отсутствии активности пользователя."
 idleSeconds=$((SECONDS - begin))
@@ -237,15 +227,19 @@ wait_for 100 "end by inactivity" test ! -e "/proc/$programPid"
 programPid=
 last=$(tail -n 1 "$proto")
 [[ "$last" == 2\;* ]] || fail "no end record after inactivity"
-echo "inactivity dialog after ${idleSeconds} s, end record: $last"
+# Stamped when the program ended: two minutes after its start, give or take the minute's edge.
+minutes() { date -d "$(echo "$1" | sed -E 's/^[0-9];([0-9]{8})([0-9]{2})([0-9]{2}).*/\1 \2:\3/')" +%s; }
+run=$((($(minutes "$last") - $(minutes "$(tail -n 2 "$proto" | head -1)")) / 60))
+[ "$run" -ge 2 ] && [ "$run" -le 3 ] || fail "the run ended by inactivity lasted $run minutes, not 2"
+echo "inactivity dialog after ${idleSeconds} s, end record after $run min: $last"
 
-# The same minute with input every few seconds over the main window: no dialog.
+# The same minute with input every few seconds over the main window: no dialog. The pointer only
+# moves and a modifier key is pressed: a press on the caption would start moving the window.
 start_program
-wait_for 60 "main window" test -n "$(main_window)"
+wait_for 60 "main window" has_main_window
 main=$(main_window)
 for ((i = 0; i < 30; ++i)); do
-    click_at "$main" 20 8 181 66 >/dev/null
-    xdotool mousemove_relative 3 0
+    xdotool mousemove --window "$main" $((20 + i % 2 * 20)) 40 key shift
     sleep 3
     no_window "Верталь-Time: Напоминание при отсутствии активности пользователя." || fail "inactivity dialog under input"
 done

@@ -201,10 +201,10 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     m_host.prompts.answer(PromptAnswer::Yes);
     m_host.prompts.answer(PromptAnswer::Yes);
     writeWithTime(machineFile(), "[General]\nInstallType=1\n", 200);
-    ASSERT_TRUE(m_settings.loadSettings());
+    ASSERT_TRUE(m_editor.load());
     m_settings.shortcuts[1] = {"П", "З", 2};
     m_settings.addRecentTask("З");
-    m_settings.saveSettings();
+    m_editor.save();
 
     const std::string file = readBytes(configHome() + "/Zelta/ZeltaSettings.conf");
     for (const char* group : {"[Config]", "[MRU]", "[Paths]", "[Shortcut]"}) {
@@ -214,8 +214,10 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     TestSettingsHost otherHost;
     otherHost.profileStore = &m_profile;
     TrackingSession otherSession(otherHost);
-    Settings loaded(otherSession, otherHost);
-    ASSERT_TRUE(loaded.loadSettings());
+    Settings loaded;
+    ListStore lists;
+    SettingsEditor editor(loaded, lists, otherSession, otherHost);
+    ASSERT_TRUE(editor.load());
     EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
     EXPECT_EQ(loaded.userName, "Оператор");
     EXPECT_EQ(loaded.projectsPath, std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/projects.txt");

@@ -112,7 +112,7 @@ TEST_F(SettingsDialogTest, ExitMinutesStartEnabledOnlyWithBothSwitches)
         m_data.inactiveOn = c.inactiveOn;
         m_data.inactiveExitOn = c.exitOn;
         SettingsDialog dialog(m_prompter, m_files);
-        dialog.fields = m_data;
+        dialog.setData(m_data);
         whenModalShown([&](QWidget*) {
             EXPECT_EQ(minutes(&dialog, "inactiveExitMinutes")->isEnabled(), c.exitMinutesEnabled)
                 << c.inactiveOn << c.exitOn;
@@ -135,7 +135,7 @@ TEST_F(SettingsDialogTest, SwitchesEnableTheirOwnMinutes)
     for (const Case& c : {Case{"noTaskOn", "noTaskMinutes"}, Case{"inactiveExitOn", "inactiveExitMinutes"},
                           Case{"workingOn", "workingMinutes"}}) {
         SettingsDialog dialog(m_prompter, m_files);
-        dialog.fields = m_data;
+        dialog.setData(m_data);
         whenModalShown([&](QWidget*) {
             click(&dialog, c.check);
             EXPECT_FALSE(minutes(&dialog, c.edit)->isEnabled()) << c.check;

@@ -53,7 +53,9 @@ protected:
     TempDir m_dir;
     WidgetSettingsHost m_host;
     TrackingSession m_session{m_host};
-    Settings m_settings{m_session, m_host};
+    Settings m_settings;
+    ListStore m_lists;
+    SettingsEditor m_editor{m_settings, m_lists, m_session, m_host};
 };
 
 TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
@@ -86,7 +88,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
         control<QPushButton>(dialog, "okButton")->click();
     });
 
-    EXPECT_TRUE(m_settings.loadSettings());
+    EXPECT_TRUE(m_editor.load());
 
     EXPECT_EQ(busyWhileShown, 1);
     EXPECT_EQ(m_host.busy, 0);
@@ -105,7 +107,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 TEST_F(SettingsDialogsTest, CancellingTheFirstStartDialogEndsTheLoad)
 {
     whenModalShown([](QWidget* dialog) { control<QPushButton>(dialog, "cancelButton")->click(); });
-    EXPECT_FALSE(m_settings.loadSettings());
+    EXPECT_FALSE(m_editor.load());
     EXPECT_EQ(m_host.busy, 0);
     EXPECT_FALSE(m_host.memoryProfile.values.count({"Paths", "Proto"}));
 }
@@ -143,7 +145,7 @@ TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff
             control<QPushButton>(dialog, "okButton")->click();
         });
 
-        EXPECT_TRUE(m_settings.editSettings()) << c.name;
+        EXPECT_TRUE(m_editor.editSettings()) << c.name;
 
         EXPECT_EQ(m_settings.*c.timeout, 0) << c.name;
         EXPECT_EQ(storedNumber(c.name), 0) << c.name;
@@ -164,7 +166,7 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
     m_host.prompts.answer(PromptAnswer::Ok);
     m_host.prompts.answer(PromptAnswer::Ok);
 
-    EXPECT_TRUE(m_settings.editSettings());
+    EXPECT_TRUE(m_editor.editSettings());
 
     ASSERT_EQ(m_host.prompts.shown.size(), 2u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Файл задач не найден.");
@@ -174,7 +176,7 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
               "Ошибка загрузки конфигурации:\r\nНе удалось загрузить список задач из " +
                   m_dir.file("tasks.txt"));
     EXPECT_FALSE(fileExists(m_dir.file("tasks.txt")));
-    EXPECT_EQ(m_settings.projects, std::vector<std::string>{"Проект"});
+    EXPECT_EQ(m_lists.projects(), std::vector<std::string>{"Проект"});
 }
 
 TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
@@ -184,7 +186,7 @@ TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
     m_settings.installType = 1;
     m_settings.projectsPath = m_dir.file("projects.txt");
     m_settings.tasksPath = m_dir.file("tasks.txt");
-    ASSERT_TRUE(m_settings.loadDictionaries());
+    ASSERT_TRUE(m_editor.loadLists());
     whenModalShown([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Редактирование списка проектов"));
         auto* list = control<QListWidget>(dialog, "listBox");
@@ -196,10 +198,10 @@ TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
         control<QPushButton>(dialog, "okButton")->click();
     });
 
-    EXPECT_TRUE(m_settings.editProjectList());
+    EXPECT_TRUE(m_editor.editProjectList());
 
     EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "Альфа\r\nГамма\r\n");
-    EXPECT_EQ(m_settings.projects, (std::vector<std::string>{"Альфа", "Гамма"}));
+    EXPECT_EQ(m_lists.projects(), (std::vector<std::string>{"Альфа", "Гамма"}));
     EXPECT_EQ(m_host.busy, 0);
 }
 

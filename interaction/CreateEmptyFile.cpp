@@ -1,7 +1,7 @@
-#include "platform/CreateEmptyFile.h"
+#include "interaction/CreateEmptyFile.h"
 
+#include "interaction/Prompter.h"
 #include "platform/FileOps.h"
-#include "platform/Prompter.h"
 
 bool createEmptyFile(const std::string& path, Prompter& prompter)
 {

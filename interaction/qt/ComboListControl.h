@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ListControl.h"
+#include "interaction/ListControl.h"
 
 #include <QString>
 

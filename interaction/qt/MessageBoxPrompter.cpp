@@ -1,4 +1,4 @@
-#include "platform/qt/MessageBoxPrompter.h"
+#include "interaction/qt/MessageBoxPrompter.h"
 
 #include "platform/qt/DisplayText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Prompter.h"
+#include "interaction/Prompter.h"
 
 PromptAnswer leastChangeAnswer(PromptButtons buttons)
 {

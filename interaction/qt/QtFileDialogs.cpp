@@ -1,4 +1,4 @@
-#include "platform/qt/QtFileDialogs.h"
+#include "interaction/qt/QtFileDialogs.h"
 
 #include "platform/qt/DisplayText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/DesktopShell.h"
+#include "interaction/qt/DesktopShell.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/qt/ComboListControl.h"
+#include "interaction/qt/ComboListControl.h"
 
 #include "platform/qt/DisplayText.h"
 

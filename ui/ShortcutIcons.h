@@ -1,0 +1,28 @@
+#pragma once
+
+#include "resources/ResourceIds.h"
+
+#include <QPixmap>
+
+#include <array>
+
+enum class IconShade
+{
+    Colour,
+    Grey
+};
+
+// The shortcuts' pictures, which the settings know only by their index: in colour for a shortcut
+// that can be used, grey for one that cannot.
+class ShortcutIcons
+{
+public:
+    ShortcutIcons();
+
+    // A null pixmap for an index outside 0..SHORTCUT_ICON_COUNT - 1.
+    QPixmap pixmap(int index, IconShade shade) const;
+
+private:
+    std::array<QPixmap, SHORTCUT_ICON_COUNT> m_colour;
+    std::array<QPixmap, SHORTCUT_ICON_COUNT> m_grey;
+};
