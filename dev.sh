@@ -2,7 +2,8 @@
 # One entry point for everything: installs what is missing, configures, builds, then does its job.
 #   ./dev.sh run [ARGS]      optimised build with debug information, then start the program
 #                            (build-run/bin/Zelta; the tests use the Debug build in build/)
-#   ./dev.sh test            check the formatting, build, and run every test
+#   ./dev.sh test            check the formatting, build, and run every test; the logic layers' and
+#                            zeltactl's tests once more under the sanitizers (build-sanitize/)
 #   ./dev.sh build           build only
 #   ./dev.sh bench [--idle-seconds N] [--runs N]
 #                            optimised build, then the speed table with its targets
@@ -116,9 +117,11 @@ test)
     install_missing
     check_format
     build default
+    build sanitize
     windows_build "$PWD/build/bin/zeltactl"
     status=0
-    ctest --test-dir build --output-on-failure -j "$(jobs)" || status=$?
+    ctest --preset default -j "$(jobs)" || status=$?
+    ctest --preset sanitize -j "$(jobs)" || status=$?
     windows_tests || status=$?
     exit "$status"
     ;;

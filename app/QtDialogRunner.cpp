@@ -1,8 +1,8 @@
 #include "app/QtDialogRunner.h"
 
-#include "editor/ProtocolEditorDialog.h"
+#include "editor/qt/ProtocolEditorDialog.h"
 #include "mainwnd/ShortcutsDialog.h"
-#include "reports/ReportDialog.h"
+#include "reports/qt/ReportDialog.h"
 #include "settings/Settings.h"
 #include "settings/qt/ListEditorDialog.h"
 #include "settings/qt/SettingsDialog.h"

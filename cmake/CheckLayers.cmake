@@ -3,8 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # Checks that every include of the product's folders stays within the layers its library links,
 # and that only platform/ (and the idle library) includes the system's own headers:
 #   cmake -DSOURCE_DIR=<source tree> -P CheckLayers.cmake
-# Each offending include is named with its file. A class of a logic folder whose header or source
-# includes a Qt header belongs to the folder's Qt library and may use the Qt layers too.
+# Each offending include is named with its file. The build itself refuses an include of a library
+# that is not linked (cmake/LayerIncludes.cmake); this names every offence at once, and the system
+# headers, which no include folder keeps out.
 
 # Folder: the folders its files may include from (besides its own). A folder's win/ part counts
 # as the folder.
@@ -22,19 +23,19 @@ set(logic_interaction/qt "platform;platform/qt;interaction")
 set(logic_resources "")
 set(logic_ui "platform;platform/qt;interaction;interaction/qt;resources")
 set(logic_settings/qt "${qt_layers}")
-set(qt_reports "${qt_layers};reports")
-set(qt_editor "${qt_layers};editor")
-set(logic_mainwnd "${qt_layers};reports;editor;settings/qt")
+set(logic_reports/qt "${qt_layers};reports")
+set(logic_editor/qt "${qt_layers};editor")
+set(logic_mainwnd "${qt_layers};reports;reports/qt;editor;editor/qt;settings/qt")
 set(logic_app "${logic_mainwnd};mainwnd;idlehook;sheets")
 set(logic_cli "platform;interaction;protocol;settings;reports;sheets;idlehook")
 # zeltactl's modules: the profile and the charts over Qt, the idle watch.
-set(logic_cli/qt "${logic_cli};platform/qt;cli")
+set(logic_cli/qt "${logic_cli};platform/qt;reports/qt;cli")
 set(logic_cli/idle "${logic_cli};cli")
 # The system's own interfaces are called from these folders only.
 set(system_folders platform platform/qt idlehook)
 set(system_headers "<(csignal|(unistd|fcntl|signal|dlfcn|poll|pwd|spawn|io|windows|winsock2|shlobj|sys/[a-z_]+)\\.h)>")
-set(folders platform interaction protocol settings reports editor sheets idlehook platform/qt interaction/qt resources ui
-    settings/qt mainwnd app cli cli/qt cli/idle)
+set(folders platform interaction protocol settings reports editor sheets idlehook platform/qt interaction/qt
+    resources ui settings/qt reports/qt editor/qt mainwnd app cli cli/qt cli/idle)
 
 set(offences "")
 foreach(folder ${folders})
@@ -43,17 +44,6 @@ foreach(folder ${folders})
     foreach(file ${files})
         file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
         set(allowed ${logic_${folder}})
-        if(DEFINED qt_${folder})
-            string(REGEX REPLACE "\\.(h|cpp)$" "" stem ${SOURCE_DIR}/${file})
-            foreach(pair ${stem}.h ${stem}.cpp)
-                if(EXISTS ${pair})
-                    file(STRINGS ${pair} qtIncludes REGEX "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z]*>")
-                    if(qtIncludes)
-                        set(allowed ${qt_${folder}})
-                    endif()
-                endif()
-            endforeach()
-        endif()
         list(APPEND allowed ${folder})
         if(NOT folder IN_LIST system_folders)
             file(STRINGS ${SOURCE_DIR}/${file} systemLines REGEX "^[ \t]*#[ \t]*include[ \t]*${system_headers}")

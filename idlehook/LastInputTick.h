@@ -14,7 +14,7 @@ std::uint32_t steadyTick();
 class LastInputTick
 {
 public:
-    explicit LastInputTick(TickFunction now = steadyTick) : m_now(now) {}
+    explicit LastInputTick(TickFunction tickNow = steadyTick) : m_now(tickNow) {}
 
     std::uint32_t now() const { return m_now(); }
     std::uint32_t get() const { return m_value.load(std::memory_order_relaxed); }

@@ -72,9 +72,9 @@ bool XcbConnection::handshake(int fd, std::string& problem)
         char cookieName[] = "MIT-MAGIC-COOKIE-1";
         char* names[] = {cookieName};
         int nameLengths[] = {int(sizeof cookieName - 1)};
-        Xauth* auth =
-            XauGetBestAuthByAddr(FamilyLocal, (unsigned short)std::strlen(hostname), hostname,
-                                 (unsigned short)number.size(), number.c_str(), 1, names, nameLengths);
+        Xauth* auth = XauGetBestAuthByAddr(FamilyLocal, static_cast<unsigned short>(std::strlen(hostname)),
+                                           hostname, static_cast<unsigned short>(number.size()),
+                                           number.c_str(), 1, names, nameLengths);
         xcb_auth_info_t info{};
         if (auth) {
             info.namelen = auth->name_length;

@@ -11,8 +11,8 @@
 #include "platform/qt/DisplayText.h"
 #include "protocol/TrackingSession.h"
 #include "reports/ChartData.h"
-#include "reports/ChartWindow.h"
 #include "reports/ReportCommands.h"
+#include "reports/qt/ChartWindow.h"
 #include "settings/Settings.h"
 #include "settings/SettingsEditor.h"
 #include "ui/AboutDialog.h"
@@ -113,9 +113,9 @@ void MainWindow::onSummaryReport()
 
 void MainWindow::onChart()
 {
-    ChartData data;
-    if (reportCommands().runChart(data)) {
-        ChartWindow::showChart(data, m_host.fileDialogs(), m_host.prompter(), this);
+    ChartData chart;
+    if (reportCommands().runChart(chart)) {
+        ChartWindow::showChart(chart, m_host.fileDialogs(), m_host.prompter(), this);
     }
 }
 

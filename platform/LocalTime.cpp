@@ -43,16 +43,16 @@ bool localSeconds(std::tm& parts, std::int64_t& time)
     // In the repeated autumn hour glibc answers either occurrence, depending on what it converted
     // before; the first one (still daylight time) is taken, the same on every run and platform.
     if (parts.tm_isdst < 0) {
-        std::tm daylight = parts;
-        daylight.tm_isdst = 1;
-        std::tm standard = parts;
-        standard.tm_isdst = 0;
-        const std::time_t asDaylight = std::mktime(&daylight);
-        const std::time_t asStandard = std::mktime(&standard);
+        std::tm daylightParts = parts;
+        daylightParts.tm_isdst = 1;
+        std::tm standardParts = parts;
+        standardParts.tm_isdst = 0;
+        const std::time_t asDaylight = std::mktime(&daylightParts);
+        const std::time_t asStandard = std::mktime(&standardParts);
         if (asDaylight != static_cast<std::time_t>(-1) && asStandard != static_cast<std::time_t>(-1) &&
-            asDaylight < asStandard && daylight.tm_isdst == 1 && standard.tm_isdst == 0 &&
-            sameWallTime(daylight, standard)) {
-            parts = daylight;
+            asDaylight < asStandard && daylightParts.tm_isdst == 1 && standardParts.tm_isdst == 0 &&
+            sameWallTime(daylightParts, standardParts)) {
+            parts = daylightParts;
             time = static_cast<std::int64_t>(asDaylight);
             return true;
         }

@@ -137,11 +137,11 @@ bool ProtocolGuard::open(const std::string& protoPath)
     return true;
 }
 
-ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Result busy)
+ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Result busy)
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        struct flock lock = byteLock(type, byte);
+        struct flock lock = byteLock(type, offset);
         if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
             return Result::Held;
         }

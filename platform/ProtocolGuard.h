@@ -44,7 +44,7 @@ public:
 private:
     bool open(const std::string& protoPath);
     // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
-    Result lock(short type, int byte, int waitMs, Result busy);
+    Result lock(short type, int offset, int waitMs, Result busy);
 
     int m_fd = -1;
 };

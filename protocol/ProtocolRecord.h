@@ -12,9 +12,10 @@ class ProtocolRecord
 {
 public:
     ProtocolRecord() = default;
-    ProtocolRecord(std::int64_t time, std::string user, std::string project, std::string task, int status)
-        : time(time), user(std::move(user)), project(std::move(project)), task(std::move(task)),
-          status(status)
+    ProtocolRecord(std::int64_t atTime, std::string userName, std::string projectName, std::string taskName,
+                   int recordStatus)
+        : time(atTime), user(std::move(userName)), project(std::move(projectName)), task(std::move(taskName)),
+          status(recordStatus)
     {
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,11 +24,9 @@ public:
     // What is left, to the sink; false when a write failed.
     bool finish();
 
-    static char* put(char* at, std::string_view text)
-    {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
-    }
+    // Not memcpy: an empty view (the row prefix of a report not by user) may have no data at
+    // all, and memcpy must never get a null pointer, even for no bytes.
+    static char* put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
 
 private:
     char* flush(size_t size);

@@ -3,10 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
 #include "reports/ChartData.h"
-#include "reports/ChartPainter.h"
 #include "reports/ChartPath.h"
-#include "reports/ChartScene.h"
-#include "reports/ChartSvg.h"
+#include "reports/qt/ChartPainter.h"
+#include "reports/qt/ChartScene.h"
+#include "reports/qt/ChartSvg.h"
 
 #include <QGuiApplication>
 

@@ -18,18 +18,18 @@ namespace {
 constexpr DWORD rewriteByte = 0;
 constexpr DWORD runByte = 1;
 
-bool lockByte(HANDLE file, DWORD byte, bool exclusive)
+bool lockByte(HANDLE file, DWORD offset, bool exclusive)
 {
     OVERLAPPED at{};
-    at.Offset = byte;
+    at.Offset = offset;
     return ::LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0, 1, 0,
                         &at) != 0;
 }
 
-void unlockByte(HANDLE file, DWORD byte)
+void unlockByte(HANDLE file, DWORD offset)
 {
     OVERLAPPED at{};
-    at.Offset = byte;
+    at.Offset = offset;
     ::UnlockFileEx(file, 0, 1, 0, &at);
 }
 
@@ -101,11 +101,11 @@ bool ProtocolGuard::open(const std::string& protoPath)
     return true;
 }
 
-ProtocolGuard::Result ProtocolGuard::lock(short type, int byte, int waitMs, Result busy)
+ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Result busy)
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(byte), type != 0)) {
+        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(offset), type != 0)) {
             return Result::Held;
         }
         const DWORD error = ::GetLastError();

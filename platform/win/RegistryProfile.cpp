@@ -179,8 +179,8 @@ bool RegistryProfile::writeString(const std::string& section, const std::string&
         text = (!value.empty() && value[0] == '@' ? L"@" : L"") + widen(value);
     } else {
         text = byteArrayPrefix;
-        for (const char byte : value) {
-            text += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+        for (const char character : value) {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(character));
         }
         text += L')';
     }

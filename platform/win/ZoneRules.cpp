@@ -226,7 +226,7 @@ bool ZoneRules::rulesOfYear(int year, ZoneYear& rules) const
     return true;
 }
 
-bool ZoneRules::offsetAt(std::int64_t time, int& offset, bool& daylight) const
+bool ZoneRules::offsetAt(std::int64_t time, int& offset, bool& isDaylight) const
 {
     std::int64_t year = 0;
     int month = 0;
@@ -236,21 +236,21 @@ bool ZoneRules::offsetAt(std::int64_t time, int& offset, bool& daylight) const
     if (year < 1 || year > 1000000 || !rulesOfYear(static_cast<int>(year), rules)) {
         return false;
     }
-    daylight = false;
+    isDaylight = false;
     if (rules.daylight) {
         const std::int64_t start = transitionTime(year, rules.start, rules.standardOffset);
         const std::int64_t end = transitionTime(year, rules.end, rules.daylightOffset);
-        daylight = start < end ? time >= start && time < end : !(time >= end && time < start);
+        isDaylight = start < end ? time >= start && time < end : !(time >= end && time < start);
     }
-    offset = daylight ? rules.daylightOffset : rules.standardOffset;
+    offset = isDaylight ? rules.daylightOffset : rules.standardOffset;
     return true;
 }
 
 bool ZoneRules::toLocal(std::int64_t time, std::tm& parts) const
 {
     int offset = 0;
-    bool daylight = false;
-    if (!offsetAt(time, offset, daylight)) {
+    bool isDaylight = false;
+    if (!offsetAt(time, offset, isDaylight)) {
         return false;
     }
     const std::int64_t local = time + offset;
@@ -272,7 +272,7 @@ bool ZoneRules::toLocal(std::int64_t time, std::tm& parts) const
     parts.tm_sec = static_cast<int>(secondOfDay % 60);
     parts.tm_wday = static_cast<int>((days % 7 + 11) % 7);
     parts.tm_yday = static_cast<int>(days - daysFromCivil(year, 1, 1));
-    parts.tm_isdst = daylight ? 1 : 0;
+    parts.tm_isdst = isDaylight ? 1 : 0;
     return true;
 }
 
@@ -301,9 +301,9 @@ bool ZoneRules::fromLocal(std::tm& parts, std::int64_t& time) const
         time = asStandard;
     } else {
         int offset = 0;
-        bool daylight = false;
+        bool isDaylight = false;
         // The first occurrence of a repeated hour is the daylight one; a skipped hour has neither.
-        if (offsetAt(asDaylight, offset, daylight) && daylight) {
+        if (offsetAt(asDaylight, offset, isDaylight) && isDaylight) {
             time = asDaylight;
         } else {
             time = asStandard;

@@ -58,7 +58,7 @@ public:
 
 private:
     bool rulesOfYear(int year, ZoneYear& rules) const;
-    bool offsetAt(std::int64_t time, int& offset, bool& daylight) const;
+    bool offsetAt(std::int64_t time, int& offset, bool& isDaylight) const;
 
     ZoneYear m_fixed;
     YearSource m_source = nullptr;

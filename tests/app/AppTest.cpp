@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "editor/ProtocolEditorDialog.h"
+#include "editor/qt/ProtocolEditorDialog.h"
 #include "interaction/TextMessageView.h"
 #include "mainwnd/InactivityDialog.h"
 #include "mainwnd/MainWindow.h"

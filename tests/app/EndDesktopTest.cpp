@@ -181,6 +181,6 @@ TEST(EndSession, TheEndRecordIsWrittenWhenTheSessionManagerEndsTheSession)
 
 INSTANTIATE_TEST_SUITE_P(Displays, EndDesktop,
                          testing::Values(Display{"X11", "xcb"}, Display{"Wayland", "wayland"}),
-                         [](const testing::TestParamInfo<Display>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Display>& caseInfo) { return caseInfo.param.name; });
 
 } // namespace

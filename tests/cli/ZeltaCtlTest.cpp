@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(readBytes(path), oneBadLine);
                      EXPECT_FALSE(std::filesystem::exists(path + ".elsewhere"));
                  }}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PathCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ZeltaCtlTest, FailuresNameTheFileAndTheReason)
 {

@@ -65,7 +65,7 @@ TEST(InsertPosition, BeforeAnEqualFirstRecordAfterEqualLaterOnes)
 class Entries : public ListControl
 {
 public:
-    explicit Entries(std::vector<std::string> entries) : entries(std::move(entries)) {}
+    explicit Entries(std::vector<std::string> initial) : entries(std::move(initial)) {}
     void removeAll() override { entries.clear(); }
     void append(const std::string& text) override { entries.push_back(text); }
     int count() const override { return static_cast<int>(entries.size()); }

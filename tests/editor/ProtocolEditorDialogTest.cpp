@@ -1,4 +1,4 @@
-#include "editor/ProtocolEditorDialog.h"
+#include "editor/qt/ProtocolEditorDialog.h"
 #include "protocol/TimeText.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LocalTime.h"

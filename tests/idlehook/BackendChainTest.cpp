@@ -72,6 +72,6 @@ const ChainCase chainCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, BackendChainTest, testing::ValuesIn(chainCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -46,7 +46,7 @@ const PollCase pollCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Polls, IdleTrackerTest, testing::ValuesIn(pollCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The server measures somewhere between the question and the answer: a slow answer followed by a
 // quick one is no input.
@@ -135,7 +135,7 @@ const NotifyCase notifyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A probe is wanted only while the seat has not gone idle, and anew a while after each resumed.
 TEST(NotifyTrackerTest, WantsAProbeWhileTheSeatStaysBusy)

@@ -123,6 +123,6 @@ TEST_P(IdleUIX11Test, InputMovesTheTickAndReplacesAWrittenValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IdleUIX11Test, testing::Values("xsync", "xscreensaver"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 } // namespace

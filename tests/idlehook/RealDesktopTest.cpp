@@ -119,7 +119,7 @@ const DesktopCase desktopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealDesktopTest, testing::ValuesIn(desktopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Lengths in seconds from the environment variable name ("3,8,20,120"), else fallback: CI runs
 // the short ones, a longer run is asked for by hand.
@@ -236,7 +236,7 @@ const NotifyCase notifyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Servers, NotifyDesktopTest, testing::ValuesIn(notifyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RealDesktopTest, WestonIsRefusedWithEveryReason)
 {

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Eight NUL bytes where a stamp's date stands are no date the quick way knows.
         HostileCase{"NulStamp", "1;" + std::string(8, '\0') + "0507;a;;;\r\n1;20;1;x\"\" \r\n", "",
                     "1;" + std::string(8, '\0') + "0507;a;;;\r\n1;20;1;x\"\"\r\n"}),
-    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HostileCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProtocolReader, NulAndLongLinesAreShownCut)
 {

@@ -1,11 +1,11 @@
-#include "reports/ChartWindow.h"
-#include "reports/ChartCanvas.h"
+#include "reports/qt/ChartWindow.h"
 #include "reports/ChartData.h"
-#include "reports/ChartPainter.h"
-#include "reports/ChartScene.h"
-#include "reports/ChartSvg.h"
 #include "reports/EntryTotals.h"
 #include "reports/ReportContent.h"
+#include "reports/qt/ChartCanvas.h"
+#include "reports/qt/ChartPainter.h"
+#include "reports/qt/ChartScene.h"
+#include "reports/qt/ChartSvg.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDir.h"
@@ -172,7 +172,7 @@ TEST(ChartSceneTest, AShortenedLegendNameShowsItInFull)
     const ChartScene scene = ChartScene::build(handmade(3, 60, {full.toStdString(), "Сайт"}));
     const auto shown = [&](const QString& text) {
         return *std::find_if(scene.texts.begin(), scene.texts.end(),
-                             [&](const ChartScene::Text& shown) { return shown.text.startsWith(text); });
+                             [&](const ChartScene::Text& item) { return item.text.startsWith(text); });
     };
     const ChartScene::Text cut = shown(full.left(10));
     EXPECT_TRUE(cut.text.endsWith(QChar(0x2026)));

@@ -1,4 +1,4 @@
-#include "reports/ReportDialog.h"
+#include "reports/qt/ReportDialog.h"
 #include "protocol/TimeText.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedFileDialogs.h"

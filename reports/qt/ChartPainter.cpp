@@ -1,6 +1,6 @@
-#include "reports/ChartPainter.h"
+#include "reports/qt/ChartPainter.h"
 
-#include "reports/ChartScene.h"
+#include "reports/qt/ChartScene.h"
 
 #include <QBuffer>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "reports/ChartScene.h"
+#include "reports/qt/ChartScene.h"
 
 #include "platform/qt/DisplayText.h"
 #include "protocol/TimeText.h"

@@ -1,4 +1,4 @@
-#include "editor/ProtocolEditorDialog.h"
+#include "editor/qt/ProtocolEditorDialog.h"
 
 #include "editor/ProtoEntry.h"
 #include "interaction/Prompter.h"
@@ -81,9 +81,10 @@ std::string selectedText(const QComboBox& combo)
 
 } // namespace
 
-ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Prompter& prompter,
+ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& editorData, Prompter& prompter,
                                            QWidget* parent)
-    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ProtocolEditorDialog>()), m_user(data.user)
+    : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ProtocolEditorDialog>()),
+      m_user(editorData.user)
 {
     m_ui->setupUi(this);
     setUpDialogButtons(*m_ui->buttonBox);
@@ -98,8 +99,8 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Promp
     m_changeButton = m_ui->changeButton;
     m_deleteButton = m_ui->deleteButton;
 
-    fillWithEmpty(*m_projectCombo, data.projects);
-    fillWithEmpty(*m_taskCombo, data.tasks);
+    fillWithEmpty(*m_projectCombo, editorData.projects);
+    fillWithEmpty(*m_taskCombo, editorData.tasks);
     m_projectEntries = m_projectCombo->count();
     m_taskEntries = m_taskCombo->count();
 
@@ -115,7 +116,7 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& data, Promp
     m_datePicker->setMinimumDate(QDate(1970, 1, 1));
     m_datePicker->setDate(localDate(appClock().now()));
 
-    m_records = data.records;
+    m_records = editorData.records;
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(m_records.size()));
     for (const ProtocolRecord& record : m_records) {

@@ -1,6 +1,6 @@
-#include "reports/ChartCanvas.h"
+#include "reports/qt/ChartCanvas.h"
 
-#include "reports/ChartPainter.h"
+#include "reports/qt/ChartPainter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -27,7 +27,7 @@ class ProtocolEditorDialog : public EditingDialog
     Q_OBJECT
 
 public:
-    ProtocolEditorDialog(const ProtocolEditorData& data, Prompter& prompter, QWidget* parent = nullptr);
+    ProtocolEditorDialog(const ProtocolEditorData& editorData, Prompter& prompter, QWidget* parent = nullptr);
     ~ProtocolEditorDialog() override;
 
     // Runs the editor modally; true for OK (or Yes to the save question), and data.records then

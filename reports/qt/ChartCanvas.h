@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ChartScene.h"
+#include "reports/qt/ChartScene.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "reports/ChartSvg.h"
+#include "reports/qt/ChartSvg.h"
 
-#include "reports/ChartScene.h"
+#include "reports/qt/ChartScene.h"
 
 #include <set>
 

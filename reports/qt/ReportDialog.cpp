@@ -1,4 +1,4 @@
-#include "reports/ReportDialog.h"
+#include "reports/qt/ReportDialog.h"
 
 #include "interaction/FileDialogs.h"
 #include "interaction/qt/ComboListControl.h"
@@ -39,14 +39,14 @@ void fillWithAll(QComboBox& combo, const std::vector<std::string>& dictionary)
 
 } // namespace
 
-ReportDialog::ReportDialog(const ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent)
+ReportDialog::ReportDialog(const ReportDialogData& dialogData, FileDialogs& fileDialogs, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::ReportDialog>()), m_fileDialogs(fileDialogs),
-      m_initial(data.choice), m_pathBytes(data.choice.protocolPath),
-      m_pathShown(displayText(data.choice.protocolPath))
+      m_initial(dialogData.choice), m_pathBytes(dialogData.choice.protocolPath),
+      m_pathShown(displayText(dialogData.choice.protocolPath))
 {
     m_ui->setupUi(this);
     setUpDialogButtons(*m_ui->buttonBox, QStringLiteral("Создать"));
-    setWindowTitle(displayText(data.title));
+    setWindowTitle(displayText(dialogData.title));
     m_fromPicker = m_ui->fromPicker;
     m_toPicker = m_ui->toPicker;
     m_projectCombo = m_ui->projectCombo;
@@ -57,8 +57,8 @@ ReportDialog::ReportDialog(const ReportDialogData& data, FileDialogs& fileDialog
 
     m_fromPicker->setDate(localDate(m_initial.periodFrom));
     m_toPicker->setDate(localDate(m_initial.periodTo));
-    fillWithAll(*m_projectCombo, data.projects);
-    fillWithAll(*m_taskCombo, data.tasks);
+    fillWithAll(*m_projectCombo, dialogData.projects);
+    fillWithAll(*m_taskCombo, dialogData.tasks);
     m_pathEdit->setText(m_pathShown);
     connect(m_ui->browseButton, &QPushButton::clicked, this, &ReportDialog::onBrowseProtocol);
     m_fromPicker->setFocus();

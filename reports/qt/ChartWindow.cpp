@@ -1,9 +1,9 @@
-#include "reports/ChartWindow.h"
+#include "reports/qt/ChartWindow.h"
 
 #include "interaction/FileDialogs.h"
 #include "interaction/Prompter.h"
-#include "reports/ChartCanvas.h"
-#include "reports/ChartFile.h"
+#include "reports/qt/ChartCanvas.h"
+#include "reports/qt/ChartFile.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -12,9 +12,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ChartWindow::ChartWindow(const ChartData& data, FileDialogs& fileDialogs, Prompter& prompter, QWidget* parent)
+ChartWindow::ChartWindow(const ChartData& chartData, FileDialogs& fileDialogs, Prompter& prompter,
+                         QWidget* parent)
     : QDialog(parent), m_fileDialogs(fileDialogs), m_prompter(prompter),
-      m_canvas(new ChartCanvas(ChartScene::build(data)))
+      m_canvas(new ChartCanvas(ChartScene::build(chartData)))
 {
     setWindowTitle(QString::fromUtf8("Диаграмма"));
     auto* scroll = new QScrollArea;

@@ -1,9 +1,9 @@
-#include "reports/ChartFile.h"
+#include "reports/qt/ChartFile.h"
 
 #include "platform/AtomicFile.h"
-#include "reports/ChartPainter.h"
-#include "reports/ChartScene.h"
-#include "reports/ChartSvg.h"
+#include "reports/qt/ChartPainter.h"
+#include "reports/qt/ChartScene.h"
+#include "reports/qt/ChartSvg.h"
 
 bool saveChart(const ChartScene& scene, const std::string& path)
 {

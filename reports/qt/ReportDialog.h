@@ -25,7 +25,7 @@ class ReportDialog : public QDialog
     Q_OBJECT
 
 public:
-    ReportDialog(const ReportDialogData& data, FileDialogs& fileDialogs, QWidget* parent = nullptr);
+    ReportDialog(const ReportDialogData& dialogData, FileDialogs& fileDialogs, QWidget* parent = nullptr);
     ~ReportDialog() override;
 
     // Runs the dialog modally; true for "Создать", and data.choice then holds what was chosen.

@@ -14,7 +14,7 @@ class ChartWindow : public QDialog
     Q_OBJECT
 
 public:
-    ChartWindow(const ChartData& data, FileDialogs& fileDialogs, Prompter& prompter,
+    ChartWindow(const ChartData& chartData, FileDialogs& fileDialogs, Prompter& prompter,
                 QWidget* parent = nullptr);
 
     // A new window that deletes itself when closed.
