@@ -23,14 +23,16 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -212,55 +214,85 @@ void MainWindow::restorePosition()
 
 // The arrangement: the caption band with its two buttons, the status line, the two lists with
 // their captions and the web button beside them, and along the bottom the shortcut buttons under
-// the lists and the Menu button under the web button, hanging below the window's body.
+// the lists and the Menu button under the web button, hanging below the window's body. The font
+// grid gives the measures; the layouts place the controls by them.
 void MainWindow::arrangeControls()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     setFont(font);
     const FontGrid grid(font);
-
-    m_statusLabel->setGeometry(grid.rect(7, 13, 167, 8));
-    m_projectCaption->setGeometry(grid.rect(7, 26, 30, 8));
-    m_taskCaption->setGeometry(grid.rect(7, 40, 29, 8));
-    const int listHeight = grid.y(13);
-    m_projectCombo->setGeometry(grid.x(42), grid.y(24), grid.x(99), listHeight);
-    m_taskCombo->setGeometry(grid.x(42), grid.y(38), grid.x(99), listHeight);
-    m_projectCombo->setMaxVisibleItems(11);
-    m_taskCombo->setMaxVisibleItems(8);
-    m_webButton->setGeometry(grid.rect(147, 24, 32, 23));
-    m_webButton->fitToBitmap();
-
-    const int margin = m_taskCaption->x();
-    const QRect web = m_webButton->geometry();
-    const int w = std::max(grid.x(181), web.right() + 1 + margin);
-    // The bottom row keeps five pixels below the web button.
-    const int bottomTop = std::max(grid.y(53), web.bottom() + 1 + 5);
-    const int h = grid.y(66) + bottomTop - grid.y(53);
-    setFixedSize(w, h);
-
+    const int margin = grid.x(7);
     const int band = grid.y(8) + 5;
     m_captionBandHeight = band;
-    m_closeButton->setGeometry(w - band, 2, band - 3, band - 3);
-    m_minimizeButton->setGeometry(w - 2 * band, 2, band - 3, band - 3);
-    m_captionLabel->setGeometry(band / 2, 2, w - 3 * band - band / 2, band - 3);
 
-    const int buttonHeight = grid.y(13);
-    m_menuButton->setGeometry(web.x(), bottomTop, web.width(), buttonHeight);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(0);
+    captionRow->setContentsMargins(band / 2, 2, 3, 1);
+    m_captionLabel->setFixedHeight(band - 3);
+    captionRow->addWidget(m_captionLabel, 1);
+    captionRow->addSpacing(band);
+    m_minimizeButton->setFixedSize(band - 3, band - 3);
+    m_closeButton->setFixedSize(band - 3, band - 3);
+    captionRow->addWidget(m_minimizeButton);
+    captionRow->addSpacing(3);
+    captionRow->addWidget(m_closeButton);
 
-    const int projectTop = m_projectCombo->y();
-    const int taskBottom = m_taskCombo->geometry().bottom() + 1;
-    m_webButton->move(web.x(), projectTop + (taskBottom - projectTop) / 2 - web.height() / 2);
+    const int listHeight = grid.y(13);
+    for (ElidingComboBox* combo : {m_projectCombo, m_taskCombo}) {
+        combo->setFixedSize(grid.x(99), listHeight);
+    }
+    m_projectCombo->setMaxVisibleItems(11);
+    m_taskCombo->setMaxVisibleItems(8);
+    m_webButton->resize(grid.x(32), grid.y(23));
+    m_webButton->fitToBitmap();
+    m_webButton->setFixedSize(m_webButton->size());
+    for (QLabel* caption : {m_projectCaption, m_taskCaption}) {
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_statusLabel->setFixedHeight(grid.y(8));
+
+    // Columns: captions, lists, the gap before the web button, the web and Menu buttons. Rows: the
+    // status line, a gap, the project, a gap, the task, a gap, the bottom buttons.
+    auto* body = new QGridLayout;
+    body->setSpacing(0);
+    body->setContentsMargins(margin, std::max(0, grid.y(13) - band), margin, 0);
+    body->setColumnMinimumWidth(0, grid.x(42) - margin);
+    body->setColumnMinimumWidth(2, grid.x(147) - grid.x(42) - grid.x(99));
+    body->setRowMinimumHeight(1, grid.y(24) - grid.y(13) - grid.y(8));
+    body->setRowMinimumHeight(3, grid.y(38) - grid.y(24) - listHeight);
+    const int listsHeight = grid.y(38) + listHeight - grid.y(24);
+    // The bottom row keeps five pixels below a web button taller than the lists.
+    const int bottomGap = m_webButton->height() > listsHeight ? 5 : grid.y(53) - grid.y(38) - listHeight;
+    body->setRowMinimumHeight(5, bottomGap);
+    body->addWidget(m_statusLabel, 0, 0, 1, 4);
+    body->addWidget(m_projectCaption, 2, 0);
+    body->addWidget(m_projectCombo, 2, 1);
+    body->addWidget(m_taskCaption, 4, 0);
+    body->addWidget(m_taskCombo, 4, 1);
+    body->addWidget(m_webButton, 2, 3, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     // The shortcut buttons share the width from the captions' margin to the lists' right edge.
-    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(SHORTCUT_COUNT);
-    double pos = margin;
+    const int buttonHeight = grid.y(13);
+    auto* shortcutRow = new QHBoxLayout;
+    shortcutRow->setSpacing(0);
     for (PictureToggleButton* button : m_shortcutButtons) {
-        const int left = static_cast<int>(std::lround(pos));
-        const int right = static_cast<int>(std::lround(pos + step));
-        button->setGeometry(left, bottomTop, right - left, buttonHeight);
-        pos += step;
+        button->setFixedHeight(buttonHeight);
+        button->setMinimumWidth(1);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        shortcutRow->addWidget(button, 1);
     }
+    body->addLayout(shortcutRow, 6, 0, 1, 2);
+    m_menuButton->setFixedSize(m_webButton->width(), buttonHeight);
+    body->addWidget(m_menuButton, 6, 3);
+
+    auto* window = new QVBoxLayout(this);
+    window->setSpacing(0);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addLayout(captionRow);
+    window->addLayout(body);
+    window->activate();
     updateShape();
 }
 

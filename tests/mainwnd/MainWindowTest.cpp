@@ -79,6 +79,13 @@ TEST_F(MainWindowTest, LayoutKeepsMarginsAndHangsTheButtonsBelowTheBody)
     auto* close = control<QPushButton>(&mainWindow, "closeButton");
     EXPECT_EQ(close->geometry().right() + 1 + 3, mainWindow.width());
     EXPECT_GE(mainWindow.width(), webButton(mainWindow)->geometry().right() + 1 + margin);
+    // Each caption stands on its list's line.
+    for (const auto& [caption, combo] : {std::pair{"projectCaption", projectCombo(mainWindow)},
+                                         std::pair{"taskCaption", taskCombo(mainWindow)}}) {
+        const QRect label = control<QLabel>(&mainWindow, caption)->geometry();
+        EXPECT_NEAR(label.center().y(), combo->geometry().center().y(), 1) << caption;
+        EXPECT_LT(label.right(), combo->x()) << caption;
+    }
 }
 
 TEST_F(MainWindowTest, PickingProjectAndTaskRecordsTheChangesAndKeepsRecentLists)
