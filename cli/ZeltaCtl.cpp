@@ -23,10 +23,11 @@ void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected,
 {
     size_t counts[4] = {0, 0, 0, 0};
     for (const PackedRecord& record : reader.packed()) {
-        ++counts[record.status];
+        ++counts[recordKindNumber(record.status)];
     }
-    out << "Записей: " << reader.count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
-        << ", статусов " << counts[Status] << ")\n";
+    out << "Записей: " << reader.count() << " (изменений " << counts[recordKindNumber(RecordKind::Change)]
+        << ", выходов " << counts[recordKindNumber(RecordKind::Exit)] << ", статусов "
+        << counts[recordKindNumber(RecordKind::Status)] << ")\n";
     out << "Отклонено строк: " << rejected - changed << "\n";
     if (changed > 0) {
         out << "Прочитано не дословно (строка сохраняется и в файле отклоненных строк): " << changed << "\n";

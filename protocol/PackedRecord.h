@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/RecordKind.h"
+
 #include <cstdint>
 
 // A protocol record as the bulk path keeps it: the time, the status and the numbers of its names
@@ -10,5 +12,5 @@ struct PackedRecord
     std::uint32_t user = 0;
     std::uint32_t project = 0;
     std::uint32_t task = 0;
-    std::int32_t status = 0;
+    RecordKind status{};
 };

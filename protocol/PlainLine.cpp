@@ -146,7 +146,7 @@ bool PlainLine::scan(std::string_view line)
         !m_stamps.read(fields[1], time)) {
         return false;
     }
-    status = fields[0][0] - '0';
+    status = static_cast<RecordKind>(fields[0][0] - '0');
     names[0] = fields[2];
     names[1] = fields[3];
     names[2] = fields[4];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/RecordKind.h"
 #include "protocol/StampReader.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ public:
     // False for every line it does not read as one accepted record that writes back unchanged.
     bool scan(std::string_view line);
 
-    int status = 0;
+    RecordKind status{};
     std::int64_t time = 0;
     // User, project and task; views into the line or into this object, valid until the next Scan.
     std::string_view names[3];

@@ -219,7 +219,7 @@ size_t PlainRun::take(std::string_view text, size_t position, NamePool& names,
                 ids[place] = m_lastIds[place] = field.id;
             }
         }
-        records.push_back(PackedRecord{time, ids[0], ids[1], ids[2], line[0] - '0'});
+        records.push_back(PackedRecord{time, ids[0], ids[1], ids[2], static_cast<RecordKind>(line[0] - '0')});
         line = at;
     }
     return static_cast<size_t>(line - begin);

@@ -200,11 +200,12 @@ bool ProtocolReader::compact(bool closeOpenRun, const std::string& userName)
 {
     sortByTime();
     bool result = true;
-    if (closeOpenRun && !m_records.empty() && m_records.back().status != Exit) {
-        m_records.push_back(PackedRecord{m_records.back().time, m_names.intern(userName), 0, 0, Exit});
+    if (closeOpenRun && !m_records.empty() && m_records.back().status != RecordKind::Exit) {
+        m_records.push_back(
+            PackedRecord{m_records.back().time, m_names.intern(userName), 0, 0, RecordKind::Exit});
         result = false;
     }
-    std::erase_if(m_records, [](const PackedRecord& r) { return r.status == Status; });
+    std::erase_if(m_records, [](const PackedRecord& r) { return r.status == RecordKind::Status; });
     return result;
 }
 
@@ -259,18 +260,19 @@ bool ProtocolReader::write(const std::string& path, std::string& callerErrors)
     std::uint32_t tailIds[3] = {0, 0, 0};
     bool tailKnown = false;
     for (const PackedRecord& record : m_records) {
-        if (record.time >= dayStart && record.time < dayEnd && record.status >= 0 && record.status <= 9) {
+        if (record.time >= dayStart && record.time < dayEnd && recordKindNumber(record.status) >= 0 &&
+            recordKindNumber(record.status) <= 9) {
             const auto offset = static_cast<int>(record.time - dayStart);
             const int hour = offset / 3600;
             const int minute = offset / 60 % 60;
-            head[0] = static_cast<char>('0' + record.status);
+            head[0] = static_cast<char>('0' + recordKindNumber(record.status));
             head[10] = static_cast<char>('0' + hour / 10);
             head[11] = static_cast<char>('0' + hour % 10);
             head[12] = static_cast<char>('0' + minute / 10);
             head[13] = static_cast<char>('0' + minute % 10);
             chunk.append(head, sizeof head);
         } else {
-            chunk += std::to_string(record.status);
+            chunk += std::to_string(recordKindNumber(record.status));
             chunk += ';';
             if (toLocalDay(record.time, parts, dayStart, dayEnd)) {
                 // A day without an offset change (a span that is not empty) reads as its start
@@ -326,7 +328,7 @@ void ProtocolReader::copyWithoutStatus(std::vector<ProtocolRecord>& list)
     sortByTime();
     list.clear();
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].status != Status) {
+        if (m_records[i].status != RecordKind::Status) {
             list.push_back(record(i));
         }
     }
@@ -343,7 +345,7 @@ void ProtocolReader::takeRecords(const std::vector<ProtocolRecord>& list)
     sortByTime();
     const std::int64_t now = appClock().now();
     if (!m_records.empty() && m_records.back().time < now) {
-        m_records.push_back(PackedRecord{now, 0, 0, 0, Status});
+        m_records.push_back(PackedRecord{now, 0, 0, 0, RecordKind::Status});
     }
 }
 
@@ -368,12 +370,12 @@ std::int64_t ProtocolReader::entryMinutes(size_t index) const
 
 std::int64_t ProtocolReader::entryMinutes(size_t index, std::int64_t now) const
 {
-    if (index >= m_records.size() || m_records[index].status != Change) {
+    if (index >= m_records.size() || m_records[index].status != RecordKind::Change) {
         return 0;
     }
     std::int64_t end = now;
     for (size_t next = index + 1; next < m_records.size(); ++next) {
-        if (m_records[next].status != Status) {
+        if (m_records[next].status != RecordKind::Status) {
             end = m_records[next].time;
             if (end == 0) {
                 return 0;

@@ -3,22 +3,22 @@
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 
-std::string statusName(int status)
+std::string statusName(RecordKind kind)
 {
-    switch (status) {
-    case Change:
+    switch (kind) {
+    case RecordKind::Change:
         return "Изменение";
-    case Exit:
+    case RecordKind::Exit:
         return "Выход";
-    case Status:
+    case RecordKind::Status:
         return "Статус";
     default:
         return "Неизвестный статус";
     }
 }
 
-bool ProtocolRecord::check(const std::vector<std::string>& fields, int& newStatus, std::int64_t& newTime,
-                           std::string& error)
+bool ProtocolRecord::check(const std::vector<std::string>& fields, RecordKind& newStatus,
+                           std::int64_t& newTime, std::string& error)
 {
     error.clear();
     if (fields.size() < 5) {
@@ -26,18 +26,18 @@ bool ProtocolRecord::check(const std::vector<std::string>& fields, int& newStatu
         return false;
     }
     const std::int64_t status = readLong(fields[0]);
-    if (status < Change || status > Status) {
+    if (status < recordKindNumber(RecordKind::Change) || status > recordKindNumber(RecordKind::Status)) {
         error = "неверный формат строки: неверное значение статуса: [" + shownLine(fields[0]) + "]";
         return false;
     }
     newTime = parseStamp(fields[1], error);
-    newStatus = static_cast<int>(status);
+    newStatus = static_cast<RecordKind>(status);
     return error.empty();
 }
 
 bool ProtocolRecord::parse(const std::vector<std::string>& fields, std::string& error)
 {
-    int newStatus = 0;
+    RecordKind newStatus{};
     std::int64_t newTime = 0;
     if (!check(fields, newStatus, newTime, error)) {
         return false;
@@ -48,7 +48,7 @@ bool ProtocolRecord::parse(const std::vector<std::string>& fields, std::string& 
 
 bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error)
 {
-    int newStatus = 0;
+    RecordKind newStatus{};
     std::int64_t newTime = 0;
     if (!check(fields, newStatus, newTime, error)) {
         return false;
@@ -60,7 +60,7 @@ bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error
 
 void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
 {
-    out += std::to_string(status);
+    out += std::to_string(recordKindNumber(status));
     out += ';';
     std::tm parts{};
     if (toLocal(time, parts)) {
@@ -110,7 +110,7 @@ std::string ProtocolRecord::columnText(int column) const
     case 2:
         return task;
     case 3:
-        return status == Exit ? "Работа завершена" : "";
+        return status == RecordKind::Exit ? "Работа завершена" : "";
     case 4:
         return user;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/ProtoStatus.h"
+#include "protocol/RecordKind.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ class ProtocolRecord
 public:
     ProtocolRecord() = default;
     ProtocolRecord(std::int64_t atTime, std::string userName, std::string projectName, std::string taskName,
-                   int recordStatus)
+                   RecordKind recordStatus)
         : time(atTime), user(std::move(userName)), project(std::move(projectName)), task(std::move(taskName)),
           status(recordStatus)
     {
@@ -35,7 +35,7 @@ public:
     bool operator==(const ProtocolRecord&) const = default;
 
 private:
-    static bool check(const std::vector<std::string>& fields, int& status, std::int64_t& time,
+    static bool check(const std::vector<std::string>& fields, RecordKind& status, std::int64_t& time,
                       std::string& error);
 
 public:
@@ -43,5 +43,5 @@ public:
     std::string user;
     std::string project;
     std::string task;
-    int status = 0;
+    RecordKind status{};
 };

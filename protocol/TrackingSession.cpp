@@ -12,7 +12,7 @@
 
 TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalStart(appClock().now()) {}
 
-bool TrackingSession::append(int status, bool withProject, bool withTask)
+bool TrackingSession::append(RecordKind status, bool withProject, bool withTask)
 {
     BusyScope busy(m_host.busyCount());
     Prompter& prompter = m_host.prompter();
@@ -42,7 +42,7 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
     }
     // The user hears of a record kept unwritten only when it lasts, or when the run ends with it.
     constexpr std::int64_t patienceSeconds = 60;
-    if (status == Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
+    if (status == RecordKind::Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
         m_told = true;
         prompter.message("Не удалось записать изменения в " + m_protoPath +
                              (written == Written::Failed ? " (exception)" : ""),
@@ -51,7 +51,8 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
     return false;
 }
 
-TrackingSession::Written TrackingSession::write(int status, bool withProject, bool withTask, bool fileReady)
+TrackingSession::Written TrackingSession::write(RecordKind status, bool withProject, bool withTask,
+                                                bool fileReady)
 {
     if (m_ended) {
         return Written::AfterEnd;
@@ -84,7 +85,7 @@ TrackingSession::Written TrackingSession::write(int status, bool withProject, bo
         return Written::Failed;
     }
     m_unwritten.clear();
-    m_ended = status == Exit;
+    m_ended = status == RecordKind::Exit;
     return Written::Yes;
 }
 
@@ -100,7 +101,7 @@ bool TrackingSession::start()
         m_ended = false;
     }
     m_noTaskRecorded = true;
-    const bool written = append(Change, false, false);
+    const bool written = append(RecordKind::Change, false, false);
     // A protocol made just now by the append has its guard only from here.
     if (!m_runGuard.held()) {
         claimRun();
@@ -114,7 +115,7 @@ bool TrackingSession::finish()
     if (finished()) {
         return true;
     }
-    const bool written = append(Exit, false, false);
+    const bool written = append(RecordKind::Exit, false, false);
     restartClock();
     return written;
 }
@@ -122,7 +123,7 @@ bool TrackingSession::finish()
 bool TrackingSession::finishQuietly()
 {
     std::lock_guard lock(m_writeMutex);
-    const Written written = write(Exit, false, false, true);
+    const Written written = write(RecordKind::Exit, false, false, true);
     return written == Written::Yes || written == Written::AfterEnd;
 }
 
@@ -139,7 +140,7 @@ bool TrackingSession::resume()
         return written;
     }
     m_noTaskRecorded = false;
-    return append(Change, true, true) && written;
+    return append(RecordKind::Change, true, true) && written;
 }
 
 void TrackingSession::setUserName(const std::string& name)
@@ -150,7 +151,7 @@ void TrackingSession::setUserName(const std::string& name)
 
 bool TrackingSession::writeStatus()
 {
-    return append(Status, true, true);
+    return append(RecordKind::Status, true, true);
 }
 
 bool TrackingSession::setCurrent(const std::string& newProject, const std::string& newTask)
@@ -167,7 +168,7 @@ bool TrackingSession::setCurrent(const std::string& newProject, const std::strin
     } else {
         m_noTaskRecorded = true;
     }
-    append(Change, true, true);
+    append(RecordKind::Change, true, true);
     restartClock();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ProtocolGuard.h"
-#include "protocol/ProtoStatus.h"
+#include "protocol/RecordKind.h"
 
 #include <cstdint>
 #include <mutex>
@@ -25,7 +25,7 @@ public:
 
     // False when the record could not be written now; it is kept and written, in order, before
     // the next one.
-    bool append(int status, bool withProject, bool withTask);
+    bool append(RecordKind status, bool withProject, bool withTask);
     // The run byte of the protocol's guard, held from here to the end of the process: no
     // compaction closes the run while it goes on, and a second program on the same protocol gets
     // Running, wherever it was started.
@@ -70,7 +70,7 @@ private:
     };
     // The record itself, under m_writeMutex: kept with those not written yet, then all of them
     // under the guard; the end of the run.
-    Written write(int status, bool withProject, bool withTask, bool fileReady);
+    Written write(RecordKind status, bool withProject, bool withTask, bool fileReady);
 
     SessionHost& m_host;
     std::string m_project;

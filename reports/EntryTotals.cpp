@@ -45,7 +45,7 @@ void EntryTotals::add(const ProtocolReader& store, std::int64_t present)
     const std::vector<PackedRecord>& records = store.packed();
     for (size_t i = 0; i < records.size(); ++i) {
         const PackedRecord& record = records[i];
-        if (record.status != Change || record.time > m_periodEnd || record.time < m_periodStart ||
+        if (record.status != RecordKind::Change || record.time > m_periodEnd || record.time < m_periodStart ||
             (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }

@@ -203,7 +203,7 @@ void ProtocolEditorDialog::updateControls()
     m_datePicker->setDate(localDate(record.time));
     m_hourEdit->setText(QString::fromStdString(hourText(record.time)));
     m_minuteEdit->setText(QString::fromStdString(minuteText(record.time)));
-    m_endOfWorkCheck->setChecked(record.status == Exit);
+    m_endOfWorkCheck->setChecked(record.status == RecordKind::Exit);
     showName(*m_projectCombo, m_projectEntries, record.project);
     showName(*m_taskCombo, m_taskEntries, record.task);
 }
@@ -222,8 +222,8 @@ bool ProtocolEditorDialog::insertFromFields()
     ProtocolRecord record;
     record.time = time;
     record.user = m_user;
-    record.status = m_endOfWorkCheck->isChecked() ? Exit : Change;
-    if (record.status == Change) {
+    record.status = m_endOfWorkCheck->isChecked() ? RecordKind::Exit : RecordKind::Change;
+    if (record.status == RecordKind::Change) {
         record.project = selectedText(*m_projectCombo);
         record.task = selectedText(*m_taskCombo);
     }

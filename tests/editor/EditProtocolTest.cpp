@@ -176,7 +176,7 @@ TEST_F(EditProtocolTest, AppendedRecordsSortIntoPlace)
 {
     m_host.dialogs.editorSteps.push_back([this](ProtocolEditorData& data) {
         // A later edit than the appended record: the appended one goes before it.
-        data.records.emplace_back(localTime(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", Change);
+        data.records.emplace_back(localTime(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", RecordKind::Change);
         m_clock.advance(-3600);
         EXPECT_TRUE(m_session.setCurrent("Beta", "Design"));
         m_clock.advance(3600);

@@ -50,10 +50,10 @@ TEST(EntryTime, HourAndMinuteFields)
 
 TEST(InsertPosition, BeforeAnEqualFirstRecordAfterEqualLaterOnes)
 {
-    const std::vector<ProtocolRecord> records = {{100, "u", "", "", Change},
-                                                 {200, "u", "", "", Change},
-                                                 {200, "u", "", "", Exit},
-                                                 {300, "u", "", "", Change}};
+    const std::vector<ProtocolRecord> records = {{100, "u", "", "", RecordKind::Change},
+                                                 {200, "u", "", "", RecordKind::Change},
+                                                 {200, "u", "", "", RecordKind::Exit},
+                                                 {300, "u", "", "", RecordKind::Change}};
     const std::pair<std::int64_t, size_t> cases[] = {{50, 0},  {100, 0}, {150, 1}, {200, 3},
                                                      {250, 3}, {300, 4}, {400, 4}};
     for (const auto& [time, position] : cases) {

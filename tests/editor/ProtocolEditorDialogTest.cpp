@@ -34,11 +34,12 @@ protected:
         m_data.projects = {"Alpha", "Beta"};
         m_data.tasks = {"Code", "Design"};
         m_data.records = {
-            {localTime(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", Change},
-            {localTime(2024, 3, 4, 10, 0), "user1", "Beta", "Code", Change},
-            {localTime(2024, 3, 4, 10, 0), "user1", "Gamma", "Code", Change}, // no longer in the dictionary
-            {localTime(2024, 3, 4, 12, 0), "user1", "", "", Exit},
-            {localTime(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, Change},
+            {localTime(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", RecordKind::Change},
+            {localTime(2024, 3, 4, 10, 0), "user1", "Beta", "Code", RecordKind::Change},
+            {localTime(2024, 3, 4, 10, 0), "user1", "Gamma", "Code",
+             RecordKind::Change}, // no longer in the dictionary
+            {localTime(2024, 3, 4, 12, 0), "user1", "", "", RecordKind::Exit},
+            {localTime(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, RecordKind::Change},
         };
     }
     ~ProtocolEditorDialogTest() override { setAppClock(nullptr); }
@@ -168,7 +169,8 @@ TEST_F(ProtocolEditorDialogTest, LabelsStandOnTheLinesOfTheirFields)
 TEST_F(ProtocolEditorDialogTest, ManyRowsScrollDownOnlyAndTheNewestRowShowsWhole)
 {
     for (int minute = 0; minute < 60; ++minute) {
-        m_data.records.push_back({localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", Change});
+        m_data.records.push_back(
+            {localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", RecordKind::Change});
     }
     whenModalShown([this](QWidget*) {
         QTreeWidget* list = rowList();

@@ -194,7 +194,8 @@ TEST_F(ProtocolReaderTest, ReadCollectsRefusedLines)
                       "неверный формат строки [1;200501101000;\"abc;d;e;]\r\n"
                       "неверный формат строки: недостаточно полей [1;200501101000;\"abc;d;e\";]\r\n");
     ASSERT_EQ(reader.count(), 2u);
-    EXPECT_EQ(reader.record(1), ProtocolRecord(localTime(2005, 1, 10, 18, 30), "Оператор", "", "", Exit));
+    EXPECT_EQ(reader.record(1),
+              ProtocolRecord(localTime(2005, 1, 10, 18, 30), "Оператор", "", "", RecordKind::Exit));
     EXPECT_EQ(reader.rejectedLines(),
               (std::vector<std::string>{"4;200501101000;a;b;c;", "1;200501101000;\"abc;d;e;"}));
 }
@@ -229,7 +230,8 @@ TEST_F(ProtocolReaderTest, CompactClosesAnOpenRunAtItsLastRecord)
                             errors));
     EXPECT_FALSE(reader.compact(true, "Другой"));
     ASSERT_EQ(reader.count(), 3u);
-    EXPECT_EQ(reader.record(2), ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", Exit));
+    EXPECT_EQ(reader.record(2),
+              ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", RecordKind::Exit));
 }
 
 TEST_F(ProtocolReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
@@ -353,12 +355,12 @@ TEST_F(ProtocolReaderTest, CopyWithoutStatusAndTakeRecords)
     reader.takeRecords(list);
     ASSERT_EQ(reader.count(), 3u);
     EXPECT_EQ(reader.record(0).project, "A");
-    EXPECT_EQ(reader.record(2), ProtocolRecord(m_clock.now(), "", "", "", Status));
+    EXPECT_EQ(reader.record(2), ProtocolRecord(m_clock.now(), "", "", "", RecordKind::Status));
 
     // A last record that is not in the past gets no status mark.
-    list.push_back(ProtocolRecord(m_clock.now(), "u", "", "", Exit));
+    list.push_back(ProtocolRecord(m_clock.now(), "u", "", "", RecordKind::Exit));
     reader.takeRecords(list);
-    EXPECT_EQ(reader.record(reader.count() - 1).status, Exit);
+    EXPECT_EQ(reader.record(reader.count() - 1).status, RecordKind::Exit);
     reader.takeRecords({});
     EXPECT_EQ(reader.count(), 0u);
 }
