@@ -234,7 +234,8 @@ void Application::checkProtocol(ProtocolReader& reader)
     // Held from the read to the rename. No other program runs on the protocol: this one holds its
     // run lock, and without that lock there is no guard either.
     ProtocolGuard guard;
-    const bool guarded = guard.holdForRewrite(path, false) == ProtocolGuard::Result::Held;
+    const bool guarded =
+        guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Allowed) == ProtocolGuard::Result::Held;
     std::string problems;
     if (!reader.read(path, problems)) {
         return;
@@ -313,7 +314,7 @@ void Application::requestEnd()
         return;
     }
     m_endRequested = true;
-    endWork(false);
+    endWork(OpenEditors::KeepAside);
     if (m_mainWindow && !m_mainWindow->exiting()) {
         m_mainWindow->exitProgram();
     }
@@ -378,14 +379,14 @@ void Application::closeOtherWindows()
     }
 }
 
-bool Application::endWork(bool mayAsk)
+bool Application::endWork(OpenEditors editors)
 {
     if (!m_working) {
         return true;
     }
     m_session.finish();
-    if (!mayAsk) {
-        keepEditorsAside(true);
+    if (editors == OpenEditors::KeepAside) {
+        keepEditorsAside(AsideEditors::Close);
         return true;
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -403,7 +404,7 @@ bool Application::endWork(bool mayAsk)
     return true;
 }
 
-void Application::keepEditorsAside(bool close)
+void Application::keepEditorsAside(AsideEditors after)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* editor = qobject_cast<EditingDialog*>(window);
@@ -411,7 +412,7 @@ void Application::keepEditorsAside(bool close)
             continue;
         }
         // An editor whose changes found no side file stays: the end's sweep closes it, and it asks.
-        if (!editor->keepChangesAside().empty() && close) {
+        if (!editor->keepChangesAside().empty() && after == AsideEditors::Close) {
             editor->done(QDialog::Rejected);
         }
     }
@@ -445,14 +446,14 @@ void Application::endAtProcessExit()
     // The process may be gone a moment from now: the end record before anything else.
     app->m_session.finishQuietly();
     if (QThread::currentThread() == app->thread()) {
-        app->keepEditorsAside(false);
+        app->keepEditorsAside(AsideEditors::StayOpen);
         return;
     }
     // The editors belong to the main thread; it is asked to keep their changes and given a moment.
     QMetaObject::invokeMethod(
         app,
         [app] {
-            app->keepEditorsAside(false);
+            app->keepEditorsAside(AsideEditors::StayOpen);
             editorsKeptAside = true;
         },
         Qt::QueuedConnection);

@@ -103,7 +103,7 @@ public:
     const std::vector<std::string>& projectDictionary() const override { return m_lists.projects(); }
     const std::vector<std::string>& taskDictionary() const override { return m_lists.tasks(); }
     void showHelp() override;
-    bool endWork(bool mayAsk) override;
+    bool endWork(OpenEditors editors) override;
 
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     const QTimer& statusTimer() const { return m_statusTimer; }
@@ -124,8 +124,14 @@ private:
     // The end of the run: the end record, the settings saved, the main window gone, the loop left.
     void finishRun();
     void onAboutToQuit();
-    // Writes the unsaved changes of the open editors to side files; with close, closes them too.
-    void keepEditorsAside(bool close);
+    // What becomes of an editor once its unsaved changes are in a side file.
+    enum class AsideEditors
+    {
+        StayOpen,
+        Close
+    };
+    // Writes the unsaved changes of the open editors to side files.
+    void keepEditorsAside(AsideEditors after);
     // Tells of the side files the ends of earlier runs left behind.
     void reportSideFiles();
     // The process is ending under the event loop (the display went away): the end record first.

@@ -221,7 +221,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     // The guard beside the protocol, not the program's instance lock: it is found however either
     // side was started. Held from the read to the rename.
     ProtocolGuard guard;
-    switch (guard.holdForRewrite(path, true)) {
+    switch (guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Refused)) {
     case ProtocolGuard::Result::Held:
         break;
     case ProtocolGuard::Result::Running:

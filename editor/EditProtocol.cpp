@@ -24,7 +24,8 @@ bool appendedSince(const std::string& path, std::string seen, std::string& appen
 {
     bool seenExists = true;
     for (;;) {
-        if (guard.holdForRewrite(path, false) != ProtocolGuard::Result::Held) {
+        if (guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Allowed) !=
+            ProtocolGuard::Result::Held) {
             prompter.message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
             return false;
         }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const ProtocolRecord& record = reader.record(i);
         std::vector<std::string> fields;
         std::string error;
-        splitFields(record.toLine(false), fields, error);
+        splitFields(record.toLine(LineEnd::None), fields, error);
         ProtocolRecord back;
         if (record.user.find_first_of("\r\n\t ") == std::string::npos &&
             record.project.find_first_of("\r\n\t ") == std::string::npos &&

@@ -10,10 +10,17 @@
 
 namespace {
 
-bool connectUnix(int fd, const std::string& path, bool abstract)
+enum class SocketName
+{
+    Abstract,
+    Path
+};
+
+bool connectUnix(int fd, const std::string& path, SocketName name)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
+    const bool abstract = name == SocketName::Abstract;
     const std::size_t offset = abstract ? 1 : 0;
     if (path.size() + offset >= sizeof address.sun_path) {
         return false;
@@ -45,7 +52,7 @@ int XcbConnection::openSocket(std::string& problem)
         problem = std::string("socket: ") + std::strerror(errno);
         return -1;
     }
-    if (!connectUnix(fd, path, true) && !connectUnix(fd, path, false)) {
+    if (!connectUnix(fd, path, SocketName::Abstract) && !connectUnix(fd, path, SocketName::Path)) {
         problem = "no X server at " + path + ": " + std::strerror(errno);
         ::close(fd);
         return -1;

@@ -130,8 +130,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls()
 {
     m_captionLabel = named(new ColorLabel(this), "captionLabel");
-    m_minimizeButton = named(new HeaderButton(false, this), "minimizeButton");
-    m_closeButton = named(new HeaderButton(true, this), "closeButton");
+    m_minimizeButton = named(new HeaderButton(HeaderButton::Role::Minimize, this), "minimizeButton");
+    m_closeButton = named(new HeaderButton(HeaderButton::Role::Close, this), "closeButton");
     m_statusLabel = named(new ColorLabel(this), "statusLabel");
     for (ColorLabel* label : {m_captionLabel, m_statusLabel}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -175,8 +175,8 @@ void MainWindow::start()
         control->setToolTip(QString::fromUtf8(tip));
     }
     m_menuButton->setBitmaps(resourceBitmap(IDB_MENU_HOT), resourceBitmap(IDB_MENU_NORMAL));
-    m_captionLabel->setBackColour(DARK, true);
-    m_captionLabel->setTextColour(CAPTION_TEXT_COLOUR, true);
+    m_captionLabel->setBackColour(DARK);
+    m_captionLabel->setTextColour(CAPTION_TEXT_COLOUR);
     arrangeControls();
     restorePosition();
     applyTopmost();

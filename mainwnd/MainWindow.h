@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwnd/ReminderDialog.h"
 #include "settings/Choices.h"
 #include "settings/Shortcut.h"
 #include "ui/SkinnedWindow.h"
@@ -138,8 +139,8 @@ private:
     ReportCommands reportCommands();
     bool startInactivityDialog();
     void runInactivityDialog(std::uint32_t lastInputTick);
-    void startReminder(bool working);
-    void runReminder(bool working);
+    void startReminder(ReminderDialog::Reason reason);
+    void runReminder(ReminderDialog::Reason reason);
     void setStatusText(const std::string& text);
 
     MainWindowHost& m_host;

@@ -103,12 +103,12 @@ ReportCommands MainWindow::reportCommands()
 
 void MainWindow::onStatisticsReport()
 {
-    reportCommands().runReport(false);
+    reportCommands().runReport(ReportKind::Statistics);
 }
 
 void MainWindow::onSummaryReport()
 {
-    reportCommands().runReport(true);
+    reportCommands().runReport(ReportKind::Summary);
 }
 
 void MainWindow::onChart()
@@ -160,7 +160,7 @@ void MainWindow::onCloseButton()
     ++m_host.busyCount();
     if (m_host.prompter().message("Выйти из программы?", PromptIcon::Question, PromptButtons::YesNo) ==
             PromptAnswer::Yes &&
-        m_host.endWork(true)) {
+        m_host.endWork(MainWindowHost::OpenEditors::Ask)) {
         exitProgram(); // the count stays raised: the program is ending
         return;
     }
@@ -170,7 +170,7 @@ void MainWindow::onCloseButton()
 void MainWindow::onExitCommand()
 {
     ++m_host.busyCount();
-    if (m_host.endWork(true)) {
+    if (m_host.endWork(MainWindowHost::OpenEditors::Ask)) {
         exitProgram(); // the count stays raised: the program is ending
         return;
     }
@@ -267,7 +267,7 @@ void MainWindow::savePosition()
 void MainWindow::exitProgram()
 {
     if (!m_exiting) {
-        m_host.endWork(false);
+        m_host.endWork(MainWindowHost::OpenEditors::KeepAside);
     }
     m_exiting = true;
     m_animationTimer->stop();

@@ -35,8 +35,15 @@ public:
     // The program's own path, for the help page and the default web address.
     virtual std::string programPath() const = 0;
     virtual void showHelp() = 0;
-    // The moment work ends: the end record is written before anything else. With mayAsk each
-    // editor holding a change asks whether to save it, and false means the user chose to stay
-    // (work goes on, with a new start record); without it their changes are kept aside unasked.
-    virtual bool endWork(bool mayAsk) = 0;
+    // How the end of work treats the editors holding a change.
+    enum class OpenEditors
+    {
+        // Each asks whether to save it; the user may choose to stay.
+        Ask,
+        // Their changes are kept aside unasked.
+        KeepAside
+    };
+    // The moment work ends: the end record is written before anything else. When the editors
+    // ask, false means the user chose to stay (work goes on, with a new start record).
+    virtual bool endWork(OpenEditors editors) = 0;
 };

@@ -36,12 +36,12 @@ void MainWindow::onMainTimer()
     const int noTaskPeriod = m_settings.noTaskPeriodSeconds();
     if (!m_reminderShown && noTaskPeriod > 0 && m_session.taskText(EmptyName::Blank).empty() &&
         sinceAction > noTaskPeriod) {
-        startReminder(false);
+        startReminder(ReminderDialog::Reason::NoTask);
         return;
     }
     const int workingPeriod = m_settings.workingPeriodSeconds();
     if (!m_reminderShown && workingPeriod > 0 && sinceAction > workingPeriod) {
-        startReminder(true);
+        startReminder(ReminderDialog::Reason::Working);
     }
 }
 
@@ -77,16 +77,16 @@ void MainWindow::runInactivityDialog(std::uint32_t last)
     exitProgram(); // the count stays raised: the program is ending
 }
 
-void MainWindow::startReminder(bool working)
+void MainWindow::startReminder(ReminderDialog::Reason reason)
 {
     m_reminderShown = true;
-    QTimer::singleShot(0, this, [this, working] { runReminder(working); });
+    QTimer::singleShot(0, this, [this, reason] { runReminder(reason); });
 }
 
-void MainWindow::runReminder(bool working)
+void MainWindow::runReminder(ReminderDialog::Reason reason)
 {
     if (!m_exiting) {
-        ReminderDialog dialog(working, this);
+        ReminderDialog dialog(reason, this);
         m_timerDialog = &dialog;
         dialog.exec();
         m_lastActionTime = appClock().now();

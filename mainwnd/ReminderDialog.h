@@ -15,7 +15,13 @@ class ReminderDialog : public QDialog
     Q_OBJECT
 
 public:
-    ReminderDialog(bool working, QWidget* parent = nullptr);
+    enum class Reason
+    {
+        Working,
+        NoTask
+    };
+
+    explicit ReminderDialog(Reason reason, QWidget* parent = nullptr);
     ~ReminderDialog() override;
 
     static const char* const WORKING_TEXT;

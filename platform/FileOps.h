@@ -53,9 +53,15 @@ CreateResult createNewFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 
-// True for a regular file (through links, unless followLinks is false); false with errno
+enum class Links
+{
+    Follow,
+    DontFollow
+};
+
+// True for a regular file (through links unless told not to follow them); false with errno
 // otherwise (errNotRegularFile for a folder, a FIFO, a device, an unfollowed link).
-bool isRegularFile(const std::string& path, bool followLinks = true);
+bool isRegularFile(const std::string& path, Links links = Links::Follow);
 
 // Text that names one file on its volume for as long as it exists, whatever its name; empty when
 // the path names nothing.

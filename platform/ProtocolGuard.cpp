@@ -156,14 +156,14 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, RunningProgram running,
                                                     int waitMs)
 {
     if (!open(protoPath)) {
         return Result::Failed;
     }
     const Result locked = lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
-    if (locked != Result::Held || !refuseWhileRunning) {
+    if (locked != Result::Held || running == RunningProgram::Allowed) {
         return locked;
     }
     struct flock probe = byteLock(F_WRLCK, runByte);

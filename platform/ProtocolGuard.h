@@ -24,14 +24,22 @@ public:
         Failed     // the lock file cannot be had; errno tells why
     };
 
+    // Whether a rewrite waits for nothing more than appends and other rewrites, or is refused
+    // while a program runs on the protocol.
+    enum class RunningProgram
+    {
+        Allowed,
+        Refused
+    };
+
     ProtocolGuard() = default;
     ~ProtocolGuard();
     ProtocolGuard(const ProtocolGuard&) = delete;
     ProtocolGuard& operator=(const ProtocolGuard&) = delete;
 
-    // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With
-    // refuseWhileRunning it also gives Running while a program runs on the protocol.
-    Result holdForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
+    // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With a running
+    // program refused it also gives Running while a program runs on the protocol.
+    Result holdForRewrite(const std::string& protoPath, RunningProgram running, int waitMs = 1000);
     // For an append; waits up to waitMs for a rewrite to finish.
     Result holdForAppend(const std::string& protoPath, int waitMs = 3000);
     // For the whole run of the program; Running while another program holds it.

@@ -49,7 +49,7 @@ bool SideFileUpdate::prepare(std::string_view lines, const std::string& newFileI
         return true;
     }
     std::string contents;
-    if (!isRegularFile(m_sidePath, false)) {
+    if (!isRegularFile(m_sidePath, Links::DontFollow)) {
         if (errno != ENOENT) {
             return fail(m_sidePath);
         }

@@ -120,7 +120,7 @@ void ProtocolReader::onFields(std::vector<std::string>& fields, const std::strin
         if (!record.writesBack(line)) {
             // Read as the format reads it, but the rewrite would lose what it left out.
             m_errors += "строка прочитана не дословно: при перезаписи она станет [";
-            m_errors += shownLine(record.toLine(false));
+            m_errors += shownLine(record.toLine(LineEnd::None));
             m_errors += "], исходная строка сохраняется в файле отклоненных строк [";
             m_errors += shownLine(line);
             m_errors += "]\r\n";

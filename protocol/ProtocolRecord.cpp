@@ -58,7 +58,7 @@ bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error
     return true;
 }
 
-void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
+void ProtocolRecord::appendLine(std::string& out, LineEnd lineEnd) const
 {
     out += std::to_string(recordKindNumber(status));
     out += ';';
@@ -73,15 +73,15 @@ void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
     out += ';';
     appendQuoted(out, task);
     out += ';';
-    if (withLineEnd) {
+    if (lineEnd == LineEnd::CrLf) {
         out += "\r\n";
     }
 }
 
-std::string ProtocolRecord::toLine(bool withLineEnd) const
+std::string ProtocolRecord::toLine(LineEnd lineEnd) const
 {
     std::string line;
-    appendLine(line, withLineEnd);
+    appendLine(line, lineEnd);
     return line;
 }
 
@@ -90,7 +90,7 @@ bool ProtocolRecord::writesBack(std::string_view line) const
     // Asked of every line the quick ways decline: one buffer serves them all.
     thread_local std::string text;
     text.clear();
-    appendLine(text, false);
+    appendLine(text, LineEnd::None);
     return sameBesidesBlanks(text, line);
 }
 

@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+// Whether a written line ends with its line break.
+enum class LineEnd
+{
+    None,
+    CrLf
+};
+
 // One protocol record. Texts are 8-bit bytes, kept exactly as read.
 class ProtocolRecord
 {
@@ -25,10 +32,10 @@ public:
     // The same, taking the texts over instead of copying them; on failure fields is untouched.
     bool parse(std::vector<std::string>&& fields, std::string& error);
 
-    std::string toLine(bool withLineEnd) const;
+    std::string toLine(LineEnd lineEnd) const;
     // Whether writing the record gives line back: every byte but the blanks the reading trims.
     bool writesBack(std::string_view line) const;
-    void appendLine(std::string& out, bool withLineEnd) const;
+    void appendLine(std::string& out, LineEnd lineEnd) const;
     std::string toExportLine() const;
     std::string columnText(int column) const;
 

@@ -12,7 +12,7 @@
 
 TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalStart(appClock().now()) {}
 
-bool TrackingSession::append(RecordKind status, bool withProject, bool withTask)
+bool TrackingSession::append(RecordKind status, RecordNames names)
 {
     BusyScope busy(m_host.busyCount());
     Prompter& prompter = m_host.prompter();
@@ -24,7 +24,7 @@ bool TrackingSession::append(RecordKind status, bool withProject, bool withTask)
     Written written;
     {
         std::lock_guard lock(m_writeMutex);
-        written = write(status, withProject, withTask, fileReady);
+        written = write(status, names, fileReady ? ProtocolFile::Present : ProtocolFile::Missing);
     }
     switch (written) {
     case Written::Yes:
@@ -51,19 +51,19 @@ bool TrackingSession::append(RecordKind status, bool withProject, bool withTask)
     return false;
 }
 
-TrackingSession::Written TrackingSession::write(RecordKind status, bool withProject, bool withTask,
-                                                bool fileReady)
+TrackingSession::Written TrackingSession::write(RecordKind status, RecordNames names, ProtocolFile file)
 {
     if (m_ended) {
         return Written::AfterEnd;
     }
-    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
-                                withTask ? m_task : std::string(), status);
+    const bool named = names == RecordNames::Current;
+    const ProtocolRecord record(appClock().now(), m_userName, named ? m_project : std::string(),
+                                named ? m_task : std::string(), status);
     if (m_unwritten.empty()) {
         m_unwrittenSince = appClock().now();
     }
-    m_unwritten += record.toLine(true);
-    if (!fileReady) {
+    m_unwritten += record.toLine(LineEnd::CrLf);
+    if (file == ProtocolFile::Missing) {
         return Written::NoFile;
     }
     // A rewrite in another process is waited for briefly. Holding the guard keeps every rewrite
@@ -101,7 +101,7 @@ bool TrackingSession::start()
         m_ended = false;
     }
     m_noTaskRecorded = true;
-    const bool written = append(RecordKind::Change, false, false);
+    const bool written = append(RecordKind::Change, RecordNames::None);
     // A protocol made just now by the append has its guard only from here.
     if (!m_runGuard.held()) {
         claimRun();
@@ -115,7 +115,7 @@ bool TrackingSession::finish()
     if (finished()) {
         return true;
     }
-    const bool written = append(RecordKind::Exit, false, false);
+    const bool written = append(RecordKind::Exit, RecordNames::None);
     restartClock();
     return written;
 }
@@ -123,7 +123,7 @@ bool TrackingSession::finish()
 bool TrackingSession::finishQuietly()
 {
     std::lock_guard lock(m_writeMutex);
-    const Written written = write(RecordKind::Exit, false, false, true);
+    const Written written = write(RecordKind::Exit, RecordNames::None, ProtocolFile::Present);
     return written == Written::Yes || written == Written::AfterEnd;
 }
 
@@ -140,7 +140,7 @@ bool TrackingSession::resume()
         return written;
     }
     m_noTaskRecorded = false;
-    return append(RecordKind::Change, true, true) && written;
+    return append(RecordKind::Change, RecordNames::Current) && written;
 }
 
 void TrackingSession::setUserName(const std::string& name)
@@ -151,7 +151,7 @@ void TrackingSession::setUserName(const std::string& name)
 
 bool TrackingSession::writeStatus()
 {
-    return append(RecordKind::Status, true, true);
+    return append(RecordKind::Status, RecordNames::Current);
 }
 
 bool TrackingSession::setCurrent(const std::string& newProject, const std::string& newTask)
@@ -168,7 +168,7 @@ bool TrackingSession::setCurrent(const std::string& newProject, const std::strin
     } else {
         m_noTaskRecorded = true;
     }
-    append(RecordKind::Change, true, true);
+    append(RecordKind::Change, RecordNames::Current);
     restartClock();
     return true;
 }

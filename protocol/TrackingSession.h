@@ -17,6 +17,13 @@ enum class EmptyName
     Placeholder
 };
 
+// Whether a record names the current project and task; the start and end of work name none.
+enum class RecordNames
+{
+    None,
+    Current
+};
+
 // What the user is working on right now; every change becomes a record appended to the protocol.
 class TrackingSession
 {
@@ -25,7 +32,7 @@ public:
 
     // False when the record could not be written now; it is kept and written, in order, before
     // the next one.
-    bool append(RecordKind status, bool withProject, bool withTask);
+    bool append(RecordKind status, RecordNames names);
     // The run byte of the protocol's guard, held from here to the end of the process: no
     // compaction closes the run while it goes on, and a second program on the same protocol gets
     // Running, wherever it was started.
@@ -60,6 +67,11 @@ public:
     std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
+    enum class ProtocolFile
+    {
+        Missing,
+        Present
+    };
     enum class Written
     {
         Yes,
@@ -70,7 +82,7 @@ private:
     };
     // The record itself, under m_writeMutex: kept with those not written yet, then all of them
     // under the guard; the end of the run.
-    Written write(RecordKind status, bool withProject, bool withTask, bool fileReady);
+    Written write(RecordKind status, RecordNames names, ProtocolFile file);
 
     SessionHost& m_host;
     std::string m_project;

@@ -29,9 +29,9 @@ std::int64_t weekBefore(std::int64_t time)
 
 } // namespace
 
-bool ReportCommands::runReport(bool summary)
+bool ReportCommands::runReport(ReportKind kind)
 {
-    return run(summary ? ReportKind::Summary : ReportKind::Statistics);
+    return run(kind);
 }
 
 bool ReportCommands::runProtocolExport()

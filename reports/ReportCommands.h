@@ -27,7 +27,7 @@ public:
 
     // Each is true when the dialog was cancelled, false when the protocol could not be read,
     // otherwise the result of writing the output.
-    bool runReport(bool summary);
+    bool runReport(ReportKind kind);
     bool runProtocolExport();
     // The chart's dialog (the report dialog), then the protocol read and counted as the summary
     // counts it. True when chart then holds the chart to show.

@@ -37,11 +37,17 @@ double dayFraction(const std::tm& parts)
     return (parts.tm_hour * 60 + parts.tm_min) / 1440.0;
 }
 
-lxw_format* numberFormat(lxw_workbook* workbook, const char* code, bool bold)
+enum class Weight
+{
+    Normal,
+    Bold
+};
+
+lxw_format* numberFormat(lxw_workbook* workbook, const char* code, Weight weight)
 {
     lxw_format* format = workbook_add_format(workbook);
     format_set_num_format(format, code);
-    if (bold) {
+    if (weight == Weight::Bold) {
         format_set_bold(format);
     }
     return format;
@@ -51,11 +57,11 @@ lxw_format* numberFormat(lxw_workbook* workbook, const char* code, bool bold)
 
 XlsxSheet::XlsxSheet(lxw_workbook* workbook, lxw_worksheet* sheet)
     : m_sheet(sheet), m_bold(workbook_add_format(workbook)),
-      m_date(numberFormat(workbook, "dd/mm/yyyy", false)),
-      m_timeOfDay(numberFormat(workbook, "hh:mm", false)),
-      m_moment(numberFormat(workbook, "dd/mm/yyyy hh:mm", false)),
-      m_minutes(numberFormat(workbook, "[h]:mm", false)),
-      m_boldMinutes(numberFormat(workbook, "[h]:mm", true))
+      m_date(numberFormat(workbook, "dd/mm/yyyy", Weight::Normal)),
+      m_timeOfDay(numberFormat(workbook, "hh:mm", Weight::Normal)),
+      m_moment(numberFormat(workbook, "dd/mm/yyyy hh:mm", Weight::Normal)),
+      m_minutes(numberFormat(workbook, "[h]:mm", Weight::Normal)),
+      m_boldMinutes(numberFormat(workbook, "[h]:mm", Weight::Bold))
 {
     format_set_bold(m_bold);
     // Printed or made a PDF, the table keeps its columns on one page's width.

@@ -20,20 +20,16 @@ void ColorLabel::setBold(bool newBold, bool redraw)
     }
 }
 
-void ColorLabel::setTextColour(const QColor& colour, bool redraw)
+void ColorLabel::setTextColour(const QColor& colour)
 {
     m_textColour = colour;
-    if (redraw) {
-        repaint();
-    }
+    update();
 }
 
-void ColorLabel::setBackColour(const QColor& colour, bool redraw)
+void ColorLabel::setBackColour(const QColor& colour)
 {
     m_backColour = colour;
-    if (redraw) {
-        repaint();
-    }
+    update();
 }
 
 void ColorLabel::paintEvent(QPaintEvent*)

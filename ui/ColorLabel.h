@@ -14,8 +14,8 @@ public:
     explicit ColorLabel(QWidget* parent = nullptr);
 
     void setBold(bool bold, bool redraw);
-    void setTextColour(const QColor& colour, bool redraw);
-    void setBackColour(const QColor& colour, bool redraw);
+    void setTextColour(const QColor& colour);
+    void setBackColour(const QColor& colour);
 
     QColor textColour() const { return m_textColour; }
     QColor backColour() const { return m_backColour; }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-HeaderButton::HeaderButton(bool isClose, QWidget* parent) : QPushButton(parent), m_isClose(isClose) {}
+HeaderButton::HeaderButton(Role role, QWidget* parent) : QPushButton(parent), m_role(role) {}
 
 void HeaderButton::paintEvent(QPaintEvent*)
 {
@@ -25,7 +25,7 @@ void HeaderButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(QPen(Qt::black, 1));
-    if (m_isClose) {
+    if (m_role == Role::Close) {
         drawLineTo(p, {x0 - 1, y0 - 1}, {x1, y1});
         drawLineTo(p, {x0, y0 - 1}, {x1, y1 - 1});
         drawLineTo(p, {x0 - 1, y0}, {x1 - 1, y1});

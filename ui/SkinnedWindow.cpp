@@ -18,9 +18,16 @@ QRect edgeRect(int left, int top, int right, int bottom)
                  std::abs(bottom - top));
 }
 
-// The strokes that follow the stair of the rounded lower corners.
-void drawCornerStrokes(QPainter& p, int l, int r, int c, bool longForm)
+enum class Stair
 {
+    Short,
+    Long
+};
+
+// The strokes that follow the stair of the rounded lower corners.
+void drawCornerStrokes(QPainter& p, int l, int r, int c, Stair stair)
+{
+    const bool longForm = stair == Stair::Long;
     const int e = longForm ? c + 8 : c;
     auto pair = [&](int dx0, int y0, int dx1, int y1) {
         drawLineTo(p, QPoint(l + dx0, y0), QPoint(l + dx1, y1));
@@ -91,14 +98,14 @@ void SkinnedWindow::paintEvent(QPaintEvent* event)
     p.setPen(QPen(dark, 1));
     drawLineTo(p, QPoint(1, 0), QPoint(1, h));
     drawLineTo(p, QPoint(w - 2, 0), QPoint(w - 2, h));
-    drawCornerStrokes(p, 1, w - 2, q + h - s + 1, true);
+    drawCornerStrokes(p, 1, w - 2, q + h - s + 1, Stair::Long);
 
     p.setPen(QPen(light, 1));
     drawLineTo(p, QPoint(0, 0), QPoint(0, h));
     drawLineTo(p, QPoint(w - 1, 0), QPoint(w - 1, h));
     drawLineTo(p, QPoint(0, 0), QPoint(w, 0));
     drawLineTo(p, QPoint(0, h - q - 1), QPoint(w, h - q - 1));
-    drawCornerStrokes(p, 0, w - 1, h - q, false);
+    drawCornerStrokes(p, 0, w - 1, h - q, Stair::Short);
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event)

@@ -156,7 +156,7 @@ std::string ProtocolEditorDialog::unsavedText() const
 {
     std::string text;
     for (const ProtocolRecord& record : m_records) {
-        text += record.toLine(true);
+        text += record.toLine(LineEnd::CrLf);
     }
     return text;
 }

@@ -269,7 +269,7 @@ bool sameFile(const std::string& a, const std::string& b)
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
-bool isRegularFile(const std::string& path, bool followLinks)
+bool isRegularFile(const std::string& path, Links links)
 {
     const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -277,7 +277,7 @@ bool isRegularFile(const std::string& path, bool followLinks)
         return false;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        (!followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
+        (links == Links::DontFollow && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
         errno = errNotRegularFile;
         return false;
     }

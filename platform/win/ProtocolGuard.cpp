@@ -18,12 +18,19 @@ namespace {
 constexpr DWORD rewriteByte = 0;
 constexpr DWORD runByte = 1;
 
-bool lockByte(HANDLE file, DWORD offset, bool exclusive)
+enum class LockMode
+{
+    Shared,
+    Exclusive
+};
+
+bool lockByte(HANDLE file, DWORD offset, LockMode mode)
 {
     OVERLAPPED at{};
     at.Offset = offset;
-    return ::LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0, 1, 0,
-                        &at) != 0;
+    return ::LockFileEx(
+               file, LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0),
+               0, 1, 0, &at) != 0;
 }
 
 void unlockByte(HANDLE file, DWORD offset)
@@ -105,7 +112,8 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(offset), type != 0)) {
+        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(offset),
+                     type != 0 ? LockMode::Exclusive : LockMode::Shared)) {
             return Result::Held;
         }
         const DWORD error = ::GetLastError();
@@ -119,18 +127,18 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, RunningProgram running,
                                                     int waitMs)
 {
     if (!open(protoPath)) {
         return Result::Failed;
     }
     const Result locked = lock(1, rewriteByte, waitMs, Result::Rewriting);
-    if (locked != Result::Held || !refuseWhileRunning) {
+    if (locked != Result::Held || running == RunningProgram::Allowed) {
         return locked;
     }
     // Nobody runs on the protocol when the run byte can be had exclusively for a moment.
-    if (!lockByte(slotHandle(m_fd), runByte, true)) {
+    if (!lockByte(slotHandle(m_fd), runByte, LockMode::Exclusive)) {
         release();
         return Result::Running;
     }

@@ -81,7 +81,8 @@ TEST_F(ZeltaCtlTest, CompactRefusesWhileTheProgramRunsOrAnotherRewriteHoldsThePr
     writeBytes(m_path, bytes);
     {
         ProtocolGuard otherCompaction;
-        ASSERT_EQ(otherCompaction.holdForRewrite(m_path, true), ProtocolGuard::Result::Held);
+        ASSERT_EQ(otherCompaction.holdForRewrite(m_path, ProtocolGuard::RunningProgram::Refused),
+                  ProtocolGuard::Result::Held);
         EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
         EXPECT_EQ(m_err.str(),
                   "Протокол " + m_path +

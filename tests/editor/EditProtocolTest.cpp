@@ -74,7 +74,7 @@ TEST_F(EditProtocolTest, OkRewritesTheEditedRecordsWithAFreshStatusMark)
     EXPECT_EQ(shown.projects, m_host.projects);
     EXPECT_EQ(shown.tasks, m_host.tasks);
     ASSERT_EQ(shown.records.size(), 3u); // the status mark is not offered
-    EXPECT_EQ(shown.records[1].toLine(false), "1;202403041000;user1;Beta;Code;");
+    EXPECT_EQ(shown.records[1].toLine(LineEnd::None), "1;202403041000;user1;Beta;Code;");
     EXPECT_EQ(readBytes(m_path), "1;202403041000;user1;Beta;Code;\r\n"
                                  "2;202403041200;user1;;;\r\n"
                                  "3;202403051407;;;;\r\n");

@@ -88,7 +88,7 @@ protected:
         for (size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(rowList()->topLevelItem(static_cast<int>(i))->text(0).toStdString(),
                       displayStamp(records[i].time));
-            lines.push_back(records[i].toLine(false));
+            lines.push_back(records[i].toLine(LineEnd::None));
         }
         return lines;
     }

@@ -155,7 +155,7 @@ public:
     std::string programPath() const override { return dir.path() + "/Zelta"; }
     void showHelp() override { ++helpShown; }
     // The end of work (its record, the editors' changes) is the application's, tested there.
-    bool endWork(bool) override { return true; }
+    bool endWork(OpenEditors) override { return true; }
     FileDialogs& fileDialogs() override { return m_fileDialogs; }
     TextMessageView& textMessages() override { return m_textMessages; }
     const std::vector<std::string>& projectDictionary() const override { return m_lists.projects(); }

@@ -28,7 +28,7 @@ TEST(ProtocolRecord, ParsesALine)
     EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "Оператор", "", "", RecordKind::Change));
     ASSERT_TRUE(parseLine("1x;200501101000;a;b;c;d;e;", record, error));
     EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "a", "b", "c", RecordKind::Change));
-    EXPECT_EQ(record.toLine(false), "1;200501101000;a;b;c;");
+    EXPECT_EQ(record.toLine(LineEnd::None), "1;200501101000;a;b;c;");
 }
 
 struct RefusedCase
@@ -69,10 +69,10 @@ TEST(ProtocolRecord, LineRoundTrip)
 {
     const ProtocolRecord record(localTime(2005, 1, 10, 11, 32, 45), "Оператор", "Отчёт \"Итоги\"", "a;b",
                                 RecordKind::Change);
-    EXPECT_EQ(record.toLine(true), "1;200501101132;Оператор;\"Отчёт \"\"Итоги\"\"\";\"a;b\";\r\n");
+    EXPECT_EQ(record.toLine(LineEnd::CrLf), "1;200501101132;Оператор;\"Отчёт \"\"Итоги\"\"\";\"a;b\";\r\n");
     ProtocolRecord back;
     std::string error;
-    ASSERT_TRUE(parseLine(record.toLine(false), back, error));
+    ASSERT_TRUE(parseLine(record.toLine(LineEnd::None), back, error));
     ProtocolRecord expected = record;
     expected.time = localTime(2005, 1, 10, 11, 32);
     EXPECT_EQ(back, expected);

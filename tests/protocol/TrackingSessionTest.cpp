@@ -248,7 +248,8 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
     char mark = 0;
     while (::read(appended[0], &mark, 1) == 1) {
         ProtocolGuard guard;
-        ASSERT_EQ(guard.holdForRewrite(m_path, false), ProtocolGuard::Result::Held);
+        ASSERT_EQ(guard.holdForRewrite(m_path, ProtocolGuard::RunningProgram::Allowed),
+                  ProtocolGuard::Result::Held);
         ProtocolReader reader;
         std::string errors;
         ASSERT_TRUE(reader.read(m_path, errors));

@@ -64,9 +64,10 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         const char* title;
         std::function<bool()> command;
     };
-    const Case cases[] = {{"Статистический отчет", [this] { return m_commands.runReport(false); }},
-                          {"Итоговый отчет", [this] { return m_commands.runReport(true); }},
-                          {"Протокол работы", [this] { return m_commands.runProtocolExport(); }}};
+    const Case cases[] = {
+        {"Статистический отчет", [this] { return m_commands.runReport(ReportKind::Statistics); }},
+        {"Итоговый отчет", [this] { return m_commands.runReport(ReportKind::Summary); }},
+        {"Протокол работы", [this] { return m_commands.runProtocolExport(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         m_host.dialogs.reportsShown.clear();
@@ -99,7 +100,7 @@ TEST_F(ReportCommandsTest, WeekBeforeKeepsTheTimeOfDay)
 {
     m_clock.set(localTime(2024, 4, 2, 0, 30));
     m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
-    m_commands.runReport(false);
+    m_commands.runReport(ReportKind::Statistics);
     ASSERT_EQ(m_host.dialogs.reportsShown.size(), 1u);
     EXPECT_EQ(m_host.dialogs.reportsShown[0].choice.periodFrom, localTime(2024, 3, 26, 0, 30));
 }
@@ -114,9 +115,10 @@ TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)
         std::string content;
     };
     const Case cases[] = {
-        {"statistics, every project", [this] { return m_commands.runReport(false); }, "",
+        {"statistics, every project", [this] { return m_commands.runReport(ReportKind::Statistics); }, "",
          exampleStatistics()},
-        {"summary, every project", [this] { return m_commands.runReport(true); }, "", exampleSummary()},
+        {"summary, every project", [this] { return m_commands.runReport(ReportKind::Summary); }, "",
+         exampleSummary()},
         {"export of one project", [this] { return m_commands.runProtocolExport(); }, "Alpha",
          exampleExportAlpha()},
     };
@@ -140,7 +142,7 @@ TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
         data.choice.protocolPath.clear();
         return true;
     });
-    EXPECT_FALSE(m_commands.runReport(true));
+    EXPECT_FALSE(m_commands.runReport(ReportKind::Summary));
     ASSERT_EQ(m_host.prompts.shown.size(), 1u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось открыть файл ");
     EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Error);
@@ -152,7 +154,7 @@ TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
     writeBytes(m_protoPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
     m_host.prompts.answer(PromptAnswer::No);
     confirmWith("", "");
-    EXPECT_TRUE(m_commands.runReport(true));
+    EXPECT_TRUE(m_commands.runReport(ReportKind::Summary));
     ASSERT_EQ(m_textView.shown.size(), 1u);
     EXPECT_EQ(m_textView.shown[0].first, "Ошибка при чтении протокола");
     EXPECT_EQ(m_textView.shown[0].second,

@@ -200,7 +200,7 @@ TEST_F(ReportContentTest, ExportLinesAreTheRecordsOwn)
         for (int minute = 0; minute < 48 * 60; minute += 37) {
             ProtocolRecord record(localTime(day[0], day[1], day[2], 0, 0) + minute * 60, "u;1", "P\"", "T",
                                   minute % 3 == 0 ? RecordKind::Exit : RecordKind::Change);
-            protocol += record.toLine(true);
+            protocol += record.toLine(LineEnd::CrLf);
         }
     }
     load(protocol);

@@ -31,7 +31,7 @@ inline std::string keptText(const ProtocolReader& reader)
 {
     std::string text;
     for (std::size_t i = 0; i < reader.count(); ++i) {
-        reader.record(i).appendLine(text, true);
+        reader.record(i).appendLine(text, LineEnd::CrLf);
     }
     for (const std::string& line : reader.rejectedLines()) {
         text += line;

@@ -37,12 +37,16 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
     const struct
     {
         int size;
-        bool isClose;
+        HeaderButton::Role role;
         Pixels black;
-    } cases[] = {{10, true, CROSS}, {9, true, CROSS}, {10, false, bar()}, {9, false, bar()}};
+    } cases[] = {{10, HeaderButton::Role::Close, CROSS},
+                 {9, HeaderButton::Role::Close, CROSS},
+                 {10, HeaderButton::Role::Minimize, bar()},
+                 {9, HeaderButton::Role::Minimize, bar()}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size << (c.isClose ? " cross" : " bar"));
-        HeaderButton button(c.isClose);
+        SCOPED_TRACE(testing::Message()
+                     << c.size << (c.role == HeaderButton::Role::Close ? " cross" : " bar"));
+        HeaderButton button(c.role);
         button.resize(c.size, c.size);
         const QImage image = render(button);
         const QRgb face = button.palette().color(QPalette::Button).rgb();
@@ -67,7 +71,7 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
 
 TEST(HeaderButton, PressedFrameIsSunken)
 {
-    HeaderButton button(true);
+    HeaderButton button(HeaderButton::Role::Close);
     button.resize(10, 10);
     button.setDown(true);
     const QImage image = render(button);
@@ -282,8 +286,8 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
     label.resize(80, 20);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label.setText(QStringLiteral("ЖЖЖЖ"));
-    label.setBackColour(QColor(170, 0, 102), true);
-    label.setTextColour(Qt::white, true);
+    label.setBackColour(QColor(170, 0, 102));
+    label.setTextColour(Qt::white);
     label.setBold(true, true);
     label.setBold(true, true);
     EXPECT_TRUE(label.font().bold());
