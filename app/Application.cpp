@@ -10,8 +10,8 @@
 #include "interaction/qt/DesktopShell.h"
 #include "interaction/qt/MessageBoxPrompter.h"
 #include "interaction/qt/QtFileDialogs.h"
-#include "mainwnd/IdleSource.h"
-#include "mainwnd/MainWindow.h"
+#include "mainwindow/IdleSource.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/HelpLocation.h"
 #include "platform/ProcessEnd.h"
@@ -154,11 +154,11 @@ bool Application::start()
         return false;
     }
     m_settingsEditor.loadLists();
-    m_session.setProtoPath(m_settings.protoPath);
+    m_session.setProtocolPath(m_settings.protocolPath);
     // The start lock is one per runtime folder; the protocol's own run lock is found however and
     // wherever another program on it was started.
     if (m_session.claimRun() == ProtocolGuard::Result::Running) {
-        m_prompter->message("С протоколом " + m_settings.protoPath + " уже работает другая программа.",
+        m_prompter->message("С протоколом " + m_settings.protocolPath + " уже работает другая программа.",
                             PromptIcon::Error);
         m_idle.term();
         m_exitCode = ProtocolInUse;
@@ -230,7 +230,7 @@ void Application::onAboutToQuit()
 
 void Application::checkProtocol(ProtocolReader& reader)
 {
-    const std::string path = m_settings.protoPath;
+    const std::string path = m_settings.protocolPath;
     // Held from the read to the rename. No other program runs on the protocol: this one holds its
     // run lock, and without that lock there is no guard either.
     ProtocolGuard guard;
@@ -259,7 +259,7 @@ void Application::checkProtocol(ProtocolReader& reader)
 
 void Application::offerProtocolEditor(bool lastBeforeToday)
 {
-    if (!m_settings.firstLaunchProto || !lastBeforeToday) {
+    if (!m_settings.firstLaunchProtocol || !lastBeforeToday) {
         return;
     }
     if (m_prompter->message("Запустить редактирование протокола?", PromptIcon::Question,
@@ -267,7 +267,7 @@ void Application::offerProtocolEditor(bool lastBeforeToday)
         return;
     }
     std::string errors;
-    editProtocol(*this, m_session.userName(), m_settings.protoPath, errors);
+    editProtocol(*this, m_session.userName(), m_settings.protocolPath, errors);
     if (!errors.empty()) {
         m_prompter->message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }
@@ -422,7 +422,7 @@ void Application::reportSideFiles()
 {
     std::string list;
     for (const std::string& file :
-         {m_settings.projectsPath, m_settings.tasksPath, m_settings.protoPath, m_profileFile}) {
+         {m_settings.projectsPath, m_settings.tasksPath, m_settings.protocolPath, m_profileFile}) {
         if (file.empty()) {
             continue;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/MainWindowHost.h"
+#include "mainwindow/MainWindowHost.h"
 #include "platform/InstanceLock.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"

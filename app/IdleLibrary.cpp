@@ -1,6 +1,6 @@
 #include "app/IdleLibrary.h"
 
-#include "idlehook/ZeltaIdleUI.h"
+#include "idle/ZeltaIdleUI.h"
 
 bool IdleLibrary::init()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/IdleSource.h"
+#include "mainwindow/IdleSource.h"
 
 // The idle library libZeltaIdleUI, linked when the program is loaded.
 class IdleLibrary : public IdleSource

@@ -1,7 +1,7 @@
 #include "app/QtDialogRunner.h"
 
 #include "editor/qt/ProtocolEditorDialog.h"
-#include "mainwnd/ShortcutsDialog.h"
+#include "mainwindow/ShortcutsDialog.h"
 #include "reports/qt/ReportDialog.h"
 #include "settings/Settings.h"
 #include "settings/qt/ListEditorDialog.h"
@@ -33,5 +33,5 @@ bool QtDialogRunner::runReportDialog(ReportDialogData& data)
 
 bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
-    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protoPath);
+    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protocolPath);
 }

@@ -12,7 +12,7 @@ ConfiguredDefaults configuredDefaults()
 ConfiguredDefaults configuredDefaults(const Profile& profile)
 {
     ConfiguredDefaults defaults;
-    profile.readString("Paths", "Proto", defaults.protoPath);
+    profile.readString("Paths", "Proto", defaults.protocolPath);
     profile.readString("Config", "UserName", defaults.userName);
     return defaults;
 }

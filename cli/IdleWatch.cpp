@@ -1,7 +1,7 @@
 #include "cli/IdleWatch.h"
 
 #include "cli/ZeltaCtl.h"
-#include "idlehook/IdleMonitor.h"
+#include "idle/IdleMonitor.h"
 
 #include <ostream>
 

@@ -162,7 +162,7 @@ int ZeltaCtl::check(const std::vector<std::string>& args)
             m_err << defaults.failure << "\n";
             return NotDone;
         }
-        path = defaults.protoPath;
+        path = defaults.protocolPath;
         if (path.empty()) {
             return wrongUsage(m_err, "укажите файл протокола: в настройках программы он не задан");
         }
@@ -200,7 +200,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
             return NotDone;
         }
         if (positional.empty()) {
-            path = defaults.protoPath;
+            path = defaults.protocolPath;
         }
         if (!givenUser) {
             user = defaults.userName;

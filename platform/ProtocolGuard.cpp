@@ -86,30 +86,30 @@ ProtocolGuard::~ProtocolGuard()
     release();
 }
 
-std::string ProtocolGuard::lockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
     char resolved[PATH_MAX];
-    if (::realpath(protoPath.c_str(), resolved) != nullptr) {
+    if (::realpath(protocolPath.c_str(), resolved) != nullptr) {
         return std::string(resolved).append(LOCK_FILE_SUFFIX);
     }
-    return std::string(protoPath).append(LOCK_FILE_SUFFIX);
+    return std::string(protocolPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath)
+bool ProtocolGuard::open(const std::string& protocolPath)
 {
     release();
     // Nothing is created beside what is not a protocol: a missing path, a folder, a FIFO.
     struct stat proto
     {
     };
-    if (::stat(protoPath.c_str(), &proto) != 0) {
+    if (::stat(protocolPath.c_str(), &proto) != 0) {
         return false;
     }
     if (!S_ISREG(proto.st_mode)) {
         errno = errNotRegularFile;
         return false;
     }
-    const std::string path = lockPath(protoPath);
+    const std::string path = lockPath(protocolPath);
     int lockFd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd < 0 && errno == ENOENT) {
         lockFd = createLockFile(path, proto);
@@ -156,10 +156,10 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, RunningProgram running,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protocolPath, RunningProgram running,
                                                     int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     const Result locked = lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
@@ -180,17 +180,17 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
     return Result::Held;
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protocolPath, int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(F_RDLCK, rewriteByte, waitMs, Result::Rewriting);
 }
 
-ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protocolPath)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(F_WRLCK, runByte, 0, Result::Running);

@@ -39,18 +39,18 @@ public:
 
     // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With a running
     // program refused it also gives Running while a program runs on the protocol.
-    Result holdForRewrite(const std::string& protoPath, RunningProgram running, int waitMs = 1000);
+    Result holdForRewrite(const std::string& protocolPath, RunningProgram running, int waitMs = 1000);
     // For an append; waits up to waitMs for a rewrite to finish.
-    Result holdForAppend(const std::string& protoPath, int waitMs = 3000);
+    Result holdForAppend(const std::string& protocolPath, int waitMs = 3000);
     // For the whole run of the program; Running while another program holds it.
-    Result holdRun(const std::string& protoPath);
+    Result holdRun(const std::string& protocolPath);
     void release();
     bool held() const { return m_fd >= 0; }
 
-    static std::string lockPath(const std::string& protoPath);
+    static std::string lockPath(const std::string& protocolPath);
 
 private:
-    bool open(const std::string& protoPath);
+    bool open(const std::string& protocolPath);
     // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
     Result lock(short type, int offset, int waitMs, Result busy);
 

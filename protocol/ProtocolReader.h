@@ -64,7 +64,7 @@ public:
     // written loosely, a quote out of place): the record is kept and so is the line.
     size_t changedLines() const { return m_changedLines; }
 
-    static std::string rejectedPath(const std::string& protoPath) { return protoPath + ".rejected"; }
+    static std::string rejectedPath(const std::string& protocolPath) { return protocolPath + ".rejected"; }
 
 protected:
     void onBeginText(std::string_view text) override;

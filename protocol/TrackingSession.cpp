@@ -16,10 +16,10 @@ bool TrackingSession::append(RecordKind status, RecordNames names)
 {
     BusyScope busy(m_host.busyCount());
     Prompter& prompter = m_host.prompter();
-    bool fileReady = fileExists(m_protoPath);
+    bool fileReady = fileExists(m_protocolPath);
     if (!fileReady) {
-        createEmptyFile(m_protoPath, prompter);
-        fileReady = fileExists(m_protoPath);
+        createEmptyFile(m_protocolPath, prompter);
+        fileReady = fileExists(m_protocolPath);
     }
     Written written;
     {
@@ -34,7 +34,7 @@ bool TrackingSession::append(RecordKind status, RecordNames names)
     case Written::AfterEnd:
         return false;
     case Written::NoFile:
-        prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
+        prompter.message("Не удалось создать файл \"" + m_protocolPath + "\"", PromptIcon::Error);
         return false;
     case Written::CannotOpen:
     case Written::Failed:
@@ -44,7 +44,7 @@ bool TrackingSession::append(RecordKind status, RecordNames names)
     constexpr std::int64_t patienceSeconds = 60;
     if (status == RecordKind::Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
         m_told = true;
-        prompter.message("Не удалось записать изменения в " + m_protoPath +
+        prompter.message("Не удалось записать изменения в " + m_protocolPath +
                              (written == Written::Failed ? " (exception)" : ""),
                          PromptIcon::Warning);
     }
@@ -71,11 +71,11 @@ TrackingSession::Written TrackingSession::write(RecordKind status, RecordNames n
     // Without the guard (a folder the user may not write to, a protocol of another user) the
     // record is still appended under the file's lock.
     ProtocolGuard guard;
-    const ProtocolGuard::Result held = guard.holdForAppend(m_protoPath);
+    const ProtocolGuard::Result held = guard.holdForAppend(m_protocolPath);
     if (held == ProtocolGuard::Result::Rewriting) {
         return Written::CannotOpen;
     }
-    switch (appendToFile(m_protoPath, m_unwritten,
+    switch (appendToFile(m_protocolPath, m_unwritten,
                          held == ProtocolGuard::Result::Held ? AppendLock::Guarded : AppendLock::Take)) {
     case AppendResult::Written:
         break;
@@ -91,7 +91,7 @@ TrackingSession::Written TrackingSession::write(RecordKind status, RecordNames n
 
 ProtocolGuard::Result TrackingSession::claimRun()
 {
-    return m_runGuard.holdRun(m_protoPath);
+    return m_runGuard.holdRun(m_protocolPath);
 }
 
 bool TrackingSession::start()

@@ -59,8 +59,8 @@ public:
     std::string projectText(EmptyName empty) const;
     std::string taskText(EmptyName empty) const;
 
-    void setProtoPath(const std::string& path) { m_protoPath = path; }
-    const std::string& protoPath() const { return m_protoPath; }
+    void setProtocolPath(const std::string& path) { m_protocolPath = path; }
+    const std::string& protocolPath() const { return m_protocolPath; }
     void setUserName(const std::string& name);
     const std::string& userName() const { return m_userName; }
     bool noTaskRecorded() const { return m_noTaskRecorded; }
@@ -87,7 +87,7 @@ private:
     SessionHost& m_host;
     std::string m_project;
     std::string m_task;
-    std::string m_protoPath;
+    std::string m_protocolPath;
     std::string m_userName;
     bool m_noTaskRecorded = false;
     std::int64_t m_intervalStart;

@@ -48,7 +48,7 @@ ReportDialogData ReportCommands::initialDialogData(ReportKind kind) const
     const std::int64_t now = appClock().now();
     data.choice.periodFrom = weekBefore(now);
     data.choice.periodTo = now;
-    data.choice.protocolPath = m_settings.protoPath;
+    data.choice.protocolPath = m_settings.protocolPath;
     return data;
 }
 

@@ -90,13 +90,13 @@ void Settings::load(const Profile& profile)
 {
     projectsPath = profileText(profile, PATHS_SECTION, "Projects");
     tasksPath = profileText(profile, PATHS_SECTION, "Tasks");
-    protoPath = profileText(profile, PATHS_SECTION, "Proto");
+    protocolPath = profileText(profile, PATHS_SECTION, "Proto");
     userName = profileText(profile, CONFIG_SECTION, "UserName");
     for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
         this->*timeout.field = profileNumber(profile, CONFIG_SECTION, timeout.name, -1);
     }
     // Only a stored 1 sets a flag.
-    firstLaunchProto = profileNumber(profile, CONFIG_SECTION, "FirstLaunchProto", 10) == 1;
+    firstLaunchProtocol = profileNumber(profile, CONFIG_SECTION, "FirstLaunchProto", 10) == 1;
     topmost = profileNumber(profile, CONFIG_SECTION, "Topmost", 10) == 1;
     readInstallType(profile);
     for (int i = 0; i < SHORTCUT_COUNT; ++i) {
@@ -115,12 +115,12 @@ bool Settings::save(Profile& profile) const
     bool ok = true;
     ok = profile.writeString(PATHS_SECTION, "Projects", projectsPath) && ok;
     ok = profile.writeString(PATHS_SECTION, "Tasks", tasksPath) && ok;
-    ok = profile.writeString(PATHS_SECTION, "Proto", protoPath) && ok;
+    ok = profile.writeString(PATHS_SECTION, "Proto", protocolPath) && ok;
     ok = profile.writeString(CONFIG_SECTION, "UserName", userName) && ok;
     for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
         ok = profile.writeNumber(CONFIG_SECTION, timeout.name, this->*timeout.field) && ok;
     }
-    ok = profile.writeNumber(CONFIG_SECTION, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
+    ok = profile.writeNumber(CONFIG_SECTION, "FirstLaunchProto", firstLaunchProtocol ? 1 : 0) && ok;
     ok = profile.writeNumber(CONFIG_SECTION, "Topmost", topmost ? 1 : 0) && ok;
     for (int i = 0; i < SHORTCUT_COUNT; ++i) {
         const std::string slot = std::to_string(i);
@@ -151,7 +151,7 @@ bool Settings::readInstallType(const Profile& profile)
 
 bool Settings::isIncomplete() const
 {
-    if (projectsPath.empty() || tasksPath.empty() || protoPath.empty() || userName.empty()) {
+    if (projectsPath.empty() || tasksPath.empty() || protocolPath.empty() || userName.empty()) {
         return true;
     }
     return std::any_of(std::begin(TIMEOUT_VALUES), std::end(TIMEOUT_VALUES),

@@ -18,14 +18,14 @@ struct Settings
 
     std::string projectsPath;
     std::string tasksPath;
-    std::string protoPath;
+    std::string protocolPath;
     std::string userName;
     std::int32_t statusTimeout = 0;
     std::int32_t noTaskTimeout = 0;
     std::int32_t inactiveTimeout = 0;
     std::int32_t inactiveExitTimeout = 0;
     std::int32_t workingTimeout = 0;
-    bool firstLaunchProto = false;
+    bool firstLaunchProtocol = false;
     bool topmost = false;
     // 1: both lists editable; 2: only the task list; 3: neither.
     int installType = 1;

@@ -9,7 +9,7 @@ struct SettingsDialogData
 {
     std::string projectsPath;
     std::string tasksPath;
-    std::string protoPath;
+    std::string protocolPath;
     std::string userName;
     int statusMinutes = 0; // 1..30
     bool noTaskOn = false;
@@ -20,7 +20,7 @@ struct SettingsDialogData
     int inactiveExitMinutes = 0; // 1..600
     bool workingOn = false;
     int workingMinutes = 0; // 1..600
-    bool firstLaunchProto = false;
+    bool firstLaunchProtocol = false;
 
     static constexpr int DEFAULT_STATUS_MINUTES = 30;
     static constexpr int DEFAULT_NO_TASK_MINUTES = 3;

@@ -65,15 +65,15 @@ bool SettingsEditor::editSettings()
     Settings& settings = m_settings;
 
     SettingsDialogData data;
-    if (settings.projectsPath.empty() || settings.tasksPath.empty() || settings.protoPath.empty()) {
+    if (settings.projectsPath.empty() || settings.tasksPath.empty() || settings.protocolPath.empty()) {
         const std::string folder = userDataFolder();
         data.projectsPath = settings.projectsPath.empty() ? folder + "projects.txt" : settings.projectsPath;
         data.tasksPath = settings.tasksPath.empty() ? folder + "tasks.txt" : settings.tasksPath;
-        data.protoPath = settings.protoPath.empty() ? folder + "proto.zlg" : settings.protoPath;
+        data.protocolPath = settings.protocolPath.empty() ? folder + "proto.zlg" : settings.protocolPath;
     } else {
         data.projectsPath = settings.projectsPath;
         data.tasksPath = settings.tasksPath;
-        data.protoPath = settings.protoPath;
+        data.protocolPath = settings.protocolPath;
     }
     // Whatever the field proposes goes into every record after a plain OK: the account's own name,
     // never a placeholder.
@@ -85,7 +85,7 @@ bool SettingsEditor::editSettings()
     data.inactiveExitMinutes =
         shownMinutes(settings.inactiveExitTimeout, SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
     data.workingMinutes = shownMinutes(settings.workingTimeout, SettingsDialogData::DEFAULT_WORKING_MINUTES);
-    data.firstLaunchProto = settings.firstLaunchProto;
+    data.firstLaunchProtocol = settings.firstLaunchProtocol;
     data.prepareForDisplay();
 
     if (!m_host.settingsDialogs().runSettings(data)) {
@@ -94,7 +94,7 @@ bool SettingsEditor::editSettings()
 
     settings.projectsPath = data.projectsPath;
     settings.tasksPath = data.tasksPath;
-    settings.protoPath = data.protoPath;
+    settings.protocolPath = data.protocolPath;
     settings.userName = data.userName;
     settings.statusTimeout =
         data.statusMinutes > SettingsDialogData::DEFAULT_STATUS_MINUTES || data.statusMinutes < 0
@@ -104,7 +104,7 @@ bool SettingsEditor::editSettings()
     settings.inactiveTimeout = switchedTimeout(data.inactiveOn, data.inactiveMinutes);
     settings.inactiveExitTimeout = switchedTimeout(data.inactiveExitOn, data.inactiveExitMinutes);
     settings.workingTimeout = switchedTimeout(data.workingOn, data.workingMinutes);
-    settings.firstLaunchProto = data.firstLaunchProto;
+    settings.firstLaunchProtocol = data.firstLaunchProtocol;
     m_session.setUserName(settings.userName);
     save();
 

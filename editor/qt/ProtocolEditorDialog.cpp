@@ -1,6 +1,6 @@
 #include "editor/qt/ProtocolEditorDialog.h"
 
-#include "editor/ProtoEntry.h"
+#include "editor/ProtocolEntry.h"
 #include "interaction/Prompter.h"
 #include "interaction/qt/ComboListControl.h"
 #include "platform/Clock.h"
@@ -126,9 +126,9 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& editorData,
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProtocolEditorDialog::updateControls);
     connect(m_list, &QTreeWidget::itemClicked, this, &ProtocolEditorDialog::updateControls);
-    connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAdd);
-    connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChange);
-    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDelete);
+    connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAddClicked);
+    connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChangeClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDeleteClicked);
     connect(m_ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             [this] { done(QDialog::Rejected); });
 
@@ -232,14 +232,14 @@ bool ProtocolEditorDialog::insertFromFields()
     return true;
 }
 
-void ProtocolEditorDialog::onAdd()
+void ProtocolEditorDialog::onAddClicked()
 {
     if (insertFromFields()) {
         m_modified = true;
     }
 }
 
-void ProtocolEditorDialog::onChange()
+void ProtocolEditorDialog::onChangeClicked()
 {
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1) {
@@ -256,7 +256,7 @@ void ProtocolEditorDialog::onChange()
     updateControls();
 }
 
-void ProtocolEditorDialog::onDelete()
+void ProtocolEditorDialog::onDeleteClicked()
 {
     std::vector<int> rows = selectedRows();
     std::sort(rows.rbegin(), rows.rend());

@@ -50,9 +50,9 @@ private:
     void insertRow(size_t position, const ProtocolRecord& record);
     void removeRow(int row);
     std::vector<int> selectedRows() const;
-    void onAdd();
-    void onChange();
-    void onDelete();
+    void onAddClicked();
+    void onChangeClicked();
+    void onDeleteClicked();
 
     std::unique_ptr<Ui::ProtocolEditorDialog> m_ui;
     std::vector<ProtocolRecord> m_records;

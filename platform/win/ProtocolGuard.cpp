@@ -74,19 +74,19 @@ ProtocolGuard::~ProtocolGuard()
     release();
 }
 
-std::string ProtocolGuard::lockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
-    return resolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
+    return resolvedPath(protocolPath).append(LOCK_FILE_SUFFIX);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath)
+bool ProtocolGuard::open(const std::string& protocolPath)
 {
     release();
     // Nothing is created beside what is not a protocol: a missing path, a folder.
-    if (!isRegularFile(protoPath)) {
+    if (!isRegularFile(protocolPath)) {
         return false;
     }
-    const std::wstring path = widen(lockPath(protoPath));
+    const std::wstring path = widen(lockPath(protocolPath));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
@@ -127,10 +127,10 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, RunningProgram running,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protocolPath, RunningProgram running,
                                                     int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     const Result locked = lock(1, rewriteByte, waitMs, Result::Rewriting);
@@ -146,17 +146,17 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
     return Result::Held;
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protocolPath, int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(0, rewriteByte, waitMs, Result::Rewriting);
 }
 
-ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protocolPath)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(1, runByte, 0, Result::Running);

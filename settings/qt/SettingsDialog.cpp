@@ -20,7 +20,7 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     setUpDialogButtons(*m_ui->buttonBox);
     m_projectsPathField = StoredTextField(m_ui->projectsPathField);
     m_tasksPathField = StoredTextField(m_ui->tasksPathField);
-    m_protoPathField = StoredTextField(m_ui->protoPathField);
+    m_protocolPathField = StoredTextField(m_ui->protoPathField);
     m_userNameField = StoredTextField(m_ui->userNameField);
     m_noTask = {m_ui->noTaskOn, m_ui->noTaskMinutes};
     m_inactive = {m_ui->inactiveOn, m_ui->inactiveMinutes};
@@ -32,7 +32,7 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     connect(m_ui->tasksBrowseButton, &QPushButton::clicked, this,
             [this] { onBrowse(m_tasksPathField, TEXT_FILE_FILTER, "txt"); });
     connect(m_ui->protoBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_protoPathField, PROTOCOL_FILE_FILTER, "zlg"); });
+            [this] { onBrowse(m_protocolPathField, PROTOCOL_FILE_FILTER, "zlg"); });
     for (const SwitchRow* row : {&m_noTask, &m_inactive, &m_inactiveExit, &m_working}) {
         connect(row->on, &QCheckBox::clicked, this, [this, row] { updateEnabling(*row); });
     }
@@ -74,7 +74,7 @@ void SettingsDialog::setData(const SettingsDialogData& values)
 
     m_projectsPathField.show(fields.projectsPath);
     m_tasksPathField.show(fields.tasksPath);
-    m_protoPathField.show(fields.protoPath);
+    m_protocolPathField.show(fields.protocolPath);
     m_userNameField.show(fields.userName);
     // A stored time-out beyond a box's range shows as the nearest minutes the box takes.
     m_ui->statusMinutesEdit->setValue(fields.statusMinutes);
@@ -86,7 +86,7 @@ void SettingsDialog::setData(const SettingsDialogData& values)
     showSwitch(m_inactive, fields.inactiveOn, fields.inactiveMinutes);
     showSwitch(m_inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes);
     showSwitch(m_working, fields.workingOn, fields.workingMinutes);
-    m_ui->firstLaunchProtoCheck->setChecked(fields.firstLaunchProto);
+    m_ui->firstLaunchProtoCheck->setChecked(fields.firstLaunchProtocol);
 
     // The exit switch runs before the inactivity one, so the exit minutes start enabled only when
     // both boxes are set.
@@ -100,7 +100,7 @@ SettingsDialogData SettingsDialog::data() const
     SettingsDialogData fields;
     fields.projectsPath = m_projectsPathField.read();
     fields.tasksPath = m_tasksPathField.read();
-    fields.protoPath = m_protoPathField.read();
+    fields.protocolPath = m_protocolPathField.read();
     fields.userName = m_userNameField.read();
     fields.statusMinutes = m_ui->statusMinutesEdit->value();
     const auto readSwitch = [](const SwitchRow& row, bool& on, int& minutes) {
@@ -111,7 +111,7 @@ SettingsDialogData SettingsDialog::data() const
     readSwitch(m_inactive, fields.inactiveOn, fields.inactiveMinutes);
     readSwitch(m_inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes);
     readSwitch(m_working, fields.workingOn, fields.workingMinutes);
-    fields.firstLaunchProto = m_ui->firstLaunchProtoCheck->isChecked();
+    fields.firstLaunchProtocol = m_ui->firstLaunchProtoCheck->isChecked();
     return fields;
 }
 
@@ -147,7 +147,7 @@ void SettingsDialog::accept()
         box->interpretText();
     }
     const SettingsDialogData fields = data();
-    if (!confirmEmpty(fields.protoPath,
+    if (!confirmEmpty(fields.protocolPath,
                       "Вы действительно хотите оставить путь к файлу протокола незаполненным?") ||
         !confirmEmpty(fields.projectsPath,
                       "Вы действительно хотите оставить путь к файлу проектов незаполненным?") ||

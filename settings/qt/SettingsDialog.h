@@ -59,7 +59,7 @@ private:
     FileDialogs& m_fileDialogs;
     StoredTextField m_projectsPathField;
     StoredTextField m_tasksPathField;
-    StoredTextField m_protoPathField;
+    StoredTextField m_protocolPathField;
     StoredTextField m_userNameField;
     SwitchRow m_noTask;
     SwitchRow m_inactive;

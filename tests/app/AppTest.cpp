@@ -1,17 +1,17 @@
 #include "app/Application.h"
 #include "editor/qt/ProtocolEditorDialog.h"
 #include "interaction/TextMessageView.h"
-#include "mainwnd/InactivityDialog.h"
-#include "mainwnd/MainWindow.h"
-#include "mainwnd/ReminderDialog.h"
-#include "mainwnd/ShortcutsDialog.h"
+#include "mainwindow/InactivityDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ReminderDialog.h"
+#include "mainwindow/ShortcutsDialog.h"
 #include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtocolReader.h"
 #include "settings/qt/ListEditorDialog.h"
-#include "tests/mainwnd/FakeIdleSource.h"
-#include "tests/mainwnd/RecordingShell.h"
-#include "tests/mainwnd/WindowFixture.h"
+#include "tests/mainwindow/FakeIdleSource.h"
+#include "tests/mainwindow/RecordingShell.h"
+#include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -364,7 +364,7 @@ TEST_F(App, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
                     reminderBelow = reminder->isVisible();
                     titleUnderReminder = window->windowTitle();
                     clock.advance(60);
-                    inactive->onTimer();
+                    inactive->onCountdownTimer();
                 });
             });
             clock.advance(61);
@@ -511,7 +511,7 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
          [this](Application& running) {
              whenShown<InactivityDialog>([this](InactivityDialog* countdown) {
                  clock.advance(60);
-                 countdown->onTimer();
+                 countdown->onCountdownTimer();
              });
              mainTick(*running.mainWindow());
          },

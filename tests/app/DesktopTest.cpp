@@ -1,4 +1,4 @@
-#include "tests/idlehook/ChildProcess.h"
+#include "tests/idle/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "tests/idlehook/ChildProcess.h"
-#include "tests/idlehook/WaitFor.h"
+#include "tests/idle/ChildProcess.h"
+#include "tests/idle/WaitFor.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

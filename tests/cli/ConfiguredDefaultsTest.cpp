@@ -10,10 +10,10 @@
 namespace {
 
 // The program's own profile, as the settings dialog would have left it.
-void configure(const std::string& protoPath, const std::string& userName)
+void configure(const std::string& protocolPath, const std::string& userName)
 {
     QtProfile profile;
-    profile.writeString("Paths", "Proto", protoPath);
+    profile.writeString("Paths", "Proto", protocolPath);
     profile.writeString("Config", "UserName", userName);
     ASSERT_TRUE(profile.flush());
 }
@@ -41,7 +41,7 @@ TEST(ConfiguredDefaults, MissingFromCommandLineAndSettingsIsAWrongCommandLine)
     configure("", "");
     const ConfiguredDefaults defaults = configuredDefaults();
     EXPECT_FALSE(defaults.complete());
-    EXPECT_EQ(defaults.protoPath, "");
+    EXPECT_EQ(defaults.protocolPath, "");
     EXPECT_EQ(defaults.userName, "");
     EXPECT_EQ(defaults.failure, "");
 

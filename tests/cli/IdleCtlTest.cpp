@@ -1,7 +1,7 @@
 #include "cli/IdleCtl.h"
 #include "cli/ZeltaCtl.h"
-#include "tests/idlehook/EnvScope.h"
-#include "tests/idlehook/Xvfb.h"
+#include "tests/idle/EnvScope.h"
+#include "tests/idle/Xvfb.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

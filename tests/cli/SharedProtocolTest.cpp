@@ -51,7 +51,7 @@ TEST_F(SharedProtocolTest, CompactionByRootKeepsTheOwner)
                     [&] {
                         FakeSessionHost host;
                         TrackingSession program(host);
-                        program.setProtoPath(m_path);
+                        program.setProtocolPath(m_path);
                         return program.start() && host.prompts.shown.empty() ? 0 : 1;
                     }),
               0);

@@ -71,7 +71,7 @@ TEST_F(ZeltaCtlTest, CompactRefusesWhileTheProgramRunsOrAnotherRewriteHoldsThePr
     {
         FakeSessionHost host;
         TrackingSession program(host);
-        program.setProtoPath(m_path);
+        program.setProtocolPath(m_path);
         program.start();
         EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
         EXPECT_EQ(m_err.str(), "Программа работает с протоколом " + m_path + ": протокол не сжат\n");

@@ -45,7 +45,7 @@ protected:
     {
         m_clock.set(localTime(2024, 3, 5, 14, 7));
         setAppClock(&m_clock);
-        m_session.setProtoPath(m_path);
+        m_session.setProtocolPath(m_path);
         m_session.setUserName("user1");
         writeBytes(m_path, protocol);
     }

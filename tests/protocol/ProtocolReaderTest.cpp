@@ -40,7 +40,7 @@ TEST_P(LineFileReaderTest, Lines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoReader, LineFileReaderTest,
+    ProtocolReader, LineFileReaderTest,
     testing::Values(LinesCase{"", {}}, LinesCase{" \r\n\t\r\n\r\n", {}}, LinesCase{"a\r\nb", {"a", "b"}},
                     LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}},
                     // Entries of a list end at every line break and at NUL.
@@ -94,7 +94,7 @@ TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoReader, HostileFileTest,
+    ProtocolReader, HostileFileTest,
     testing::Values(
         HostileCase{"NulInside", recA + "\r\n" + nul("\0\r\n", 3) + recC + "\r\n",
                     recA + "\r\n" + recC + "\r\n", nul("\0\r\n", 3)},

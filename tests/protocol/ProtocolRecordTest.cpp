@@ -52,7 +52,7 @@ TEST_P(RefusedLineTest, LeavesTheRecordUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoRecord, RefusedLineTest,
+    ProtocolRecord, RefusedLineTest,
     testing::Values(
         RefusedCase{"1;200501101000;Оператор;Проект", "неверный формат строки: недостаточно полей"},
         RefusedCase{"4;200501101000;a;b;c;", "неверный формат строки: неверное значение статуса: [4]"},

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         setAppClock(&m_clock);
-        m_session.setProtoPath(m_path);
+        m_session.setProtocolPath(m_path);
         m_session.setUserName("Оператор");
     }
     void TearDown() override { setAppClock(nullptr); }
@@ -222,7 +222,7 @@ TEST_F(TrackingSessionTest, OneProgramRunsOnAProtocol)
     ASSERT_TRUE(m_session.start());
     FakeSessionHost otherHost;
     TrackingSession other(otherHost);
-    other.setProtoPath(m_path);
+    other.setProtocolPath(m_path);
     EXPECT_EQ(other.claimRun(), ProtocolGuard::Result::Running);
 }
 
@@ -270,7 +270,7 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
 
 TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)
 {
-    m_session.setProtoPath(m_dir.file("missing/proto.zlg"));
+    m_session.setProtocolPath(m_dir.file("missing/proto.zlg"));
     EXPECT_FALSE(m_session.start());
     ASSERT_EQ(m_host.prompts.shown.size(), 2u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось создать файл " + m_dir.file("missing/proto.zlg"));
@@ -284,7 +284,7 @@ TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)
 
 TEST_F(TrackingSessionTest, BusyWhileTheMessageIsShown)
 {
-    m_session.setProtoPath(m_dir.file("missing/proto.zlg"));
+    m_session.setProtocolPath(m_dir.file("missing/proto.zlg"));
     int busySeen = -1;
     m_host.prompts.whileShown([&] { busySeen = m_host.busy; });
     m_session.writeStatus();

@@ -3,7 +3,7 @@
 #include "reports/ReportContent.h"
 #include "reports/qt/ChartCanvas.h"
 #include "reports/qt/ChartWindow.h"
-#include "tests/idlehook/Xvfb.h"
+#include "tests/idle/Xvfb.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 

@@ -16,8 +16,8 @@ protected:
     {
         m_clock.set(examplePresent());
         setAppClock(&m_clock);
-        writeBytes(m_protoPath, exampleProtocol());
-        m_settings.protoPath = m_protoPath;
+        writeBytes(m_protocolPath, exampleProtocol());
+        m_settings.protocolPath = m_protocolPath;
         m_settings.userName = "user1";
         m_lists.setProjects({"Beta", "Alpha"});
         m_lists.setTasks({"Code", "Design"});
@@ -41,7 +41,7 @@ protected:
     }
 
     TempDir m_dir;
-    std::string m_protoPath = m_dir.file("proto.zlg");
+    std::string m_protocolPath = m_dir.file("proto.zlg");
     std::string m_outPath = m_dir.file("out.csv");
     FakeClock m_clock;
     TestSettingsHost m_host;
@@ -84,7 +84,7 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         EXPECT_EQ(shown.choice.periodTo, examplePresent());
         EXPECT_EQ(shown.choice.projectFilter, "");
         EXPECT_EQ(shown.choice.taskFilter, "");
-        EXPECT_EQ(shown.choice.protocolPath, m_protoPath);
+        EXPECT_EQ(shown.choice.protocolPath, m_protocolPath);
         EXPECT_EQ(shown.projects, m_lists.projects());
         EXPECT_EQ(shown.tasks, m_lists.tasks());
     }
@@ -151,7 +151,7 @@ TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
 
 TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
 {
-    writeBytes(m_protoPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    writeBytes(m_protocolPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
     m_host.prompts.answer(PromptAnswer::No);
     confirmWith("", "");
     EXPECT_TRUE(m_commands.runReport(ReportKind::Summary));
@@ -162,7 +162,7 @@ TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
               "неверный формат строки: неверное значение статуса: [4] [4;202403041300;a;b;c;]\r\n");
     EXPECT_EQ(readBytes(m_outPath), exampleSummary());
     // The protocol is only read.
-    EXPECT_EQ(readBytes(m_protoPath), exampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    EXPECT_EQ(readBytes(m_protocolPath), exampleProtocol() + "4;202403041300;a;b;c;\r\n");
 }
 
 } // namespace
@@ -186,10 +186,10 @@ TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
     // Cancelled, unreadable, too long: nothing to show, and the reason said where there is one.
     m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
     EXPECT_FALSE(m_commands.runChart(chart));
-    m_settings.protoPath = m_dir.file("missing.zlg");
+    m_settings.protocolPath = m_dir.file("missing.zlg");
     confirmWith("", "");
     EXPECT_FALSE(m_commands.runChart(chart));
-    m_settings.protoPath = m_protoPath;
+    m_settings.protocolPath = m_protocolPath;
     m_host.dialogs.reportSteps.push_back([](ReportDialogData& data) {
         data.choice.periodFrom = localTime(2023, 1, 1, 12, 0);
         return true;
