@@ -16,7 +16,7 @@ public:
     bool wait(std::initializer_list<int> acceptedCodes = {0});
 
     pid_t pid() const { return m_pid; }
-    // Seconds since Start.
+    // Seconds since start().
     double elapsed() const;
     double wallSeconds = 0;
     double cpuSeconds = 0;

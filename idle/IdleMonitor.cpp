@@ -9,7 +9,7 @@
 namespace {
 // One slow server leaves time for the others.
 constexpr std::chrono::milliseconds backendLimit{700};
-// Init's own work beside the waits.
+// init()'s own work beside the waits.
 constexpr std::chrono::milliseconds reserve{250};
 } // namespace
 

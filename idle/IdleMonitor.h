@@ -13,8 +13,8 @@
 
 // The state behind the library's four functions: the last-input tick and the backend that feeds it.
 // ZELTA_IDLE_BACKEND=<name> forces one backend ("manual" has no input source and is never chosen
-// otherwise); without it the platform's backends for this session are tried in order. Init and
-// Term return within timeLimit whatever the servers they talk to do.
+// otherwise); without it the platform's backends for this session are tried in order. init() and
+// term() return within timeLimit whatever the servers they talk to do.
 class IdleMonitor
 {
 public:
@@ -35,9 +35,9 @@ public:
     std::string backendDetail() const;
     // See IdleBackend::serverLastInput.
     bool serverLastInput(std::uint32_t& tick) const;
-    // The backends the last Init tried and did not take, each with the reason.
+    // The backends the last init() tried and did not take, each with the reason.
     std::vector<std::pair<std::string, std::string>> refused() const;
-    // One line on the outcome of the last Init, for a log.
+    // One line on the outcome of the last init(), for a log.
     std::string summary() const;
 
 private:

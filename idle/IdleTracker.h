@@ -19,7 +19,7 @@ public:
     bool observe(std::uint32_t before, std::uint32_t after, std::uint64_t idleMs, std::uint32_t& tick);
 
 private:
-    // The last input seen so far happened at lastAfter - lastIdle at the latest.
+    // The last input seen so far happened at m_lastAfter - m_lastIdle at the latest.
     std::uint32_t m_lastAfter = 0;
     std::uint64_t m_lastIdle = 0;
 };

@@ -12,8 +12,8 @@
 
 // A backend that asks the desktop "how long has the user been idle" twice a second on a thread
 // of its own: enough for one-second accuracy, and a couple of cheap queries a second cost nothing
-// measurable. Connecting and every query happen on that thread; Start waits for the first answer
-// until its deadline, and Stop cuts the connection's socket so a server that stopped answering
+// measurable. Connecting and every query happen on that thread; start() waits for the first answer
+// until its deadline, and stop() cuts the connection's socket so a server that stopped answering
 // cannot hold either up. A lost connection is retried at each poll.
 class PollingBackend : public IdleBackend
 {
@@ -25,13 +25,13 @@ public:
     bool serverLastInput(std::uint32_t& tick) const final;
 
 protected:
-    // Derived classes call stop() in their destructor: the thread uses their members. Connect
-    // sets problem when it fails.
+    // Derived classes call stop() in their destructor: the thread uses their members. connect()
+    // sets m_problem when it fails.
     virtual bool connect(IdleClock::time_point deadline) = 0;
     virtual void disconnect() = 0;
     virtual bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) = 0;
 
-    // The socket the thread waits on, so Stop can cut it; false when Stop came first.
+    // The socket the thread waits on, so stop() can cut it; false when stop() came first.
     bool watch(int fd);
     // Before the socket is closed.
     void unwatch();

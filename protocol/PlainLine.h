@@ -22,7 +22,7 @@ public:
 
     RecordKind status{};
     std::int64_t time = 0;
-    // User, project and task; views into the line or into this object, valid until the next Scan.
+    // User, project and task; views into the line or into this object, valid until the next scan().
     std::string_view names[3];
 
 private:

@@ -132,7 +132,7 @@ void ProtocolReader::onFields(std::vector<std::string>& fields, const std::strin
     m_errors += parseError;
     m_errors += " [";
     std::string rebuilt;
-    // Parse moves from fields only when it succeeds.
+    // parse() moves from fields only when it succeeds.
     // NOLINTNEXTLINE(bugprone-use-after-move)
     for (const std::string& field : fields) {
         appendQuoted(rebuilt, field);

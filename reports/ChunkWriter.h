@@ -15,7 +15,7 @@ public:
     explicit ChunkWriter(ReportSink& sink);
 
     // A place with room for size more bytes, or nullptr when the full buffer could not be
-    // written. Commit tells where the bytes written there end.
+    // written. commit() tells where the bytes written there end.
     char* reserve(size_t size)
     {
         return m_used + size <= m_buffer.size() ? m_buffer.data() + m_used : flush(size);

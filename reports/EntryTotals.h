@@ -43,7 +43,7 @@ public:
         std::span<const Entry> entries; // one per key, in no particular order
     };
 
-    // Bounds as PeriodStart and PeriodEnd give them; empty filters let everything pass.
+    // Bounds as startOfPeriod() and endOfPeriod() give them; empty filters let everything pass.
     EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                 std::string taskFilter, bool byUser);
 
@@ -67,7 +67,7 @@ public:
     size_t keyCount() const { return m_keys.size(); }
     const Key& keyTexts(std::uint32_t key) const { return m_keys[key]; }
     size_t textCount() const { return m_texts.size(); }
-    // Valid until the next Add.
+    // Valid until the next add().
     std::string_view text(std::uint32_t id) const { return m_texts[id]; }
     // Each key's place in the order of the reports' rows: by user, then by the text project, LF,
     // task, all compared byte by byte as unsigned values (TaskKeyLess).

@@ -31,7 +31,7 @@ inline void whenModalShown(std::function<void(QWidget*)> action, int leftOpenMs 
     }
 }
 
-// The control a dialog took under name (takeControl). A missing one, or one of another class, ends
+// The control of a dialog with the object name name. A missing one, or one of another class, ends
 // the test with both named instead of crashing it on a null pointer.
 template <class T> T* control(const QObject* window, const char* name)
 {
