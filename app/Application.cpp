@@ -246,7 +246,7 @@ void Application::checkProtocol(ProtocolReader& reader)
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 problems);
     }
-    if (!reader.compact(true, m_settings.userName)) {
+    if (!reader.compact(ProtocolReader::OpenRun::Close, m_settings.userName)) {
         m_prompter->message("В связи с внештатным завершением программы, при чтении протокола обнаружены "
                             "ошибки.\r\nВозможно, Вам следует отредактировать протокол.",
                             PromptIcon::Error);

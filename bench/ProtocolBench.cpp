@@ -36,7 +36,7 @@ bool startupCheck(const std::string& path)
     if (!reader.read(path, errors)) {
         return false;
     }
-    reader.compact(true, "Оператор");
+    reader.compact(ProtocolReader::OpenRun::Close, "Оператор");
     return reader.write(path, errors);
 }
 
@@ -60,7 +60,7 @@ void BM_Compact(benchmark::State& state)
         state.PauseTiming();
         reader = source;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(reader.compact(true, "Оператор"));
+        benchmark::DoNotOptimize(reader.compact(ProtocolReader::OpenRun::Close, "Оператор"));
     }
 }
 
@@ -69,7 +69,7 @@ void BM_Write(benchmark::State& state)
     ProtocolReader reader;
     std::string errors;
     reader.read(protocolPath, errors);
-    reader.compact(true, "Оператор");
+    reader.compact(ProtocolReader::OpenRun::Close, "Оператор");
     const std::string path = benchFolder + "/written.zlg";
     for (auto _ : state) {
         benchmark::DoNotOptimize(reader.write(path, errors));

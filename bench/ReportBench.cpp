@@ -40,7 +40,7 @@ struct Fixture
         std::ofstream(protocolPath, std::ios::binary) << generateProtocol(protocolLines, 1);
         std::string errors;
         store.read(protocolPath, errors);
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
         // The whole protocol, every record in the period.
         choice.periodFrom = store.record(0).time;
         choice.periodTo = store.record(store.count() - 1).time;
@@ -76,7 +76,7 @@ void BM_Command(benchmark::State& state, ReportKind kind)
         ProtocolReader store;
         std::string errors;
         store.read(data.protocolPath, errors);
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
         AtomicFile file;
         AtomicFileSink sink(file);
         const bool written = file.open(data.outputPath) &&

@@ -73,7 +73,7 @@ bool ReportCtl::readProtocol(const std::string& path, bool named, ProtocolReader
     outcome.error = outcome.read ? 0 : errno;
     describe(path, named, outcome);
     if (outcome.read) {
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
     }
     return outcome.read;
 }

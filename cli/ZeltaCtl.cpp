@@ -248,7 +248,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     }
     bool remarks = !problems.empty();
     m_err << problems;
-    if (!reader.compact(true, user)) {
+    if (!reader.compact(ProtocolReader::OpenRun::Close, user)) {
         remarks = true;
         m_err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
                  "Возможно, Вам следует отредактировать протокол.\n";

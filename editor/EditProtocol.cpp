@@ -74,7 +74,7 @@ bool editProtocol(EditorHost& host, const std::string& user, const std::string& 
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
 
     ProtocolEditorData data;
     data.user = user;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     TextProtocolReader reader;
     reader.feed(text);
-    reader.compact(true, "u");
+    reader.compact(ProtocolReader::OpenRun::Close, "u");
     for (size_t i = 0; i < reader.count(); ++i) {
         reader.entryMinutes(i);
         // Every accepted record reads back as itself, whatever bytes it came from.

@@ -287,7 +287,7 @@ void MainWindow::updateTitle()
     if (windowTitle() != title) {
         setWindowTitle(title);
         m_captionLabel->setText(title);
-        m_captionLabel->setBold(true, true);
+        m_captionLabel->setBold(true);
     }
     const std::string status = buildStatusLine();
     if (status != m_statusText) {
@@ -299,7 +299,7 @@ void MainWindow::setStatusText(const std::string& text)
 {
     m_statusText = text;
     m_statusLabel->setText(displayText(text));
-    m_statusLabel->setBold(true, true);
+    m_statusLabel->setBold(true);
 }
 
 std::string MainWindow::buildStatusLine() const

@@ -196,11 +196,11 @@ void ProtocolReader::sortByTime()
     }
 }
 
-bool ProtocolReader::compact(bool closeOpenRun, const std::string& userName)
+bool ProtocolReader::compact(OpenRun openRun, const std::string& userName)
 {
     sortByTime();
     bool result = true;
-    if (closeOpenRun && !m_records.empty() && m_records.back().status != RecordKind::Exit) {
+    if (openRun == OpenRun::Close && !m_records.empty() && m_records.back().status != RecordKind::Exit) {
         m_records.push_back(
             PackedRecord{m_records.back().time, m_names.intern(userName), 0, 0, RecordKind::Exit});
         result = false;

@@ -30,8 +30,14 @@ public:
     void addContent(std::string_view text, std::string& errors);
 
     void sortByTime();
+    // Whether compact() closes a last run that has no exit record with one of userName's.
+    enum class OpenRun
+    {
+        Keep,
+        Close
+    };
     // False when an exit record had to be added to close the last run.
-    bool compact(bool closeOpenRun, const std::string& userName);
+    bool compact(OpenRun openRun, const std::string& userName);
     // Replaces the file with the records. Lines the last read() refused go to the side file
     // rejectedPath(path) together with the replacement (see SideFileUpdate), so a rewrite never
     // destroys the only copy of a line and keeps each refused line there once; when they cannot be

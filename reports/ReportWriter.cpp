@@ -38,7 +38,7 @@ bool ReportWriter::readStore(const std::string& path, ProtocolReader& store)
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     return true;
 }
 

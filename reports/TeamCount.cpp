@@ -28,7 +28,7 @@ std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& path
             outcomes[i].read = store.read(paths[i], outcomes[i].problems);
             outcomes[i].error = outcomes[i].read ? 0 : errno;
             if (outcomes[i].read) {
-                store.compact(false, std::string());
+                store.compact(ProtocolReader::OpenRun::Keep, std::string());
                 part.add(store, present);
             }
         }

@@ -9,15 +9,12 @@ ColorLabel::ColorLabel(QWidget* parent)
     setTextFormat(Qt::PlainText);
 }
 
-void ColorLabel::setBold(bool newBold, bool redraw)
+void ColorLabel::setBold(bool newBold)
 {
     m_bold = newBold;
     QFont f = font();
     f.setWeight(m_bold ? QFont::Bold : QFont::Normal);
     setFont(f);
-    if (redraw) {
-        repaint();
-    }
 }
 
 void ColorLabel::setTextColour(const QColor& colour)

@@ -13,7 +13,7 @@ class ColorLabel : public QLabel
 public:
     explicit ColorLabel(QWidget* parent = nullptr);
 
-    void setBold(bool bold, bool redraw);
+    void setBold(bool bold);
     void setTextColour(const QColor& colour);
     void setBackColour(const QColor& colour);
 

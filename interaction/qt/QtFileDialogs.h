@@ -2,6 +2,7 @@
 
 #include "interaction/FileDialogs.h"
 
+#include <QFileDialog>
 #include <QStringList>
 
 class QWidget;
@@ -21,7 +22,7 @@ public:
     static QStringList nameFilters(const std::string& filter);
 
 private:
-    bool run(const Request& request, bool save, std::string& path);
+    bool run(const Request& request, QFileDialog::AcceptMode mode, std::string& path);
 
     QWidget* m_parent;
 };

@@ -215,7 +215,7 @@ TEST_F(ProtocolReaderTest, EmptyFile)
     std::string errors;
     ASSERT_TRUE(reader.read(proto(""), errors));
     EXPECT_EQ(errors, "");
-    EXPECT_TRUE(reader.compact(true, "u"));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Close, "u"));
     EXPECT_EQ(reader.count(), 0u);
     EXPECT_FALSE(reader.lastRecordBeforeToday());
 }
@@ -228,7 +228,7 @@ TEST_F(ProtocolReaderTest, CompactClosesAnOpenRunAtItsLastRecord)
                                   "1;200501101004;Оператор;P;T;\r\n"
                                   "3;200501101745;Оператор;P;T;\r\n"),
                             errors));
-    EXPECT_FALSE(reader.compact(true, "Другой"));
+    EXPECT_FALSE(reader.compact(ProtocolReader::OpenRun::Close, "Другой"));
     ASSERT_EQ(reader.count(), 3u);
     EXPECT_EQ(reader.record(2),
               ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", RecordKind::Exit));
@@ -244,14 +244,14 @@ TEST_F(ProtocolReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
                                   "1;200501101004;u;C;1;\r\n"
                                   "2;200501101830;u;;;\r\n"),
                             errors));
-    EXPECT_TRUE(reader.compact(true, "x"));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Close, "x"));
     std::vector<std::string> projects;
     for (const ProtocolRecord& record : reader.records()) {
         projects.push_back(record.project);
     }
     // Equal times keep their file order; the status mark is gone.
     EXPECT_EQ(projects, (std::vector<std::string>{"A", "B", "C", ""}));
-    EXPECT_TRUE(reader.compact(false, ""));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Keep, ""));
 }
 
 TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
@@ -262,7 +262,7 @@ TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
     ProtocolReader reader;
     std::string errors;
     ASSERT_TRUE(reader.read(path, errors));
-    reader.compact(true, "u");
+    reader.compact(ProtocolReader::OpenRun::Close, "u");
     std::string writeErrors = "stale";
     ASSERT_TRUE(reader.write(path, writeErrors));
     EXPECT_EQ(writeErrors, "");

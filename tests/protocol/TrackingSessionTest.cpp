@@ -253,7 +253,7 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
         ProtocolReader reader;
         std::string errors;
         ASSERT_TRUE(reader.read(m_path, errors));
-        reader.compact(false, "");
+        reader.compact(ProtocolReader::OpenRun::Keep, "");
         ASSERT_TRUE(reader.write(m_path, errors));
     }
     ::close(appended[0]);

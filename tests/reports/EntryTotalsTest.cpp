@@ -24,7 +24,7 @@ ProtocolReader readStore(const std::string& protocol)
     std::string errors;
     store.readContent(protocol, errors);
     EXPECT_EQ(errors, "");
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     return store;
 }
 

@@ -22,7 +22,7 @@ protected:
         std::string errors;
         ASSERT_TRUE(m_store.read(m_path, errors));
         ASSERT_EQ(errors, "");
-        m_store.compact(false, std::string());
+        m_store.compact(ProtocolReader::OpenRun::Keep, std::string());
     }
 
     std::string content(ReportKind kind, const ReportChoice& choice, std::int64_t present)

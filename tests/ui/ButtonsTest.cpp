@@ -288,8 +288,8 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
     label.setText(QStringLiteral("ЖЖЖЖ"));
     label.setBackColour(QColor(170, 0, 102));
     label.setTextColour(Qt::white);
-    label.setBold(true, true);
-    label.setBold(true, true);
+    label.setBold(true);
+    label.setBold(true);
     EXPECT_TRUE(label.font().bold());
     EXPECT_TRUE(label.isBold());
     const QImage image = render(label);
@@ -301,7 +301,7 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
         }
     }
     EXPECT_GT(white, 10);
-    label.setBold(false, false);
+    label.setBold(false);
     EXPECT_FALSE(label.font().bold());
 }
 
