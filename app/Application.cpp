@@ -39,6 +39,8 @@
 #include <climits>
 #include <thread>
 
+namespace zelta {
+
 namespace {
 
 // Marks on the windows the end of the run meets.
@@ -462,3 +464,5 @@ void Application::endAtProcessExit()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+} // namespace zelta

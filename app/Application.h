@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace zelta {
+
 class EditorDialogRunner;
 class FileDialogs;
 class IdleSource;
@@ -176,3 +178,5 @@ private:
     // From the start record on: an end has a run to close.
     bool m_working = false;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "idle/ZeltaIdleUI.h"
 
+namespace zelta {
+
 bool IdleLibrary::init()
 {
     return IdleUIInit() != 0;
@@ -21,3 +23,5 @@ void IdleLibrary::setLastInputTick(std::uint32_t tick)
 {
     IdleUISetLastInputTime(tick);
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include "settings/qt/ListEditorDialog.h"
 #include "settings/qt/SettingsDialog.h"
 
+namespace zelta {
+
 bool QtDialogRunner::runSettings(SettingsDialogData& data)
 {
     return SettingsDialog::run(data, m_prompter, m_fileDialogs);
@@ -35,3 +37,5 @@ bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
     return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protocolPath);
 }
+
+} // namespace zelta

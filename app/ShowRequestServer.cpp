@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace zelta {
+
 const QByteArray ShowRequestServer::REQUEST("show\n");
 
 namespace {
@@ -94,3 +96,5 @@ void ShowRequestServer::onNewConnection()
         });
     }
 }
+
+} // namespace zelta

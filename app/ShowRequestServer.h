@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+namespace zelta {
+
 // Lets a second copy of the program ask the running one to show its window. The socket lives in
 // the user's private runtime folder, only its owner may use it, and the one request it knows is
 // "show"; anything else is dropped.
@@ -35,3 +37,5 @@ private:
     QString m_path;
     QLocalServer m_server;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace zelta {
+
 // One program run by the benchmarks in a process of its own, so its time and its peak memory
 // are its own.
 class ChildRun
@@ -28,3 +30,5 @@ private:
 };
 
 double monotonicSeconds();
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t protocolLines = 1000000;
@@ -124,8 +126,11 @@ BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupCheckPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+} // namespace zelta
+
 int main(int argc, char** argv)
 {
+    using namespace zelta;
     if (argc == 3 && std::string(argv[1]) == "--startup-check") {
         return startupCheck(argv[2]) ? 0 : 1;
     }

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 const std::vector<std::string> longProjects = {
@@ -93,3 +95,5 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const
     }
     return out;
 }
+
+} // namespace zelta

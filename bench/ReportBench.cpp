@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t protocolLines = 1000000;
@@ -98,3 +100,5 @@ BENCHMARK_CAPTURE(BM_Command, statistics, ReportKind::Statistics)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_Command, export, ReportKind::Export)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "cli/ProgramProfile.h"
 
+namespace zelta {
+
 ConfiguredDefaults configuredDefaults()
 {
     ConfiguredDefaults defaults;
@@ -16,3 +18,5 @@ ConfiguredDefaults configuredDefaults(const Profile& profile)
     profile.readString("Config", "UserName", defaults.userName);
     return defaults;
 }
+
+} // namespace zelta

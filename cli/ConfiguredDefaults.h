@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 class Profile;
 
 // The protocol path and the user name the program is configured with, read from its profile.
@@ -18,3 +20,5 @@ struct ConfiguredDefaults
 
 ConfiguredDefaults configuredDefaults();
 ConfiguredDefaults configuredDefaults(const Profile& profile);
+
+} // namespace zelta

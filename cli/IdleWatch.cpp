@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+namespace zelta {
+
 int watchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
 {
     IdleMonitor monitor;
@@ -44,3 +46,5 @@ int watchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
     monitor.term();
     return ZeltaCtl::Ok;
 }
+
+} // namespace zelta

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <ostream>
 
+namespace zelta {
+
 namespace {
 
 class OstreamSink : public ReportSink
@@ -260,3 +262,5 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
     }
     return m_unreadable > 0 ? ZeltaCtl::Problems : ZeltaCtl::Ok;
 }
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 #include <optional>
 #include <ostream>
 
+namespace zelta {
+
 namespace {
 
 // rejected counts every line kept aside, changed those of them that were read as records all the
@@ -271,3 +273,5 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     }
     return remarks ? Problems : Ok;
 }
+
+} // namespace zelta

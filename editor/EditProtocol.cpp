@@ -9,6 +9,8 @@
 #include "platform/ProtocolGuard.h"
 #include "protocol/ProtocolReader.h"
 
+namespace zelta {
+
 namespace {
 
 const char* const notSaved = ".\r\nИзменения не сохранены.";
@@ -109,3 +111,5 @@ bool editProtocol(EditorHost& host, const std::string& user, const std::string& 
     }
     return true;
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 std::string entryTime(int year, int month, int day, std::string_view hourText, std::string_view minuteText,
                       std::int64_t now, std::int64_t& time)
 {
@@ -54,3 +56,5 @@ int recordEntry(const ListControl& list, const std::string& text)
     }
     return -1;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 class ListControl;
 
 // The rules of the protocol editor's entry fields, apart from the widgets.
@@ -25,3 +27,5 @@ size_t insertPosition(const std::vector<ProtocolRecord>& records, std::int64_t t
 // only begins like an entry, or differs from it in case, is not that entry: picking it would
 // rename the record.
 int recordEntry(const ListControl& list, const std::string& text);
+
+} // namespace zelta

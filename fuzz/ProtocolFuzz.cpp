@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 namespace {
 
 // Reads arbitrary bytes as a protocol without touching the disk.
@@ -55,8 +57,11 @@ void checkNothingLost(std::string_view text)
 
 } // namespace
 
+} // namespace zelta
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    using namespace zelta;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     compareWithLineByLine(text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <systemd/sd-bus.h>
 
+namespace zelta {
+
 namespace {
 
 std::uint64_t microsecondsLeft(IdleClock::time_point deadline)
@@ -68,3 +70,5 @@ bool DBusIdleBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point dea
     sd_bus_message_unref(call);
     return ok;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 struct sd_bus;
 
+namespace zelta {
+
 // Asks a service on the session bus for the idle time in milliseconds. The service is never
 // started on demand: a desktop that does not run it has no answer for us. Each call waits at most
 // until its deadline.
@@ -32,3 +34,5 @@ private:
     CMethod m_method;
     sd_bus* m_bus = nullptr;
 };
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+namespace zelta {
+
 using IdleClock = std::chrono::steady_clock;
 
 // One source of "the user touched the keyboard or the mouse". A backend moves the last-input tick
@@ -31,3 +33,5 @@ public:
 protected:
     std::string m_problem;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 // One slow server leaves time for the others.
 constexpr std::chrono::milliseconds backendLimit{700};
@@ -128,3 +130,5 @@ std::string IdleMonitor::summary() const
     }
     return line;
 }
+
+} // namespace zelta

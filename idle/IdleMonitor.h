@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 // The state behind the library's four functions: the last-input tick and the backend that feeds it.
 // ZELTA_IDLE_BACKEND=<name> forces one backend ("manual" has no input source and is never chosen
 // otherwise); without it the platform's backends for this session are tried in order. init() and
@@ -48,3 +50,5 @@ private:
     std::unique_ptr<IdleBackend> m_backend;
     std::vector<std::pair<std::string, std::string>> m_refused;
 };
+
+} // namespace zelta

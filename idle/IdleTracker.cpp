@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 void IdleTracker::reset(std::uint32_t after, std::uint64_t idleMs)
 {
     m_lastAfter = after;
@@ -25,3 +27,5 @@ bool IdleTracker::observe(std::uint32_t before, std::uint32_t after, std::uint64
     m_lastIdle = std::max(idleMs, expectedAfter);
     return false;
 }
+
+} // namespace zelta

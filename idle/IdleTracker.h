@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 // Turns successive readings of "idle for N ms" into the tick of the last input. Each reading is
 // taken between two readings of the clock, before the question and after the answer, since the
 // server measured somewhere in between. A reading shows new input only when the earliest moment
@@ -23,3 +25,5 @@ private:
     std::uint32_t m_lastAfter = 0;
     std::uint64_t m_lastIdle = 0;
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace zelta {
+
 using TickFunction = std::uint32_t (*)();
 
 // Milliseconds of the monotonic clock cut to 32 bits: the program's own tick count.
@@ -34,3 +36,5 @@ private:
     TickFunction m_now;
     std::atomic<std::uint32_t> m_value{0};
 };
+
+} // namespace zelta

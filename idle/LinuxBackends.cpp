@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 bool envSet(const char* name)
 {
@@ -48,3 +50,5 @@ std::unique_ptr<IdleBackend> createPlatformBackend(std::string_view name)
     }
     return nullptr;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "idle/IdleBackend.h"
 
+namespace zelta {
+
 // No input source at all: the tick moves only when the program writes it. For tests, chosen only
 // by name.
 class ManualBackend : public IdleBackend
@@ -11,3 +13,5 @@ public:
     bool start(LastInputTick&, IdleClock::time_point) override { return true; }
     void stop() override {}
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "idle/DBusIdleBackend.h"
 
+namespace zelta {
+
 // GNOME's compositor reports the idle time of the whole session.
 class MutterIdleBackend : public DBusIdleBackend
 {
@@ -14,3 +16,5 @@ public:
     ~MutterIdleBackend() override { stop(); }
     const char* name() const override { return "mutter"; }
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "idle/NotifyTracker.h"
 
+namespace zelta {
+
 void NotifyTracker::start(std::uint32_t now, bool inhibitorsHoldIdled)
 {
     m_inhibitorsHoldIdled = inhibitorsHoldIdled;
@@ -42,3 +44,5 @@ int NotifyTracker::probeDelay(std::uint32_t now) const
     const std::int32_t left = std::int32_t(m_probeAt - now);
     return left > 0 ? int(left) : 0;
 }
+
+} // namespace zelta

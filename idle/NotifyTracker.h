@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 // Derives the last input from a notification that says "idled" once the seat has had no input
 // for timeoutMs and "resumed" with the next input. Resumed is input at that moment. An idled puts
 // the last input timeoutMs before it, but it says the same when an idle inhibitor held it back and
@@ -45,3 +47,5 @@ private:
     std::uint32_t m_input = 0;
     std::uint32_t m_probeAt = 0;
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #endif
 #include <system_error>
 
+namespace zelta {
+
 bool PollingBackend::start(LastInputTick& sink, IdleClock::time_point deadline)
 {
     if (m_thread.joinable()) {
@@ -144,3 +146,5 @@ bool PollingBackend::serverLastInput(std::uint32_t& tick) const
     tick = m_serverLastInput;
     return m_hasReading;
 }
+
+} // namespace zelta

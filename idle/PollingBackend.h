@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+namespace zelta {
+
 // A backend that asks the desktop "how long has the user been idle" twice a second on a thread
 // of its own: enough for one-second accuracy, and a couple of cheap queries a second cost nothing
 // measurable. Connecting and every query happen on that thread; start() waits for the first answer
@@ -63,3 +65,5 @@ private:
     std::atomic<bool> m_hasReading{false};
     std::atomic<std::uint32_t> m_serverLastInput{0};
 };
+
+} // namespace zelta

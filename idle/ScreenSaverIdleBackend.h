@@ -2,6 +2,8 @@
 
 #include "idle/DBusIdleBackend.h"
 
+namespace zelta {
+
 // The session idle time of the desktop's screen saver service (KDE and others answer in
 // milliseconds).
 class ScreenSaverIdleBackend : public DBusIdleBackend
@@ -15,3 +17,5 @@ public:
     ~ScreenSaverIdleBackend() override { stop(); }
     const char* name() const override { return "screensaver"; }
 };
+
+} // namespace zelta

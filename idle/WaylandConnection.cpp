@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+namespace zelta {
+
 namespace {
 
 // Connects to the compositor's socket directly: wl_display_connect would take a WAYLAND_SOCKET
@@ -171,3 +173,5 @@ void WaylandConnection::rearm()
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = ::read(m_stopFd, &count, sizeof count);
 }
+
+} // namespace zelta

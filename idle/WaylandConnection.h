@@ -6,6 +6,8 @@
 
 struct wl_display;
 
+namespace zelta {
+
 // A connection of the backend's own to the compositor named by WAYLAND_DISPLAY, whose every wait
 // is bounded and ends early when interrupt() is called from another thread. A stopped compositor
 // accepts the connection and then never answers; libwayland's own waits would hang on it.
@@ -43,3 +45,5 @@ private:
     wl_display* m_display = nullptr;
     int m_stopFd = -1;
 };
+
+} // namespace zelta

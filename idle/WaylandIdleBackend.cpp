@@ -8,6 +8,8 @@
 #include <system_error>
 #include <wayland-client.h>
 
+namespace zelta {
+
 namespace {
 constexpr int reconnectMs = 1000;
 }
@@ -254,3 +256,5 @@ std::string WaylandIdleBackend::detail() const
     }
     return "no compositor at the moment";
 }
+
+} // namespace zelta

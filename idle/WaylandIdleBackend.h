@@ -15,6 +15,8 @@ struct ext_idle_notification_v1;
 struct org_kde_kwin_idle;
 struct org_kde_kwin_idle_timeout;
 
+namespace zelta {
+
 // The compositor's idle notifications on a connection and an event thread of our own, so no
 // toolkit event loop is needed. Of what the compositor offers it takes, best first:
 // ext-idle-notify-v1's input-only notification (version 2), which a playing video that inhibits
@@ -67,3 +69,5 @@ private:
     std::atomic<Source> m_source{None};
     std::thread m_thread;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <xcb/screensaver.h>
 
+namespace zelta {
+
 bool XScreenSaverBackend::connect(IdleClock::time_point)
 {
     if (!m_x.open(m_problem, [this](int fd) { return watch(fd); })) {
@@ -41,3 +43,5 @@ bool XScreenSaverBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point
     idleMs = reply->ms_since_user_input;
     return true;
 }
+
+} // namespace zelta

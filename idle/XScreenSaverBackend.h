@@ -3,6 +3,8 @@
 #include "idle/PollingBackend.h"
 #include "idle/XcbConnection.h"
 
+namespace zelta {
+
 // The MIT-SCREEN-SAVER extension's milliseconds since the last user input, for servers without a
 // usable SYNC idle counter.
 class XScreenSaverBackend : public PollingBackend
@@ -19,3 +21,5 @@ protected:
 private:
     XcbConnection m_x;
 };
+
+} // namespace zelta

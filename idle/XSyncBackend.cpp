@@ -3,6 +3,8 @@
 #include <cstring>
 #include <xcb/sync.h>
 
+namespace zelta {
+
 namespace {
 
 // Walks the counter list by hand: libxcb's iterator takes the C struct's size (16 bytes) for the
@@ -76,3 +78,5 @@ bool XSyncBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
     idleMs = (std::uint64_t(std::uint32_t(reply->counter_value.hi)) << 32) | reply->counter_value.lo;
     return true;
 }
+
+} // namespace zelta

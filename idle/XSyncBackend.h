@@ -3,6 +3,8 @@
 #include "idle/PollingBackend.h"
 #include "idle/XcbConnection.h"
 
+namespace zelta {
+
 // The X server's IDLETIME system counter of the SYNC extension: milliseconds since the last input
 // of any device on the server.
 class XSyncBackend : public PollingBackend
@@ -20,3 +22,5 @@ private:
     XcbConnection m_x;
     std::uint32_t m_counter = 0;
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+namespace zelta {
+
 namespace {
 
 enum class SocketName
@@ -121,3 +123,5 @@ void XcbConnection::close()
         m_connection = nullptr;
     }
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 struct xcb_connection_t;
 
+namespace zelta {
+
 // xcb hands out replies from malloc.
 struct XcbFree
 {
@@ -56,3 +58,5 @@ private:
     std::string m_host;
     int m_displayNumber = 0;
 };
+
+} // namespace zelta

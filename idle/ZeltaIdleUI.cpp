@@ -5,7 +5,7 @@
 #include <cstdio>
 
 namespace {
-IdleMonitor monitor;
+zelta::IdleMonitor monitor;
 }
 
 extern "C" {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 // The idle library as the program sees it: when the last keyboard or mouse input happened, as a
 // tick of appClock().tickCount(). Tests drive it by hand.
 class IdleSource
@@ -15,3 +17,5 @@ public:
     // Counts tick as the last input until real input is seen after it.
     virtual void setLastInputTick(std::uint32_t tick) = 0;
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace zelta {
+
 InactivityDialog::InactivityDialog(IdleSource& idle, std::uint32_t lastInputTick, std::uint32_t exitDelay,
                                    QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::InactivityDialog>()), m_idle(idle),
@@ -60,3 +62,5 @@ void InactivityDialog::reject()
     m_idle.setLastInputTick(appClock().tickCount());
     QDialog::reject();
 }
+
+} // namespace zelta

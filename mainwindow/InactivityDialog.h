@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
-class IdleSource;
-
 namespace Ui {
 class InactivityDialog;
 }
+
+namespace zelta {
+
+class IdleSource;
 
 // Warns that the user has been away; optionally counts down to the program's automatic end.
 // Ends with Rejected when the user closes it and with Accepted when the countdown ran out.
@@ -45,3 +47,5 @@ private:
     std::uint32_t m_openTick;
     QTimer m_countdownTimer;
 };
+
+} // namespace zelta

@@ -33,6 +33,8 @@
 #include <cmath>
 #include <utility>
 
+namespace zelta {
+
 namespace {
 
 constexpr QColor CAPTION_TEXT_COLOUR{0xFF, 0xFF, 0xFF};
@@ -383,3 +385,5 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return SkinnedWindow::eventFilter(watched, event);
 }
+
+} // namespace zelta

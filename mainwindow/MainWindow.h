@@ -14,6 +14,14 @@
 #include <memory>
 #include <string>
 
+class QAction;
+class QDialog;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace zelta {
+
 class AnimatedButton;
 class ColorLabel;
 class ElidingComboBox;
@@ -25,11 +33,6 @@ class ReportCommands;
 class SettingsEditor;
 class TrackingSession;
 struct Settings;
-class QAction;
-class QDialog;
-class QLabel;
-class QMenu;
-class QTimer;
 
 // The main window: the current project and task, the status line, the shortcut buttons, the menu,
 // the web button and the tray icon. It lives for the whole run; exitProgram ends it.
@@ -198,3 +201,5 @@ private:
     QPointer<QDialog> m_timerDialog;
     bool m_exiting = false;
 };
+
+} // namespace zelta

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace zelta {
+
 namespace {
 
 bool startsWithIgnoringCase(const std::string& text, const char* prefix)
@@ -316,3 +318,5 @@ void MainWindow::changeEvent(QEvent* event)
         }
     }
 }
+
+} // namespace zelta

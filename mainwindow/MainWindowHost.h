@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 class FileDialogs;
 class IdleSource;
 class Profile;
@@ -47,3 +49,5 @@ public:
     // ask, false means the user chose to stay (work goes on, with a new start record).
     virtual bool endWork(OpenEditors editors) = 0;
 };
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 
+namespace zelta {
+
 namespace {
 
 // A long name would stretch the menu across the screen: the item shows at most about 48 average
@@ -144,3 +146,5 @@ QMenu* MainWindow::buildTrayMenu()
     fillTrayMenu(menu);
     return menu;
 }
+
+} // namespace zelta

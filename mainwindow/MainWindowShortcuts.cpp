@@ -12,6 +12,8 @@
 
 #include "ui/ElidingComboBox.h"
 
+namespace zelta {
+
 void MainWindow::applyShortcut(int slot, ShortcutSource source)
 {
     m_lastActionTime = appClock().now();
@@ -80,3 +82,5 @@ void MainWindow::refreshShortcutButtons()
                                                               icons.pixmap(icon, IconShade::Grey));
     }
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+namespace zelta {
+
 void MainWindow::onAnimationTimer()
 {
     m_animationPhase = m_animationPhase + 1 >= 16 ? 0 : m_animationPhase + 1;
@@ -93,3 +95,5 @@ void MainWindow::runReminder(ReminderDialog::Reason reason)
     }
     m_reminderShown = false;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include "settings/Choices.h"
 #include "settings/Settings.h"
 
+namespace zelta {
+
 QString pairDisplay(const std::string& project, const std::string& task)
 {
     return displayText(project) + QStringLiteral(" / ") + displayText(task);
@@ -35,3 +37,5 @@ QString shortcutDisplay(const Choices& choices, const Settings& settings, int i)
     const Shortcut shortcut = settings.shortcut(i);
     return pairDisplay(shortcut.project, shortcut.task);
 }
+
+} // namespace zelta

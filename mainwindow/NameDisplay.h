@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 class Choices;
 class TrackingSession;
 struct Settings;
@@ -18,3 +20,5 @@ QString summaryDisplay(const TrackingSession& session);
 QString startTipDisplay(const TrackingSession& session);
 // Choices' shortcutText of slot i, decoded name by name.
 QString shortcutDisplay(const Choices& choices, const Settings& settings, int i);
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "ui_ReminderDialog.h"
 
+namespace zelta {
+
 const char* const ReminderDialog::WORKING_TEXT = "Вы работаете с программой Верталь Time";
 const char* const ReminderDialog::NO_TASK_TEXT = "Задача не выбрана";
 
@@ -14,3 +16,5 @@ ReminderDialog::ReminderDialog(Reason reason, QWidget* parent)
 }
 
 ReminderDialog::~ReminderDialog() = default;
+
+} // namespace zelta

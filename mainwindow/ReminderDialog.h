@@ -8,6 +8,8 @@ namespace Ui {
 class ReminderDialog;
 }
 
+namespace zelta {
+
 // The reminder that the tracker is running, or that no task is chosen. It stays above other
 // windows.
 class ReminderDialog : public QDialog
@@ -30,3 +32,5 @@ public:
 private:
     std::unique_ptr<Ui::ReminderDialog> m_ui;
 };
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+namespace zelta {
+
 namespace {
 
 // The pictures are 16 pixels square; the boxes leave a frame around them.
@@ -185,3 +187,5 @@ void ShortcutsDialog::onCancelClicked()
 {
     done(Rejected);
 }
+
+} // namespace zelta

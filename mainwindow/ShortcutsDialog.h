@@ -10,16 +10,19 @@
 #include <array>
 #include <memory>
 
-class Choices;
-class Prompter;
-class PictureToggleButton;
-class ShortcutIcons;
 class QComboBox;
 class QPushButton;
 
 namespace Ui {
 class ShortcutsDialog;
 }
+
+namespace zelta {
+
+class Choices;
+class Prompter;
+class PictureToggleButton;
+class ShortcutIcons;
 
 // Edits copies of the seven shortcuts: a row of slot buttons chooses the shortcut, two lists give
 // its project and task from the dictionaries, twenty picture boxes its icon. Nothing reaches the
@@ -72,3 +75,5 @@ private:
     int m_currentSlot = -1;
     std::array<PictureToggleButton*, SHORTCUT_ICON_COUNT> m_iconButtons{};
 };
+
+} // namespace zelta

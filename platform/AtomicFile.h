@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Replaces a file as a whole: the new contents go to a temporary file in the same folder, which
 // is synced and renamed over the original only by commit(). Until then, and after any failure,
 // the original stays untouched. The original's owner, group and permissions are kept (a rewrite
@@ -49,3 +51,5 @@ private:
     bool m_folderSynced = true;
     int m_error = 0;
 };
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 int openRetrying(const char* path, int flags, mode_t mode = 0)
@@ -333,3 +335,5 @@ bool removeFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // Whole-file operations with the guarantees the protocol needs: reads take no lock, an append
 // either lands whole and durable or leaves the file as it was, a new file never replaces one that
 // exists. A failure leaves its reason in errno: a system error number or one of the two below.
@@ -78,3 +80,5 @@ bool removeFile(const std::string& path);
 
 // True when both paths name one existing file (through links, or under two names).
 bool sameFile(const std::string& a, const std::string& b);
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 InstanceLock::~InstanceLock()
 {
     release();
@@ -77,3 +79,5 @@ void InstanceLock::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

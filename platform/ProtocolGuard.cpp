@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 constexpr int rewriteByte = 0;
@@ -203,3 +205,5 @@ void ProtocolGuard::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The guard of one protocol file, shared by every process however it was started: a lock file
 // beside the protocol ("<protocol>.lock", beside the target of a link) with two one-byte locks.
 // - The rewrite byte: a rewrite holds it exclusively from its read to its rename; an append holds
@@ -56,3 +58,5 @@ private:
 
     int m_fd = -1;
 };
+
+} // namespace zelta

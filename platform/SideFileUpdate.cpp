@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace zelta {
+
 namespace {
 
 constexpr std::string_view pendingInfix = ".new-";
@@ -79,3 +81,5 @@ bool SideFileUpdate::commit()
     m_pendingPath.clear();
     return true;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 // A protocol record as the bulk path keeps it: the time, the status and the numbers of its names
 // in the reader's name pool. Sorting and compaction move these 24 bytes, never texts.
 struct PackedRecord
@@ -14,3 +16,5 @@ struct PackedRecord
     std::uint32_t task = 0;
     RecordKind status{};
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 bool isBlank(char c)
@@ -152,3 +154,5 @@ bool PlainLine::scan(std::string_view line)
     names[2] = fields[4];
     return true;
 }
+
+} // namespace zelta

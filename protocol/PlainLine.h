@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // The quick reading of one protocol line in the common case: no line break or NUL inside, exactly
 // five fields, every check passed, every field as a rewrite writes it (blanks around fields
 // aside). It reads such a line exactly as splitting and parsing would; anything else it
@@ -29,3 +31,5 @@ private:
     std::string m_unquoted[5];
     StampReader m_stamps;
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 // A line is taken only while this many bytes are left from its start, and a field only while
@@ -224,3 +226,5 @@ size_t PlainRun::take(std::string_view text, size_t position, NamePool& names,
     }
     return static_cast<size_t>(line - begin);
 }
+
+} // namespace zelta

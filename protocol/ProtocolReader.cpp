@@ -15,6 +15,8 @@
 #include <cstring>
 #include <tuple>
 
+namespace zelta {
+
 bool ProtocolReader::read(const std::string& path, std::string& callerErrors)
 {
     callerErrors.clear();
@@ -385,3 +387,5 @@ std::int64_t ProtocolReader::entryMinutes(size_t index, std::int64_t now) const
     }
     return (end - m_records[index].time) / 60 + 1;
 }
+
+} // namespace zelta

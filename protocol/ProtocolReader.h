@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class SideFileUpdate;
 
 // The protocol in memory, for one job: read, put in time order, close an open run, drop status
@@ -97,3 +99,5 @@ private:
     int m_failedError = 0;
     bool m_folderSynced = true;
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 
+namespace zelta {
+
 std::string statusName(RecordKind kind)
 {
     switch (kind) {
@@ -117,3 +119,5 @@ std::string ProtocolRecord::columnText(int column) const
         return {};
     }
 }
+
+} // namespace zelta

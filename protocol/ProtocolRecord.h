@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // Whether a written line ends with its line break.
 enum class LineEnd
 {
@@ -52,3 +54,5 @@ public:
     std::string task;
     RecordKind status{};
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 // The kind of a protocol record. The numbers are the first field of a record's line in the file.
 enum class RecordKind : std::int32_t
 {
@@ -19,3 +21,5 @@ constexpr int recordKindNumber(RecordKind kind)
 
 // The kind's name in the export and the tables; an unknown number reads "Неизвестный статус".
 std::string statusName(RecordKind kind);
+
+} // namespace zelta

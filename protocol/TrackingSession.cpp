@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace zelta {
+
 TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalStart(appClock().now()) {}
 
 bool TrackingSession::append(RecordKind status, RecordNames names)
@@ -205,3 +207,5 @@ std::string TrackingSession::taskText(EmptyName empty) const
 {
     return empty == EmptyName::Placeholder && m_task.empty() ? std::string("<нет>") : m_task;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+namespace zelta {
+
 class SessionHost;
 
 // How an unset project or task reads.
@@ -99,3 +101,5 @@ private:
     // The end record may be written from another thread while the process dies under this one.
     mutable std::mutex m_writeMutex;
 };
+
+} // namespace zelta

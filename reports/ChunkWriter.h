@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 class ReportSink;
 
 // A report's lines gathered in a buffer and handed to the sink in pieces of about 64 KiB, so a
@@ -35,3 +37,5 @@ private:
     std::string m_buffer;
     size_t m_used = 0;
 };
+
+} // namespace zelta

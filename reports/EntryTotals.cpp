@@ -11,6 +11,8 @@
 #include <numeric>
 #include <type_traits>
 
+namespace zelta {
+
 EntryTotals::EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                          std::string taskFilter, bool byUser)
     : m_periodStart(periodStart), m_periodEnd(periodEnd), m_projectFilter(std::move(projectFilter)),
@@ -270,3 +272,5 @@ std::span<const EntryTotals::Entry> EntryTotals::keep(const std::vector<Entry>& 
     m_blockUsed += bytes;
     return {reinterpret_cast<const Entry*>(at), entries.size()};
 }
+
+} // namespace zelta

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelta {
+
 class ProtocolReader;
 
 // The minutes of the qualifying entries of one or more protocols, by day and, within a day, by
@@ -127,3 +129,5 @@ private:
     // Per key, its place in counting, or KeyIndex::none.
     std::vector<std::uint32_t> m_places;
 };
+
+} // namespace zelta

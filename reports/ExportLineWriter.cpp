@@ -4,6 +4,8 @@
 #include "protocol/ProtocolReader.h"
 #include "reports/ChunkWriter.h"
 
+namespace zelta {
+
 ExportLineWriter::ExportLineWriter(ChunkWriter& out, bool userFirst)
     : m_out(out), m_userFirst(userFirst), m_changeName(statusName(RecordKind::Change)),
       m_exitName(statusName(RecordKind::Exit))
@@ -46,3 +48,5 @@ bool ExportLineWriter::write(const PackedRecord& record, const std::vector<std::
     m_out.commit(at);
     return true;
 }
+
+} // namespace zelta

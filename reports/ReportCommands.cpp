@@ -12,6 +12,8 @@
 #include "settings/ListStore.h"
 #include "settings/Settings.h"
 
+namespace zelta {
+
 namespace {
 
 // The same time of day seven calendar days earlier, so a change of daylight saving time within the
@@ -93,3 +95,5 @@ bool ReportCommands::runChart(ChartData& chart)
     }
     return true;
 }
+
+} // namespace zelta

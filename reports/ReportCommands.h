@@ -3,6 +3,8 @@
 #include "reports/ReportChoice.h"
 #include "reports/ReportDialogData.h"
 
+namespace zelta {
+
 struct ChartData;
 class FileDialogs;
 class ListStore;
@@ -50,3 +52,5 @@ private:
     Shell& m_shell;
     TextMessageView& m_textView;
 };
+
+} // namespace zelta

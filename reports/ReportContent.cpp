@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
@@ -359,3 +361,5 @@ bool writeReportContent(ReportKind kind, const ProtocolReader& store, const Repo
     }
     return writeExportBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter);
 }
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 using Row = TableSink::Row;
@@ -183,3 +185,5 @@ bool writeExportTable(const std::vector<const ProtocolReader*>& stores, const Re
     }
     return true;
 }
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include "reports/ReportTable.h"
 #include "reports/WorkbookMaker.h"
 
+namespace zelta {
+
 bool ReportWriter::run(ReportKind kind, const ReportChoice& choice)
 {
     ProtocolReader store;
@@ -133,3 +135,5 @@ void ReportWriter::offerToOpen(const std::string& path)
         m_shell.open(path);
     }
 }
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <thread>
 
+namespace zelta {
+
 std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& paths, std::int64_t present,
                                             EntryTotals& totals)
 {
@@ -46,3 +48,5 @@ std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& path
     }
     return outcomes;
 }
+
+} // namespace zelta

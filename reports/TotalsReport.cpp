@@ -14,6 +14,8 @@
 #include <map>
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
@@ -234,3 +236,5 @@ bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, con
     }
     return out.finish();
 }
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 // Numbers of the icons and bitmaps of the artwork.
 
 // Icons.
@@ -18,3 +20,5 @@ constexpr int WEB_FRAME_BITMAPS[WEB_FRAME_COUNT] = {179, 180, 181, 182, 183, 184
 constexpr int IDB_MENU_NORMAL = 226;
 constexpr int IDB_MENU_HOT = 227;
 constexpr int IDB_ABOUT = 228;
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& text)
@@ -86,3 +88,5 @@ std::string Choices::shortcutText(int slot) const
     const Shortcut shortcut = m_settings.shortcut(slot);
     return shortcut.project + " / " + shortcut.task;
 }
+
+} // namespace zelta

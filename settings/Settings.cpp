@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace zelta {
+
 namespace {
 
 const char* const PATHS_SECTION = "Paths";
@@ -200,3 +202,5 @@ void Settings::addRecentTask(const std::string& text)
 {
     addRecent(recentTasks, text);
 }
+
+} // namespace zelta

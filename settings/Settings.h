@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class Profile;
 
 // What the program is configured with, as the profile keeps it: the paths of the lists and the
@@ -58,3 +60,5 @@ struct Settings
     void addRecentProject(const std::string& text);
     void addRecentTask(const std::string& text);
 };
+
+} // namespace zelta

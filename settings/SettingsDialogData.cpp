@@ -1,5 +1,7 @@
 #include "settings/SettingsDialogData.h"
 
+namespace zelta {
+
 namespace {
 
 void prepareSwitch(bool& on, int& minutes, int defaultMinutes)
@@ -22,3 +24,5 @@ void SettingsDialogData::prepareForDisplay()
     prepareSwitch(inactiveExitOn, inactiveExitMinutes, DEFAULT_INACTIVE_EXIT_MINUTES);
     prepareSwitch(workingOn, workingMinutes, DEFAULT_WORKING_MINUTES);
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // What the settings dialog shows and hands back. On the way in the switches and minutes are
 // already as they are to be shown (a switch that is off shows its default minutes); on the way
 // out they are as the user confirmed them.
@@ -32,3 +34,5 @@ struct SettingsDialogData
     // zero, and minutes of zero or less show the default.
     void prepareForDisplay();
 };
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
+namespace zelta {
+
 namespace {
 
 int shownMinutes(std::int32_t timeout, int defaultMinutes)
@@ -193,3 +195,5 @@ bool SettingsEditor::editShortcuts(int slot)
     save();
     return true;
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace zelta {
+
 // One shortcut slot: a project, a task and the index of its icon (0..19, -1 for none).
 struct Shortcut
 {
@@ -13,3 +15,5 @@ struct Shortcut
 
 constexpr int SHORTCUT_COUNT = 7;
 using ShortcutSlots = std::array<Shortcut, SHORTCUT_COUNT>;
+
+} // namespace zelta

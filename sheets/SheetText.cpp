@@ -2,6 +2,8 @@
 
 #include "platform/Utf8.h"
 
+namespace zelta {
+
 namespace {
 
 // The characters of bytes 0x80 to 0xFF; 0x98, which has none, shows as U+FFFD.
@@ -55,3 +57,5 @@ size_t characterCount(std::string_view utf8)
     }
     return count;
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // The widest a column is made, in characters; a longer name is cut off on screen only.
@@ -226,3 +228,5 @@ bool XlsxSheet::fail(int error)
     }
     return false;
 }
+
+} // namespace zelta

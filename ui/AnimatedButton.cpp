@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace zelta {
+
 AnimatedButton::AnimatedButton(const std::array<int, FRAME_COUNT>& bitmapIds, const QColor& transparentColour,
                                QWidget* parent)
     : QPushButton(parent)
@@ -55,3 +57,5 @@ void AnimatedButton::paintEvent(QPaintEvent*)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
+
+} // namespace zelta

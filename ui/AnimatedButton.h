@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace zelta {
+
 // A button that shows one of eight pictures, leaving out one colour of them; stepping through the
 // pictures animates it.
 class AnimatedButton : public QPushButton
@@ -36,3 +38,5 @@ private:
     int m_currentFrame = 0;
     bool m_focusShown = false;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zelta {
+
 ColorLabel::ColorLabel(QWidget* parent)
     : QLabel(parent), m_textColour(palette().color(QPalette::ButtonText)),
       m_backColour(palette().color(QPalette::Button))
@@ -44,3 +46,5 @@ void ColorLabel::paintEvent(QPaintEvent*)
     }
     p.drawText(rect(), flags, text());
 }
+
+} // namespace zelta

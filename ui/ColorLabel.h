@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
+namespace zelta {
+
 // A static text with its own text colour, background colour and weight. Horizontal alignment comes
 // from the label's alignment; a label aligned to the vertical centre draws one line there, any
 // other wraps words from the top.
@@ -29,3 +31,5 @@ private:
     QColor m_backColour;
     bool m_bold = false;
 };
+
+} // namespace zelta

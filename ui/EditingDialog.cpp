@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace zelta {
+
 namespace {
 
 // Side files are never overwritten: each end that leaves changes behind takes a name of its own.
@@ -76,3 +78,5 @@ std::vector<std::string> EditingDialog::sideFiles(const std::string& path)
     });
     return found;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class Prompter;
 
 // A dialog that edits something and remembers whether it changed it. Escape and the close box
@@ -39,3 +41,5 @@ protected:
 private:
     std::string m_changesFile;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 HeaderButton::HeaderButton(Role role, QWidget* parent) : QPushButton(parent), m_role(role) {}
 
 void HeaderButton::paintEvent(QPaintEvent*)
@@ -43,3 +45,5 @@ void HeaderButton::paintEvent(QPaintEvent*)
     p.fillRect(QRect(w - 1, 0, 1, h), bottomRight);
     p.fillRect(QRect(0, h - 1, w, 1), bottomRight);
 }
+
+} // namespace zelta

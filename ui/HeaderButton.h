@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace zelta {
+
 // A caption button: a cross (exit) or a low bar (hide) in a one-pixel raised frame.
 class HeaderButton : public QPushButton
 {
@@ -24,3 +26,5 @@ protected:
 private:
     Role m_role;
 };
+
+} // namespace zelta

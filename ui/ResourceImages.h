@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace zelta {
+
 // Bitmaps and icons of the program's resources by number. A number without a picture gives a
 // null pixmap or an empty icon.
 QPixmap resourceBitmap(int id);
@@ -11,3 +13,5 @@ QIcon resourceIcon(int id);
 
 // The colour the web frames paint where they are see-through.
 constexpr QColor WEB_FRAME_TRANSPARENT{0xFF, 0x00, 0x00};
+
+} // namespace zelta

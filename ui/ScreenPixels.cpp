@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace zelta {
+
 namespace {
 
 enum class Direction
@@ -46,3 +48,5 @@ QPoint fromScreenPixels(QPoint pixels)
     }
     return convert(pixels, QGuiApplication::primaryScreen(), Direction::FromScreen);
 }
+
+} // namespace zelta

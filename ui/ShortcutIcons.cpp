@@ -2,6 +2,8 @@
 
 #include "ui/ResourceImages.h"
 
+namespace zelta {
+
 ShortcutIcons::ShortcutIcons()
 {
     for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
@@ -17,3 +19,5 @@ QPixmap ShortcutIcons::pixmap(int index, IconShade shade) const
     }
     return (shade == IconShade::Colour ? m_colour : m_grey)[static_cast<size_t>(index)];
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace zelta {
+
 enum class IconShade
 {
     Colour,
@@ -26,3 +28,5 @@ private:
     std::array<QPixmap, SHORTCUT_ICON_COUNT> m_colour;
     std::array<QPixmap, SHORTCUT_ICON_COUNT> m_grey;
 };
+
+} // namespace zelta

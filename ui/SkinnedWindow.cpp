@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 // A region rectangle given by its edges; reversed edges name the row or column between them.
@@ -139,3 +141,5 @@ void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event)
     m_manualDrag = false;
     QWidget::mouseReleaseEvent(event);
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QWidget>
 
+namespace zelta {
+
 // Base of the skinned main window: a borderless window shaped as a rectangle with stepped lower
 // corners plus the pieces the derived class adds, painted with a dark caption band, a dark bottom
 // band and a two-colour outline, and moved by dragging its background.
@@ -44,3 +46,5 @@ private:
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };
+
+} // namespace zelta

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 constexpr int columnCount = 5;
@@ -266,3 +268,5 @@ void ProtocolEditorDialog::onDeleteClicked()
     updateControls();
     m_modified = true;
 }
+
+} // namespace zelta

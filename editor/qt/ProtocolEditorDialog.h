@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-class ComboListControl;
-class Prompter;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -19,6 +17,11 @@ class QTreeWidget;
 namespace Ui {
 class ProtocolEditorDialog;
 }
+
+namespace zelta {
+
+class ComboListControl;
+class Prompter;
 
 // The protocol editor: lists the change and end-of-work records in time order and lets the user
 // add, change and delete them. It works on a copy; the caller rewrites the file after OK.
@@ -71,3 +74,5 @@ private:
     QPushButton* m_changeButton;
     QPushButton* m_deleteButton;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 bool LastInputInfoBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
 {
     LASTINPUTINFO info{};
@@ -13,3 +15,5 @@ bool LastInputInfoBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_poin
     idleMs = static_cast<std::uint32_t>(::GetTickCount() - info.dwTime);
     return true;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "idle/PollingBackend.h"
 
+namespace zelta {
+
 // The last input of the session as Windows itself keeps it (GetLastInputInfo): every keyboard and
 // mouse event of the desktop, whichever process it goes to, without a hook in any of them.
 class LastInputInfoBackend : public PollingBackend
@@ -15,3 +17,5 @@ protected:
     void disconnect() override {}
     bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point) override;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "idle/win/LastInputInfoBackend.h"
 
+namespace zelta {
+
 // Windows keeps the session's last input itself. The keyboard and mouse hooks the library once
 // installed would load it into every process of the desktop, miss elevated windows and processes
 // of the other bitness, and share a data section that any of those processes could write.
@@ -17,3 +19,5 @@ std::unique_ptr<IdleBackend> createPlatformBackend(std::string_view name)
     }
     return nullptr;
 }
+
+} // namespace zelta

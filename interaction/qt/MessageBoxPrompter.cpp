@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+namespace zelta {
+
 const char* const MessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
 
 namespace {
@@ -96,3 +98,5 @@ PromptAnswer MessageBoxPrompter::message(const std::string& text, PromptIcon ico
     // Closed some other way.
     return leastChangeAnswer(buttons);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace zelta {
+
 // The program's message boxes: a modal QMessageBox with Russian button labels and the program's
 // title as caption. The text is shown as plain text, never as markup.
 class MessageBoxPrompter : public Prompter
@@ -21,3 +23,5 @@ private:
     QWidget* m_parent;
     QString m_caption;
 };
+
+} // namespace zelta

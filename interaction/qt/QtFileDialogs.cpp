@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace zelta {
+
 QStringList QtFileDialogs::nameFilters(const std::string& filter)
 {
     const QStringList parts = displayText(filter).split(QLatin1Char('|'));
@@ -73,3 +75,5 @@ bool QtFileDialogs::run(const Request& request, QFileDialog::AcceptMode mode, st
     path.assign(chosen.constData(), static_cast<size_t>(chosen.size()));
     return true;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace zelta {
+
 // Open and save dialogs over QFileDialog.
 class QtFileDialogs : public FileDialogs
 {
@@ -26,3 +28,5 @@ private:
 
     QWidget* m_parent;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+namespace zelta {
+
 namespace {
 
 // Code points of the bytes 0x80..0xBF; 0xC0..0xFF are А..я in order. 0x98 has no character; it
@@ -71,3 +73,5 @@ QString cutText(const QString& text, int maxUnits)
     }
     return text.left(finder.position() < 0 ? 0 : finder.position());
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 // Closes the handle without losing the errno of the failure that made the caller give up.
@@ -330,3 +332,5 @@ bool removeFile(const std::string& path)
     }
     return true;
 }
+
+} // namespace zelta

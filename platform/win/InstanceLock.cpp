@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 InstanceLock::~InstanceLock()
 {
     release();
@@ -45,3 +47,5 @@ void InstanceLock::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+namespace zelta {
+
 // The same two one-byte locks as on Linux, taken with LockFileEx on the lock file. Locks of
 // Windows are mandatory for the bytes they cover, which is harmless here: nobody reads the lock
 // file.
@@ -169,3 +171,5 @@ void ProtocolGuard::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

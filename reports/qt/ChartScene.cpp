@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 constexpr QColor band{0xAA, 0x00, 0x66}; // the program's caption
@@ -276,3 +278,5 @@ QString ChartScene::tipAt(int x, int y) const
     }
     return {};
 }
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace zelta {
+
 namespace {
 
 QDate localDate(std::int64_t time)
@@ -126,3 +128,5 @@ std::int64_t ReportDialog::withDate(std::int64_t time, const QDateEdit& picker)
     }
     return result;
 }
+
+} // namespace zelta

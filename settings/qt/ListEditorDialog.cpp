@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace zelta {
+
 ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector<std::string>& list,
                                    Prompter& prompter, QWidget* parent)
     : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ListEditorDialog>()), m_items(list)
@@ -129,3 +131,5 @@ void ListEditorDialog::removeRow(int row)
     delete m_listBox->takeItem(row);
     m_listBox->clearSelection();
 }
+
+} // namespace zelta

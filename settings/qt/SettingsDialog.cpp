@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace zelta {
+
 SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDialog>()), m_prompter(prompter),
       m_fileDialogs(fileDialogs)
@@ -164,3 +166,5 @@ bool SettingsDialog::confirmEmpty(const std::string& value, const char* question
     return !value.empty() ||
            m_prompter.message(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
+
+} // namespace zelta

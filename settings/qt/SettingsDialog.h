@@ -8,14 +8,17 @@
 #include <memory>
 #include <string>
 
-class FileDialogs;
-class Prompter;
 class QCheckBox;
 class QSpinBox;
 
 namespace Ui {
 class SettingsDialog;
 }
+
+namespace zelta {
+
+class FileDialogs;
+class Prompter;
 
 // The settings dialog: the three file paths, the user name and the time-outs. The caller shows
 // values with setData (switches and minutes already as shown, see SettingsDialogData) and takes
@@ -66,3 +69,5 @@ private:
     SwitchRow m_inactiveExit;
     SwitchRow m_working;
 };
+
+} // namespace zelta

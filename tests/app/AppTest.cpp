@@ -31,6 +31,8 @@
 #include <csignal>
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 class RecordingTextView : public TextMessageView
@@ -641,3 +643,5 @@ TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 // Where the profile puts the window, in screen pixels.
@@ -154,3 +156,5 @@ TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 std::string lastLine(const std::string& text)
@@ -184,3 +186,5 @@ INSTANTIATE_TEST_SUITE_P(Displays, EndDesktop,
                          [](const testing::TestParamInfo<Display>& caseInfo) { return caseInfo.param.name; });
 
 } // namespace
+
+} // namespace zelta

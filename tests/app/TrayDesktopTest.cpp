@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 // Where the profile puts the window, in screen pixels; the tray sits in the top-left corner.
@@ -191,3 +193,5 @@ TEST(TrayDesktop, AReminderLeftOpenEndsWorkOnTimeAndTheTrayAnswersUnderIt)
 }
 
 } // namespace
+
+} // namespace zelta

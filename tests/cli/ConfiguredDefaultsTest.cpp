@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 // The program's own profile, as the settings dialog would have left it.
@@ -76,3 +78,5 @@ TEST(ConfiguredDefaults, CommandsTakeProtocolAndUserFromTheSettings)
     EXPECT_EQ(ctl({"compact", "--user", "Другой"}).code, ZeltaCtl::Problems);
     EXPECT_NE(readBytes(proto).find(";Другой;;;\r\n"), std::string::npos) << readBytes(proto);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 struct Outcome
@@ -78,3 +80,5 @@ TEST(IdleCtlTest, RefusesUnknownOptions)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+namespace zelta {
+
 namespace {
 
 struct Outcome
@@ -455,3 +457,5 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
 }
 
 } // namespace
+
+} // namespace zelta

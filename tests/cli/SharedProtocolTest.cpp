@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 using SharedProtocolTest = CtlFixture;
@@ -122,3 +124,5 @@ TEST_F(SharedProtocolTest, KilledCompactionsKeepEachRefusedLineOnce)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace zelta {
+
 namespace {
 
 using ZeltaCtlTest = CtlFixture;
@@ -315,3 +317,5 @@ TEST_F(ZeltaCtlTest, WrongCommandLines)
 }
 
 } // namespace
+
+} // namespace zelta

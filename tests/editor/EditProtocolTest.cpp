@@ -15,6 +15,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 // The editor's host knows two projects and two tasks; it is the session's host as well.
@@ -267,3 +269,5 @@ TEST_F(EditProtocolTest, FailedRewriteSaysTheChangesWereNotSaved)
 }
 
 } // namespace
+
+} // namespace zelta

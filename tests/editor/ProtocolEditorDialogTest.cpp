@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // "Код" in Windows-1251, as an older installation wrote it.
@@ -52,7 +54,7 @@ protected:
         }
         return *m_dialog;
     }
-    template <class T> T* control(const char* name) { return ::control<T>(&dialog(), name); }
+    template <class T> T* control(const char* name) { return zelta::control<T>(&dialog(), name); }
     QTreeWidget* rowList() { return control<QTreeWidget>("list"); }
     void click(const char* button) { control<QPushButton>(button)->click(); }
 
@@ -433,10 +435,10 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
         m_prompter = ScriptedPrompter();
         ProtocolEditorData edited = m_data;
         whenModalShown([&](QWidget* shown) {
-            auto* list = ::control<QTreeWidget>(shown, "list");
+            auto* list = zelta::control<QTreeWidget>(shown, "list");
             if (c.change) {
                 list->topLevelItem(4)->setSelected(true);
-                ::control<QPushButton>(shown, "deleteButton")->click();
+                zelta::control<QPushButton>(shown, "deleteButton")->click();
             }
             const size_t attempts = c.answers.empty() ? 1 : c.answers.size();
             for (size_t i = 0; i < attempts && shown->isVisible(); ++i) {
@@ -451,10 +453,10 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
                     shown->close();
                     break;
                 case Way::CancelButton:
-                    ::control<QPushButton>(shown, "cancelButton")->click();
+                    zelta::control<QPushButton>(shown, "cancelButton")->click();
                     break;
                 case Way::OkButton:
-                    ::control<QPushButton>(shown, "okButton")->click();
+                    zelta::control<QPushButton>(shown, "okButton")->click();
                     break;
                 }
                 // A Cancel answer keeps the dialog open.
@@ -474,3 +476,5 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
 }
 
 } // namespace
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 TEST(EntryTime, HourAndMinuteFields)
@@ -94,3 +96,5 @@ TEST(RecordEntry, OnlyTheEntryWithExactlyTheRecordsBytes)
 }
 
 } // namespace
+
+} // namespace zelta

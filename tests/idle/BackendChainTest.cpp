@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace zelta {
+
 namespace {
 
 struct ChainCase
@@ -75,3 +77,5 @@ INSTANTIATE_TEST_SUITE_P(Sessions, BackendChainTest, testing::ValuesIn(chainCase
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
+
+} // namespace zelta

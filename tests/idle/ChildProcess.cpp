@@ -9,6 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 pid_t spawn(const std::vector<std::string>& argv, int keepFd)
@@ -136,3 +138,5 @@ bool readLineWithin(int fd, std::string& line, int timeoutMs)
         line += c;
     }
 }
+
+} // namespace zelta

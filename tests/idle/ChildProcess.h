@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace zelta {
+
 // A helper server for one test (Xvfb, a bus daemon). It dies with the test process, even when the
 // test crashes or is killed for its time-out, and is stopped when this object goes.
 class ChildProcess
@@ -33,3 +35,5 @@ int runCommand(const std::vector<std::string>& argv, int timeoutMs = 10000);
 
 // Reads one line from fd, waiting at most timeoutMs in all. False on time-out or end of file.
 bool readLineWithin(int fd, std::string& line, int timeoutMs);
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace zelta {
+
 namespace {
 
 class DBusBackendTest : public testing::TestWithParam<const char*>
@@ -78,3 +80,5 @@ TEST_P(DBusBackendTest, DoesNotStartWithoutTheService)
 INSTANTIATE_TEST_SUITE_P(Services, DBusBackendTest, testing::Values("mutter", "screensaver"));
 
 } // namespace
+
+} // namespace zelta

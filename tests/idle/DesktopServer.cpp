@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace zelta {
+
 std::string testProgramFolder()
 {
     return std::filesystem::canonical("/proc/self/exe").parent_path().string();
@@ -48,3 +50,5 @@ bool DesktopServer::inputFor(int seconds, int intervalMs)
     }
     return true;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 // A real display server started headless for one test, driven with real input through the
 // server's own input path. It dies with the test process and is ended when this object goes.
 class DesktopServer
@@ -46,3 +48,5 @@ std::string testProgramFolder();
 // Runs argv from PATH or the test program's folder and waits for exit status 0, at most
 // timeoutMs in all.
 bool waitForCommand(const std::vector<std::string>& argv, int timeoutMs);
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 // Sets environment variables for one test and puts the old values back afterwards. Empty means
 // unset, which keeps a test off the user's real display and bus.
 class EnvScope
@@ -39,3 +41,5 @@ private:
 
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> m_saved;
 };
+
+} // namespace zelta

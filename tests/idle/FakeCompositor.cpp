@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <wayland-server.h>
 
+namespace zelta {
+
 namespace {
 
 void destroyResource(wl_client*, wl_resource* resource)
@@ -128,3 +130,5 @@ void FakeCompositor::run()
         wl_display_flush_clients(m_display);
     }
 }
+
+} // namespace zelta

@@ -8,8 +8,11 @@
 #include <string>
 #include <thread>
 
+struct wl_client;
 struct wl_display;
 struct wl_resource;
+
+namespace zelta {
 
 // A compositor with nothing but a seat and, if asked, an ext-idle-notify-v1 notifier, listening on
 // a socket in the test's own runtime folder. The test decides when the seat is idle.
@@ -47,3 +50,5 @@ private:
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_jobs;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <systemd/sd-bus.h>
 
+namespace zelta {
+
 bool FakeIdleService::start(const std::string& busAddress, bool mutter, bool screenSaver)
 {
     bool ok = sd_bus_new(&m_bus) >= 0 && sd_bus_set_address(m_bus, busAddress.c_str()) >= 0 &&
@@ -64,3 +66,5 @@ int FakeIdleService::onMessage(sd_bus_message* message, void* data, sd_bus_error
     }
     return 0;
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <systemd/sd-bus.h>
 #include <thread>
 
+namespace zelta {
+
 // Stands in for the desktop's idle services on a private bus. It reports the idle time as the
 // fake tick minus the last input the test set, the way a real service measures it.
 class FakeIdleService
@@ -32,3 +34,5 @@ private:
     std::atomic<std::uint32_t> m_lastInput{0};
     std::atomic<int> m_calls{0};
 };
+
+} // namespace zelta

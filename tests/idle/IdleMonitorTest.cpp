@@ -11,6 +11,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 TEST(IdleMonitorTest, ManualTickWrapsLikeTheTickCount)
@@ -157,3 +159,5 @@ TEST(IdleMonitorTest, RefusalNamesEveryBackendTriedAndWhy)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 struct PollCase
@@ -165,3 +167,5 @@ TEST(LastInputTickTest, BackendsOnlyMoveItForward)
 }
 
 } // namespace
+
+} // namespace zelta

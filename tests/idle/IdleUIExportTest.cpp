@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+namespace zelta {
+
 namespace {
 
 // The program's tick count: the monotonic clock in milliseconds, cut to 32 bits.
@@ -126,3 +128,5 @@ INSTANTIATE_TEST_SUITE_P(Backends, IdleUIX11Test, testing::Values("xsync", "xscr
                          [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 } // namespace
+
+} // namespace zelta

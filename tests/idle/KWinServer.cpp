@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace zelta {
+
 namespace {
 
 const char* const socketName = "zelta-kwin";
@@ -50,3 +52,5 @@ DesktopServer::Environment KWinServer::clientEnvironment() const
 {
     return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", m_bus->address()}};
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace zelta {
+
 // kwin_wayland --virtual on a private bus, input through its fake-input protocol. Debian gives the
 // binary a file capability, which a container without that capability refuses to execute, so the
 // test runs a plain copy of it.
@@ -19,3 +21,5 @@ private:
     std::unique_ptr<PrivateBus> m_bus;
     std::string m_binary;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <systemd/sd-bus.h>
 
+namespace zelta {
+
 namespace {
 
 const char* const socketName = "zelta-mutter";
@@ -78,3 +80,5 @@ DesktopServer::Environment MutterServer::clientEnvironment() const
 {
     return {{"WAYLAND_DISPLAY", socketName}, {"DISPLAY", ""}, {"DBUS_SESSION_BUS_ADDRESS", m_bus->address()}};
 }
+
+} // namespace zelta

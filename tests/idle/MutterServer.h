@@ -8,6 +8,8 @@
 
 struct sd_bus;
 
+namespace zelta {
+
 // mutter --headless on a private bus, input through its remote desktop service, whose session
 // lives as long as the bus connection that made it.
 class MutterServer : public DesktopServer
@@ -26,3 +28,5 @@ private:
     sd_bus* m_connection = nullptr;
     std::string m_session;
 };
+
+} // namespace zelta

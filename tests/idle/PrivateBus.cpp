@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace zelta {
+
 bool PrivateBus::start()
 {
     int fds[2];
@@ -20,3 +22,5 @@ bool PrivateBus::start()
     }
     return true;
 }
+
+} // namespace zelta

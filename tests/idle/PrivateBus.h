@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // A session bus of the test's own, so nothing reaches the user's real one.
 class PrivateBus
 {
@@ -15,3 +17,5 @@ private:
     ChildProcess m_daemon;
     std::string m_address;
 };
+
+} // namespace zelta

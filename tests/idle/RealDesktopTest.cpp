@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+namespace zelta {
+
 namespace {
 
 constexpr std::uint32_t anHour = 3'600'000;
@@ -255,3 +257,5 @@ TEST(RealDesktopTest, WestonIsRefusedWithEveryReason)
 }
 
 } // namespace
+
+} // namespace zelta

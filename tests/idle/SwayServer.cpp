@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 constexpr uid_t nobody = 65534;
 }
@@ -93,3 +95,5 @@ DesktopServer::Environment SwayServer::clientEnvironment() const
             {"DISPLAY", ""},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus"}};
 }
+
+} // namespace zelta

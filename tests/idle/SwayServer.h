@@ -2,6 +2,8 @@
 
 #include "tests/idle/DesktopServer.h"
 
+namespace zelta {
+
 // sway on its headless backend, input through wtype's virtual keyboard. sway refuses to run as
 // root, so under root it runs as nobody, with a runtime folder of that user's own.
 class SwayServer : public DesktopServer
@@ -18,3 +20,5 @@ private:
     std::string m_folder;
     std::string m_socketName;
 };
+
+} // namespace zelta

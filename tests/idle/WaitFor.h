@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+namespace zelta {
+
 // Waits for something another thread or process does (a poll, a server's answer), at most
 // timeoutMs. Nothing here lets simulated time pass.
 template <typename Predicate> bool waitFor(Predicate done, int timeoutMs = 5000)
@@ -16,3 +18,5 @@ template <typename Predicate> bool waitFor(Predicate done, int timeoutMs = 5000)
     }
     return true;
 }
+
+} // namespace zelta

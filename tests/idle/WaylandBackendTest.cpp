@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 IdleClock::time_point inTwoSeconds()
@@ -75,3 +77,5 @@ TEST(WaylandBackendTest, DoesNotStartWithoutTheProtocol)
 }
 
 } // namespace
+
+} // namespace zelta

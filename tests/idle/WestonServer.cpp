@@ -1,5 +1,7 @@
 #include "tests/idle/WestonServer.h"
 
+namespace zelta {
+
 namespace {
 const char* const socketName = "zelta-weston";
 }
@@ -19,3 +21,5 @@ DesktopServer::Environment WestonServer::clientEnvironment() const
             {"DISPLAY", ""},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelta-bus"}};
 }
+
+} // namespace zelta

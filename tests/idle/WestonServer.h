@@ -2,6 +2,8 @@
 
 #include "tests/idle/DesktopServer.h"
 
+namespace zelta {
+
 // weston on its headless backend. It has no idle protocol and, without input devices, no seat.
 class WestonServer : public DesktopServer
 {
@@ -10,3 +12,5 @@ public:
     bool input() override { return false; }
     Environment clientEnvironment() const override;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace zelta {
+
 bool Xvfb::start(const std::string& screen)
 {
     int fds[2];
@@ -22,3 +24,5 @@ bool Xvfb::start(const std::string& screen)
     m_display = ":" + number;
     return true;
 }
+
+} // namespace zelta

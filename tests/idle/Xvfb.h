@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // A private X server for one test. The server picks a free display number itself and reports it
 // once it accepts connections. -noreset: otherwise it resets, idle counter included, whenever its
 // last client leaves.
@@ -19,3 +21,5 @@ private:
     ChildProcess m_server;
     std::string m_display;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace zelta {
+
 bool XvfbServer::start()
 {
     const std::vector<std::string> options = {"-noreset", "-nolisten", "tcp", "-screen", "0", "320x240x24"};
@@ -35,3 +37,5 @@ DesktopServer::Environment XvfbServer::clientEnvironment() const
 {
     return {{"WAYLAND_DISPLAY", ""}, {"DISPLAY", m_display}};
 }
+
+} // namespace zelta

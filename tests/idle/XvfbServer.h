@@ -2,6 +2,8 @@
 
 #include "tests/idle/DesktopServer.h"
 
+namespace zelta {
+
 // Xvfb, input through xdotool. It keeps the display number it first chose when started again.
 // -noreset: otherwise it resets, idle counter included, whenever its last client leaves.
 class XvfbServer : public DesktopServer
@@ -14,3 +16,5 @@ public:
 private:
     std::string m_display;
 };
+
+} // namespace zelta

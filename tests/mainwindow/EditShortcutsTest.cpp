@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace zelta {
+
 namespace {
 
 // "Проект" as an older installation stored it, in Windows-1251.
@@ -419,3 +421,5 @@ TEST_F(EditShortcutsTest, SettingsStoreWhatTheEditorConfirms)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace zelta {
+
 // The idle library driven by the test: the last input is whatever the test or the program set.
 class FakeIdleSource : public IdleSource
 {
@@ -27,3 +29,5 @@ public:
     std::uint32_t lastInput = 0;
     std::vector<std::uint32_t> written;
 };
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+namespace zelta {
+
 namespace {
 
 using MainWindowTest = WindowFixture;
@@ -340,3 +342,5 @@ TEST_F(MainWindowTest, TipsShowOnAnUnfocusedWindow)
 }
 
 } // namespace
+
+} // namespace zelta

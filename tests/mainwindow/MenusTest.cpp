@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTest>
 
+namespace zelta {
+
 namespace {
 
 using MenusTest = WindowFixture;
@@ -245,3 +247,5 @@ TEST_F(MenusTest, AboutOpensItsDialogAndExitEndsWithoutAQuestion)
 }
 
 } // namespace
+
+} // namespace zelta

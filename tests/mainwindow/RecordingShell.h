@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace zelta {
+
 class RecordingShell : public Shell
 {
 public:
@@ -14,3 +16,5 @@ public:
     }
     std::vector<std::string> opened;
 };
+
+} // namespace zelta

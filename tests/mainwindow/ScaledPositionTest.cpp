@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace zelta {
+
 namespace {
 
 using ScaledWindowTest = WindowFixture;
@@ -24,3 +26,5 @@ TEST_F(ScaledWindowTest, ThePositionIsStoredAndRestoredInScreenPixels)
 }
 
 } // namespace
+
+} // namespace zelta

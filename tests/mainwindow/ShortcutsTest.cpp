@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QToolTip>
 
+namespace zelta {
+
 namespace {
 
 using ShortcutsTest = WindowFixture;
@@ -185,3 +187,5 @@ TEST_F(ShortcutsTest, ShortcutEditorCommandOpensOnTheFirstAndRefreshesTheButtons
 }
 
 } // namespace
+
+} // namespace zelta

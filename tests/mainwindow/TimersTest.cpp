@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace zelta {
+
 namespace {
 
 using TimersTest = WindowFixture;
@@ -225,3 +227,5 @@ TEST_F(TimersTest, TicksAfterTheEndDoNothing)
 }
 
 } // namespace
+
+} // namespace zelta

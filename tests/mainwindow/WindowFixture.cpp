@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 std::int64_t startTime()
@@ -106,3 +108,5 @@ void WindowFixture::setShortcut(int slot, const std::string& project, const std:
 {
     m_settings.shortcuts[static_cast<size_t>(slot)] = {project, task, icon};
 }
+
+} // namespace zelta

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // The main window's parts, found by their object names.
 inline QComboBox* projectCombo(const MainWindow& window)
 {
@@ -204,3 +206,5 @@ public:
     ShortcutIcons m_icons;
     std::unique_ptr<TestMainWindow> m_window;
 };
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 constexpr int WRITERS = 8;
@@ -89,3 +91,5 @@ TEST(AtomicFileStress, ConcurrentRewritesInOneFolderAllLand)
     EXPECT_EQ(left, 0);
     RecordProperty("refusedSharedRewrites", refusedShared);
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 struct stat statOf(const std::string& path)
@@ -127,3 +129,5 @@ TEST(ProtocolGuard, RootKeepsTheOwnerAndOthersCannotHoldTheLock)
 }
 
 } // namespace
+
+} // namespace zelta

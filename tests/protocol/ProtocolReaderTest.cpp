@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class LineCollector : public LineFileReader
@@ -465,3 +467,5 @@ TEST(ProtocolReaderLarge, PiecesReadExactlyWhatOneWalkReads)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 bool parseLine(const std::string& line, ProtocolRecord& record, std::string& error)
@@ -104,3 +106,5 @@ TEST(ProtocolRecord, StatusNames)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 class TrackingSessionTest : public testing::Test
@@ -292,3 +294,5 @@ TEST_F(TrackingSessionTest, BusyWhileTheMessageIsShown)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 bool near(QRgb pixel, QRgb expected)
@@ -94,3 +96,5 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
 }
 
 } // namespace
+
+} // namespace zelta

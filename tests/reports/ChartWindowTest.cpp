@@ -18,6 +18,8 @@
 
 #include <set>
 
+namespace zelta {
+
 namespace {
 
 // "Альфа" from an older installation, in Windows-1251.
@@ -259,3 +261,5 @@ TEST(ChartWindowTest, HoverTipsAndSavingAsPngOrSvg)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 ProtocolReader readStore(const std::string& protocol)
@@ -424,3 +426,5 @@ TEST(TeamTotalsTest, ManyProtocolsOnTheSameDaysAreTheSumsOfEachAlone)
         }
     }
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class ReportCommandsTest : public testing::Test
@@ -201,3 +203,5 @@ TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 class ReportContentTest : public testing::Test
@@ -256,3 +258,5 @@ TEST(LocalTimeCacheTest, GivesWhatTheTimeLibraryGives)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class ReportWriterTest : public testing::Test
@@ -220,3 +222,5 @@ TEST(ReportChoiceTest, DialogTitles)
 }
 
 } // namespace
+
+} // namespace zelta

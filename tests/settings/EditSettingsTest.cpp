@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace zelta {
+
 namespace {
 
 std::int32_t storedNumber(const MemoryProfile& profile, const std::string& name)
@@ -245,3 +247,5 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
     EXPECT_EQ(m_lists.tasks(), (std::vector<std::string>{"t"}));
     EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "b\r\na\r\n");
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+namespace zelta {
+
 namespace {
 
 const char* const timeoutNames[] = {"StatusTimeout", "NoTaskTimeout", "InactiveTimeout",
@@ -340,3 +342,5 @@ TEST_F(SettingsTest, CancelledShortcutEditorChangesNothing)
     EXPECT_EQ(m_host.memoryProfile.writes, writesBefore);
     EXPECT_EQ(m_host.busy, 0);
 }
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // What a reading of a protocol must keep, checked by the tests and the fuzz target alike.
 
 // Every byte of old other than blanks, TABs and line ends is in kept at least as often: nothing a
@@ -69,3 +71,5 @@ inline bool namesHoldBreaks(const ProtocolReader& reader)
     }
     return false;
 }
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 
 #include <set>
 
+namespace zelta {
+
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -306,3 +308,5 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
 }
 
 } // namespace
+
+} // namespace zelta

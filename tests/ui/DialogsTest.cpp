@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // Long lines wrap, so nothing has to be scrolled sideways; many lines scroll down.
@@ -85,3 +87,5 @@ TEST(ResourceImages, EveryBitmapAndIconIsThere)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 const QString LONG_A = QStringLiteral("Внедрение CRM в отделе продаж и в бухгалтерии филиала");
@@ -35,3 +37,5 @@ TEST(ElidingComboBox, LongNamesShowBothEndsAroundAnEllipsis)
 }
 
 } // namespace
+
+} // namespace zelta

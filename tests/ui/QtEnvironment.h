@@ -18,6 +18,8 @@
 #include <string>
 #include <utility>
 
+namespace zelta {
+
 // Runs action on the next modal window that opens after this call, from inside its event loop.
 // Queue it before the call that blocks in exec(). A window that never opens, or that action leaves
 // open (a failed check before the click), fails the test instead of hanging it; so does a modal
@@ -82,3 +84,5 @@ inline int expectLabelsBesideTheirFields(const QWidget& window)
     }
     return checked;
 }
+
+} // namespace zelta

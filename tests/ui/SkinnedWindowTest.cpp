@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // A skin with a chosen bottom band, an optional extra piece and a record of drags.
@@ -133,3 +135,5 @@ TEST(SkinnedWindow, DraggingByTheBackgroundOnly)
 }
 
 } // namespace
+
+} // namespace zelta

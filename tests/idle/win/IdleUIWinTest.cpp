@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace zelta {
+
 namespace {
 
 // True when tick lies in [from, to], across a wrap too.
@@ -92,3 +94,5 @@ TEST_F(IdleUIWinTest, ManualSourceOnlyWhenAskedFor)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
@@ -253,5 +255,7 @@ TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
 }
 
 } // namespace
+
+} // namespace zelta
 
 #include "InteractionQtTest.moc"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
@@ -56,3 +58,5 @@ TEST(DisplayText, CutsNeverSplitACharacter)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace zelta {
+
 namespace {
 
 std::string configHome()
@@ -229,3 +231,5 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     EXPECT_EQ(loaded.shortcuts[1].task, "З");
     EXPECT_EQ(loaded.recentTasks, std::vector<std::string>{"З"});
 }
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 const char* const TEXT_FILTER = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
@@ -395,3 +397,5 @@ TEST_F(SettingsDialogTest, LabelsStandOnTheLinesOfTheirFields)
 }
 
 } // namespace
+
+} // namespace zelta

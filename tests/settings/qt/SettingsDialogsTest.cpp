@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace zelta {
+
 namespace {
 
 // The settings logic with the real dialogs behind its dialog runner.
@@ -206,3 +208,5 @@ TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
 }
 
 } // namespace
+
+} // namespace zelta
