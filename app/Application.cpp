@@ -44,8 +44,8 @@ namespace zelta {
 namespace {
 
 // Marks on the windows the end of the run meets.
-const char* const OPEN_AT_END = "zeltaOpenAtEnd";
-const char* const CLOSED_AT_END = "zeltaClosedAtEnd";
+const char* const openAtEnd = "zeltaOpenAtEnd";
+const char* const closedAtEnd = "zeltaClosedAtEnd";
 
 // The running application, for the hook that runs while the process ends.
 std::atomic<Application*> runningApplication{nullptr};
@@ -132,8 +132,8 @@ bool Application::start()
     }
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::onAboutToQuit);
 
-    m_showServer = std::make_unique<ShowRequestServer>(START_LOCK_NAME);
-    if (!m_startLock.acquire(START_LOCK_NAME)) {
+    m_showServer = std::make_unique<ShowRequestServer>(startLockName);
+    if (!m_startLock.acquire(startLockName)) {
         m_showServer->send();
         m_prompter->message("Программа уже запущена.\r\nВозможно, окно программы свернуто.",
                             PromptIcon::Error);
@@ -330,7 +330,7 @@ void Application::startEndSweep()
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
-            window->setProperty(OPEN_AT_END, true);
+            window->setProperty(openAtEnd, true);
         }
     }
     closeOtherWindows();
@@ -369,14 +369,14 @@ void Application::closeOtherWindows()
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == m_mainWindow.get() || !window->isVisible() || !window->isWindow() ||
-            window->windowType() == Qt::ToolTip || window->property(CLOSED_AT_END).toBool()) {
+            window->windowType() == Qt::ToolTip || window->property(closedAtEnd).toBool()) {
             continue;
         }
         const auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->button(QMessageBox::No) && !window->property(OPEN_AT_END).toBool()) {
+        if (box && box->button(QMessageBox::No) && !window->property(openAtEnd).toBool()) {
             continue;
         }
-        window->setProperty(CLOSED_AT_END, true);
+        window->setProperty(closedAtEnd, true);
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
 }

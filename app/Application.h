@@ -60,7 +60,7 @@ class Application : public QObject, public SessionHost, public SettingsHost, pub
     Q_OBJECT
 
 public:
-    static constexpr const char* START_LOCK_NAME = "Zelta_START_MUTEX";
+    static constexpr const char* startLockName = "Zelta_START_MUTEX";
 
     // The program's exit status; the manual page lists the same.
     enum ExitCode : int

@@ -24,7 +24,7 @@ public:
 
     const QString& socketPath() const { return m_path; }
 
-    static const QByteArray REQUEST;
+    static const QByteArray requestLine;
 
 signals:
     void showRequested();

@@ -22,13 +22,13 @@ bool DBusIdleBackend::connect(IdleClock::time_point)
     const int status = sd_bus_open_user(&m_bus);
     if (status < 0) {
         m_bus = nullptr;
-        m_problem = "no session bus";
+        setProblem("no session bus");
         return false;
     }
     // The bus connects and authenticates in the background; the first call waits for it.
     if (!watch(sd_bus_get_fd(m_bus))) {
         disconnect();
-        m_problem = "stopped";
+        setProblem("stopped");
         return false;
     }
     return true;
@@ -62,8 +62,8 @@ bool DBusIdleBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point dea
         idleMs = value;
     }
     if (!ok) {
-        m_problem = std::string(m_method.service) + "." + m_method.member + ": " +
-                    (sd_bus_error_is_set(&error) ? error.message ? error.message : error.name : "no answer");
+        setProblem(std::string(m_method.service) + "." + m_method.member + ": " +
+                   (sd_bus_error_is_set(&error) ? error.message ? error.message : error.name : "no answer"));
     }
     sd_bus_error_free(&error);
     sd_bus_message_unref(reply);

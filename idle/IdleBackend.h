@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace zelta {
 
@@ -31,6 +32,9 @@ public:
     const std::string& problem() const { return m_problem; }
 
 protected:
+    void setProblem(std::string problem) { m_problem = std::move(problem); }
+
+private:
     std::string m_problem;
 };
 

@@ -26,7 +26,7 @@ bool PollingBackend::start(LastInputTick& sink, IdleClock::time_point deadline)
     try {
         m_thread = std::thread(&PollingBackend::run, this, deadline);
     } catch (const std::system_error&) {
-        m_problem = "cannot start a thread";
+        setProblem("cannot start a thread");
         return false;
     }
     std::unique_lock lock(m_mutex);
@@ -36,7 +36,7 @@ bool PollingBackend::start(LastInputTick& sink, IdleClock::time_point deadline)
     if (!running) {
         stop();
         if (!answered) {
-            m_problem = "no answer in time";
+            setProblem("no answer in time");
         }
     }
     return running;

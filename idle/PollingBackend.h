@@ -28,7 +28,7 @@ public:
 
 protected:
     // Derived classes call stop() in their destructor: the thread uses their members. connect()
-    // sets m_problem when it fails.
+    // sets the problem when it fails.
     virtual bool connect(IdleClock::time_point deadline) = 0;
     virtual void disconnect() = 0;
     virtual bool queryIdle(std::uint64_t& idleMs, IdleClock::time_point deadline) = 0;

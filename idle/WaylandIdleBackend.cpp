@@ -28,7 +28,7 @@ bool WaylandIdleBackend::start(LastInputTick& sink, IdleClock::time_point deadli
     try {
         m_thread = std::thread(&WaylandIdleBackend::run, this);
     } catch (const std::system_error&) {
-        m_problem = "cannot start a thread";
+        setProblem("cannot start a thread");
         release();
         return false;
     }
@@ -45,21 +45,23 @@ bool WaylandIdleBackend::connect(IdleClock::time_point deadline)
         [](void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdleBackend*>(data)->idled(); },
         [](void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdleBackend*>(data)->resumed(); }};
 
-    if (!m_connection.open(m_problem)) {
+    std::string failure;
+    if (!m_connection.open(failure)) {
+        setProblem(failure);
         return false;
     }
     m_registry = wl_display_get_registry(m_connection.display());
     wl_registry_add_listener(m_registry, &registryListener, this);
     if (m_connection.roundtrip(deadline) != WaylandConnection::Wait::Events) {
-        m_problem = "the compositor did not answer in time";
+        setProblem("the compositor did not answer in time");
         return false;
     }
     if (!m_notifier && !m_kdeIdle) {
-        m_problem = "the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
+        setProblem("the compositor offers neither ext_idle_notifier_v1 nor org_kde_kwin_idle");
         return false;
     }
     if (!m_seat) {
-        m_problem = "the compositor offers no wl_seat";
+        setProblem("the compositor offers no wl_seat");
         return false;
     }
     const std::uint32_t timeout = NotifyTracker::timeoutMs;
@@ -82,12 +84,12 @@ bool WaylandIdleBackend::connect(IdleClock::time_point deadline)
     }
     // A compositor that refuses the request says so before this returns.
     if (m_connection.roundtrip(deadline) != WaylandConnection::Wait::Events) {
-        m_problem = "the compositor did not answer in time";
+        setProblem("the compositor did not answer in time");
         return false;
     }
     m_tracker.start(m_lastInput->now(), chosen != InputIdle);
     m_source = chosen;
-    m_problem.clear();
+    setProblem({});
     return true;
 }
 

@@ -6,7 +6,9 @@ namespace zelta {
 
 bool XScreenSaverBackend::connect(IdleClock::time_point)
 {
-    if (!m_x.open(m_problem, [this](int fd) { return watch(fd); })) {
+    std::string failure;
+    if (!m_x.open(failure, [this](int fd) { return watch(fd); })) {
+        setProblem(failure);
         unwatch();
         return false;
     }
@@ -37,7 +39,7 @@ bool XScreenSaverBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point
     XcbReply<xcb_screensaver_query_info_reply_t> reply(
         xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, m_x.root()), nullptr));
     if (!reply) {
-        m_problem = "the screen saver information could not be read";
+        setProblem("the screen saver information could not be read");
         return false;
     }
     idleMs = reply->ms_since_user_input;

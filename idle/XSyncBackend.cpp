@@ -34,7 +34,9 @@ std::uint32_t findIdleCounter(const xcb_sync_list_system_counters_reply_t* list)
 
 bool XSyncBackend::connect(IdleClock::time_point)
 {
-    if (!m_x.open(m_problem, [this](int fd) { return watch(fd); })) {
+    std::string failure;
+    if (!m_x.open(failure, [this](int fd) { return watch(fd); })) {
+        setProblem(failure);
         unwatch();
         return false;
     }
@@ -72,7 +74,7 @@ bool XSyncBackend::queryIdle(std::uint64_t& idleMs, IdleClock::time_point)
     XcbReply<xcb_sync_query_counter_reply_t> reply(
         xcb_sync_query_counter_reply(c, xcb_sync_query_counter(c, m_counter), nullptr));
     if (!reply || reply->counter_value.hi < 0) {
-        m_problem = "the IDLETIME counter could not be read";
+        setProblem("the IDLETIME counter could not be read");
         return false;
     }
     idleMs = (std::uint64_t(std::uint32_t(reply->counter_value.hi)) << 32) | reply->counter_value.lo;

@@ -37,7 +37,7 @@ namespace zelta {
 
 namespace {
 
-constexpr QColor CAPTION_TEXT_COLOUR{0xFF, 0xFF, 0xFF};
+constexpr QColor captionTextColour{0xFF, 0xFF, 0xFF};
 
 std::string trimmed(const std::string& text)
 {
@@ -109,7 +109,7 @@ MainWindow::MainWindow(MainWindowHost& host, QWidget* parent)
 
     connect(m_projectCombo, &QComboBox::activated, this, &MainWindow::onProjectChanged);
     connect(m_taskCombo, &QComboBox::activated, this, &MainWindow::onTaskChanged);
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         connect(m_shortcutButtons[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { applyShortcut(i, ShortcutSource::Button); });
     }
@@ -143,10 +143,10 @@ void MainWindow::createControls()
     m_projectCombo = named(new ElidingComboBox(this), "projectCombo");
     m_taskCaption = addCaption(this, "taskCaption", "ЗАДАЧА");
     m_taskCombo = named(new ElidingComboBox(this), "taskCombo");
-    std::array<int, AnimatedButton::FRAME_COUNT> frames{};
-    std::copy(std::begin(WEB_FRAME_BITMAPS), std::end(WEB_FRAME_BITMAPS), frames.begin());
-    m_webButton = named(new AnimatedButton(frames, WEB_FRAME_TRANSPARENT, this), "webButton");
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    std::array<int, AnimatedButton::frameCount> frames{};
+    std::copy(std::begin(webFrameBitmaps), std::end(webFrameBitmaps), frames.begin());
+    m_webButton = named(new AnimatedButton(frames, webFrameTransparent, this), "webButton");
+    for (int i = 0; i < shortcutCount; ++i) {
         const QByteArray name = "shortcutButton" + QByteArray::number(i + 1);
         m_shortcutButtons[static_cast<size_t>(i)] = named(new PictureToggleButton(this), name.constData());
     }
@@ -177,8 +177,8 @@ void MainWindow::start()
         control->setToolTip(QString::fromUtf8(tip));
     }
     m_menuButton->setBitmaps(resourceBitmap(IDB_MENU_HOT), resourceBitmap(IDB_MENU_NORMAL));
-    m_captionLabel->setBackColour(DARK);
-    m_captionLabel->setTextColour(CAPTION_TEXT_COLOUR);
+    m_captionLabel->setBackColour(darkColour);
+    m_captionLabel->setTextColour(captionTextColour);
     arrangeControls();
     restorePosition();
     applyTopmost();
@@ -242,7 +242,7 @@ void MainWindow::arrangeControls()
     setFixedSize(w, h);
 
     const int band = grid.y(8) + 5;
-    m_captionBandHeight = band;
+    setCaptionBandHeight(band);
     m_closeButton->setGeometry(w - band, 2, band - 3, band - 3);
     m_minimizeButton->setGeometry(w - 2 * band, 2, band - 3, band - 3);
     m_captionLabel->setGeometry(band / 2, 2, w - 3 * band - band / 2, band - 3);
@@ -255,7 +255,7 @@ void MainWindow::arrangeControls()
     m_webButton->move(web.x(), projectTop + (taskBottom - projectTop) / 2 - web.height() / 2);
 
     // The shortcut buttons share the width from the captions' margin to the lists' right edge.
-    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(SHORTCUT_COUNT);
+    const double step = (m_taskCombo->geometry().right() + 1 - margin) / double(shortcutCount);
     double pos = margin;
     for (PictureToggleButton* button : m_shortcutButtons) {
         const int left = static_cast<int>(std::lround(pos));

@@ -167,7 +167,7 @@ private:
     std::int64_t m_lastActionTime;
     ElidingComboBox* m_projectCombo = nullptr;
     ElidingComboBox* m_taskCombo = nullptr;
-    std::array<PictureToggleButton*, SHORTCUT_COUNT> m_shortcutButtons{};
+    std::array<PictureToggleButton*, shortcutCount> m_shortcutButtons{};
     PictureToggleButton* m_menuButton = nullptr;
     AnimatedButton* m_webButton = nullptr;
     std::string m_statusText;
@@ -192,7 +192,7 @@ private:
     QAction* m_aboutAction = nullptr;
     // The first item of the tray menu: the session at a glance; choosing it only closes the menu.
     QAction* m_trayStatusAction = nullptr;
-    std::array<QAction*, SHORTCUT_COUNT> m_shortcutActions{};
+    std::array<QAction*, shortcutCount> m_shortcutActions{};
     QAction* m_clearTaskAction = nullptr;
     QAction* m_showAction = nullptr;
     QAction* m_exitAction = nullptr;

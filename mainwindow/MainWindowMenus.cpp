@@ -55,7 +55,7 @@ void MainWindow::createActions()
     m_trayStatusAction->setObjectName(QStringLiteral("trayStatusAction"));
     m_trayStatusAction->setCheckable(true);
     m_trayStatusAction->setChecked(true);
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const QByteArray name = "shortcutAction" + QByteArray::number(i + 1);
         const QByteArray text = QByteArray::number(i + 1);
         m_shortcutActions[static_cast<size_t>(i)] = addCommand(
@@ -122,7 +122,7 @@ void MainWindow::fillTrayMenu(QMenu* menu)
     menu->addAction(m_trayStatusAction);
     menu->setDefaultAction(m_trayStatusAction);
     menu->addSeparator();
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         if (m_choices.isShortcutValid(i)) {
             const Shortcut shortcut = m_settings.shortcut(i);
             QAction* action = m_shortcutActions[static_cast<size_t>(i)];

@@ -65,7 +65,7 @@ void MainWindow::updateShortcutChecks()
 {
     const std::string project = m_session.projectText(EmptyName::Blank);
     const std::string task = m_session.taskText(EmptyName::Blank);
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const Shortcut shortcut = m_settings.shortcut(i);
         const bool current =
             !project.empty() && !task.empty() && shortcut.project == project && shortcut.task == task;
@@ -76,7 +76,7 @@ void MainWindow::updateShortcutChecks()
 void MainWindow::refreshShortcutButtons()
 {
     const ShortcutIcons& icons = m_host.shortcutIcons();
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const int icon = m_settings.shortcut(i).icon;
         m_shortcutButtons[static_cast<size_t>(i)]->setBitmaps(icons.pixmap(icon, IconShade::Colour),
                                                               icons.pixmap(icon, IconShade::Grey));

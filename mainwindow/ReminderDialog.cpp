@@ -4,15 +4,15 @@
 
 namespace zelta {
 
-const char* const ReminderDialog::WORKING_TEXT = "Вы работаете с программой Верталь Time";
-const char* const ReminderDialog::NO_TASK_TEXT = "Задача не выбрана";
+const char* const ReminderDialog::workingText = "Вы работаете с программой Верталь Time";
+const char* const ReminderDialog::noTaskText = "Задача не выбрана";
 
 ReminderDialog::ReminderDialog(Reason reason, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::ReminderDialog>())
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    m_ui->text->setText(QString::fromUtf8(reason == Reason::Working ? WORKING_TEXT : NO_TASK_TEXT));
+    m_ui->text->setText(QString::fromUtf8(reason == Reason::Working ? workingText : noTaskText));
 }
 
 ReminderDialog::~ReminderDialog() = default;

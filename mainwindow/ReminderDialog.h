@@ -26,8 +26,8 @@ public:
     explicit ReminderDialog(Reason reason, QWidget* parent = nullptr);
     ~ReminderDialog() override;
 
-    static const char* const WORKING_TEXT;
-    static const char* const NO_TASK_TEXT;
+    static const char* const workingText;
+    static const char* const noTaskText;
 
 private:
     std::unique_ptr<Ui::ReminderDialog> m_ui;

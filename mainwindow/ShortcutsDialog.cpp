@@ -19,9 +19,9 @@ namespace zelta {
 namespace {
 
 // The pictures are 16 pixels square; the boxes leave a frame around them.
-constexpr QSize SLOT_BUTTON_SIZE(32, 21);
-constexpr QSize ICON_BUTTON_SIZE(21, 21);
-constexpr int ICONS_PER_ROW = 10;
+constexpr QSize slotButtonSize(32, 21);
+constexpr QSize iconButtonSize(21, 21);
+constexpr int iconsPerRow = 10;
 
 // Marks the first entry whose text is exactly the stored one, or none. A near match (another
 // case, or a longer name that begins with the text) would show an entry the shortcut does not hold.
@@ -57,21 +57,21 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
     connect(m_projectCombo, &QComboBox::activated, this, &ShortcutsDialog::onProjectPicked);
     connect(m_taskCombo, &QComboBox::activated, this, &ShortcutsDialog::onTaskPicked);
 
-    for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
+    for (int k = 0; k < shortcutIconCount; ++k) {
         auto* button = new PictureToggleButton(m_ui->iconBox);
         button->setObjectName(QString::fromLatin1(iconButtonName(k)));
-        button->setFixedSize(ICON_BUTTON_SIZE);
-        m_ui->iconsLayout->addWidget(button, k / ICONS_PER_ROW, k % ICONS_PER_ROW);
+        button->setFixedSize(iconButtonSize);
+        m_ui->iconsLayout->addWidget(button, k / iconsPerRow, k % iconsPerRow);
         m_iconButtons[static_cast<size_t>(k)] = button;
         button->setBitmaps(icons.pixmap(k, IconShade::Colour), icons.pixmap(k, IconShade::Grey));
         connect(button, &QPushButton::clicked, this, [this, k] { onIconClicked(k); });
     }
     // The slots stand in a row in the middle, as the main window's shortcut buttons do.
     m_ui->slotsLayout->addStretch();
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         auto* button = new PictureToggleButton(this);
         button->setObjectName(QString::fromLatin1(slotButtonName(i)));
-        button->setFixedSize(SLOT_BUTTON_SIZE);
+        button->setFixedSize(slotButtonSize);
         m_ui->slotsLayout->addWidget(button);
         m_slotButtons[static_cast<size_t>(i)] = button;
         showSlotPictures(i);
@@ -80,7 +80,7 @@ ShortcutsDialog::ShortcutsDialog(int slot, const ShortcutSlots& shortcuts, const
     m_ui->slotsLayout->addStretch();
     connect(m_cancelButton, &QPushButton::clicked, this, &ShortcutsDialog::onCancelClicked);
 
-    if (slot >= 0 && slot < SHORTCUT_COUNT) {
+    if (slot >= 0 && slot < shortcutCount) {
         selectSlot(slot);
     }
 }
@@ -113,7 +113,7 @@ bool ShortcutsDialog::run(int slot, ShortcutSlots& shortcuts, const Choices& cho
 std::string ShortcutsDialog::unsavedText() const
 {
     std::string text = "[Shortcut]\n";
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const Shortcut& shortcut = m_editedShortcuts[static_cast<size_t>(i)];
         const std::string slot = std::to_string(i);
         text += slot + "proj=" + shortcut.project + "\n" + slot + "task=" + shortcut.task + "\n" + slot +
@@ -131,10 +131,10 @@ void ShortcutsDialog::showSlotPictures(int slot)
 
 void ShortcutsDialog::selectSlot(int slot)
 {
-    if (slot < 0 || slot >= SHORTCUT_COUNT) {
+    if (slot < 0 || slot >= shortcutCount) {
         return;
     }
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         m_slotButtons[static_cast<size_t>(i)]->showChecked(i == slot);
     }
     m_currentSlot = slot;
@@ -146,7 +146,7 @@ void ShortcutsDialog::selectSlot(int slot)
 
 void ShortcutsDialog::selectIcon(int icon)
 {
-    for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
+    for (int k = 0; k < shortcutIconCount; ++k) {
         m_iconButtons[static_cast<size_t>(k)]->showChecked(k == icon);
     }
 }
@@ -162,7 +162,7 @@ void ShortcutsDialog::onIconClicked(int icon)
     m_editedShortcuts[static_cast<size_t>(m_currentSlot)].icon = icon;
     showSlotPictures(m_currentSlot);
     m_slotButtons[static_cast<size_t>(m_currentSlot)]->showChecked(true);
-    m_modified = true;
+    setModified();
 }
 
 void ShortcutsDialog::onProjectPicked()
@@ -170,7 +170,7 @@ void ShortcutsDialog::onProjectPicked()
     if (hasSlot()) {
         m_editedShortcuts[static_cast<size_t>(m_currentSlot)].project =
             ComboListControl::entryBytes(*m_projectCombo, m_projectCombo->currentIndex());
-        m_modified = true;
+        setModified();
     }
 }
 
@@ -179,7 +179,7 @@ void ShortcutsDialog::onTaskPicked()
     if (hasSlot()) {
         m_editedShortcuts[static_cast<size_t>(m_currentSlot)].task =
             ComboListControl::entryBytes(*m_taskCombo, m_taskCombo->currentIndex());
-        m_modified = true;
+        setModified();
     }
 }
 

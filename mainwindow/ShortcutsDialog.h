@@ -63,7 +63,7 @@ private:
     void onTaskPicked();
     void onCancelClicked();
     void showSlotPictures(int slot);
-    bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < SHORTCUT_COUNT; }
+    bool hasSlot() const { return m_currentSlot >= 0 && m_currentSlot < shortcutCount; }
 
     std::unique_ptr<Ui::ShortcutsDialog> m_ui;
     const ShortcutIcons& m_icons;
@@ -71,9 +71,9 @@ private:
     QComboBox* m_taskCombo = nullptr;
     QPushButton* m_cancelButton = nullptr;
     ShortcutSlots m_editedShortcuts;
-    std::array<PictureToggleButton*, SHORTCUT_COUNT> m_slotButtons{};
+    std::array<PictureToggleButton*, shortcutCount> m_slotButtons{};
     int m_currentSlot = -1;
-    std::array<PictureToggleButton*, SHORTCUT_ICON_COUNT> m_iconButtons{};
+    std::array<PictureToggleButton*, shortcutIconCount> m_iconButtons{};
 };
 
 } // namespace zelta

@@ -53,7 +53,7 @@ std::string privateFolder()
 
 std::string InstanceLock::lockPath(const std::string& name)
 {
-    return (privateFolder() + "/" + name).append(LOCK_FILE_SUFFIX);
+    return (privateFolder() + "/" + name).append(lockFileSuffix);
 }
 
 bool InstanceLock::acquire(const std::string& name)

@@ -92,9 +92,9 @@ std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
     char resolved[PATH_MAX];
     if (::realpath(protocolPath.c_str(), resolved) != nullptr) {
-        return std::string(resolved).append(LOCK_FILE_SUFFIX);
+        return std::string(resolved).append(lockFileSuffix);
     }
-    return std::string(protocolPath).append(LOCK_FILE_SUFFIX);
+    return std::string(protocolPath).append(lockFileSuffix);
 }
 
 bool ProtocolGuard::open(const std::string& protocolPath)

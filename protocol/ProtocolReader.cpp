@@ -78,10 +78,10 @@ bool ProtocolReader::takeWholeLine(std::string_view line)
     if (!m_plainLine.scan(line)) {
         return false;
     }
-    m_records.push_back(PackedRecord{m_plainLine.time, m_names.intern(m_plainLine.names[0], m_nameHints[0]),
-                                     m_names.intern(m_plainLine.names[1], m_nameHints[1]),
-                                     m_names.intern(m_plainLine.names[2], m_nameHints[2]),
-                                     m_plainLine.status});
+    m_records.push_back(PackedRecord{m_plainLine.time(), m_names.intern(m_plainLine.name(0), m_nameHints[0]),
+                                     m_names.intern(m_plainLine.name(1), m_nameHints[1]),
+                                     m_names.intern(m_plainLine.name(2), m_nameHints[2]),
+                                     m_plainLine.status()});
     return true;
 }
 

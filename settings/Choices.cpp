@@ -73,7 +73,7 @@ bool Choices::fillTaskCombo(ListControl& combo, ComboSelection selection, Recent
 
 bool Choices::isShortcutValid(int slot) const
 {
-    if (slot < 0 || slot >= SHORTCUT_COUNT) {
+    if (slot < 0 || slot >= shortcutCount) {
         return false;
     }
     const Shortcut shortcut = m_settings.shortcut(slot);

@@ -16,7 +16,7 @@ class Profile;
 // and is never written.
 struct Settings
 {
-    static constexpr int RECENT_LIMIT = 5;
+    static constexpr int recentLimit = 5;
 
     std::string projectsPath;
     std::string tasksPath;
@@ -56,7 +56,7 @@ struct Settings
     // The shortcut of a slot; an empty one (icon -1) outside the slots.
     Shortcut shortcut(int slot) const;
 
-    // The entry goes to the front of its recent list, which keeps RECENT_LIMIT entries.
+    // The entry goes to the front of its recent list, which keeps recentLimit entries.
     void addRecentProject(const std::string& text);
     void addRecentTask(const std::string& text);
 };

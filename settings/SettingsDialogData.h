@@ -24,11 +24,11 @@ struct SettingsDialogData
     int workingMinutes = 0; // 1..600
     bool firstLaunchProtocol = false;
 
-    static constexpr int DEFAULT_STATUS_MINUTES = 30;
-    static constexpr int DEFAULT_NO_TASK_MINUTES = 3;
-    static constexpr int DEFAULT_INACTIVE_MINUTES = 30;
-    static constexpr int DEFAULT_INACTIVE_EXIT_MINUTES = 5;
-    static constexpr int DEFAULT_WORKING_MINUTES = 60;
+    static constexpr int defaultStatusMinutes = 30;
+    static constexpr int defaultNoTaskMinutes = 3;
+    static constexpr int defaultInactiveMinutes = 30;
+    static constexpr int defaultInactiveExitMinutes = 5;
+    static constexpr int defaultWorkingMinutes = 60;
 
     // Turns stored minutes into what the dialog shows: a switch is on when its minutes are above
     // zero, and minutes of zero or less show the default.

@@ -80,13 +80,12 @@ bool SettingsEditor::editSettings()
     // Whatever the field proposes goes into every record after a plain OK: the account's own name,
     // never a placeholder.
     data.userName = settings.userName.empty() ? accountDisplayName() : settings.userName;
-    data.statusMinutes = shownMinutes(settings.statusTimeout, SettingsDialogData::DEFAULT_STATUS_MINUTES);
-    data.noTaskMinutes = shownMinutes(settings.noTaskTimeout, SettingsDialogData::DEFAULT_NO_TASK_MINUTES);
-    data.inactiveMinutes =
-        shownMinutes(settings.inactiveTimeout, SettingsDialogData::DEFAULT_INACTIVE_MINUTES);
+    data.statusMinutes = shownMinutes(settings.statusTimeout, SettingsDialogData::defaultStatusMinutes);
+    data.noTaskMinutes = shownMinutes(settings.noTaskTimeout, SettingsDialogData::defaultNoTaskMinutes);
+    data.inactiveMinutes = shownMinutes(settings.inactiveTimeout, SettingsDialogData::defaultInactiveMinutes);
     data.inactiveExitMinutes =
-        shownMinutes(settings.inactiveExitTimeout, SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
-    data.workingMinutes = shownMinutes(settings.workingTimeout, SettingsDialogData::DEFAULT_WORKING_MINUTES);
+        shownMinutes(settings.inactiveExitTimeout, SettingsDialogData::defaultInactiveExitMinutes);
+    data.workingMinutes = shownMinutes(settings.workingTimeout, SettingsDialogData::defaultWorkingMinutes);
     data.firstLaunchProtocol = settings.firstLaunchProtocol;
     data.prepareForDisplay();
 
@@ -99,8 +98,8 @@ bool SettingsEditor::editSettings()
     settings.protocolPath = data.protocolPath;
     settings.userName = data.userName;
     settings.statusTimeout =
-        data.statusMinutes > SettingsDialogData::DEFAULT_STATUS_MINUTES || data.statusMinutes < 0
-            ? SettingsDialogData::DEFAULT_STATUS_MINUTES
+        data.statusMinutes > SettingsDialogData::defaultStatusMinutes || data.statusMinutes < 0
+            ? SettingsDialogData::defaultStatusMinutes
             : data.statusMinutes;
     settings.noTaskTimeout = switchedTimeout(data.noTaskOn, data.noTaskMinutes);
     settings.inactiveTimeout = switchedTimeout(data.inactiveOn, data.inactiveMinutes);

@@ -13,7 +13,7 @@ struct Shortcut
     int icon = -1;
 };
 
-constexpr int SHORTCUT_COUNT = 7;
-using ShortcutSlots = std::array<Shortcut, SHORTCUT_COUNT>;
+constexpr int shortcutCount = 7;
+using ShortcutSlots = std::array<Shortcut, shortcutCount>;
 
 } // namespace zelta

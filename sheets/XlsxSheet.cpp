@@ -11,9 +11,9 @@ namespace zelta {
 namespace {
 
 // The widest a column is made, in characters; a longer name is cut off on screen only.
-constexpr size_t MAX_WIDTH = 60;
+constexpr size_t maxWidth = 60;
 // The characters a cell holds at most, which libxlsxwriter does not name.
-constexpr int MAX_STRING = 32767;
+constexpr int maxString = 32767;
 
 std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day)
 {
@@ -179,7 +179,7 @@ bool XlsxSheet::endRow(Row kind)
 bool XlsxSheet::finish()
 {
     for (size_t column = 0; column < m_widths.size(); ++column) {
-        const double width = static_cast<double>(std::min(m_widths[column], MAX_WIDTH) + 2);
+        const double width = static_cast<double>(std::min(m_widths[column], maxWidth) + 2);
         const auto col = static_cast<lxw_col_t>(column);
         if (const lxw_error error = worksheet_set_column(m_sheet, col, col, width, nullptr);
             error != LXW_NO_ERROR) {
@@ -219,7 +219,7 @@ bool XlsxSheet::fail(int error)
             "лист книги вмещает не больше " + std::to_string(LXW_ROW_MAX) + " строк, сохраните отчет как CSV";
         break;
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-        m_failure = "ячейка книги вмещает не больше " + std::to_string(MAX_STRING) +
+        m_failure = "ячейка книги вмещает не больше " + std::to_string(maxString) +
                     " знаков, сохраните отчет как CSV";
         break;
     default:

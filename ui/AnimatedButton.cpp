@@ -8,12 +8,12 @@
 
 namespace zelta {
 
-AnimatedButton::AnimatedButton(const std::array<int, FRAME_COUNT>& bitmapIds, const QColor& transparentColour,
+AnimatedButton::AnimatedButton(const std::array<int, frameCount>& bitmapIds, const QColor& transparentColour,
                                QWidget* parent)
     : QPushButton(parent)
 {
     const QColor& key = transparentColour;
-    for (int i = 0; i < FRAME_COUNT; ++i) {
+    for (int i = 0; i < frameCount; ++i) {
         QPixmap frame = resourceBitmap(bitmapIds[static_cast<size_t>(i)]);
         if (!frame.isNull()) {
             frame.setMask(frame.createMaskFromColor(key, Qt::MaskInColor));
@@ -29,10 +29,10 @@ void AnimatedButton::setFrame(int n)
     if (n < 0) {
         return;
     }
-    if (m_currentFrame == n % FRAME_COUNT) {
+    if (m_currentFrame == n % frameCount) {
         return;
     }
-    m_currentFrame = n % FRAME_COUNT;
+    m_currentFrame = n % frameCount;
     repaint();
 }
 

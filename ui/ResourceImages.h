@@ -12,6 +12,6 @@ QPixmap resourceBitmap(int id);
 QIcon resourceIcon(int id);
 
 // The colour the web frames paint where they are see-through.
-constexpr QColor WEB_FRAME_TRANSPARENT{0xFF, 0x00, 0x00};
+constexpr QColor webFrameTransparent{0xFF, 0x00, 0x00};
 
 } // namespace zelta

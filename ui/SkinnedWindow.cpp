@@ -84,8 +84,8 @@ void SkinnedWindow::paintEvent(QPaintEvent* event)
     const int h = height();
     const int s = bottomBandHeight();
     const int q = s / 4;
-    const QColor dark = DARK;
-    const QColor light = LIGHT;
+    const QColor dark = darkColour;
+    const QColor light = lightColour;
 
     QPainter p(this);
     p.fillRect(QRect(0, q + h - s, w, h), dark);

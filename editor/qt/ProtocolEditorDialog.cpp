@@ -218,7 +218,7 @@ bool ProtocolEditorDialog::insertFromFields()
         entryTime(date.year(), date.month(), date.day(), storedText(m_hourEdit->text()),
                   storedText(m_minuteEdit->text()), appClock().now(), time);
     if (!refusal.empty()) {
-        m_prompter.message(refusal, PromptIcon::Error);
+        prompter().message(refusal, PromptIcon::Error);
         return false;
     }
     ProtocolRecord record;
@@ -237,7 +237,7 @@ bool ProtocolEditorDialog::insertFromFields()
 void ProtocolEditorDialog::onAddClicked()
 {
     if (insertFromFields()) {
-        m_modified = true;
+        setModified();
     }
 }
 
@@ -251,7 +251,7 @@ void ProtocolEditorDialog::onChangeClicked()
     const ProtocolRecord kept = m_records[static_cast<size_t>(row)];
     removeRow(row);
     if (insertFromFields()) {
-        m_modified = true;
+        setModified();
         return;
     }
     insertRow(static_cast<size_t>(row), kept);
@@ -266,7 +266,7 @@ void ProtocolEditorDialog::onDeleteClicked()
         removeRow(row);
     }
     updateControls();
-    m_modified = true;
+    setModified();
 }
 
 } // namespace zelta

@@ -7,7 +7,7 @@
 
 namespace zelta {
 
-const char* const MessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
+const char* const MessageBoxPrompter::defaultCaption = "Верталь-Time";
 
 namespace {
 
@@ -59,7 +59,7 @@ QMessageBox::StandardButton defaultButton(PromptButtons buttons)
 } // namespace
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent, const QString& caption)
-    : m_parent(parent), m_caption(caption.isEmpty() ? QString::fromUtf8(DEFAULT_CAPTION) : caption)
+    : m_parent(parent), m_caption(caption.isEmpty() ? QString::fromUtf8(defaultCaption) : caption)
 {
 }
 

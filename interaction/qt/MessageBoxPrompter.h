@@ -13,7 +13,7 @@ namespace zelta {
 class MessageBoxPrompter : public Prompter
 {
 public:
-    static const char* const DEFAULT_CAPTION; // "Верталь-Time"
+    static const char* const defaultCaption; // "Верталь-Time"
 
     explicit MessageBoxPrompter(QWidget* parent = nullptr, const QString& caption = QString());
 

@@ -78,7 +78,7 @@ ProtocolGuard::~ProtocolGuard()
 
 std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
-    return resolvedPath(protocolPath).append(LOCK_FILE_SUFFIX);
+    return resolvedPath(protocolPath).append(lockFileSuffix);
 }
 
 bool ProtocolGuard::open(const std::string& protocolPath)

@@ -94,7 +94,7 @@ void ReportDialog::onBrowseProtocol()
     FileDialogs::Request request;
     // The dialog opens where the protocol now named lives, not in the program's working folder.
     request.initialPath = choice().protocolPath;
-    request.filter = PROTOCOL_FILE_FILTER;
+    request.filter = protocolFileFilter;
     request.defaultExtension = "zlg";
     request.confirmOverwrite = false;
     std::string chosen;

@@ -84,7 +84,7 @@ void ListEditorDialog::onAddClicked()
     m_text = m_textField.read();
     insertRow(m_listBox->count(), m_text);
     m_items.push_back(m_text);
-    m_modified = true;
+    setModified();
 }
 
 void ListEditorDialog::onChangeClicked()
@@ -97,7 +97,7 @@ void ListEditorDialog::onChangeClicked()
     removeRow(row);
     insertRow(row, m_text);
     m_items[static_cast<size_t>(row)] = m_text;
-    m_modified = true;
+    setModified();
 }
 
 void ListEditorDialog::onDeleteClicked()
@@ -109,7 +109,7 @@ void ListEditorDialog::onDeleteClicked()
     }
     removeRow(row);
     m_items.erase(m_items.begin() + row);
-    m_modified = true;
+    setModified();
 }
 
 int ListEditorDialog::selectedRow() const

@@ -30,11 +30,11 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     m_working = {m_ui->workingOn, m_ui->workingMinutes};
 
     connect(m_ui->projectsBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_projectsPathField, TEXT_FILE_FILTER, "txt"); });
+            [this] { onBrowse(m_projectsPathField, textFileFilter, "txt"); });
     connect(m_ui->tasksBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_tasksPathField, TEXT_FILE_FILTER, "txt"); });
+            [this] { onBrowse(m_tasksPathField, textFileFilter, "txt"); });
     connect(m_ui->protoBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_protocolPathField, PROTOCOL_FILE_FILTER, "zlg"); });
+            [this] { onBrowse(m_protocolPathField, protocolFileFilter, "zlg"); });
     for (const SwitchRow* row : {&m_noTask, &m_inactive, &m_inactiveExit, &m_working}) {
         connect(row->on, &QCheckBox::clicked, this, [this, row] { updateEnabling(*row); });
     }
@@ -58,7 +58,7 @@ void SettingsDialog::setData(const SettingsDialogData& values)
 {
     SettingsDialogData fields = values;
     if (fields.statusMinutes <= 0) {
-        fields.statusMinutes = SettingsDialogData::DEFAULT_STATUS_MINUTES;
+        fields.statusMinutes = SettingsDialogData::defaultStatusMinutes;
     }
     // The switches arrive as the caller prepared them; minutes that would show nothing sensible
     // get their default and a clear box.
@@ -68,11 +68,11 @@ void SettingsDialog::setData(const SettingsDialogData& values)
             minutes = defaultMinutes;
         }
     };
-    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::DEFAULT_NO_TASK_MINUTES);
-    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::DEFAULT_INACTIVE_MINUTES);
+    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::defaultNoTaskMinutes);
+    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::defaultInactiveMinutes);
     defaultWhenUnset(fields.inactiveExitOn, fields.inactiveExitMinutes,
-                     SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
-    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::DEFAULT_WORKING_MINUTES);
+                     SettingsDialogData::defaultInactiveExitMinutes);
+    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::defaultWorkingMinutes);
 
     m_projectsPathField.show(fields.projectsPath);
     m_tasksPathField.show(fields.tasksPath);

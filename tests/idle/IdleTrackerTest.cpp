@@ -111,29 +111,33 @@ TEST_P(NotifyTrackerTest, ReportsOnlyRealInput)
     }
 }
 
-constexpr std::uint32_t T = NotifyTracker::timeoutMs;
+constexpr std::uint32_t timeout = NotifyTracker::timeoutMs;
 constexpr std::uint32_t unseen = NotifyTracker::longestUnseenMs;
 
 const NotifyCase notifyCases[] = {
     {"ResumedIsInputIdledPutsItOneTimeoutBack",
      1000,
-     {{'r', 5000}, {'i', 5400}, {'r', 9000}, {'i', 9000 + T + unseen}},
-     {5000, 5400 - T, 9000, 9000 + unseen}},
+     {{'r', 5000}, {'i', 5400}, {'r', 9000}, {'i', 9000 + timeout + unseen}},
+     {5000, 5400 - timeout, 9000, 9000 + unseen}},
     // The notification's own first idled, however late it comes, and an inhibitor that was there
     // from the start going.
-    {"IdledBeforeAnyResumedIsNoInput", 1000, {{'i', 1000 + T + 600}, {'i', 60000}}, {0, 0}},
+    {"IdledBeforeAnyResumedIsNoInput", 1000, {{'i', 1000 + timeout + 600}, {'i', 60000}}, {0, 0}},
     // Probes saw the input go on: the idled after the burst ends it at its last input.
     {"LongBurstEndsAtItsLastInput",
      1000,
-     {{'r', 2000}, {'r', 2450}, {'r', 2900}, {'r', 20000}, {'i', 20200 + T}},
+     {{'r', 2000}, {'r', 2450}, {'r', 2900}, {'r', 20000}, {'i', 20200 + timeout}},
      {2000, 2450, 2900, 20000, 20200}},
     // An inhibitor came right after the input and held the idled back until it went.
-    {"InhibitorOfASecond", 1000, {{'r', 2000}, {'i', 3000 + T}}, {2000, 0}},
-    {"InhibitorOfFourSeconds", 1000, {{'r', 2000}, {'i', 6000 + T}}, {2000, 0}},
-    {"JustLongerThanAProbeCanMiss", 1000, {{'r', 2000}, {'i', 2000 + unseen + 1 + T}}, {2000, 0}},
+    {"InhibitorOfASecond", 1000, {{'r', 2000}, {'i', 3000 + timeout}}, {2000, 0}},
+    {"InhibitorOfFourSeconds", 1000, {{'r', 2000}, {'i', 6000 + timeout}}, {2000, 0}},
+    {"JustLongerThanAProbeCanMiss", 1000, {{'r', 2000}, {'i', 2000 + unseen + 1 + timeout}}, {2000, 0}},
     // A notification of input alone is never held back: its idled is input however late.
-    {"InputOnlyNotificationEndsAnUnprobedBurst", 1000, {{'r', 2000}, {'i', 12000 + T}}, {2000, 12000}, false},
-    {"AcrossTheWrap", 0xFFFFFF00u, {{'r', 0xFFFFFF80u}, {'i', 0x100 + T}}, {0xFFFFFF80u, 0x100}},
+    {"InputOnlyNotificationEndsAnUnprobedBurst",
+     1000,
+     {{'r', 2000}, {'i', 12000 + timeout}},
+     {2000, 12000},
+     false},
+    {"AcrossTheWrap", 0xFFFFFF00u, {{'r', 0xFFFFFF80u}, {'i', 0x100 + timeout}}, {0xFFFFFF80u, 0x100}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, NotifyTrackerTest, testing::ValuesIn(notifyCases),
@@ -149,8 +153,8 @@ TEST(NotifyTrackerTest, WantsAProbeWhileTheSeatStaysBusy)
     tracker.onResumed(0x100);
     EXPECT_EQ(tracker.probeDelay(0x100 + 50), int(NotifyTracker::probeAfterMs) - 50);
     std::uint32_t tick = 0;
-    tracker.onIdled(0x100 + 2 * T, tick);
-    EXPECT_EQ(tracker.probeDelay(0x100 + 10 * T), -1);
+    tracker.onIdled(0x100 + 2 * timeout, tick);
+    EXPECT_EQ(tracker.probeDelay(0x100 + 10 * timeout), -1);
 }
 
 TEST(LastInputTickTest, BackendsOnlyMoveItForward)

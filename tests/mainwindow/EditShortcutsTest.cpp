@@ -28,7 +28,7 @@ namespace zelta {
 namespace {
 
 // "Проект" as an older installation stored it, in Windows-1251.
-const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2";
+const std::string project1251 = "\xCF\xF0\xEE\xE5\xEA\xF2";
 
 // Runs the real editor where the settings ask for it, and notes the busy counter meanwhile.
 class EditorRunner : public SettingsDialogRunner
@@ -75,12 +75,12 @@ public:
 
 QImage colour(int icon)
 {
-    return resourceBitmap(COLOUR_ICON_BITMAPS[icon]).toImage();
+    return resourceBitmap(colourIconBitmaps[icon]).toImage();
 }
 
 QImage grey(int icon)
 {
-    return resourceBitmap(GREY_ICON_BITMAPS[icon]).toImage();
+    return resourceBitmap(greyIconBitmaps[icon]).toImage();
 }
 
 class EditShortcutsTest : public testing::Test
@@ -89,7 +89,7 @@ protected:
     EditShortcutsTest()
     {
         m_host.choices = &m_choices;
-        m_lists.setProjects({"Альфа", "Бета", "Бетон", PROJECT_1251});
+        m_lists.setProjects({"Альфа", "Бета", "Бетон", project1251});
         m_lists.setTasks({"Анализ", "Код", "Тесты"});
         m_settings.recentProjects = {"Бета"};
         m_settings.recentTasks = {"Код"};
@@ -120,7 +120,7 @@ protected:
     std::vector<int> checkedIcons(const QWidget& dialog)
     {
         std::vector<int> checked;
-        for (int k = 0; k < SHORTCUT_ICON_COUNT; ++k) {
+        for (int k = 0; k < shortcutIconCount; ++k) {
             if (iconButton(dialog, k)->isChecked()) {
                 checked.push_back(k);
             }
@@ -131,7 +131,7 @@ protected:
     std::vector<int> checkedSlots(const QWidget& dialog)
     {
         std::vector<int> checked;
-        for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+        for (int i = 0; i < shortcutCount; ++i) {
             if (slotButton(dialog, i)->isChecked()) {
                 checked.push_back(i);
             }
@@ -223,7 +223,7 @@ TEST_F(EditShortcutsTest, PickingEntriesChangesTheWorkingCopyWithTheStoredBytes)
     ASSERT_EQ(projectCombo(dialog)->currentIndex(), -1);
 
     QTest::keyClick(projectCombo(dialog), Qt::Key_End);
-    EXPECT_EQ(dialog.editedShortcuts()[4].project, PROJECT_1251);
+    EXPECT_EQ(dialog.editedShortcuts()[4].project, project1251);
     EXPECT_TRUE(dialog.modified());
     QTest::keyClick(tasks(dialog), Qt::Key_Down);
     EXPECT_EQ(dialog.editedShortcuts()[4].task, "Анализ");

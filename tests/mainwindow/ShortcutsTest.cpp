@@ -34,8 +34,8 @@ QString tipOf(QWidget* button)
     return button->toolTip();
 }
 
-const char* const QUESTION = "Неверная настройка ярлыка.\r\nХотите изменить настройки?";
-const char* const WARNING = "Неверная настройка ярлыка.";
+const char* const questionText = "Неверная настройка ярлыка.\r\nХотите изменить настройки?";
+const char* const warningText = "Неверная настройка ярлыка.";
 
 TEST_F(ShortcutsTest, ButtonsShowTheirIconsAndTooltips)
 {
@@ -110,7 +110,7 @@ TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
     m_prompter.answer(PromptAnswer::No);
     shortcutButton(mainWindow, 1)->click();
     ASSERT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
+    EXPECT_EQ(m_prompter.shown[0].text, questionText);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Question);
     EXPECT_EQ(m_prompter.shown[0].buttons, PromptButtons::YesNo);
     EXPECT_FALSE(shortcutButton(mainWindow, 1)->isChecked());
@@ -122,7 +122,7 @@ TEST_F(ShortcutsTest, AShortcutWhoseProjectLeftTheDictionaryAsksOnClick)
     m_prompter.answer(PromptAnswer::Ok);
     trigger(shortcutAction(mainWindow, 1));
     ASSERT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_prompter.shown[0].text, WARNING);
+    EXPECT_EQ(m_prompter.shown[0].text, warningText);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Warning);
 }
 
@@ -158,8 +158,8 @@ TEST_F(ShortcutsTest, StillUnusableAfterTheEditorGivesOnlyTheWarning)
     m_prompter.answer(PromptAnswer::Ok);
     shortcutButton(mainWindow, 2)->click();
     ASSERT_EQ(m_prompter.shown.size(), 2u);
-    EXPECT_EQ(m_prompter.shown[0].text, QUESTION);
-    EXPECT_EQ(m_prompter.shown[1].text, WARNING);
+    EXPECT_EQ(m_prompter.shown[0].text, questionText);
+    EXPECT_EQ(m_prompter.shown[1].text, warningText);
     EXPECT_EQ(dialogs.shortcutSlotsShown.size(), 1u);
     EXPECT_TRUE(protocolLines().empty());
     EXPECT_EQ(m_settings.shortcuts[2].project, "Still gone");

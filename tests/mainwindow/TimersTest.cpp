@@ -14,7 +14,7 @@ namespace {
 
 using TimersTest = WindowFixture;
 
-const char* const HINT =
+const char* const hintText =
     "\r\nВ случае ошибочного срабатывания напоминания, его можно отключить в меню \"Настройки\"";
 
 // Records which modal window the next tick opened, then closes it with its own button or as told.
@@ -61,9 +61,9 @@ TEST_F(TimersTest, InactivityOpensAtExactlyTheTimeoutAndClosingResetsTheIdleCloc
     EXPECT_EQ(probe.opened, 1);
     EXPECT_EQ(probe.title,
               QStringLiteral("Верталь-Time: Напоминание при отсутствии активности пользователя."));
-    EXPECT_EQ(probe.text,
-              QString::fromUtf8(("Вы не работали с компьютером  1 мин  0 сек." + std::string(HINT)).c_str())
-                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(probe.text, QString::fromUtf8(
+                              ("Вы не работали с компьютером  1 мин  0 сек." + std::string(hintText)).c_str())
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(busy, 0);
     EXPECT_TRUE(mainTimer(mainWindow)->isActive());
     EXPECT_EQ(m_idle.lastInput, clock.tickCount());
@@ -104,8 +104,8 @@ TEST_F(TimersTest, CountdownEndsTheProgram)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Вы не работали с компьютером  1 мин  1 сек.\r\n"
                         "Программа автоматически закроется через  2 мин  0 сек." +
-                            std::string(HINT));
-    EXPECT_EQ(texts[1].substr(0, texts[1].find(HINT)),
+                            std::string(hintText));
+    EXPECT_EQ(texts[1].substr(0, texts[1].find(hintText)),
               "Вы не работали с компьютером  1 мин  2 сек.\r\nПрограмма автоматически закроется через  1 мин "
               "59 сек.");
     EXPECT_NE(texts[2].find("через  0 мин  1 сек."), std::string::npos);
@@ -169,7 +169,7 @@ TEST_F(TimersTest, NoTaskReminderStrictlyAfterItsIntervalAndAgainAfterClosing)
     });
     tick();
     EXPECT_EQ(probe.opened, 1);
-    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::NO_TASK_TEXT));
+    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::noTaskText));
     EXPECT_EQ(probe.title, QStringLiteral("Верталь-Time: Напоминание"));
     EXPECT_FALSE(mainWindow.reminderShown());
     EXPECT_EQ(mainWindow.lastActionTime(), clock.now());
@@ -200,7 +200,7 @@ TEST_F(TimersTest, WorkingReminderFollowsTheActionClockNotTheIdleClock)
     expectModal(probe);
     tick();
     EXPECT_EQ(probe.opened, 1);
-    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::WORKING_TEXT));
+    EXPECT_EQ(probe.text, QString::fromUtf8(ReminderDialog::workingText));
 }
 
 TEST_F(TimersTest, ATaskWithoutProjectIsNoReasonForTheNoTaskReminder)

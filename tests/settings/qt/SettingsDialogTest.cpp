@@ -14,8 +14,8 @@ namespace zelta {
 
 namespace {
 
-const char* const TEXT_FILTER = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
-const char* const PROTOCOL_FILTER = "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||";
+const char* const textFilter = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
+const char* const protocolFilter = "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||";
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {
@@ -312,9 +312,9 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
         const char* extension;
     };
     const Case cases[] = {
-        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath, TEXT_FILTER, "txt"},
-        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath, TEXT_FILTER, "txt"},
-        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protocolPath, PROTOCOL_FILTER, "zlg"},
+        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath, textFilter, "txt"},
+        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath, textFilter, "txt"},
+        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protocolPath, protocolFilter, "zlg"},
     };
     for (const Case& c : cases) {
         const SettingsDialogData before = m_data;
