@@ -10,8 +10,8 @@
 #include "interaction/qt/DesktopShell.h"
 #include "interaction/qt/MessageBoxPrompter.h"
 #include "interaction/qt/QtFileDialogs.h"
-#include "mainwnd/IdleSource.h"
-#include "mainwnd/MainWindow.h"
+#include "mainwindow/IdleSource.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/HelpLocation.h"
 #include "platform/ProcessEnd.h"
@@ -39,11 +39,13 @@
 #include <climits>
 #include <thread>
 
+namespace zelta {
+
 namespace {
 
 // Marks on the windows the end of the run meets.
-const char* const OPEN_AT_END = "zeltaOpenAtEnd";
-const char* const CLOSED_AT_END = "zeltaClosedAtEnd";
+const char* const openAtEnd = "zeltaOpenAtEnd";
+const char* const closedAtEnd = "zeltaClosedAtEnd";
 
 // The running application, for the hook that runs while the process ends.
 std::atomic<Application*> runningApplication{nullptr};
@@ -130,8 +132,8 @@ bool Application::start()
     }
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::onAboutToQuit);
 
-    m_showServer = std::make_unique<ShowRequestServer>(START_LOCK_NAME);
-    if (!m_startLock.acquire(START_LOCK_NAME)) {
+    m_showServer = std::make_unique<ShowRequestServer>(startLockName);
+    if (!m_startLock.acquire(startLockName)) {
         m_showServer->send();
         m_prompter->message("Программа уже запущена.\r\nВозможно, окно программы свернуто.",
                             PromptIcon::Error);
@@ -154,11 +156,11 @@ bool Application::start()
         return false;
     }
     m_settingsEditor.loadLists();
-    m_session.setProtoPath(m_settings.protoPath);
+    m_session.setProtocolPath(m_settings.protocolPath);
     // The start lock is one per runtime folder; the protocol's own run lock is found however and
     // wherever another program on it was started.
     if (m_session.claimRun() == ProtocolGuard::Result::Running) {
-        m_prompter->message("С протоколом " + m_settings.protoPath + " уже работает другая программа.",
+        m_prompter->message("С протоколом " + m_settings.protocolPath + " уже работает другая программа.",
                             PromptIcon::Error);
         m_idle.term();
         m_exitCode = ProtocolInUse;
@@ -230,11 +232,12 @@ void Application::onAboutToQuit()
 
 void Application::checkProtocol(ProtocolReader& reader)
 {
-    const std::string path = m_settings.protoPath;
+    const std::string path = m_settings.protocolPath;
     // Held from the read to the rename. No other program runs on the protocol: this one holds its
     // run lock, and without that lock there is no guard either.
     ProtocolGuard guard;
-    const bool guarded = guard.holdForRewrite(path, false) == ProtocolGuard::Result::Held;
+    const bool guarded =
+        guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Allowed) == ProtocolGuard::Result::Held;
     std::string problems;
     if (!reader.read(path, problems)) {
         return;
@@ -245,7 +248,7 @@ void Application::checkProtocol(ProtocolReader& reader)
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 problems);
     }
-    if (!reader.compact(true, m_settings.userName)) {
+    if (!reader.compact(ProtocolReader::OpenRun::Close, m_settings.userName)) {
         m_prompter->message("В связи с внештатным завершением программы, при чтении протокола обнаружены "
                             "ошибки.\r\nВозможно, Вам следует отредактировать протокол.",
                             PromptIcon::Error);
@@ -258,7 +261,7 @@ void Application::checkProtocol(ProtocolReader& reader)
 
 void Application::offerProtocolEditor(bool lastBeforeToday)
 {
-    if (!m_settings.firstLaunchProto || !lastBeforeToday) {
+    if (!m_settings.firstLaunchProtocol || !lastBeforeToday) {
         return;
     }
     if (m_prompter->message("Запустить редактирование протокола?", PromptIcon::Question,
@@ -266,7 +269,7 @@ void Application::offerProtocolEditor(bool lastBeforeToday)
         return;
     }
     std::string errors;
-    editProtocol(*this, m_session.userName(), m_settings.protoPath, errors);
+    editProtocol(*this, m_session.userName(), m_settings.protocolPath, errors);
     if (!errors.empty()) {
         m_prompter->message("Ошибки при сохранении протокола:\r\n" + errors, PromptIcon::Warning);
     }
@@ -313,7 +316,7 @@ void Application::requestEnd()
         return;
     }
     m_endRequested = true;
-    endWork(false);
+    endWork(OpenEditors::KeepAside);
     if (m_mainWindow && !m_mainWindow->exiting()) {
         m_mainWindow->exitProgram();
     }
@@ -327,7 +330,7 @@ void Application::startEndSweep()
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
-            window->setProperty(OPEN_AT_END, true);
+            window->setProperty(openAtEnd, true);
         }
     }
     closeOtherWindows();
@@ -366,26 +369,26 @@ void Application::closeOtherWindows()
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == m_mainWindow.get() || !window->isVisible() || !window->isWindow() ||
-            window->windowType() == Qt::ToolTip || window->property(CLOSED_AT_END).toBool()) {
+            window->windowType() == Qt::ToolTip || window->property(closedAtEnd).toBool()) {
             continue;
         }
         const auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->button(QMessageBox::No) && !window->property(OPEN_AT_END).toBool()) {
+        if (box && box->button(QMessageBox::No) && !window->property(openAtEnd).toBool()) {
             continue;
         }
-        window->setProperty(CLOSED_AT_END, true);
+        window->setProperty(closedAtEnd, true);
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
 }
 
-bool Application::endWork(bool mayAsk)
+bool Application::endWork(OpenEditors editors)
 {
     if (!m_working) {
         return true;
     }
     m_session.finish();
-    if (!mayAsk) {
-        keepEditorsAside(true);
+    if (editors == OpenEditors::KeepAside) {
+        keepEditorsAside(AsideEditors::Close);
         return true;
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -403,7 +406,7 @@ bool Application::endWork(bool mayAsk)
     return true;
 }
 
-void Application::keepEditorsAside(bool close)
+void Application::keepEditorsAside(AsideEditors after)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* editor = qobject_cast<EditingDialog*>(window);
@@ -411,7 +414,7 @@ void Application::keepEditorsAside(bool close)
             continue;
         }
         // An editor whose changes found no side file stays: the end's sweep closes it, and it asks.
-        if (!editor->keepChangesAside().empty() && close) {
+        if (!editor->keepChangesAside().empty() && after == AsideEditors::Close) {
             editor->done(QDialog::Rejected);
         }
     }
@@ -421,7 +424,7 @@ void Application::reportSideFiles()
 {
     std::string list;
     for (const std::string& file :
-         {m_settings.projectsPath, m_settings.tasksPath, m_settings.protoPath, m_profileFile}) {
+         {m_settings.projectsPath, m_settings.tasksPath, m_settings.protocolPath, m_profileFile}) {
         if (file.empty()) {
             continue;
         }
@@ -445,14 +448,14 @@ void Application::endAtProcessExit()
     // The process may be gone a moment from now: the end record before anything else.
     app->m_session.finishQuietly();
     if (QThread::currentThread() == app->thread()) {
-        app->keepEditorsAside(false);
+        app->keepEditorsAside(AsideEditors::StayOpen);
         return;
     }
     // The editors belong to the main thread; it is asked to keep their changes and given a moment.
     QMetaObject::invokeMethod(
         app,
         [app] {
-            app->keepEditorsAside(false);
+            app->keepEditorsAside(AsideEditors::StayOpen);
             editorsKeptAside = true;
         },
         Qt::QueuedConnection);
@@ -461,3 +464,5 @@ void Application::endAtProcessExit()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+} // namespace zelta

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/MainWindowHost.h"
+#include "mainwindow/MainWindowHost.h"
 #include "platform/InstanceLock.h"
 #include "protocol/SessionHost.h"
 #include "protocol/TrackingSession.h"
@@ -17,6 +17,8 @@
 #include <array>
 #include <memory>
 #include <string>
+
+namespace zelta {
 
 class EditorDialogRunner;
 class FileDialogs;
@@ -58,7 +60,7 @@ class Application : public QObject, public SessionHost, public SettingsHost, pub
     Q_OBJECT
 
 public:
-    static constexpr const char* START_LOCK_NAME = "Zelta_START_MUTEX";
+    static constexpr const char* startLockName = "Zelta_START_MUTEX";
 
     // The program's exit status; the manual page lists the same.
     enum ExitCode : int
@@ -103,7 +105,7 @@ public:
     const std::vector<std::string>& projectDictionary() const override { return m_lists.projects(); }
     const std::vector<std::string>& taskDictionary() const override { return m_lists.tasks(); }
     void showHelp() override;
-    bool endWork(bool mayAsk) override;
+    bool endWork(OpenEditors editors) override;
 
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     const QTimer& statusTimer() const { return m_statusTimer; }
@@ -124,8 +126,14 @@ private:
     // The end of the run: the end record, the settings saved, the main window gone, the loop left.
     void finishRun();
     void onAboutToQuit();
-    // Writes the unsaved changes of the open editors to side files; with close, closes them too.
-    void keepEditorsAside(bool close);
+    // What becomes of an editor once its unsaved changes are in a side file.
+    enum class AsideEditors
+    {
+        StayOpen,
+        Close
+    };
+    // Writes the unsaved changes of the open editors to side files.
+    void keepEditorsAside(AsideEditors after);
     // Tells of the side files the ends of earlier runs left behind.
     void reportSideFiles();
     // The process is ending under the event loop (the display went away): the end record first.
@@ -170,3 +178,5 @@ private:
     // From the start record on: an end has a run to close.
     bool m_working = false;
 };
+
+} // namespace zelta

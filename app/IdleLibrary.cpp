@@ -1,6 +1,8 @@
 #include "app/IdleLibrary.h"
 
-#include "idlehook/ZeltaIdleUI.h"
+#include "idle/ZeltaIdleUI.h"
+
+namespace zelta {
 
 bool IdleLibrary::init()
 {
@@ -21,3 +23,5 @@ void IdleLibrary::setLastInputTick(std::uint32_t tick)
 {
     IdleUISetLastInputTime(tick);
 }
+
+} // namespace zelta

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "mainwnd/IdleSource.h"
+#include "mainwindow/IdleSource.h"
+
+namespace zelta {
 
 // The idle library libZeltaIdleUI, linked when the program is loaded.
 class IdleLibrary : public IdleSource
@@ -11,3 +13,5 @@ public:
     std::uint32_t lastInputTick() const override;
     void setLastInputTick(std::uint32_t tick) override;
 };
+
+} // namespace zelta

@@ -1,11 +1,13 @@
 #include "app/QtDialogRunner.h"
 
 #include "editor/qt/ProtocolEditorDialog.h"
-#include "mainwnd/ShortcutsDialog.h"
+#include "mainwindow/ShortcutsDialog.h"
 #include "reports/qt/ReportDialog.h"
 #include "settings/Settings.h"
 #include "settings/qt/ListEditorDialog.h"
 #include "settings/qt/SettingsDialog.h"
+
+namespace zelta {
 
 bool QtDialogRunner::runSettings(SettingsDialogData& data)
 {
@@ -33,5 +35,7 @@ bool QtDialogRunner::runReportDialog(ReportDialogData& data)
 
 bool QtDialogRunner::runProtocolEditor(ProtocolEditorData& data)
 {
-    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protoPath);
+    return ProtocolEditorDialog::run(data, m_prompter, nullptr, m_settings.protocolPath);
 }
+
+} // namespace zelta

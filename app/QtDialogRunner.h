@@ -4,6 +4,8 @@
 #include "reports/ReportDialogRunner.h"
 #include "settings/SettingsDialogRunner.h"
 
+namespace zelta {
+
 class Choices;
 class FileDialogs;
 class Prompter;
@@ -38,3 +40,5 @@ private:
     const ShortcutIcons& m_shortcutIcons;
     std::string m_profileFile;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace zelta {
+
 bool useRussianTexts(QCoreApplication& application)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
@@ -21,3 +23,5 @@ bool useRussianTexts(QCoreApplication& application)
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+} // namespace zelta

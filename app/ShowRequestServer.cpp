@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QTimer>
 
-const QByteArray ShowRequestServer::REQUEST("show\n");
+namespace zelta {
+
+const QByteArray ShowRequestServer::requestLine("show\n");
 
 namespace {
 
@@ -21,7 +23,7 @@ ShowRequestServer::ShowRequestServer(const std::string& lockName, QObject* paren
 {
     m_lockPath = QFile::decodeName(InstanceLock::lockPath(lockName).c_str());
     m_path = m_lockPath;
-    const QLatin1String suffix(LOCK_FILE_SUFFIX.data(), static_cast<qsizetype>(LOCK_FILE_SUFFIX.size()));
+    const QLatin1String suffix(lockFileSuffix.data(), static_cast<qsizetype>(lockFileSuffix.size()));
     if (m_path.endsWith(suffix)) {
         m_path.chop(suffix.size());
     }
@@ -61,7 +63,7 @@ bool ShowRequestServer::send() const
     if (!socket.waitForConnected(1000)) {
         return false;
     }
-    socket.write(REQUEST);
+    socket.write(requestLine);
     const bool sent = socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
     return sent;
@@ -75,13 +77,13 @@ void ShowRequestServer::onNewConnection()
         connect(socket, &QObject::destroyed, [received] { delete received; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
-            received->append(socket->read(REQUEST.size() - received->size()));
-            if (!REQUEST.startsWith(*received)) {
+            received->append(socket->read(requestLine.size() - received->size()));
+            if (!requestLine.startsWith(*received)) {
                 socket->abort();
                 socket->deleteLater();
                 return;
             }
-            if (*received == REQUEST) {
+            if (*received == requestLine) {
                 socket->disconnectFromServer();
                 emit showRequested();
             }
@@ -94,3 +96,5 @@ void ShowRequestServer::onNewConnection()
         });
     }
 }
+
+} // namespace zelta

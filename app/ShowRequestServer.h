@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+namespace zelta {
+
 // Lets a second copy of the program ask the running one to show its window. The socket lives in
 // the user's private runtime folder, only its owner may use it, and the one request it knows is
 // "show"; anything else is dropped.
@@ -22,7 +24,7 @@ public:
 
     const QString& socketPath() const { return m_path; }
 
-    static const QByteArray REQUEST;
+    static const QByteArray requestLine;
 
 signals:
     void showRequested();
@@ -35,3 +37,5 @@ private:
     QString m_path;
     QLocalServer m_server;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <QSocketNotifier>
 
+namespace zelta {
+
 TerminationWatcher::TerminationWatcher(QObject* parent) : QObject(parent)
 {
     const int fd = watchTerminationSignals();
@@ -33,3 +35,5 @@ void TerminationWatcher::onReadable()
     drainTerminationSignals();
     emit requested();
 }
+
+} // namespace zelta

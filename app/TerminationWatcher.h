@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace zelta {
+
 // Turns the signals by which the desktop or a terminal ends a program (SIGTERM, SIGINT, SIGHUP)
 // into a Qt signal on the main thread. The handler itself only writes one byte to a socket pair;
 // all the work happens later in the event loop.
@@ -26,3 +28,5 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace zelta

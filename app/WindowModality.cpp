@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace zelta {
+
 WindowModality::WindowModality(QObject* parent) : QObject(parent) {}
 
 bool WindowModality::eventFilter(QObject* watched, QEvent* event)
@@ -34,3 +36,5 @@ bool WindowModality::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+} // namespace zelta

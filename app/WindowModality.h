@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace zelta {
+
 // Keeps the tray icon answering while dialogs are open. A Qt dialog run with exec() is modal to the
 // whole application, which also blocks the tray icon's own window. This filter turns each such
 // window, as it is shown, into one modal to its chain only: the window below it (the modal window
@@ -25,3 +27,5 @@ protected:
 private:
     QPointer<QWidget> m_mainWindow;
 };
+
+} // namespace zelta

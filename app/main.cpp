@@ -12,12 +12,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelta"));
     // Lets the desktop (Wayland in particular) match the window to the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelta"));
-    useRussianTexts(qtApplication);
-    setWorkbookMaker(buildWorkbookMaker());
-    IdleLibrary idleLibrary;
-    ApplicationParts parts;
+    zelta::useRussianTexts(qtApplication);
+    zelta::setWorkbookMaker(zelta::buildWorkbookMaker());
+    zelta::IdleLibrary idleLibrary;
+    zelta::ApplicationParts parts;
     parts.idle = &idleLibrary;
-    Application application(parts);
+    zelta::Application application(parts);
     if (!application.start()) {
         return application.exitCode();
     }

@@ -7,6 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace zelta {
+
 double monotonicSeconds()
 {
     timespec now{};
@@ -65,3 +67,5 @@ double ChildRun::elapsed() const
 {
     return monotonicSeconds() - m_started;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace zelta {
+
 // One program run by the benchmarks in a process of its own, so its time and its peak memory
 // are its own.
 class ChildRun
@@ -16,7 +18,7 @@ public:
     bool wait(std::initializer_list<int> acceptedCodes = {0});
 
     pid_t pid() const { return m_pid; }
-    // Seconds since Start.
+    // Seconds since start().
     double elapsed() const;
     double wallSeconds = 0;
     double cpuSeconds = 0;
@@ -28,3 +30,5 @@ private:
 };
 
 double monotonicSeconds();
+
+} // namespace zelta

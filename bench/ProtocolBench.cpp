@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t protocolLines = 1000000;
@@ -36,7 +38,7 @@ bool startupCheck(const std::string& path)
     if (!reader.read(path, errors)) {
         return false;
     }
-    reader.compact(true, "Оператор");
+    reader.compact(ProtocolReader::OpenRun::Close, "Оператор");
     return reader.write(path, errors);
 }
 
@@ -60,7 +62,7 @@ void BM_Compact(benchmark::State& state)
         state.PauseTiming();
         reader = source;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(reader.compact(true, "Оператор"));
+        benchmark::DoNotOptimize(reader.compact(ProtocolReader::OpenRun::Close, "Оператор"));
     }
 }
 
@@ -69,7 +71,7 @@ void BM_Write(benchmark::State& state)
     ProtocolReader reader;
     std::string errors;
     reader.read(protocolPath, errors);
-    reader.compact(true, "Оператор");
+    reader.compact(ProtocolReader::OpenRun::Close, "Оператор");
     const std::string path = benchFolder + "/written.zlg";
     for (auto _ : state) {
         benchmark::DoNotOptimize(reader.write(path, errors));
@@ -124,8 +126,11 @@ BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupCheckPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+} // namespace zelta
+
 int main(int argc, char** argv)
 {
+    using namespace zelta;
     if (argc == 3 && std::string(argv[1]) == "--startup-check") {
         return startupCheck(argv[2]) ? 0 : 1;
     }

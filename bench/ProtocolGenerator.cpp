@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 const std::vector<std::string> longProjects = {
@@ -54,7 +56,7 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const
         day.clear();
         std::int64_t t = midnight + pick(8 * 60, 9 * 60 + 30) * 60;
         const std::int64_t end = midnight + pick(17 * 60, 19 * 60) * 60;
-        day.push_back(ProtocolRecord(t, user, "", "", Change).toLine(true));
+        day.push_back(ProtocolRecord(t, user, "", "", RecordKind::Change).toLine(LineEnd::CrLf));
         std::string project;
         std::string task;
         std::int64_t lastAppend = t;
@@ -62,7 +64,8 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const
             const std::int64_t change = t + pick(3, 40) * 60;
             // Status marks every 15 minutes after the last append, until the next change.
             for (std::int64_t s = lastAppend + 15 * 60; s < change && s < end; s += 15 * 60) {
-                day.push_back(ProtocolRecord(s, user, project, task, Status).toLine(true));
+                day.push_back(
+                    ProtocolRecord(s, user, project, task, RecordKind::Status).toLine(LineEnd::CrLf));
                 lastAppend = s;
             }
             t = change;
@@ -71,10 +74,10 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const
             }
             project = projects[static_cast<size_t>(pick(0, static_cast<int>(projects.size()) - 1))];
             task = tasks[static_cast<size_t>(pick(0, static_cast<int>(tasks.size()) - 1))];
-            day.push_back(ProtocolRecord(t, user, project, task, Change).toLine(true));
+            day.push_back(ProtocolRecord(t, user, project, task, RecordKind::Change).toLine(LineEnd::CrLf));
             lastAppend = t;
         }
-        day.push_back(ProtocolRecord(end, user, "", "", Exit).toLine(true));
+        day.push_back(ProtocolRecord(end, user, "", "", RecordKind::Exit).toLine(LineEnd::CrLf));
         // About one line in a thousand swapped with its neighbour, as after a clock change.
         for (size_t i = 1; i + 1 < day.size(); ++i) {
             if (pick(0, 999) == 0) {
@@ -92,3 +95,5 @@ std::string generateProtocol(size_t lines, unsigned seed, bool shortNames, const
     }
     return out;
 }
+
+} // namespace zelta

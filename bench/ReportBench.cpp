@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t protocolLines = 1000000;
@@ -40,7 +42,7 @@ struct Fixture
         std::ofstream(protocolPath, std::ios::binary) << generateProtocol(protocolLines, 1);
         std::string errors;
         store.read(protocolPath, errors);
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
         // The whole protocol, every record in the period.
         choice.periodFrom = store.record(0).time;
         choice.periodTo = store.record(store.count() - 1).time;
@@ -76,7 +78,7 @@ void BM_Command(benchmark::State& state, ReportKind kind)
         ProtocolReader store;
         std::string errors;
         store.read(data.protocolPath, errors);
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
         AtomicFile file;
         AtomicFileSink sink(file);
         const bool written = file.open(data.outputPath) &&
@@ -98,3 +100,5 @@ BENCHMARK_CAPTURE(BM_Command, statistics, ReportKind::Statistics)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_Command, export, ReportKind::Export)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
+
+} // namespace zelta

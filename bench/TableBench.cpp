@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace zelta {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -303,8 +305,11 @@ void program(const Setup& setup, std::vector<Figure>& figures)
 
 } // namespace
 
+} // namespace zelta
+
 int main(int argc, char** argv)
 {
+    using namespace zelta;
     Setup setup;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t protocolCount = 100;
@@ -79,3 +81,5 @@ BENCHMARK_CAPTURE(BM_TeamCommand, statistics_by_user,
     ->UseRealTime();
 
 BENCHMARK_MAIN();
+
+} // namespace zelta

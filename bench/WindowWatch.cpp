@@ -7,6 +7,8 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+namespace zelta {
+
 WindowWatch::WindowWatch()
 {
     m_connection = xcb_connect(nullptr, nullptr);
@@ -72,3 +74,5 @@ bool WindowWatch::waitForWindow(pid_t pid, double timeoutSeconds)
     }
     return false;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 struct xcb_connection_t;
 
+namespace zelta {
+
 // Watches the X server of DISPLAY for the first window a given process maps on the root window.
 class WindowWatch
 {
@@ -23,3 +25,5 @@ private:
     xcb_connection_t* m_connection = nullptr;
     unsigned m_pidAtom = 0;
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "cli/ArgumentParser.h"
 
+namespace zelta {
+
 ArgumentParser& ArgumentParser::flag(const std::string& name, bool& set)
 {
     m_options.push_back({"--" + name, &set, nullptr});
@@ -55,3 +57,5 @@ bool ArgumentParser::parse(const std::vector<std::string>& args, std::vector<std
     }
     return true;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // The command line of one zeltactl command: flags (--name), options with a value (--name VALUE
 // or --name=VALUE, the last one given counts) and the other arguments in their order. "--" ends
 // the options; a lone "-" is an argument.
@@ -30,3 +32,5 @@ private:
 
     std::vector<Option> m_options;
 };
+
+} // namespace zelta

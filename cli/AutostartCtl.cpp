@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ostream>
 
+namespace zelta {
+
 namespace {
 
 const char* const execKey = "Exec=";
@@ -207,3 +209,5 @@ int AutostartCtl::status()
     }
     return ZeltaCtl::Ok;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 // zeltactl autostart on|off|status: the user's autostart entry of the desktop session
 // ($XDG_CONFIG_HOME/autostart/zelta.desktop; on Windows the value "Zelta" of the user's Run key),
 // which starts the program at programPath.
@@ -36,3 +38,5 @@ private:
     std::ostream& m_err;
     std::string m_programPath;
 };
+
+} // namespace zelta

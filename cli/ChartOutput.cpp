@@ -4,6 +4,8 @@
 #include "cli/CtlModuleLoader.h"
 #include "cli/ZeltaCtl.h"
 
+namespace zelta {
+
 // Charts are drawn with Qt GUI, in the Qt module.
 int writeChartFile(const ChartData& data, const std::string& path, std::string& failure)
 {
@@ -13,3 +15,5 @@ int writeChartFile(const ChartData& data, const std::string& path, std::string& 
     }
     return module->writeChartFile(data, path, failure) ? ZeltaCtl::Ok : ZeltaCtl::WriteFailed;
 }
+
+} // namespace zelta

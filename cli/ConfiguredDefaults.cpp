@@ -2,6 +2,8 @@
 
 #include "cli/ProgramProfile.h"
 
+namespace zelta {
+
 ConfiguredDefaults configuredDefaults()
 {
     ConfiguredDefaults defaults;
@@ -12,7 +14,9 @@ ConfiguredDefaults configuredDefaults()
 ConfiguredDefaults configuredDefaults(const Profile& profile)
 {
     ConfiguredDefaults defaults;
-    profile.readString("Paths", "Proto", defaults.protoPath);
+    profile.readString("Paths", "Proto", defaults.protocolPath);
     profile.readString("Config", "UserName", defaults.userName);
     return defaults;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace zelta {
+
 class Profile;
 struct ChartData;
 
@@ -36,6 +38,8 @@ struct IdleModule
     int (*watchIdle)(std::ostream& out, const std::function<bool()>& pause, bool watch);
 };
 
+} // namespace zelta
+
 // Each module's one exported function.
-extern "C" __attribute__((visibility("default"))) const CtlModule* ZeltaCtlModule();
-extern "C" __attribute__((visibility("default"))) const IdleModule* ZeltaCtlIdleModule();
+extern "C" __attribute__((visibility("default"))) const zelta::CtlModule* ZeltaCtlModule();
+extern "C" __attribute__((visibility("default"))) const zelta::IdleModule* ZeltaCtlIdleModule();

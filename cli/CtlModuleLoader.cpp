@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+namespace zelta {
+
 namespace {
 
 template <class Table> const Table* loadTable(std::string& failure)
@@ -58,3 +60,5 @@ const IdleModule* loadIdleModule(std::string& failure)
 {
     return loadTable<IdleModule>(failure);
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 struct CtlModule;
 struct IdleModule;
 
@@ -12,3 +14,5 @@ std::string ctlModulePath(const std::string& file);
 // Load a module once and give its table; null after failure says why. A module stays loaded.
 const CtlModule* loadCtlModule(std::string& failure);
 const IdleModule* loadIdleModule(std::string& failure);
+
+} // namespace zelta

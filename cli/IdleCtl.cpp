@@ -9,6 +9,8 @@
 #include <ostream>
 #include <thread>
 
+namespace zelta {
+
 bool IdleCtl::sleepUnlessInterrupted()
 {
     for (int i = 0; i < 10 && !interruptRequested(); ++i) {
@@ -30,3 +32,5 @@ int IdleCtl::run(const std::vector<std::string>& args)
     }
     return startIdleWatch(m_out, m_err, m_pause, watch);
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // zeltactl idle [--watch]: which source of input the idle library takes on this desktop, why it
 // did not take the better ones, and how long the user has been idle, once or every second.
 class IdleCtl
@@ -27,3 +29,5 @@ private:
     std::ostream& m_err;
     Pause m_pause;
 };
+
+} // namespace zelta

@@ -1,9 +1,11 @@
 #include "cli/IdleWatch.h"
 
 #include "cli/ZeltaCtl.h"
-#include "idlehook/IdleMonitor.h"
+#include "idle/IdleMonitor.h"
 
 #include <ostream>
+
+namespace zelta {
 
 int watchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
 {
@@ -44,3 +46,5 @@ int watchIdle(std::ostream& out, const std::function<bool()>& pause, bool watch)
     monitor.term();
     return ZeltaCtl::Ok;
 }
+
+} // namespace zelta

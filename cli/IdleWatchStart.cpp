@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+namespace zelta {
+
 int startIdleWatch(std::ostream& out, std::ostream& err, const std::function<bool()>& pause, bool watch)
 {
     std::string failure;
@@ -16,3 +18,5 @@ int startIdleWatch(std::ostream& out, std::ostream& err, const std::function<boo
     }
     return module->watchIdle(out, pause, watch);
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include "protocol/TimeText.h"
 #include "reports/ChartPath.h"
 
+namespace zelta {
+
 namespace {
 
 bool readNumber(std::string_view digits, int& value)
@@ -125,3 +127,5 @@ bool ReportArguments::makeChoice(ReportChoice& choice, std::int64_t& present, st
     }
     return true;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // The command line of zeltactl report, export and chart, and the choice it makes.
 struct ReportArguments
 {
@@ -35,3 +37,5 @@ struct ReportArguments
     std::optional<std::string> output;
     std::vector<std::string> protocols;
 };
+
+} // namespace zelta

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <ostream>
 
+namespace zelta {
+
 namespace {
 
 class OstreamSink : public ReportSink
@@ -47,11 +49,11 @@ std::string absoluteOf(const std::string& path)
 
 // The files that belong to a protocol, made and replaced by its rewrites, exist or not: its side
 // file (and that file's new contents waiting for a rewrite to finish) and its lock file.
-bool isCompanionOf(const std::string& output, const std::string& protoPath)
+bool isCompanionOf(const std::string& output, const std::string& protocolPath)
 {
-    const std::string side = ProtocolReader::rejectedPath(protoPath);
+    const std::string side = ProtocolReader::rejectedPath(protocolPath);
     const std::string target = absoluteOf(output);
-    for (const std::string& companion : {side, ProtocolGuard::lockPath(protoPath)}) {
+    for (const std::string& companion : {side, ProtocolGuard::lockPath(protocolPath)}) {
         if (sameFile(output, companion) || target == absoluteOf(companion)) {
             return true;
         }
@@ -73,7 +75,7 @@ bool ReportCtl::readProtocol(const std::string& path, bool named, ProtocolReader
     outcome.error = outcome.read ? 0 : errno;
     describe(path, named, outcome);
     if (outcome.read) {
-        store.compact(false, std::string());
+        store.compact(ProtocolReader::OpenRun::Keep, std::string());
     }
     return outcome.read;
 }
@@ -149,7 +151,7 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
         }
     }
     if (paths.empty() && configured.complete()) {
-        paths.push_back(configured.protoPath);
+        paths.push_back(configured.protocolPath);
     } else if (paths.empty()) {
         return ZeltaCtl::wrongUsage(m_err, "укажите файл протокола");
     }
@@ -260,3 +262,5 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
     }
     return m_unreadable > 0 ? ZeltaCtl::Problems : ZeltaCtl::Ok;
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class ProtocolReader;
 struct ProtocolOutcome;
 class ReportSink;
@@ -49,3 +51,5 @@ private:
     ReportDefaults m_defaults;
     size_t m_unreadable = 0;
 };
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 #include <optional>
 #include <ostream>
 
+namespace zelta {
+
 namespace {
 
 // rejected counts every line kept aside, changed those of them that were read as records all the
@@ -23,10 +25,11 @@ void summarize(std::ostream& out, const ProtocolReader& reader, size_t rejected,
 {
     size_t counts[4] = {0, 0, 0, 0};
     for (const PackedRecord& record : reader.packed()) {
-        ++counts[record.status];
+        ++counts[recordKindNumber(record.status)];
     }
-    out << "Записей: " << reader.count() << " (изменений " << counts[Change] << ", выходов " << counts[Exit]
-        << ", статусов " << counts[Status] << ")\n";
+    out << "Записей: " << reader.count() << " (изменений " << counts[recordKindNumber(RecordKind::Change)]
+        << ", выходов " << counts[recordKindNumber(RecordKind::Exit)] << ", статусов "
+        << counts[recordKindNumber(RecordKind::Status)] << ")\n";
     out << "Отклонено строк: " << rejected - changed << "\n";
     if (changed > 0) {
         out << "Прочитано не дословно (строка сохраняется и в файле отклоненных строк): " << changed << "\n";
@@ -161,7 +164,7 @@ int ZeltaCtl::check(const std::vector<std::string>& args)
             m_err << defaults.failure << "\n";
             return NotDone;
         }
-        path = defaults.protoPath;
+        path = defaults.protocolPath;
         if (path.empty()) {
             return wrongUsage(m_err, "укажите файл протокола: в настройках программы он не задан");
         }
@@ -199,7 +202,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
             return NotDone;
         }
         if (positional.empty()) {
-            path = defaults.protoPath;
+            path = defaults.protocolPath;
         }
         if (!givenUser) {
             user = defaults.userName;
@@ -220,7 +223,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     // The guard beside the protocol, not the program's instance lock: it is found however either
     // side was started. Held from the read to the rename.
     ProtocolGuard guard;
-    switch (guard.holdForRewrite(path, true)) {
+    switch (guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Refused)) {
     case ProtocolGuard::Result::Held:
         break;
     case ProtocolGuard::Result::Running:
@@ -247,7 +250,7 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     }
     bool remarks = !problems.empty();
     m_err << problems;
-    if (!reader.compact(true, user)) {
+    if (!reader.compact(ProtocolReader::OpenRun::Close, user)) {
         remarks = true;
         m_err << "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки.\r\n"
                  "Возможно, Вам следует отредактировать протокол.\n";
@@ -270,3 +273,5 @@ int ZeltaCtl::compact(const std::vector<std::string>& args)
     }
     return remarks ? Problems : Ok;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // The protocol check and the reports without a window. Runs one command line and returns the
 // process exit code; everything it says goes to the two given streams.
 class ZeltaCtl
@@ -37,3 +39,5 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
 };
+
+} // namespace zelta

@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    prepareStandardStreams();
-    ZeltaCtl ctl(std::cout, std::cerr);
-    return ctl.run(commandLineArguments(argc, argv));
+    zelta::prepareStandardStreams();
+    zelta::ZeltaCtl ctl(std::cout, std::cerr);
+    return ctl.run(zelta::commandLineArguments(argc, argv));
 }

@@ -9,6 +9,8 @@
 #include "platform/ProtocolGuard.h"
 #include "protocol/ProtocolReader.h"
 
+namespace zelta {
+
 namespace {
 
 const char* const notSaved = ".\r\nИзменения не сохранены.";
@@ -24,7 +26,8 @@ bool appendedSince(const std::string& path, std::string seen, std::string& appen
 {
     bool seenExists = true;
     for (;;) {
-        if (guard.holdForRewrite(path, false) != ProtocolGuard::Result::Held) {
+        if (guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Allowed) !=
+            ProtocolGuard::Result::Held) {
             prompter.message("Не удалось записать протокол в файл " + path + notSaved, PromptIcon::Warning);
             return false;
         }
@@ -73,7 +76,7 @@ bool editProtocol(EditorHost& host, const std::string& user, const std::string& 
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
 
     ProtocolEditorData data;
     data.user = user;
@@ -108,3 +111,5 @@ bool editProtocol(EditorHost& host, const std::string& user, const std::string& 
     }
     return true;
 }
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 struct ProtocolEditorData;
 
 // Runs the protocol editor's dialog. True when it ended with OK; the data is then what the user
@@ -11,3 +13,5 @@ public:
 
     virtual bool runProtocolEditor(ProtocolEditorData& data) = 0;
 };
+
+} // namespace zelta

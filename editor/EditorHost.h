@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class EditorDialogRunner;
 class Prompter;
 class TextMessageView;
@@ -20,3 +22,5 @@ public:
     virtual const std::vector<std::string>& projectDictionary() const = 0;
     virtual const std::vector<std::string>& taskDictionary() const = 0;
 };
+
+} // namespace zelta

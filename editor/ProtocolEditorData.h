@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // What the protocol editor works on.
 struct ProtocolEditorData
 {
@@ -16,3 +18,5 @@ struct ProtocolEditorData
     // In: the records without status marks, in time order. Out, after OK: the rows in their order.
     std::vector<ProtocolRecord> records;
 };
+
+} // namespace zelta

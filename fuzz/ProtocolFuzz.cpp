@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 namespace {
 
 // Reads arbitrary bytes as a protocol without touching the disk.
@@ -55,8 +57,11 @@ void checkNothingLost(std::string_view text)
 
 } // namespace
 
+} // namespace zelta
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    using namespace zelta;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     compareWithLineByLine(text);
@@ -64,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     TextProtocolReader reader;
     reader.feed(text);
-    reader.compact(true, "u");
+    reader.compact(ProtocolReader::OpenRun::Close, "u");
     for (size_t i = 0; i < reader.count(); ++i) {
         reader.entryMinutes(i);
         // Every accepted record reads back as itself, whatever bytes it came from.
         const ProtocolRecord& record = reader.record(i);
         std::vector<std::string> fields;
         std::string error;
-        splitFields(record.toLine(false), fields, error);
+        splitFields(record.toLine(LineEnd::None), fields, error);
         ProtocolRecord back;
         if (record.user.find_first_of("\r\n\t ") == std::string::npos &&
             record.project.find_first_of("\r\n\t ") == std::string::npos &&

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 // Raises the application's busy counter for the lifetime of the scope: timer work (status
 // records, idle checks, reminders) skips its turn while the counter is above zero.
 class BusyScope
@@ -13,3 +15,5 @@ public:
 private:
     int& m_counter;
 };
+
+} // namespace zelta

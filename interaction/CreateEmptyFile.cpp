@@ -3,6 +3,8 @@
 #include "interaction/Prompter.h"
 #include "platform/FileOps.h"
 
+namespace zelta {
+
 bool createEmptyFile(const std::string& path, Prompter& prompter)
 {
     if (createNewFile(path) == CreateResult::Failed) {
@@ -11,3 +13,5 @@ bool createEmptyFile(const std::string& path, Prompter& prompter)
     }
     return true;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The open and save file dialogs. filter is a list of "description|pattern;pattern|" pairs ending
 // in "||", e.g. "Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||". Paths are 8-bit bytes.
 class FileDialogs
@@ -21,3 +23,5 @@ public:
     virtual bool openFile(const Request& request, std::string& path) = 0;
     virtual bool saveFile(const Request& request, std::string& path) = 0;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The few operations the dictionary code needs from a drop-down list. Texts are the 8-bit bytes
 // as stored; a widget adapter decodes them only for display.
 class ListControl
@@ -17,3 +19,5 @@ public:
     // -1 when nothing is selected.
     virtual int selected() const = 0;
 };
+
+} // namespace zelta

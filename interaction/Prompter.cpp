@@ -1,5 +1,7 @@
 #include "interaction/Prompter.h"
 
+namespace zelta {
+
 PromptAnswer leastChangeAnswer(PromptButtons buttons)
 {
     switch (buttons) {
@@ -13,3 +15,5 @@ PromptAnswer leastChangeAnswer(PromptButtons buttons)
     }
     return PromptAnswer::Ok;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 enum class PromptIcon
 {
     None,
@@ -40,3 +42,5 @@ public:
     virtual PromptAnswer message(const std::string& text, PromptIcon icon,
                                  PromptButtons buttons = PromptButtons::Ok) = 0;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // Opens a file or an address with the desktop's default handler.
 class Shell
 {
@@ -11,3 +13,5 @@ public:
     // refused with false.
     virtual bool open(const std::string& pathOrAddress) = 0;
 };
+
+} // namespace zelta

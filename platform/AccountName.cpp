@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace zelta {
+
 std::string nameFromGecos(std::string_view gecos, std::string_view login)
 {
     std::string_view name = gecos.substr(0, gecos.find(','));
@@ -29,3 +31,5 @@ std::string accountDisplayName()
     }
     return nameFromGecos(found->pw_gecos ? found->pw_gecos : "", found->pw_name ? found->pw_name : "");
 }
+
+} // namespace zelta

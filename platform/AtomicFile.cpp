@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t flushSize = 1 << 16;
@@ -282,3 +284,5 @@ bool AtomicFile::replace(const std::string& path, std::string_view contents)
     AtomicFile file;
     return file.open(path) && file.write(contents) && file.commit();
 }
+
+} // namespace zelta

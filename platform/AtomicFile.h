@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Replaces a file as a whole: the new contents go to a temporary file in the same folder, which
-// is synced and renamed over the original only on Commit. Until then, and after any failure,
+// is synced and renamed over the original only by commit(). Until then, and after any failure,
 // the original stays untouched. The original's owner, group and permissions are kept (a rewrite
 // that cannot keep them is refused); a link is kept too, and the file it points to is replaced.
 // Only a regular file that may be written is replaced. Rewrites of other files in the same folder,
@@ -33,7 +35,7 @@ public:
     // The new file's identity (see fileIdentity), the same once it has taken the original's place.
     std::string identity() const;
 
-    // Convenience: Open, Write, Commit.
+    // open(), write() and commit() in one call.
     static bool replace(const std::string& path, std::string_view contents);
 
 private:
@@ -49,3 +51,5 @@ private:
     bool m_folderSynced = true;
     int m_error = 0;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 // Every "now" of the program comes from here, so tests can set the time and let hours pass
 // without sleeping.
 class Clock
@@ -17,3 +19,5 @@ public:
 Clock& appClock();
 // nullptr puts the system clock back.
 void setAppClock(Clock* clock);
+
+} // namespace zelta

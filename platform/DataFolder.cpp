@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace zelta {
+
 namespace {
 
 // Creates the folder and any missing parents, private to the user as data folders should be.
@@ -39,3 +41,5 @@ std::string userDataFolder()
     makeFolders(folder);
     return folder + "/";
 }
+
+} // namespace zelta

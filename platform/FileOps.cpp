@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 int openRetrying(const char* path, int flags, mode_t mode = 0)
@@ -266,12 +268,12 @@ bool sameFile(const std::string& a, const std::string& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool isRegularFile(const std::string& path, bool followLinks)
+bool isRegularFile(const std::string& path, Links links)
 {
     struct stat info
     {
     };
-    if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+    if ((links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -333,3 +335,5 @@ bool removeFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // Whole-file operations with the guarantees the protocol needs: reads take no lock, an append
 // either lands whole and durable or leaves the file as it was, a new file never replaces one that
 // exists. A failure leaves its reason in errno: a system error number or one of the two below.
@@ -53,9 +55,15 @@ CreateResult createNewFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 
-// True for a regular file (through links, unless followLinks is false); false with errno
+enum class Links
+{
+    Follow,
+    DontFollow
+};
+
+// True for a regular file (through links unless told not to follow them); false with errno
 // otherwise (errNotRegularFile for a folder, a FIFO, a device, an unfollowed link).
-bool isRegularFile(const std::string& path, bool followLinks = true);
+bool isRegularFile(const std::string& path, Links links = Links::Follow);
 
 // Text that names one file on its volume for as long as it exists, whatever its name; empty when
 // the path names nothing.
@@ -72,3 +80,5 @@ bool removeFile(const std::string& path);
 
 // True when both paths name one existing file (through links, or under two names).
 bool sameFile(const std::string& a, const std::string& b);
+
+} // namespace zelta

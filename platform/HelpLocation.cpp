@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace zelta {
+
 std::string helpPagePath(const std::string& programPath)
 {
     namespace fs = std::filesystem;
@@ -22,3 +24,5 @@ std::string helpPagePath(const std::string& programPath)
     }
     return beside.string();
 }
+
+} // namespace zelta

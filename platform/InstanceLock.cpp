@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 InstanceLock::~InstanceLock()
 {
     release();
@@ -51,7 +53,7 @@ std::string privateFolder()
 
 std::string InstanceLock::lockPath(const std::string& name)
 {
-    return (privateFolder() + "/" + name).append(LOCK_FILE_SUFFIX);
+    return (privateFolder() + "/" + name).append(lockFileSuffix);
 }
 
 bool InstanceLock::acquire(const std::string& name)
@@ -77,3 +79,5 @@ void InstanceLock::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // A named lock held by one process at a time and released by the system when the process
 // ends, so a crash leaves nothing stale behind. It is a locked file in the user's runtime
 // folder.
@@ -23,3 +25,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+} // namespace zelta

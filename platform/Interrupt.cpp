@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+namespace zelta {
+
 namespace {
 
 std::atomic<bool> interrupted{false};
@@ -24,3 +26,5 @@ bool interruptRequested()
     (void)installed;
     return interrupted;
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <sys/mman.h>
 
+namespace zelta {
+
 namespace {
 constexpr std::uintptr_t hugePage = 2u << 20;
 }
@@ -69,3 +71,5 @@ void LargeBuffer::adviseHugePages(void* start, size_t bytes)
     (void)bytes;
 #endif
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace zelta {
+
 // A byte buffer for whole-file reads of tens of megabytes. It is mapped directly and asks for
 // huge pages, because touching such a buffer page by page costs more than reading the file.
 class LargeBuffer
@@ -25,3 +27,5 @@ private:
     size_t m_size = 0;
     size_t m_mapped = 0;
 };
+
+} // namespace zelta

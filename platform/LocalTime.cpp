@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace zelta {
+
 namespace {
 
 // localtime_r need not read TZ again, so a TZ changed meanwhile is applied here. tzset() itself
@@ -64,3 +66,5 @@ bool localSeconds(std::tm& parts, std::int64_t& time)
     time = static_cast<std::int64_t>(result);
     return true;
 }
+
+} // namespace zelta

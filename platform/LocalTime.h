@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace zelta {
+
 // Local calendar time by the C library's rules (TZ, or the system's zone when it is not set).
 // The same as localtime: false when the time cannot be converted.
 bool localCalendar(std::int64_t time, std::tm& parts);
@@ -11,3 +13,5 @@ bool localCalendar(std::int64_t time, std::tm& parts);
 // time of the repeated autumn hour is its first occurrence and one of the skipped spring hour is
 // read as standard time (an hour later on the clock). False when the time cannot be converted.
 bool localSeconds(std::tm& parts, std::int64_t& time);
+
+} // namespace zelta

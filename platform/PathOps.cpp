@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 bool makePrivateFolders(const std::string& folder)
 {
     for (size_t slash = folder.find('/', 1); slash != std::string::npos;
@@ -32,3 +34,5 @@ bool removeFileIfPresent(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
+
+} // namespace zelta

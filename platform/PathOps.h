@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // Folders and files of the user's own configuration, by path. Failures leave their reason in
 // errno.
 
@@ -12,3 +14,5 @@ bool makePrivateFolders(const std::string& folder);
 bool isExecutableFile(const std::string& path);
 // Removes the file at path; true when it is gone, also when it was never there.
 bool removeFileIfPresent(const std::string& path);
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 std::atomic<void (*)()> endHook{nullptr};
@@ -60,12 +62,14 @@ void clearProcessEndHook()
     endHook = nullptr;
 }
 
+} // namespace zelta
+
 // Replaces the C library's _exit for the whole program (the link exports it, so the libraries and
 // plugins loaded later call this one). exit() reaches the kernel by another way and is covered by
 // the atexit handler above.
 extern "C" [[noreturn]] void _exit(int status)
 {
-    runEndHook();
+    zelta::runEndHook();
     for (;;) {
         ::syscall(SYS_exit_group, status);
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 // The per-user profile of the program: texts and 32-bit numbers by section and value name, plus
 // the machine-wide numbers an administrator sets. Texts are 8-bit bytes kept exactly.
 class Profile
@@ -25,3 +27,5 @@ public:
     // Machine-wide value, only ever read. False as for readNumber.
     virtual bool readMachineNumber(const std::string& name, std::int32_t& value) const = 0;
 };
+
+} // namespace zelta

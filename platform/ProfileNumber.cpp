@@ -1,5 +1,7 @@
 #include "platform/ProfileNumber.h"
 
+namespace zelta {
+
 bool parseProfileNumber(std::string_view text, std::int32_t& value)
 {
     bool negative = false;
@@ -30,3 +32,5 @@ bool parseProfileNumber(std::string_view text, std::int32_t& value)
     }
     return true;
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 constexpr int rewriteByte = 0;
@@ -86,30 +88,30 @@ ProtocolGuard::~ProtocolGuard()
     release();
 }
 
-std::string ProtocolGuard::lockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
     char resolved[PATH_MAX];
-    if (::realpath(protoPath.c_str(), resolved) != nullptr) {
-        return std::string(resolved).append(LOCK_FILE_SUFFIX);
+    if (::realpath(protocolPath.c_str(), resolved) != nullptr) {
+        return std::string(resolved).append(lockFileSuffix);
     }
-    return std::string(protoPath).append(LOCK_FILE_SUFFIX);
+    return std::string(protocolPath).append(lockFileSuffix);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath)
+bool ProtocolGuard::open(const std::string& protocolPath)
 {
     release();
     // Nothing is created beside what is not a protocol: a missing path, a folder, a FIFO.
     struct stat proto
     {
     };
-    if (::stat(protoPath.c_str(), &proto) != 0) {
+    if (::stat(protocolPath.c_str(), &proto) != 0) {
         return false;
     }
     if (!S_ISREG(proto.st_mode)) {
         errno = errNotRegularFile;
         return false;
     }
-    const std::string path = lockPath(protoPath);
+    const std::string path = lockPath(protocolPath);
     int lockFd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd < 0 && errno == ENOENT) {
         lockFd = createLockFile(path, proto);
@@ -156,14 +158,14 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protocolPath, RunningProgram running,
                                                     int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     const Result locked = lock(F_WRLCK, rewriteByte, waitMs, Result::Rewriting);
-    if (locked != Result::Held || !refuseWhileRunning) {
+    if (locked != Result::Held || running == RunningProgram::Allowed) {
         return locked;
     }
     struct flock probe = byteLock(F_WRLCK, runByte);
@@ -180,17 +182,17 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
     return Result::Held;
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protocolPath, int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(F_RDLCK, rewriteByte, waitMs, Result::Rewriting);
 }
 
-ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protocolPath)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(F_WRLCK, runByte, 0, Result::Running);
@@ -203,3 +205,5 @@ void ProtocolGuard::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

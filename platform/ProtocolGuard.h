@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The guard of one protocol file, shared by every process however it was started: a lock file
 // beside the protocol ("<protocol>.lock", beside the target of a link) with two one-byte locks.
 // - The rewrite byte: a rewrite holds it exclusively from its read to its rename; an append holds
@@ -24,27 +26,37 @@ public:
         Failed     // the lock file cannot be had; errno tells why
     };
 
+    // Whether a rewrite waits for nothing more than appends and other rewrites, or is refused
+    // while a program runs on the protocol.
+    enum class RunningProgram
+    {
+        Allowed,
+        Refused
+    };
+
     ProtocolGuard() = default;
     ~ProtocolGuard();
     ProtocolGuard(const ProtocolGuard&) = delete;
     ProtocolGuard& operator=(const ProtocolGuard&) = delete;
 
-    // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With
-    // refuseWhileRunning it also gives Running while a program runs on the protocol.
-    Result holdForRewrite(const std::string& protoPath, bool refuseWhileRunning, int waitMs = 1000);
+    // For a rewrite; waits up to waitMs for appends and other rewrites to finish. With a running
+    // program refused it also gives Running while a program runs on the protocol.
+    Result holdForRewrite(const std::string& protocolPath, RunningProgram running, int waitMs = 1000);
     // For an append; waits up to waitMs for a rewrite to finish.
-    Result holdForAppend(const std::string& protoPath, int waitMs = 3000);
+    Result holdForAppend(const std::string& protocolPath, int waitMs = 3000);
     // For the whole run of the program; Running while another program holds it.
-    Result holdRun(const std::string& protoPath);
+    Result holdRun(const std::string& protocolPath);
     void release();
     bool held() const { return m_fd >= 0; }
 
-    static std::string lockPath(const std::string& protoPath);
+    static std::string lockPath(const std::string& protocolPath);
 
 private:
-    bool open(const std::string& protoPath);
+    bool open(const std::string& protocolPath);
     // Held, or busy when another holder keeps it past waitMs, or Failed; released unless Held.
     Result lock(short type, int offset, int waitMs, Result busy);
 
     int m_fd = -1;
 };
+
+} // namespace zelta

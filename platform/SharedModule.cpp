@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace zelta {
+
 void* loadSharedModule(const std::string& path, std::string& reason)
 {
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -16,3 +18,5 @@ void* sharedModuleSymbol(void* module, const char* name)
 {
     return ::dlsym(module, name);
 }
+
+} // namespace zelta

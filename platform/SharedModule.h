@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // Shared modules loaded at run time by their full path. A module is never unloaded: Qt, which some
 // of them carry, does not expect to be.
 
@@ -9,3 +11,5 @@
 void* loadSharedModule(const std::string& path, std::string& reason);
 // The address of a symbol the module exports, or null.
 void* sharedModuleSymbol(void* module, const char* name);
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace zelta {
+
 std::string shippedDefaultsPath(const std::string& programPath)
 {
     const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
@@ -10,3 +12,5 @@ std::string shippedDefaultsPath(const std::string& programPath)
     }
     return (folder.parent_path() / "share" / "zelta" / "Zelta.conf").string();
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace zelta {
+
 namespace {
 
 constexpr std::string_view pendingInfix = ".new-";
@@ -49,7 +51,7 @@ bool SideFileUpdate::prepare(std::string_view lines, const std::string& newFileI
         return true;
     }
     std::string contents;
-    if (!isRegularFile(m_sidePath, false)) {
+    if (!isRegularFile(m_sidePath, Links::DontFollow)) {
         if (errno != ENOENT) {
             return fail(m_sidePath);
         }
@@ -79,3 +81,5 @@ bool SideFileUpdate::commit()
     m_pendingPath.clear();
     return true;
 }
+
+} // namespace zelta

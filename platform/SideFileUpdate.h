@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Adds lines to a side file of a file that is being replaced (AtomicFile), so that they are in the
 // side file exactly when they have left the file: the side file's new contents are made whole
 // beforehand under a name that tells which new file they go with ("<side>.new-<identity>"), and
@@ -35,3 +37,5 @@ private:
     std::string m_failedPath;
     int m_error = 0;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+namespace zelta {
+
 std::int64_t SystemClock::now() const
 {
     using namespace std::chrono;
@@ -29,3 +31,5 @@ void setAppClock(Clock* clock)
 {
     currentClock = clock ? clock : &systemClock;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 const int watchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -64,3 +66,5 @@ void drainTerminationSignals()
     while (::read(pairFds[1], bytes, sizeof bytes) > 0) {
     }
 }
+
+} // namespace zelta

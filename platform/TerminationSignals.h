@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 // The signals by which the desktop or a terminal ends a program (SIGTERM, SIGINT, SIGHUP), turned
 // into a readable descriptor: the handler only notes the signal and writes one byte to a socket
 // pair, and the caller does the work when its event loop sees the descriptor readable.
@@ -13,3 +15,5 @@ void stopWatchingTerminationSignals();
 bool terminationSignalPending();
 // Reads what the handler wrote, so the descriptor waits for the next signal.
 void drainTerminationSignals();
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "platform/Utf8.h"
 
+namespace zelta {
+
 bool isValidUtf8(std::string_view bytes)
 {
     size_t i = 0;
@@ -37,3 +39,5 @@ bool isValidUtf8(std::string_view bytes)
     }
     return true;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "protocol/LineFormat.h"
 
+namespace zelta {
+
 void FieldLineReader::onLine(std::string_view line)
 {
     m_fields.clear();
@@ -10,3 +12,5 @@ void FieldLineReader::onLine(std::string_view line)
     onFields(m_fields, m_splitError);
     m_currentLine = {};
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // Splits every line into its semicolon-separated fields.
 class FieldLineReader : public LineFileReader
 {
@@ -21,3 +23,5 @@ private:
     std::string m_splitError;
     std::string_view m_currentLine;
 };
+
+} // namespace zelta

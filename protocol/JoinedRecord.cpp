@@ -1,5 +1,7 @@
 #include "protocol/JoinedRecord.h"
 
+namespace zelta {
+
 namespace {
 
 bool isDigit(char c)
@@ -73,3 +75,5 @@ size_t joinedRecordLength(std::string_view text)
     }
     return crossed ? i : 0;
 }
+
+} // namespace zelta

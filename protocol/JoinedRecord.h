@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace zelta {
+
 // Where a record whose names hold bare line breaks may end. The protocol joins pieces across such
 // breaks only into a record that writes back as the same bytes, so its status and stamp stand in
 // its first piece and its five fields end in its last one.
@@ -16,3 +18,5 @@ bool beginsLikeRecord(std::string_view text);
 // record and holds no NUL; otherwise 0. Text is the rest of a CR LF line from a piece on that
 // begins like a record; whether the result reads as that record is for the caller to check.
 size_t joinedRecordLength(std::string_view text);
+
+} // namespace zelta

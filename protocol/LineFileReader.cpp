@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 bool LineFileReader::readFile(const std::string& path)
 {
     LargeBuffer content;
@@ -94,3 +96,5 @@ size_t LineFileReader::joinedLength(std::string_view text) const
     (void)text;
     return 0;
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Reads a whole text file and hands every trimmed, non-empty line to onLine. How the bytes are
 // cut into lines is the rule at readText; it is the one place where line ends are decided.
 class LineFileReader
@@ -48,3 +50,5 @@ private:
     void readLine(std::string_view line);
     void deliver(std::string_view line);
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_set>
 
+namespace zelta {
+
 namespace {
 
 bool isTrimmed(char c)
@@ -188,3 +190,5 @@ bool sameItems(const std::vector<std::string>& a, const std::vector<std::string>
     return std::all_of(a.begin(), a.end(), [&](const std::string& s) { return inB.count(s) > 0; }) &&
            std::all_of(b.begin(), b.end(), [&](const std::string& s) { return inA.count(s) > 0; });
 }
+
+} // namespace zelta

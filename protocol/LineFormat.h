@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // The semicolon-separated field format shared by the protocol and every report file.
 
 // Appends the fields of one line to fields. error is emptied first and receives a message when
@@ -36,3 +38,5 @@ std::int64_t readLong(std::string_view text);
 
 // True when every text of a occurs in b and every text of b occurs in a.
 bool sameItems(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "protocol/TimeText.h"
 
+namespace zelta {
+
 bool LocalDayCache::get(std::int64_t time, std::tm& parts)
 {
     if (time >= m_start && time < m_end) {
@@ -18,3 +20,5 @@ bool LocalDayCache::get(std::int64_t time, std::tm& parts)
     m_day = parts;
     return true;
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace zelta {
+
 // toLocal for a job that converts many times in a row (a rewrite, a report): the day converted
 // last is kept, so the time library is asked about once a day. It belongs to one job on one
 // thread; the zone is not looked up again while it lives.
@@ -16,3 +18,5 @@ private:
     std::int64_t m_end = 0;
     std::tm m_day{};
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "protocol/NamePool.h"
 
+namespace zelta {
+
 NamePool::NamePool()
 {
     clear();
@@ -59,3 +61,5 @@ void NamePool::clear()
     m_ids.clear();
     m_views.assign(1, std::string_view());
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelta {
+
 // Every distinct name of a protocol, kept once: a protocol holds few users, projects and tasks
 // and many records, so a record refers to its names by number. Number 0 is the empty name.
 class NamePool
@@ -38,3 +40,5 @@ private:
     std::vector<std::string_view> m_views;
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
 };
+
+} // namespace zelta

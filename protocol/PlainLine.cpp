@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 bool isBlank(char c)
@@ -143,12 +145,14 @@ bool PlainLine::scan(std::string_view line)
     }
     // Only a status of one digit writes back as it stands.
     if (fields[0].size() != 1 || fields[0][0] < '1' || fields[0][0] > '3' ||
-        !m_stamps.read(fields[1], time)) {
+        !m_stamps.read(fields[1], m_time)) {
         return false;
     }
-    status = fields[0][0] - '0';
-    names[0] = fields[2];
-    names[1] = fields[3];
-    names[2] = fields[4];
+    m_status = static_cast<RecordKind>(fields[0][0] - '0');
+    m_names[0] = fields[2];
+    m_names[1] = fields[3];
+    m_names[2] = fields[4];
     return true;
 }
+
+} // namespace zelta

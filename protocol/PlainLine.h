@@ -1,10 +1,13 @@
 #pragma once
 
+#include "protocol/RecordKind.h"
 #include "protocol/StampReader.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace zelta {
 
 // The quick reading of one protocol line in the common case: no line break or NUL inside, exactly
 // five fields, every check passed, every field as a rewrite writes it (blanks around fields
@@ -19,12 +22,18 @@ public:
     // False for every line it does not read as one accepted record that writes back unchanged.
     bool scan(std::string_view line);
 
-    int status = 0;
-    std::int64_t time = 0;
-    // User, project and task; views into the line or into this object, valid until the next Scan.
-    std::string_view names[3];
+    RecordKind status() const { return m_status; }
+    std::int64_t time() const { return m_time; }
+    // User, project and task (0 to 2); views into the line or into this object, valid until the
+    // next scan().
+    std::string_view name(int field) const { return m_names[field]; }
 
 private:
+    RecordKind m_status{};
+    std::int64_t m_time = 0;
+    std::string_view m_names[3];
     std::string m_unquoted[5];
     StampReader m_stamps;
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 // A line is taken only while this many bytes are left from its start, and a field only while
@@ -219,8 +221,10 @@ size_t PlainRun::take(std::string_view text, size_t position, NamePool& names,
                 ids[place] = m_lastIds[place] = field.id;
             }
         }
-        records.push_back(PackedRecord{time, ids[0], ids[1], ids[2], line[0] - '0'});
+        records.push_back(PackedRecord{time, ids[0], ids[1], ids[2], static_cast<RecordKind>(line[0] - '0')});
         line = at;
     }
     return static_cast<size_t>(line - begin);
 }
+
+} // namespace zelta

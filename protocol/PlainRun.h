@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // The bulk of a protocol, read straight from the text: lines of the commonest form (a status
 // digit, a stamp, three names that are plain or quoted without blanks around them, a closing
 // semicolon, CR LF) one after another, each read exactly as the line-by-line way would read it.
@@ -58,3 +60,5 @@ private:
     std::string m_unquoted[3];
     StampReader m_stamps;
 };
+
+} // namespace zelta

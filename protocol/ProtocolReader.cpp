@@ -15,6 +15,8 @@
 #include <cstring>
 #include <tuple>
 
+namespace zelta {
+
 bool ProtocolReader::read(const std::string& path, std::string& callerErrors)
 {
     callerErrors.clear();
@@ -76,10 +78,10 @@ bool ProtocolReader::takeWholeLine(std::string_view line)
     if (!m_plainLine.scan(line)) {
         return false;
     }
-    m_records.push_back(PackedRecord{m_plainLine.time, m_names.intern(m_plainLine.names[0], m_nameHints[0]),
-                                     m_names.intern(m_plainLine.names[1], m_nameHints[1]),
-                                     m_names.intern(m_plainLine.names[2], m_nameHints[2]),
-                                     m_plainLine.status});
+    m_records.push_back(PackedRecord{m_plainLine.time(), m_names.intern(m_plainLine.name(0), m_nameHints[0]),
+                                     m_names.intern(m_plainLine.name(1), m_nameHints[1]),
+                                     m_names.intern(m_plainLine.name(2), m_nameHints[2]),
+                                     m_plainLine.status()});
     return true;
 }
 
@@ -120,7 +122,7 @@ void ProtocolReader::onFields(std::vector<std::string>& fields, const std::strin
         if (!record.writesBack(line)) {
             // Read as the format reads it, but the rewrite would lose what it left out.
             m_errors += "строка прочитана не дословно: при перезаписи она станет [";
-            m_errors += shownLine(record.toLine(false));
+            m_errors += shownLine(record.toLine(LineEnd::None));
             m_errors += "], исходная строка сохраняется в файле отклоненных строк [";
             m_errors += shownLine(line);
             m_errors += "]\r\n";
@@ -132,7 +134,7 @@ void ProtocolReader::onFields(std::vector<std::string>& fields, const std::strin
     m_errors += parseError;
     m_errors += " [";
     std::string rebuilt;
-    // Parse moves from fields only when it succeeds.
+    // parse() moves from fields only when it succeeds.
     // NOLINTNEXTLINE(bugprone-use-after-move)
     for (const std::string& field : fields) {
         appendQuoted(rebuilt, field);
@@ -196,15 +198,16 @@ void ProtocolReader::sortByTime()
     }
 }
 
-bool ProtocolReader::compact(bool closeOpenRun, const std::string& userName)
+bool ProtocolReader::compact(OpenRun openRun, const std::string& userName)
 {
     sortByTime();
     bool result = true;
-    if (closeOpenRun && !m_records.empty() && m_records.back().status != Exit) {
-        m_records.push_back(PackedRecord{m_records.back().time, m_names.intern(userName), 0, 0, Exit});
+    if (openRun == OpenRun::Close && !m_records.empty() && m_records.back().status != RecordKind::Exit) {
+        m_records.push_back(
+            PackedRecord{m_records.back().time, m_names.intern(userName), 0, 0, RecordKind::Exit});
         result = false;
     }
-    std::erase_if(m_records, [](const PackedRecord& r) { return r.status == Status; });
+    std::erase_if(m_records, [](const PackedRecord& r) { return r.status == RecordKind::Status; });
     return result;
 }
 
@@ -259,18 +262,19 @@ bool ProtocolReader::write(const std::string& path, std::string& callerErrors)
     std::uint32_t tailIds[3] = {0, 0, 0};
     bool tailKnown = false;
     for (const PackedRecord& record : m_records) {
-        if (record.time >= dayStart && record.time < dayEnd && record.status >= 0 && record.status <= 9) {
+        if (record.time >= dayStart && record.time < dayEnd && recordKindNumber(record.status) >= 0 &&
+            recordKindNumber(record.status) <= 9) {
             const auto offset = static_cast<int>(record.time - dayStart);
             const int hour = offset / 3600;
             const int minute = offset / 60 % 60;
-            head[0] = static_cast<char>('0' + record.status);
+            head[0] = static_cast<char>('0' + recordKindNumber(record.status));
             head[10] = static_cast<char>('0' + hour / 10);
             head[11] = static_cast<char>('0' + hour % 10);
             head[12] = static_cast<char>('0' + minute / 10);
             head[13] = static_cast<char>('0' + minute % 10);
             chunk.append(head, sizeof head);
         } else {
-            chunk += std::to_string(record.status);
+            chunk += std::to_string(recordKindNumber(record.status));
             chunk += ';';
             if (toLocalDay(record.time, parts, dayStart, dayEnd)) {
                 // A day without an offset change (a span that is not empty) reads as its start
@@ -326,7 +330,7 @@ void ProtocolReader::copyWithoutStatus(std::vector<ProtocolRecord>& list)
     sortByTime();
     list.clear();
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].status != Status) {
+        if (m_records[i].status != RecordKind::Status) {
             list.push_back(record(i));
         }
     }
@@ -343,7 +347,7 @@ void ProtocolReader::takeRecords(const std::vector<ProtocolRecord>& list)
     sortByTime();
     const std::int64_t now = appClock().now();
     if (!m_records.empty() && m_records.back().time < now) {
-        m_records.push_back(PackedRecord{now, 0, 0, 0, Status});
+        m_records.push_back(PackedRecord{now, 0, 0, 0, RecordKind::Status});
     }
 }
 
@@ -368,12 +372,12 @@ std::int64_t ProtocolReader::entryMinutes(size_t index) const
 
 std::int64_t ProtocolReader::entryMinutes(size_t index, std::int64_t now) const
 {
-    if (index >= m_records.size() || m_records[index].status != Change) {
+    if (index >= m_records.size() || m_records[index].status != RecordKind::Change) {
         return 0;
     }
     std::int64_t end = now;
     for (size_t next = index + 1; next < m_records.size(); ++next) {
-        if (m_records[next].status != Status) {
+        if (m_records[next].status != RecordKind::Status) {
             end = m_records[next].time;
             if (end == 0) {
                 return 0;
@@ -383,3 +387,5 @@ std::int64_t ProtocolReader::entryMinutes(size_t index, std::int64_t now) const
     }
     return (end - m_records[index].time) / 60 + 1;
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class SideFileUpdate;
 
 // The protocol in memory, for one job: read, put in time order, close an open run, drop status
@@ -25,21 +27,27 @@ public:
     // The same over the whole text of a file already in memory.
     void readContent(std::string_view text, std::string& errors);
     // Lines written to the file after it was read: their records go to the end of the records
-    // (unsorted) and their refused lines join those the next Write keeps; errors receives the
+    // (unsorted) and their refused lines join those the next write() keeps; errors receives the
     // descriptions of the refused ones.
     void addContent(std::string_view text, std::string& errors);
 
     void sortByTime();
+    // Whether compact() closes a last run that has no exit record with one of userName's.
+    enum class OpenRun
+    {
+        Keep,
+        Close
+    };
     // False when an exit record had to be added to close the last run.
-    bool compact(bool closeOpenRun, const std::string& userName);
-    // Replaces the file with the records. Lines the last Read refused go to the side file
+    bool compact(OpenRun openRun, const std::string& userName);
+    // Replaces the file with the records. Lines the last read() refused go to the side file
     // rejectedPath(path) together with the replacement (see SideFileUpdate), so a rewrite never
     // destroys the only copy of a line and keeps each refused line there once; when they cannot be
     // made ready there, nothing is rewritten. errors is emptied and stays empty. A failure names its
     // file and reason in failedPath and failedError.
     bool write(const std::string& path, std::string& errors);
     const std::string& failedPath() const { return m_failedPath; }
-    // The errno of the last Write's failure; after a Write that succeeded but could not sync the
+    // The errno of the last write()'s failure; after a write() that succeeded but could not sync the
     // folder (folderSynced false), the reason of that.
     int failedError() const { return m_failedError; }
     bool folderSynced() const { return m_folderSynced; }
@@ -57,14 +65,14 @@ public:
     const std::vector<PackedRecord>& packed() const { return m_records; }
     std::string_view name(std::uint32_t id) const { return m_names.name(id); }
     const NamePool& names() const { return m_names; }
-    // The lines of the last Read that the rewrite would lose bytes of, trimmed, as they stood in
+    // The lines of the last read() that the rewrite would lose bytes of, trimmed, as they stood in
     // the file: the refused ones and the changed ones.
     const std::vector<std::string>& rejectedLines() const { return m_rejectedLines; }
     // How many of them were read as a record all the same (extra fields, a status or a stamp
     // written loosely, a quote out of place): the record is kept and so is the line.
     size_t changedLines() const { return m_changedLines; }
 
-    static std::string rejectedPath(const std::string& protoPath) { return protoPath + ".rejected"; }
+    static std::string rejectedPath(const std::string& protocolPath) { return protocolPath + ".rejected"; }
 
 protected:
     void onBeginText(std::string_view text) override;
@@ -91,3 +99,5 @@ private:
     int m_failedError = 0;
     bool m_folderSynced = true;
 };
+
+} // namespace zelta

@@ -3,22 +3,24 @@
 #include "protocol/LineFormat.h"
 #include "protocol/TimeText.h"
 
-std::string statusName(int status)
+namespace zelta {
+
+std::string statusName(RecordKind kind)
 {
-    switch (status) {
-    case Change:
+    switch (kind) {
+    case RecordKind::Change:
         return "Изменение";
-    case Exit:
+    case RecordKind::Exit:
         return "Выход";
-    case Status:
+    case RecordKind::Status:
         return "Статус";
     default:
         return "Неизвестный статус";
     }
 }
 
-bool ProtocolRecord::check(const std::vector<std::string>& fields, int& newStatus, std::int64_t& newTime,
-                           std::string& error)
+bool ProtocolRecord::check(const std::vector<std::string>& fields, RecordKind& newStatus,
+                           std::int64_t& newTime, std::string& error)
 {
     error.clear();
     if (fields.size() < 5) {
@@ -26,18 +28,18 @@ bool ProtocolRecord::check(const std::vector<std::string>& fields, int& newStatu
         return false;
     }
     const std::int64_t status = readLong(fields[0]);
-    if (status < Change || status > Status) {
+    if (status < recordKindNumber(RecordKind::Change) || status > recordKindNumber(RecordKind::Status)) {
         error = "неверный формат строки: неверное значение статуса: [" + shownLine(fields[0]) + "]";
         return false;
     }
     newTime = parseStamp(fields[1], error);
-    newStatus = static_cast<int>(status);
+    newStatus = static_cast<RecordKind>(status);
     return error.empty();
 }
 
 bool ProtocolRecord::parse(const std::vector<std::string>& fields, std::string& error)
 {
-    int newStatus = 0;
+    RecordKind newStatus{};
     std::int64_t newTime = 0;
     if (!check(fields, newStatus, newTime, error)) {
         return false;
@@ -48,7 +50,7 @@ bool ProtocolRecord::parse(const std::vector<std::string>& fields, std::string& 
 
 bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error)
 {
-    int newStatus = 0;
+    RecordKind newStatus{};
     std::int64_t newTime = 0;
     if (!check(fields, newStatus, newTime, error)) {
         return false;
@@ -58,9 +60,9 @@ bool ProtocolRecord::parse(std::vector<std::string>&& fields, std::string& error
     return true;
 }
 
-void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
+void ProtocolRecord::appendLine(std::string& out, LineEnd lineEnd) const
 {
-    out += std::to_string(status);
+    out += std::to_string(recordKindNumber(status));
     out += ';';
     std::tm parts{};
     if (toLocal(time, parts)) {
@@ -73,15 +75,15 @@ void ProtocolRecord::appendLine(std::string& out, bool withLineEnd) const
     out += ';';
     appendQuoted(out, task);
     out += ';';
-    if (withLineEnd) {
+    if (lineEnd == LineEnd::CrLf) {
         out += "\r\n";
     }
 }
 
-std::string ProtocolRecord::toLine(bool withLineEnd) const
+std::string ProtocolRecord::toLine(LineEnd lineEnd) const
 {
     std::string line;
-    appendLine(line, withLineEnd);
+    appendLine(line, lineEnd);
     return line;
 }
 
@@ -90,7 +92,7 @@ bool ProtocolRecord::writesBack(std::string_view line) const
     // Asked of every line the quick ways decline: one buffer serves them all.
     thread_local std::string text;
     text.clear();
-    appendLine(text, false);
+    appendLine(text, LineEnd::None);
     return sameBesidesBlanks(text, line);
 }
 
@@ -110,10 +112,12 @@ std::string ProtocolRecord::columnText(int column) const
     case 2:
         return task;
     case 3:
-        return status == Exit ? "Работа завершена" : "";
+        return status == RecordKind::Exit ? "Работа завершена" : "";
     case 4:
         return user;
     default:
         return {};
     }
 }
+
+} // namespace zelta

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "protocol/ProtoStatus.h"
+#include "protocol/RecordKind.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zelta {
+
+// Whether a written line ends with its line break.
+enum class LineEnd
+{
+    None,
+    CrLf
+};
 
 // One protocol record. Texts are 8-bit bytes, kept exactly as read.
 class ProtocolRecord
@@ -13,7 +22,7 @@ class ProtocolRecord
 public:
     ProtocolRecord() = default;
     ProtocolRecord(std::int64_t atTime, std::string userName, std::string projectName, std::string taskName,
-                   int recordStatus)
+                   RecordKind recordStatus)
         : time(atTime), user(std::move(userName)), project(std::move(projectName)), task(std::move(taskName)),
           status(recordStatus)
     {
@@ -25,17 +34,17 @@ public:
     // The same, taking the texts over instead of copying them; on failure fields is untouched.
     bool parse(std::vector<std::string>&& fields, std::string& error);
 
-    std::string toLine(bool withLineEnd) const;
+    std::string toLine(LineEnd lineEnd) const;
     // Whether writing the record gives line back: every byte but the blanks the reading trims.
     bool writesBack(std::string_view line) const;
-    void appendLine(std::string& out, bool withLineEnd) const;
+    void appendLine(std::string& out, LineEnd lineEnd) const;
     std::string toExportLine() const;
     std::string columnText(int column) const;
 
     bool operator==(const ProtocolRecord&) const = default;
 
 private:
-    static bool check(const std::vector<std::string>& fields, int& status, std::int64_t& time,
+    static bool check(const std::vector<std::string>& fields, RecordKind& status, std::int64_t& time,
                       std::string& error);
 
 public:
@@ -43,5 +52,7 @@ public:
     std::string user;
     std::string project;
     std::string task;
-    int status = 0;
+    RecordKind status{};
 };
+
+} // namespace zelta

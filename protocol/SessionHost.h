@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 class Prompter;
 
 // What the tracking session needs from the application around it.
@@ -13,3 +15,5 @@ public:
     virtual void restartStatusTimer() = 0;
     virtual Prompter& prompter() = 0;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 int digits(const char* text, int count)
@@ -59,3 +61,5 @@ bool StampReader::readDay(const char* text, std::int64_t& time)
     time = m_dayStart + hour * 3600 + minute * 60;
     return time > 0;
 }
+
+} // namespace zelta

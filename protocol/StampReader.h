@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace zelta {
+
 // Twelve-digit stamps read exactly as parseStamp reads them, for many lines in a row: the start
 // of the last day read is kept, so a stamp of the same day costs a few integer operations. It
 // takes only stamps that a rewrite writes back as the same digits; a stamp it declines takes the
@@ -52,3 +54,5 @@ private:
     std::int64_t m_dayStart = 0;
     bool m_dayKnown = false;
 };
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 // Converting a local time takes several look-ups in the zone's rules, and a protocol holds a
@@ -393,3 +395,5 @@ std::int64_t parseStamp(std::string_view text, std::string& error)
     }
     return time;
 }
+
+} // namespace zelta

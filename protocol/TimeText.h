@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Text forms of a time value (seconds since 1970), all in local time. Each is empty when the time
 // cannot be converted to local time.
 std::string dateText(std::int64_t time);  // 20050110
@@ -36,3 +38,5 @@ bool regularDayStart(int year, int month, int day, std::int64_t& start);
 
 // Parses YYYYMMDDHHMM; returns 0 and sets error when the text is not a valid stamp.
 std::int64_t parseStamp(std::string_view text, std::string& error);
+
+} // namespace zelta

@@ -10,21 +10,23 @@
 
 #include <cstdio>
 
+namespace zelta {
+
 TrackingSession::TrackingSession(SessionHost& host) : m_host(host), m_intervalStart(appClock().now()) {}
 
-bool TrackingSession::append(int status, bool withProject, bool withTask)
+bool TrackingSession::append(RecordKind status, RecordNames names)
 {
     BusyScope busy(m_host.busyCount());
     Prompter& prompter = m_host.prompter();
-    bool fileReady = fileExists(m_protoPath);
+    bool fileReady = fileExists(m_protocolPath);
     if (!fileReady) {
-        createEmptyFile(m_protoPath, prompter);
-        fileReady = fileExists(m_protoPath);
+        createEmptyFile(m_protocolPath, prompter);
+        fileReady = fileExists(m_protocolPath);
     }
     Written written;
     {
         std::lock_guard lock(m_writeMutex);
-        written = write(status, withProject, withTask, fileReady);
+        written = write(status, names, fileReady ? ProtocolFile::Present : ProtocolFile::Missing);
     }
     switch (written) {
     case Written::Yes:
@@ -34,7 +36,7 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
     case Written::AfterEnd:
         return false;
     case Written::NoFile:
-        prompter.message("Не удалось создать файл \"" + m_protoPath + "\"", PromptIcon::Error);
+        prompter.message("Не удалось создать файл \"" + m_protocolPath + "\"", PromptIcon::Error);
         return false;
     case Written::CannotOpen:
     case Written::Failed:
@@ -42,27 +44,28 @@ bool TrackingSession::append(int status, bool withProject, bool withTask)
     }
     // The user hears of a record kept unwritten only when it lasts, or when the run ends with it.
     constexpr std::int64_t patienceSeconds = 60;
-    if (status == Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
+    if (status == RecordKind::Exit || (!m_told && appClock().now() - m_unwrittenSince >= patienceSeconds)) {
         m_told = true;
-        prompter.message("Не удалось записать изменения в " + m_protoPath +
+        prompter.message("Не удалось записать изменения в " + m_protocolPath +
                              (written == Written::Failed ? " (exception)" : ""),
                          PromptIcon::Warning);
     }
     return false;
 }
 
-TrackingSession::Written TrackingSession::write(int status, bool withProject, bool withTask, bool fileReady)
+TrackingSession::Written TrackingSession::write(RecordKind status, RecordNames names, ProtocolFile file)
 {
     if (m_ended) {
         return Written::AfterEnd;
     }
-    const ProtocolRecord record(appClock().now(), m_userName, withProject ? m_project : std::string(),
-                                withTask ? m_task : std::string(), status);
+    const bool named = names == RecordNames::Current;
+    const ProtocolRecord record(appClock().now(), m_userName, named ? m_project : std::string(),
+                                named ? m_task : std::string(), status);
     if (m_unwritten.empty()) {
         m_unwrittenSince = appClock().now();
     }
-    m_unwritten += record.toLine(true);
-    if (!fileReady) {
+    m_unwritten += record.toLine(LineEnd::CrLf);
+    if (file == ProtocolFile::Missing) {
         return Written::NoFile;
     }
     // A rewrite in another process is waited for briefly. Holding the guard keeps every rewrite
@@ -70,11 +73,11 @@ TrackingSession::Written TrackingSession::write(int status, bool withProject, bo
     // Without the guard (a folder the user may not write to, a protocol of another user) the
     // record is still appended under the file's lock.
     ProtocolGuard guard;
-    const ProtocolGuard::Result held = guard.holdForAppend(m_protoPath);
+    const ProtocolGuard::Result held = guard.holdForAppend(m_protocolPath);
     if (held == ProtocolGuard::Result::Rewriting) {
         return Written::CannotOpen;
     }
-    switch (appendToFile(m_protoPath, m_unwritten,
+    switch (appendToFile(m_protocolPath, m_unwritten,
                          held == ProtocolGuard::Result::Held ? AppendLock::Guarded : AppendLock::Take)) {
     case AppendResult::Written:
         break;
@@ -84,13 +87,13 @@ TrackingSession::Written TrackingSession::write(int status, bool withProject, bo
         return Written::Failed;
     }
     m_unwritten.clear();
-    m_ended = status == Exit;
+    m_ended = status == RecordKind::Exit;
     return Written::Yes;
 }
 
 ProtocolGuard::Result TrackingSession::claimRun()
 {
-    return m_runGuard.holdRun(m_protoPath);
+    return m_runGuard.holdRun(m_protocolPath);
 }
 
 bool TrackingSession::start()
@@ -100,7 +103,7 @@ bool TrackingSession::start()
         m_ended = false;
     }
     m_noTaskRecorded = true;
-    const bool written = append(Change, false, false);
+    const bool written = append(RecordKind::Change, RecordNames::None);
     // A protocol made just now by the append has its guard only from here.
     if (!m_runGuard.held()) {
         claimRun();
@@ -114,7 +117,7 @@ bool TrackingSession::finish()
     if (finished()) {
         return true;
     }
-    const bool written = append(Exit, false, false);
+    const bool written = append(RecordKind::Exit, RecordNames::None);
     restartClock();
     return written;
 }
@@ -122,7 +125,7 @@ bool TrackingSession::finish()
 bool TrackingSession::finishQuietly()
 {
     std::lock_guard lock(m_writeMutex);
-    const Written written = write(Exit, false, false, true);
+    const Written written = write(RecordKind::Exit, RecordNames::None, ProtocolFile::Present);
     return written == Written::Yes || written == Written::AfterEnd;
 }
 
@@ -139,7 +142,7 @@ bool TrackingSession::resume()
         return written;
     }
     m_noTaskRecorded = false;
-    return append(Change, true, true) && written;
+    return append(RecordKind::Change, RecordNames::Current) && written;
 }
 
 void TrackingSession::setUserName(const std::string& name)
@@ -150,7 +153,7 @@ void TrackingSession::setUserName(const std::string& name)
 
 bool TrackingSession::writeStatus()
 {
-    return append(Status, true, true);
+    return append(RecordKind::Status, RecordNames::Current);
 }
 
 bool TrackingSession::setCurrent(const std::string& newProject, const std::string& newTask)
@@ -167,7 +170,7 @@ bool TrackingSession::setCurrent(const std::string& newProject, const std::strin
     } else {
         m_noTaskRecorded = true;
     }
-    append(Change, true, true);
+    append(RecordKind::Change, RecordNames::Current);
     restartClock();
     return true;
 }
@@ -204,3 +207,5 @@ std::string TrackingSession::taskText(EmptyName empty) const
 {
     return empty == EmptyName::Placeholder && m_task.empty() ? std::string("<нет>") : m_task;
 }
+
+} // namespace zelta

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ProtocolGuard.h"
-#include "protocol/ProtoStatus.h"
+#include "protocol/RecordKind.h"
 
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+namespace zelta {
 
 class SessionHost;
 
@@ -17,6 +19,13 @@ enum class EmptyName
     Placeholder
 };
 
+// Whether a record names the current project and task; the start and end of work name none.
+enum class RecordNames
+{
+    None,
+    Current
+};
+
 // What the user is working on right now; every change becomes a record appended to the protocol.
 class TrackingSession
 {
@@ -25,7 +34,7 @@ public:
 
     // False when the record could not be written now; it is kept and written, in order, before
     // the next one.
-    bool append(int status, bool withProject, bool withTask);
+    bool append(RecordKind status, RecordNames names);
     // The run byte of the protocol's guard, held from here to the end of the process: no
     // compaction closes the run while it goes on, and a second program on the same protocol gets
     // Running, wherever it was started.
@@ -52,14 +61,19 @@ public:
     std::string projectText(EmptyName empty) const;
     std::string taskText(EmptyName empty) const;
 
-    void setProtoPath(const std::string& path) { m_protoPath = path; }
-    const std::string& protoPath() const { return m_protoPath; }
+    void setProtocolPath(const std::string& path) { m_protocolPath = path; }
+    const std::string& protocolPath() const { return m_protocolPath; }
     void setUserName(const std::string& name);
     const std::string& userName() const { return m_userName; }
     bool noTaskRecorded() const { return m_noTaskRecorded; }
     std::int64_t intervalStart() const { return m_intervalStart; }
 
 private:
+    enum class ProtocolFile
+    {
+        Missing,
+        Present
+    };
     enum class Written
     {
         Yes,
@@ -70,12 +84,12 @@ private:
     };
     // The record itself, under m_writeMutex: kept with those not written yet, then all of them
     // under the guard; the end of the run.
-    Written write(int status, bool withProject, bool withTask, bool fileReady);
+    Written write(RecordKind status, RecordNames names, ProtocolFile file);
 
     SessionHost& m_host;
     std::string m_project;
     std::string m_task;
-    std::string m_protoPath;
+    std::string m_protocolPath;
     std::string m_userName;
     bool m_noTaskRecorded = false;
     std::int64_t m_intervalStart;
@@ -87,3 +101,5 @@ private:
     // The end record may be written from another thread while the process dies under this one.
     mutable std::mutex m_writeMutex;
 };
+
+} // namespace zelta

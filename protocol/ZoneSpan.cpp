@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 constexpr std::int64_t day = 86400;
@@ -132,3 +134,5 @@ void ZoneSpan::parts(std::int64_t time, std::tm& parts) const
     parts.tm_wday = static_cast<int>(floorDiv(days + 4, 7) * -7 + days + 4);
     parts.tm_yday = static_cast<int>(days - daysFromCivil(year, 1, 1));
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace zelta {
+
 // A stretch of time over which local time is the time plus one fixed offset, found by asking the
 // time library once a day along it, so the days inside it convert by arithmetic alone. It assumes
 // what every zone's history shows: the clocks never change twice within one day. It belongs to
@@ -35,3 +37,5 @@ private:
     long m_offset = 0;
     std::tm m_reference{};
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "reports/ReportSink.h"
 
+namespace zelta {
+
 // A report written into a file that replaces the target only once it is complete.
 class AtomicFileSink : public ReportSink
 {
@@ -13,3 +15,5 @@ public:
 private:
     AtomicFile& m_file;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace zelta {
+
 namespace {
 
 // The midnights of the days from periodStart's date to periodEnd's date, by the calendar.
@@ -75,3 +77,5 @@ bool ChartData::fromTotals(const EntryTotals& totals, const ReportChoice& choice
     }
     return true;
 }
+
+} // namespace zelta

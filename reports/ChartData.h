@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class EntryTotals;
 
 // The numbers of the chart: one bar per day of the period, stacked by project, read from the same
@@ -45,3 +47,5 @@ struct ChartData
     std::vector<Day> days;
     std::int64_t total = 0;
 };
+
+} // namespace zelta

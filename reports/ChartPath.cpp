@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace zelta {
+
 namespace {
 
 bool endsWith(const std::string& path, std::string_view ending)
@@ -27,3 +29,5 @@ bool isPngPath(const std::string& path)
 {
     return endsWith(path, ".png");
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t chunkSize = 1 << 16;
@@ -28,3 +30,5 @@ char* ChunkWriter::flush(size_t size)
     m_buffer.resize(std::max(m_buffer.size(), size));
     return m_buffer.data();
 }
+
+} // namespace zelta

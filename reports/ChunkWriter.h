@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 class ReportSink;
 
 // A report's lines gathered in a buffer and handed to the sink in pieces of about 64 KiB, so a
@@ -15,7 +17,7 @@ public:
     explicit ChunkWriter(ReportSink& sink);
 
     // A place with room for size more bytes, or nullptr when the full buffer could not be
-    // written. Commit tells where the bytes written there end.
+    // written. commit() tells where the bytes written there end.
     char* reserve(size_t size)
     {
         return m_used + size <= m_buffer.size() ? m_buffer.data() + m_used : flush(size);
@@ -35,3 +37,5 @@ private:
     std::string m_buffer;
     size_t m_used = 0;
 };
+
+} // namespace zelta

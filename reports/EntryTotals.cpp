@@ -11,6 +11,8 @@
 #include <numeric>
 #include <type_traits>
 
+namespace zelta {
+
 EntryTotals::EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                          std::string taskFilter, bool byUser)
     : m_periodStart(periodStart), m_periodEnd(periodEnd), m_projectFilter(std::move(projectFilter)),
@@ -45,7 +47,7 @@ void EntryTotals::add(const ProtocolReader& store, std::int64_t present)
     const std::vector<PackedRecord>& records = store.packed();
     for (size_t i = 0; i < records.size(); ++i) {
         const PackedRecord& record = records[i];
-        if (record.status != Change || record.time > m_periodEnd || record.time < m_periodStart ||
+        if (record.status != RecordKind::Change || record.time > m_periodEnd || record.time < m_periodStart ||
             (!anyProject && record.project != project) || (!anyTask && record.task != task)) {
             continue;
         }
@@ -270,3 +272,5 @@ std::span<const EntryTotals::Entry> EntryTotals::keep(const std::vector<Entry>& 
     m_blockUsed += bytes;
     return {reinterpret_cast<const Entry*>(at), entries.size()};
 }
+
+} // namespace zelta

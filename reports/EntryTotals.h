@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelta {
+
 class ProtocolReader;
 
 // The minutes of the qualifying entries of one or more protocols, by day and, within a day, by
@@ -43,7 +45,7 @@ public:
         std::span<const Entry> entries; // one per key, in no particular order
     };
 
-    // Bounds as PeriodStart and PeriodEnd give them; empty filters let everything pass.
+    // Bounds as startOfPeriod() and endOfPeriod() give them; empty filters let everything pass.
     EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
                 std::string taskFilter, bool byUser);
 
@@ -67,7 +69,7 @@ public:
     size_t keyCount() const { return m_keys.size(); }
     const Key& keyTexts(std::uint32_t key) const { return m_keys[key]; }
     size_t textCount() const { return m_texts.size(); }
-    // Valid until the next Add.
+    // Valid until the next add().
     std::string_view text(std::uint32_t id) const { return m_texts[id]; }
     // Each key's place in the order of the reports' rows: by user, then by the text project, LF,
     // task, all compared byte by byte as unsigned values (TaskKeyLess).
@@ -127,3 +129,5 @@ private:
     // Per key, its place in counting, or KeyIndex::none.
     std::vector<std::uint32_t> m_places;
 };
+
+} // namespace zelta

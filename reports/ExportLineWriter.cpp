@@ -4,17 +4,20 @@
 #include "protocol/ProtocolReader.h"
 #include "reports/ChunkWriter.h"
 
+namespace zelta {
+
 ExportLineWriter::ExportLineWriter(ChunkWriter& out, bool userFirst)
-    : m_out(out), m_userFirst(userFirst), m_changeName(statusName(Change)), m_exitName(statusName(Exit))
+    : m_out(out), m_userFirst(userFirst), m_changeName(statusName(RecordKind::Change)),
+      m_exitName(statusName(RecordKind::Exit))
 {
 }
 
 bool ExportLineWriter::write(const PackedRecord& record, const std::vector<std::string>& quoted)
 {
     std::string_view status = m_changeName;
-    if (record.status == Exit) {
+    if (record.status == RecordKind::Exit) {
         status = m_exitName;
-    } else if (record.status != Change) {
+    } else if (record.status != RecordKind::Change) {
         m_otherName = statusName(record.status);
         status = m_otherName;
     }
@@ -45,3 +48,5 @@ bool ExportLineWriter::write(const PackedRecord& record, const std::vector<std::
     m_out.commit(at);
     return true;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class ChunkWriter;
 struct PackedRecord;
 
@@ -27,3 +29,5 @@ private:
     std::string m_otherName;
     LocalTimeCache m_localTime;
 };
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 KeyIndex::KeyIndex(std::uint32_t range)
     : m_range(std::min(range, maxRange)),
       m_table(static_cast<size_t>(this->m_range) * this->m_range * this->m_range, none)
@@ -37,3 +39,5 @@ void KeyIndex::place(const Bucket& bucket)
     }
     m_buckets[i] = bucket;
 }
+
+} // namespace zelta

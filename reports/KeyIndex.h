@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelta {
+
 // Numbers given to triples of numbers (the name numbers of a user, a project and a task), found in
 // a step or two: the totals look one up for every record they count.
 class KeyIndex
@@ -59,3 +61,5 @@ private:
     size_t m_mask = 0;
     size_t m_count = 0;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace zelta {
+
 namespace {
 
 char* putTwoDigits(char* at, int value)
@@ -182,3 +184,5 @@ void LocalTimeCache::appendTime(std::int64_t time, std::string& out)
     text[2] = ':';
     out.append(text, sizeof text);
 }
+
+} // namespace zelta

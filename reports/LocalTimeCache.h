@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+namespace zelta {
+
 // Local calendar parts, dates and display forms of many times, appended straight to a report's
 // output without a string per call. Times mostly come in ascending order, and the time library
 // is asked once or twice a day: every time of a day that begins at 00:00:00 and reads 23:59:59
@@ -55,3 +57,5 @@ private:
     std::int64_t m_number = 0;
     std::string m_date; // as appendDate gives it
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "reports/ReportChoice.h"
 
+namespace zelta {
+
 std::string dialogTitle(ReportKind kind)
 {
     switch (kind) {
@@ -12,3 +14,5 @@ std::string dialogTitle(ReportKind kind)
     }
     return "Протокол работы";
 }
+
+} // namespace zelta

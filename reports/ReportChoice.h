@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 enum class ReportKind
 {
     Statistics,
@@ -28,3 +30,5 @@ struct ReportChoice
 
 // The caption of the dialog that asks for the choice.
 std::string dialogTitle(ReportKind kind);
+
+} // namespace zelta

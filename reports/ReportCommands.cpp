@@ -12,6 +12,8 @@
 #include "settings/ListStore.h"
 #include "settings/Settings.h"
 
+namespace zelta {
+
 namespace {
 
 // The same time of day seven calendar days earlier, so a change of daylight saving time within the
@@ -29,9 +31,9 @@ std::int64_t weekBefore(std::int64_t time)
 
 } // namespace
 
-bool ReportCommands::runReport(bool summary)
+bool ReportCommands::runReport(ReportKind kind)
 {
-    return run(summary ? ReportKind::Summary : ReportKind::Statistics);
+    return run(kind);
 }
 
 bool ReportCommands::runProtocolExport()
@@ -48,7 +50,7 @@ ReportDialogData ReportCommands::initialDialogData(ReportKind kind) const
     const std::int64_t now = appClock().now();
     data.choice.periodFrom = weekBefore(now);
     data.choice.periodTo = now;
-    data.choice.protocolPath = m_settings.protoPath;
+    data.choice.protocolPath = m_settings.protocolPath;
     return data;
 }
 
@@ -93,3 +95,5 @@ bool ReportCommands::runChart(ChartData& chart)
     }
     return true;
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include "reports/ReportChoice.h"
 #include "reports/ReportDialogData.h"
 
+namespace zelta {
+
 struct ChartData;
 class FileDialogs;
 class ListStore;
@@ -27,7 +29,7 @@ public:
 
     // Each is true when the dialog was cancelled, false when the protocol could not be read,
     // otherwise the result of writing the output.
-    bool runReport(bool summary);
+    bool runReport(ReportKind kind);
     bool runProtocolExport();
     // The chart's dialog (the report dialog), then the protocol read and counted as the summary
     // counts it. True when chart then holds the chart to show.
@@ -50,3 +52,5 @@ private:
     Shell& m_shell;
     TextMessageView& m_textView;
 };
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // Compares project, LF, task of a with the same of b, byte by byte as unsigned values.
@@ -120,8 +122,8 @@ public:
     // A change record whose time lies within the bounds and which passes the filters.
     bool qualifies(const PackedRecord& record, std::int64_t periodStart, std::int64_t periodEnd) const
     {
-        return record.status == Change && record.time <= periodEnd && record.time >= periodStart &&
-               pass(record);
+        return record.status == RecordKind::Change && record.time <= periodEnd &&
+               record.time >= periodStart && pass(record);
     }
 
 private:
@@ -328,7 +330,7 @@ bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t
     ChunkWriter out(sink);
     ExportLineWriter lines(out, false);
     for (const PackedRecord& record : store.packed()) {
-        if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
+        if (record.status == RecordKind::Status || record.time > periodEnd || record.time < periodStart ||
             !filters.pass(record)) {
             continue;
         }
@@ -359,3 +361,5 @@ bool writeReportContent(ReportKind kind, const ProtocolReader& store, const Repo
     }
     return writeExportBody(store, sink, periodStart, periodEnd, choice.projectFilter, choice.taskFilter);
 }
+
+} // namespace zelta

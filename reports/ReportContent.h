@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 class ProtocolReader;
 class ReportSink;
 
@@ -77,3 +79,5 @@ bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t
 // The whole file: header, then the body of the kind.
 bool writeReportContent(ReportKind kind, const ProtocolReader& store, const ReportChoice& choice,
                         std::int64_t present, ReportSink& sink);
+
+} // namespace zelta

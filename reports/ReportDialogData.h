@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // What the report dialog is opened with and what it gives back once confirmed.
 struct ReportDialogData
 {
@@ -17,3 +19,5 @@ struct ReportDialogData
     // "<все>") and the path as edited.
     ReportChoice choice;
 };
+
+} // namespace zelta

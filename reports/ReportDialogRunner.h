@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 struct ReportDialogData;
 
 // Runs the report dialog of the statistical and summary reports and of the protocol export.
@@ -12,3 +14,5 @@ public:
 
     virtual bool runReportDialog(ReportDialogData& data) = 0;
 };
+
+} // namespace zelta

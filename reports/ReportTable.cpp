@@ -16,6 +16,8 @@
 #include <string_view>
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 using Row = TableSink::Row;
@@ -148,8 +150,8 @@ bool writeStatisticsTable(const EntryTotals& totals, TableSink& sink)
 bool writeExportTable(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
                       TableSink& sink)
 {
-    const std::string changeName = statusName(Change);
-    const std::string exitName = statusName(Exit);
+    const std::string changeName = statusName(RecordKind::Change);
+    const std::string exitName = statusName(RecordKind::Exit);
     LocalTimeCache localTime;
     for (const ExportLine& line : exportOrder(stores, choice)) {
         const ProtocolReader& store = *stores[line.store];
@@ -165,9 +167,9 @@ bool writeExportTable(const std::vector<const ProtocolReader*>& stores, const Re
             sink.empty();
             sink.empty();
         }
-        if (record.status == Change) {
+        if (record.status == RecordKind::Change) {
             sink.text(changeName);
-        } else if (record.status == Exit) {
+        } else if (record.status == RecordKind::Exit) {
             sink.text(exitName);
         } else {
             sink.text(statusName(record.status));
@@ -183,3 +185,5 @@ bool writeExportTable(const std::vector<const ProtocolReader*>& stores, const Re
     }
     return true;
 }
+
+} // namespace zelta

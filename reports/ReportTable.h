@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelta {
+
 class EntryTotals;
 class ProtocolReader;
 class TableSink;
@@ -20,3 +22,5 @@ bool writeSummaryTable(const EntryTotals& totals, TableSink& sink);
 bool writeStatisticsTable(const EntryTotals& totals, TableSink& sink);
 bool writeExportTable(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
                       TableSink& sink);
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include "reports/ReportTable.h"
 #include "reports/WorkbookMaker.h"
 
+namespace zelta {
+
 bool ReportWriter::run(ReportKind kind, const ReportChoice& choice)
 {
     ProtocolReader store;
@@ -38,7 +40,7 @@ bool ReportWriter::readStore(const std::string& path, ProtocolReader& store)
             "В связи с внештатным завершением программы, при чтении протокола обнаружены ошибки\r\n" +
                 errors);
     }
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     return true;
 }
 
@@ -133,3 +135,5 @@ void ReportWriter::offerToOpen(const std::string& path)
         m_shell.open(path);
     }
 }
+
+} // namespace zelta

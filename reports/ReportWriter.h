@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 class FileDialogs;
 class Prompter;
 class ProtocolReader;
@@ -49,3 +51,5 @@ private:
     Shell& m_shell;
     TextMessageView& m_textView;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // Collects a report in memory.
 class StringSink : public ReportSink
 {
@@ -16,3 +18,5 @@ public:
 
     std::string text;
 };
+
+} // namespace zelta

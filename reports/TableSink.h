@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string_view>
 
+namespace zelta {
+
 // Where a report goes as a table of typed cells, for a spreadsheet: the lines above the table,
 // the column header, the rows and the total row, each row's cells from left to right. Dates and
 // times are the local calendar parts toLocal gives; durations are whole minutes.
@@ -29,3 +31,5 @@ public:
     // False when the sheet cannot take the row; the sink keeps the reason.
     virtual bool endRow(Row kind) = 0;
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <thread>
 
+namespace zelta {
+
 std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& paths, std::int64_t present,
                                             EntryTotals& totals)
 {
@@ -28,7 +30,7 @@ std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& path
             outcomes[i].read = store.read(paths[i], outcomes[i].problems);
             outcomes[i].error = outcomes[i].read ? 0 : errno;
             if (outcomes[i].read) {
-                store.compact(false, std::string());
+                store.compact(ProtocolReader::OpenRun::Keep, std::string());
                 part.add(store, present);
             }
         }
@@ -46,3 +48,5 @@ std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& path
     }
     return outcomes;
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class EntryTotals;
 
 // What reading one protocol of a team gave.
@@ -18,3 +20,5 @@ struct ProtocolOutcome
 // The outcomes come in the order of paths.
 std::vector<ProtocolOutcome> countProtocols(const std::vector<std::string>& paths, std::int64_t present,
                                             EntryTotals& totals);
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include <map>
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
@@ -196,7 +198,7 @@ std::vector<ExportLine> exportOrder(const std::vector<const ProtocolReader*>& st
         const std::vector<PackedRecord>& records = store.packed();
         for (size_t i = 0; i < records.size(); ++i) {
             const PackedRecord& record = records[i];
-            if (record.status == Status || record.time > periodEnd || record.time < periodStart ||
+            if (record.status == RecordKind::Status || record.time > periodEnd || record.time < periodStart ||
                 (!choice.projectFilter.empty() && choice.projectFilter != store.name(record.project)) ||
                 (!choice.taskFilter.empty() && choice.taskFilter != store.name(record.task))) {
                 continue;
@@ -234,3 +236,5 @@ bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, con
     }
     return out.finish();
 }
+
+} // namespace zelta

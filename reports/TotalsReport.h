@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelta {
+
 class EntryTotals;
 class ProtocolReader;
 class ReportSink;
@@ -30,3 +32,5 @@ std::vector<ExportLine> exportOrder(const std::vector<const ProtocolReader*>& st
 // those of the same moment in the order of the stores; with the user column, ordered by user first.
 bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, const ReportChoice& choice,
                            ReportSink& sink);
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "reports/WorkbookMaker.h"
 
+namespace zelta {
+
 namespace {
 
 WorkbookMaker* registeredMaker = nullptr;
@@ -33,3 +35,5 @@ bool isWorkbookPath(const std::string& path)
     }
     return true;
 }
+
+} // namespace zelta

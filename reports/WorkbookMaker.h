@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace zelta {
+
 class TableSink;
 
 // Writes a report as a spreadsheet workbook. The logic only knows this interface: the program and
@@ -25,3 +27,5 @@ void setWorkbookMaker(WorkbookMaker* maker);
 
 // A path whose name ends in .xlsx, in any letter case.
 bool isWorkbookPath(const std::string& path);
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& text)
@@ -71,7 +73,7 @@ bool Choices::fillTaskCombo(ListControl& combo, ComboSelection selection, Recent
 
 bool Choices::isShortcutValid(int slot) const
 {
-    if (slot < 0 || slot >= SHORTCUT_COUNT) {
+    if (slot < 0 || slot >= shortcutCount) {
         return false;
     }
     const Shortcut shortcut = m_settings.shortcut(slot);
@@ -86,3 +88,5 @@ std::string Choices::shortcutText(int slot) const
     const Shortcut shortcut = m_settings.shortcut(slot);
     return shortcut.project + " / " + shortcut.task;
 }
+
+} // namespace zelta

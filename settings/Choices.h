@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class ListControl;
 class ListStore;
 class TrackingSession;
@@ -46,3 +48,5 @@ private:
     const Settings& m_settings;
     const TrackingSession& m_session;
 };
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_set>
 
+namespace zelta {
+
 namespace {
 
 class ListFileReader : public LineFileReader
@@ -72,3 +74,5 @@ void ListStore::sortList(std::vector<std::string>& list)
     // std::string compares bytes as unsigned values, a prefix before the longer text.
     std::stable_sort(list.begin(), list.end());
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // The project and the task list, each sorted, and their files: one entry a line. The lists keep
 // the bytes as stored (older files hold Windows-1251 text).
 class ListStore
@@ -31,3 +33,5 @@ private:
     std::vector<std::string> m_projects;
     std::vector<std::string> m_tasks;
 };
+
+} // namespace zelta

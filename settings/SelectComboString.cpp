@@ -3,6 +3,8 @@
 #include "interaction/ListControl.h"
 #include "platform/Utf8.h"
 
+namespace zelta {
+
 namespace {
 
 std::string foldUtf8(std::string_view text)
@@ -70,3 +72,5 @@ bool selectComboString(ListControl& combo, const std::string& text)
     }
     return false;
 }
+
+} // namespace zelta

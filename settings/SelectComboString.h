@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 class ListControl;
 
 // Selects the first entry, from the top, whose whole text equals text ignoring case; true when
@@ -13,3 +15,5 @@ bool selectComboString(ListControl& combo, const std::string& text);
 // in UTF-8 texts (U+0400..U+044F) and, in texts that are not UTF-8 (older Windows-1251 files),
 // the letters А..я and Ё/ё. A UTF-8 text never equals one that is not.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace zelta

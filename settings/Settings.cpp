@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <limits>
 
+namespace zelta {
+
 namespace {
 
-const char* const PATHS_SECTION = "Paths";
-const char* const CONFIG_SECTION = "Config";
-const char* const SHORTCUT_SECTION = "Shortcut";
-const char* const RECENT_SECTION = "MRU";
+const char* const pathsSection = "Paths";
+const char* const configSection = "Config";
+const char* const shortcutSection = "Shortcut";
+const char* const recentSection = "MRU";
 
 struct TimeoutValue
 {
@@ -19,7 +21,7 @@ struct TimeoutValue
 };
 
 // In the order the profile is read and written.
-const TimeoutValue TIMEOUT_VALUES[] = {
+const TimeoutValue timeoutValues[] = {
     {"StatusTimeout", &Settings::statusTimeout},     {"NoTaskTimeout", &Settings::noTaskTimeout},
     {"InactiveTimeout", &Settings::inactiveTimeout}, {"InactiveExitTimeout", &Settings::inactiveExitTimeout},
     {"WorkingTimeout", &Settings::workingTimeout},
@@ -42,9 +44,9 @@ std::int32_t profileNumber(const Profile& profile, const char* section, const st
 void readRecent(const Profile& profile, const std::string& prefix, std::vector<std::string>& recent)
 {
     recent.clear();
-    for (int i = 0; i < Settings::RECENT_LIMIT; ++i) {
+    for (int i = 0; i < Settings::recentLimit; ++i) {
         std::string text;
-        if (!profile.readString(RECENT_SECTION, prefix + std::to_string(i), text) || text.empty()) {
+        if (!profile.readString(recentSection, prefix + std::to_string(i), text) || text.empty()) {
             break;
         }
         recent.push_back(text);
@@ -53,9 +55,9 @@ void readRecent(const Profile& profile, const std::string& prefix, std::vector<s
 
 void writeRecent(Profile& profile, const std::string& prefix, const std::vector<std::string>& recent)
 {
-    const size_t count = std::min(recent.size(), static_cast<size_t>(Settings::RECENT_LIMIT));
+    const size_t count = std::min(recent.size(), static_cast<size_t>(Settings::recentLimit));
     for (size_t i = 0; i < count; ++i) {
-        profile.writeString(RECENT_SECTION, prefix + std::to_string(i), recent[i]);
+        profile.writeString(recentSection, prefix + std::to_string(i), recent[i]);
     }
 }
 
@@ -69,8 +71,8 @@ void addRecent(std::vector<std::string>& recent, const std::string& text)
         recent.erase(found);
     }
     recent.insert(recent.begin(), text);
-    if (recent.size() > static_cast<size_t>(Settings::RECENT_LIMIT)) {
-        recent.resize(static_cast<size_t>(Settings::RECENT_LIMIT));
+    if (recent.size() > static_cast<size_t>(Settings::recentLimit)) {
+        recent.resize(static_cast<size_t>(Settings::recentLimit));
     }
 }
 
@@ -88,23 +90,23 @@ int periodSeconds(std::int32_t minutes)
 
 void Settings::load(const Profile& profile)
 {
-    projectsPath = profileText(profile, PATHS_SECTION, "Projects");
-    tasksPath = profileText(profile, PATHS_SECTION, "Tasks");
-    protoPath = profileText(profile, PATHS_SECTION, "Proto");
-    userName = profileText(profile, CONFIG_SECTION, "UserName");
-    for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
-        this->*timeout.field = profileNumber(profile, CONFIG_SECTION, timeout.name, -1);
+    projectsPath = profileText(profile, pathsSection, "Projects");
+    tasksPath = profileText(profile, pathsSection, "Tasks");
+    protocolPath = profileText(profile, pathsSection, "Proto");
+    userName = profileText(profile, configSection, "UserName");
+    for (const TimeoutValue& timeout : timeoutValues) {
+        this->*timeout.field = profileNumber(profile, configSection, timeout.name, -1);
     }
     // Only a stored 1 sets a flag.
-    firstLaunchProto = profileNumber(profile, CONFIG_SECTION, "FirstLaunchProto", 10) == 1;
-    topmost = profileNumber(profile, CONFIG_SECTION, "Topmost", 10) == 1;
+    firstLaunchProtocol = profileNumber(profile, configSection, "FirstLaunchProto", 10) == 1;
+    topmost = profileNumber(profile, configSection, "Topmost", 10) == 1;
     readInstallType(profile);
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    for (int i = 0; i < shortcutCount; ++i) {
         const std::string slot = std::to_string(i);
         Shortcut& stored = shortcuts[static_cast<size_t>(i)];
-        stored.project = profileText(profile, SHORTCUT_SECTION, slot + "proj");
-        stored.task = profileText(profile, SHORTCUT_SECTION, slot + "task");
-        stored.icon = profileNumber(profile, SHORTCUT_SECTION, slot + "img", -1);
+        stored.project = profileText(profile, shortcutSection, slot + "proj");
+        stored.task = profileText(profile, shortcutSection, slot + "task");
+        stored.icon = profileNumber(profile, shortcutSection, slot + "img", -1);
     }
     readRecent(profile, "Proj", recentProjects);
     readRecent(profile, "Task", recentTasks);
@@ -113,21 +115,21 @@ void Settings::load(const Profile& profile)
 bool Settings::save(Profile& profile) const
 {
     bool ok = true;
-    ok = profile.writeString(PATHS_SECTION, "Projects", projectsPath) && ok;
-    ok = profile.writeString(PATHS_SECTION, "Tasks", tasksPath) && ok;
-    ok = profile.writeString(PATHS_SECTION, "Proto", protoPath) && ok;
-    ok = profile.writeString(CONFIG_SECTION, "UserName", userName) && ok;
-    for (const TimeoutValue& timeout : TIMEOUT_VALUES) {
-        ok = profile.writeNumber(CONFIG_SECTION, timeout.name, this->*timeout.field) && ok;
+    ok = profile.writeString(pathsSection, "Projects", projectsPath) && ok;
+    ok = profile.writeString(pathsSection, "Tasks", tasksPath) && ok;
+    ok = profile.writeString(pathsSection, "Proto", protocolPath) && ok;
+    ok = profile.writeString(configSection, "UserName", userName) && ok;
+    for (const TimeoutValue& timeout : timeoutValues) {
+        ok = profile.writeNumber(configSection, timeout.name, this->*timeout.field) && ok;
     }
-    ok = profile.writeNumber(CONFIG_SECTION, "FirstLaunchProto", firstLaunchProto ? 1 : 0) && ok;
-    ok = profile.writeNumber(CONFIG_SECTION, "Topmost", topmost ? 1 : 0) && ok;
-    for (int i = 0; i < SHORTCUT_COUNT; ++i) {
+    ok = profile.writeNumber(configSection, "FirstLaunchProto", firstLaunchProtocol ? 1 : 0) && ok;
+    ok = profile.writeNumber(configSection, "Topmost", topmost ? 1 : 0) && ok;
+    for (int i = 0; i < shortcutCount; ++i) {
         const std::string slot = std::to_string(i);
         const Shortcut& stored = shortcuts[static_cast<size_t>(i)];
-        profile.writeString(SHORTCUT_SECTION, slot + "proj", stored.project);
-        profile.writeString(SHORTCUT_SECTION, slot + "task", stored.task);
-        profile.writeNumber(SHORTCUT_SECTION, slot + "img", stored.icon);
+        profile.writeString(shortcutSection, slot + "proj", stored.project);
+        profile.writeString(shortcutSection, slot + "task", stored.task);
+        profile.writeNumber(shortcutSection, slot + "img", stored.icon);
     }
     writeRecent(profile, "Proj", recentProjects);
     writeRecent(profile, "Task", recentTasks);
@@ -151,10 +153,10 @@ bool Settings::readInstallType(const Profile& profile)
 
 bool Settings::isIncomplete() const
 {
-    if (projectsPath.empty() || tasksPath.empty() || protoPath.empty() || userName.empty()) {
+    if (projectsPath.empty() || tasksPath.empty() || protocolPath.empty() || userName.empty()) {
         return true;
     }
-    return std::any_of(std::begin(TIMEOUT_VALUES), std::end(TIMEOUT_VALUES),
+    return std::any_of(std::begin(timeoutValues), std::end(timeoutValues),
                        [this](const TimeoutValue& timeout) { return this->*timeout.field < 0; });
 }
 
@@ -185,7 +187,7 @@ int Settings::workingPeriodSeconds() const
 
 Shortcut Settings::shortcut(int slot) const
 {
-    if (slot < 0 || slot >= SHORTCUT_COUNT) {
+    if (slot < 0 || slot >= shortcutCount) {
         return Shortcut();
     }
     return shortcuts[static_cast<size_t>(slot)];
@@ -200,3 +202,5 @@ void Settings::addRecentTask(const std::string& text)
 {
     addRecent(recentTasks, text);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class Profile;
 
 // What the program is configured with, as the profile keeps it: the paths of the lists and the
@@ -14,18 +16,18 @@ class Profile;
 // and is never written.
 struct Settings
 {
-    static constexpr int RECENT_LIMIT = 5;
+    static constexpr int recentLimit = 5;
 
     std::string projectsPath;
     std::string tasksPath;
-    std::string protoPath;
+    std::string protocolPath;
     std::string userName;
     std::int32_t statusTimeout = 0;
     std::int32_t noTaskTimeout = 0;
     std::int32_t inactiveTimeout = 0;
     std::int32_t inactiveExitTimeout = 0;
     std::int32_t workingTimeout = 0;
-    bool firstLaunchProto = false;
+    bool firstLaunchProtocol = false;
     bool topmost = false;
     // 1: both lists editable; 2: only the task list; 3: neither.
     int installType = 1;
@@ -54,7 +56,9 @@ struct Settings
     // The shortcut of a slot; an empty one (icon -1) outside the slots.
     Shortcut shortcut(int slot) const;
 
-    // The entry goes to the front of its recent list, which keeps RECENT_LIMIT entries.
+    // The entry goes to the front of its recent list, which keeps recentLimit entries.
     void addRecentProject(const std::string& text);
     void addRecentTask(const std::string& text);
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "settings/SettingsDialogData.h"
 
+namespace zelta {
+
 namespace {
 
 void prepareSwitch(bool& on, int& minutes, int defaultMinutes)
@@ -15,10 +17,12 @@ void prepareSwitch(bool& on, int& minutes, int defaultMinutes)
 void SettingsDialogData::prepareForDisplay()
 {
     if (statusMinutes <= 0) {
-        statusMinutes = DEFAULT_STATUS_MINUTES;
+        statusMinutes = defaultStatusMinutes;
     }
-    prepareSwitch(noTaskOn, noTaskMinutes, DEFAULT_NO_TASK_MINUTES);
-    prepareSwitch(inactiveOn, inactiveMinutes, DEFAULT_INACTIVE_MINUTES);
-    prepareSwitch(inactiveExitOn, inactiveExitMinutes, DEFAULT_INACTIVE_EXIT_MINUTES);
-    prepareSwitch(workingOn, workingMinutes, DEFAULT_WORKING_MINUTES);
+    prepareSwitch(noTaskOn, noTaskMinutes, defaultNoTaskMinutes);
+    prepareSwitch(inactiveOn, inactiveMinutes, defaultInactiveMinutes);
+    prepareSwitch(inactiveExitOn, inactiveExitMinutes, defaultInactiveExitMinutes);
+    prepareSwitch(workingOn, workingMinutes, defaultWorkingMinutes);
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 struct SettingsDialogData;
 
 // Runs the settings' modal dialogs. Each run returns true when the dialog ended with OK; the data
@@ -21,3 +23,5 @@ public:
     // The shortcut editor, opened on slot, over copies of all seven slots.
     virtual bool runShortcuts(int slot, ShortcutSlots& shortcuts) = 0;
 };
+
+} // namespace zelta

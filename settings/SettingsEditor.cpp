@@ -14,6 +14,8 @@
 #include "settings/SettingsDialogRunner.h"
 #include "settings/SettingsHost.h"
 
+namespace zelta {
+
 namespace {
 
 int shownMinutes(std::int32_t timeout, int defaultMinutes)
@@ -65,27 +67,26 @@ bool SettingsEditor::editSettings()
     Settings& settings = m_settings;
 
     SettingsDialogData data;
-    if (settings.projectsPath.empty() || settings.tasksPath.empty() || settings.protoPath.empty()) {
+    if (settings.projectsPath.empty() || settings.tasksPath.empty() || settings.protocolPath.empty()) {
         const std::string folder = userDataFolder();
         data.projectsPath = settings.projectsPath.empty() ? folder + "projects.txt" : settings.projectsPath;
         data.tasksPath = settings.tasksPath.empty() ? folder + "tasks.txt" : settings.tasksPath;
-        data.protoPath = settings.protoPath.empty() ? folder + "proto.zlg" : settings.protoPath;
+        data.protocolPath = settings.protocolPath.empty() ? folder + "proto.zlg" : settings.protocolPath;
     } else {
         data.projectsPath = settings.projectsPath;
         data.tasksPath = settings.tasksPath;
-        data.protoPath = settings.protoPath;
+        data.protocolPath = settings.protocolPath;
     }
     // Whatever the field proposes goes into every record after a plain OK: the account's own name,
     // never a placeholder.
     data.userName = settings.userName.empty() ? accountDisplayName() : settings.userName;
-    data.statusMinutes = shownMinutes(settings.statusTimeout, SettingsDialogData::DEFAULT_STATUS_MINUTES);
-    data.noTaskMinutes = shownMinutes(settings.noTaskTimeout, SettingsDialogData::DEFAULT_NO_TASK_MINUTES);
-    data.inactiveMinutes =
-        shownMinutes(settings.inactiveTimeout, SettingsDialogData::DEFAULT_INACTIVE_MINUTES);
+    data.statusMinutes = shownMinutes(settings.statusTimeout, SettingsDialogData::defaultStatusMinutes);
+    data.noTaskMinutes = shownMinutes(settings.noTaskTimeout, SettingsDialogData::defaultNoTaskMinutes);
+    data.inactiveMinutes = shownMinutes(settings.inactiveTimeout, SettingsDialogData::defaultInactiveMinutes);
     data.inactiveExitMinutes =
-        shownMinutes(settings.inactiveExitTimeout, SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
-    data.workingMinutes = shownMinutes(settings.workingTimeout, SettingsDialogData::DEFAULT_WORKING_MINUTES);
-    data.firstLaunchProto = settings.firstLaunchProto;
+        shownMinutes(settings.inactiveExitTimeout, SettingsDialogData::defaultInactiveExitMinutes);
+    data.workingMinutes = shownMinutes(settings.workingTimeout, SettingsDialogData::defaultWorkingMinutes);
+    data.firstLaunchProtocol = settings.firstLaunchProtocol;
     data.prepareForDisplay();
 
     if (!m_host.settingsDialogs().runSettings(data)) {
@@ -94,17 +95,17 @@ bool SettingsEditor::editSettings()
 
     settings.projectsPath = data.projectsPath;
     settings.tasksPath = data.tasksPath;
-    settings.protoPath = data.protoPath;
+    settings.protocolPath = data.protocolPath;
     settings.userName = data.userName;
     settings.statusTimeout =
-        data.statusMinutes > SettingsDialogData::DEFAULT_STATUS_MINUTES || data.statusMinutes < 0
-            ? SettingsDialogData::DEFAULT_STATUS_MINUTES
+        data.statusMinutes > SettingsDialogData::defaultStatusMinutes || data.statusMinutes < 0
+            ? SettingsDialogData::defaultStatusMinutes
             : data.statusMinutes;
     settings.noTaskTimeout = switchedTimeout(data.noTaskOn, data.noTaskMinutes);
     settings.inactiveTimeout = switchedTimeout(data.inactiveOn, data.inactiveMinutes);
     settings.inactiveExitTimeout = switchedTimeout(data.inactiveExitOn, data.inactiveExitMinutes);
     settings.workingTimeout = switchedTimeout(data.workingOn, data.workingMinutes);
-    settings.firstLaunchProto = data.firstLaunchProto;
+    settings.firstLaunchProtocol = data.firstLaunchProtocol;
     m_session.setUserName(settings.userName);
     save();
 
@@ -193,3 +194,5 @@ bool SettingsEditor::editShortcuts(int slot)
     save();
     return true;
 }
+
+} // namespace zelta

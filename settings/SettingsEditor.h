@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class ListStore;
 class SettingsHost;
 class TrackingSession;
@@ -46,3 +48,5 @@ private:
     TrackingSession& m_session;
     SettingsHost& m_host;
 };
+
+} // namespace zelta

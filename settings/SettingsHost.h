@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zelta {
+
 class SettingsDialogRunner;
 class Profile;
 class Prompter;
@@ -15,3 +17,5 @@ public:
     virtual Profile& profile() = 0;
     virtual SettingsDialogRunner& settingsDialogs() = 0;
 };
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace zelta {
+
 // One shortcut slot: a project, a task and the index of its icon (0..19, -1 for none).
 struct Shortcut
 {
@@ -11,5 +13,7 @@ struct Shortcut
     int icon = -1;
 };
 
-constexpr int SHORTCUT_COUNT = 7;
-using ShortcutSlots = std::array<Shortcut, SHORTCUT_COUNT>;
+constexpr int shortcutCount = 7;
+using ShortcutSlots = std::array<Shortcut, shortcutCount>;
+
+} // namespace zelta

@@ -2,8 +2,12 @@
 
 #include "sheets/XlsxWorkbookMaker.h"
 
+namespace zelta {
+
 WorkbookMaker* buildWorkbookMaker()
 {
     static XlsxWorkbookMaker maker;
     return &maker;
 }
+
+} // namespace zelta

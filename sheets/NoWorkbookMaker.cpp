@@ -1,6 +1,10 @@
 #include "sheets/BuildWorkbookMaker.h"
 
+namespace zelta {
+
 WorkbookMaker* buildWorkbookMaker()
 {
     return nullptr;
 }
+
+} // namespace zelta

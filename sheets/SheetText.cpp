@@ -2,10 +2,12 @@
 
 #include "platform/Utf8.h"
 
+namespace zelta {
+
 namespace {
 
 // The characters of bytes 0x80 to 0xFF; 0x98, which has none, shows as U+FFFD.
-const char16_t WINDOWS_1251[128] = {
+const char16_t windows1251[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -42,7 +44,7 @@ std::string_view sheetText(std::string_view bytes, std::string& buffer)
     buffer.clear();
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        appendUtf8(buffer, value < 0x80 ? static_cast<char16_t>(value) : WINDOWS_1251[value - 0x80]);
+        appendUtf8(buffer, value < 0x80 ? static_cast<char16_t>(value) : windows1251[value - 0x80]);
     }
     return buffer;
 }
@@ -55,3 +57,5 @@ size_t characterCount(std::string_view utf8)
     }
     return count;
 }
+
+} // namespace zelta

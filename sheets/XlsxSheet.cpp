@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // The widest a column is made, in characters; a longer name is cut off on screen only.
-constexpr size_t MAX_WIDTH = 60;
+constexpr size_t maxWidth = 60;
 // The characters a cell holds at most, which libxlsxwriter does not name.
-constexpr int MAX_STRING = 32767;
+constexpr int maxString = 32767;
 
 std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day)
 {
@@ -37,11 +39,17 @@ double dayFraction(const std::tm& parts)
     return (parts.tm_hour * 60 + parts.tm_min) / 1440.0;
 }
 
-lxw_format* numberFormat(lxw_workbook* workbook, const char* code, bool bold)
+enum class Weight
+{
+    Normal,
+    Bold
+};
+
+lxw_format* numberFormat(lxw_workbook* workbook, const char* code, Weight weight)
 {
     lxw_format* format = workbook_add_format(workbook);
     format_set_num_format(format, code);
-    if (bold) {
+    if (weight == Weight::Bold) {
         format_set_bold(format);
     }
     return format;
@@ -51,11 +59,11 @@ lxw_format* numberFormat(lxw_workbook* workbook, const char* code, bool bold)
 
 XlsxSheet::XlsxSheet(lxw_workbook* workbook, lxw_worksheet* sheet)
     : m_sheet(sheet), m_bold(workbook_add_format(workbook)),
-      m_date(numberFormat(workbook, "dd/mm/yyyy", false)),
-      m_timeOfDay(numberFormat(workbook, "hh:mm", false)),
-      m_moment(numberFormat(workbook, "dd/mm/yyyy hh:mm", false)),
-      m_minutes(numberFormat(workbook, "[h]:mm", false)),
-      m_boldMinutes(numberFormat(workbook, "[h]:mm", true))
+      m_date(numberFormat(workbook, "dd/mm/yyyy", Weight::Normal)),
+      m_timeOfDay(numberFormat(workbook, "hh:mm", Weight::Normal)),
+      m_moment(numberFormat(workbook, "dd/mm/yyyy hh:mm", Weight::Normal)),
+      m_minutes(numberFormat(workbook, "[h]:mm", Weight::Normal)),
+      m_boldMinutes(numberFormat(workbook, "[h]:mm", Weight::Bold))
 {
     format_set_bold(m_bold);
     // Printed or made a PDF, the table keeps its columns on one page's width.
@@ -171,7 +179,7 @@ bool XlsxSheet::endRow(Row kind)
 bool XlsxSheet::finish()
 {
     for (size_t column = 0; column < m_widths.size(); ++column) {
-        const double width = static_cast<double>(std::min(m_widths[column], MAX_WIDTH) + 2);
+        const double width = static_cast<double>(std::min(m_widths[column], maxWidth) + 2);
         const auto col = static_cast<lxw_col_t>(column);
         if (const lxw_error error = worksheet_set_column(m_sheet, col, col, width, nullptr);
             error != LXW_NO_ERROR) {
@@ -211,7 +219,7 @@ bool XlsxSheet::fail(int error)
             "лист книги вмещает не больше " + std::to_string(LXW_ROW_MAX) + " строк, сохраните отчет как CSV";
         break;
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-        m_failure = "ячейка книги вмещает не больше " + std::to_string(MAX_STRING) +
+        m_failure = "ячейка книги вмещает не больше " + std::to_string(maxString) +
                     " знаков, сохраните отчет как CSV";
         break;
     default:
@@ -220,3 +228,5 @@ bool XlsxSheet::fail(int error)
     }
     return false;
 }
+
+} // namespace zelta

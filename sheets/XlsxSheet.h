@@ -10,6 +10,8 @@ struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
+namespace zelta {
+
 // A report's table on a worksheet written in libxlsxwriter's constant-memory mode, row by row:
 // durations as time values shown [h]:mm, dates and times as such, names as text cells (never a
 // formula), the column header and the total row bold. Once the rows are in, finish fits the
@@ -74,3 +76,5 @@ private:
     std::string m_converted;
     std::string m_failure;
 };
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+namespace zelta {
+
 namespace {
 
 // A name no other process picks: libxlsxwriter opens it for writing without asking whether it
@@ -69,3 +71,5 @@ bool XlsxWorkbookMaker::write(const std::string& path, const std::function<bool(
     }
     return true;
 }
+
+} // namespace zelta

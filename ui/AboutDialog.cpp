@@ -6,6 +6,8 @@
 
 #include "ui_AboutDialog.h"
 
+namespace zelta {
+
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);
@@ -15,3 +17,5 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
 }
 
 AboutDialog::~AboutDialog() = default;
+
+} // namespace zelta

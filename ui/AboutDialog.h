@@ -8,6 +8,8 @@ namespace Ui {
 class AboutDialog;
 }
 
+namespace zelta {
+
 // The About box.
 class AboutDialog : public QDialog
 {
@@ -20,3 +22,5 @@ public:
 private:
     std::unique_ptr<Ui::AboutDialog> m_ui;
 };
+
+} // namespace zelta

@@ -6,12 +6,14 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-AnimatedButton::AnimatedButton(const std::array<int, FRAME_COUNT>& bitmapIds, const QColor& transparentColour,
+namespace zelta {
+
+AnimatedButton::AnimatedButton(const std::array<int, frameCount>& bitmapIds, const QColor& transparentColour,
                                QWidget* parent)
     : QPushButton(parent)
 {
     const QColor& key = transparentColour;
-    for (int i = 0; i < FRAME_COUNT; ++i) {
+    for (int i = 0; i < frameCount; ++i) {
         QPixmap frame = resourceBitmap(bitmapIds[static_cast<size_t>(i)]);
         if (!frame.isNull()) {
             frame.setMask(frame.createMaskFromColor(key, Qt::MaskInColor));
@@ -27,10 +29,10 @@ void AnimatedButton::setFrame(int n)
     if (n < 0) {
         return;
     }
-    if (m_currentFrame == n % FRAME_COUNT) {
+    if (m_currentFrame == n % frameCount) {
         return;
     }
-    m_currentFrame = n % FRAME_COUNT;
+    m_currentFrame = n % frameCount;
     repaint();
 }
 
@@ -55,3 +57,5 @@ void AnimatedButton::paintEvent(QPaintEvent*)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace zelta {
+
 // A button that shows one of eight pictures, leaving out one colour of them; stepping through the
 // pictures animates it.
 class AnimatedButton : public QPushButton
@@ -12,9 +14,9 @@ class AnimatedButton : public QPushButton
     Q_OBJECT
 
 public:
-    static constexpr int FRAME_COUNT = 8;
+    static constexpr int frameCount = 8;
 
-    AnimatedButton(const std::array<int, FRAME_COUNT>& bitmapIds, const QColor& transparentColour,
+    AnimatedButton(const std::array<int, frameCount>& bitmapIds, const QColor& transparentColour,
                    QWidget* parent = nullptr);
 
     // Ignored for n < 0; otherwise shows picture n mod 8 at once.
@@ -30,9 +32,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::array<QPixmap, FRAME_COUNT> m_frames;
+    std::array<QPixmap, frameCount> m_frames;
     int m_bitmapWidth = 0;
     int m_bitmapHeight = 0;
     int m_currentFrame = 0;
     bool m_focusShown = false;
 };
+
+} // namespace zelta

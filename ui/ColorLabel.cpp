@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zelta {
+
 ColorLabel::ColorLabel(QWidget* parent)
     : QLabel(parent), m_textColour(palette().color(QPalette::ButtonText)),
       m_backColour(palette().color(QPalette::Button))
@@ -9,31 +11,24 @@ ColorLabel::ColorLabel(QWidget* parent)
     setTextFormat(Qt::PlainText);
 }
 
-void ColorLabel::setBold(bool newBold, bool redraw)
+void ColorLabel::setBold(bool newBold)
 {
     m_bold = newBold;
     QFont f = font();
     f.setWeight(m_bold ? QFont::Bold : QFont::Normal);
     setFont(f);
-    if (redraw) {
-        repaint();
-    }
 }
 
-void ColorLabel::setTextColour(const QColor& colour, bool redraw)
+void ColorLabel::setTextColour(const QColor& colour)
 {
     m_textColour = colour;
-    if (redraw) {
-        repaint();
-    }
+    update();
 }
 
-void ColorLabel::setBackColour(const QColor& colour, bool redraw)
+void ColorLabel::setBackColour(const QColor& colour)
 {
     m_backColour = colour;
-    if (redraw) {
-        repaint();
-    }
+    update();
 }
 
 void ColorLabel::paintEvent(QPaintEvent*)
@@ -51,3 +46,5 @@ void ColorLabel::paintEvent(QPaintEvent*)
     }
     p.drawText(rect(), flags, text());
 }
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
+namespace zelta {
+
 // A static text with its own text colour, background colour and weight. Horizontal alignment comes
 // from the label's alignment; a label aligned to the vertical centre draws one line there, any
 // other wraps words from the top.
@@ -13,9 +15,9 @@ class ColorLabel : public QLabel
 public:
     explicit ColorLabel(QWidget* parent = nullptr);
 
-    void setBold(bool bold, bool redraw);
-    void setTextColour(const QColor& colour, bool redraw);
-    void setBackColour(const QColor& colour, bool redraw);
+    void setBold(bool bold);
+    void setTextColour(const QColor& colour);
+    void setBackColour(const QColor& colour);
 
     QColor textColour() const { return m_textColour; }
     QColor backColour() const { return m_backColour; }
@@ -29,3 +31,5 @@ private:
     QColor m_backColour;
     bool m_bold = false;
 };
+
+} // namespace zelta

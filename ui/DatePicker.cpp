@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // Moves the calendar's window as it is shown. The show event comes before the window appears, so
@@ -46,3 +48,5 @@ void setUpDatePicker(QDateEdit& picker)
     picker.setDisplayFormat(QLocale(QLocale::Russian).dateFormat(QLocale::ShortFormat));
     new CalendarPlacer(picker, *picker.calendarWidget()->window());
 }
+
+} // namespace zelta

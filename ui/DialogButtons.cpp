@@ -3,6 +3,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+namespace zelta {
+
 void setUpDialogButtons(QDialogButtonBox& box, const QString& okText)
 {
     if (QPushButton* ok = box.button(QDialogButtonBox::Ok)) {
@@ -15,3 +17,5 @@ void setUpDialogButtons(QDialogButtonBox& box, const QString& okText)
         cancel->setText(QStringLiteral("Отмена"));
     }
 }
+
+} // namespace zelta

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <string_view>
 
+namespace zelta {
+
 namespace {
 
 // Side files are never overwritten: each end that leaves changes behind takes a name of its own.
-const int SIDE_FILE_LIMIT = 100;
+const int sideFileLimit = 100;
 
 std::string sideFileName(const std::string& path, int number)
 {
@@ -45,7 +47,7 @@ std::string EditingDialog::keepChangesAside() const
         return std::string();
     }
     const std::string text = unsavedText();
-    for (int number = 1; number <= SIDE_FILE_LIMIT; ++number) {
+    for (int number = 1; number <= sideFileLimit; ++number) {
         const std::string side = sideFileName(m_changesFile, number);
         switch (createNewFile(side)) {
         case CreateResult::Existed:
@@ -76,3 +78,5 @@ std::vector<std::string> EditingDialog::sideFiles(const std::string& path)
     });
     return found;
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class Prompter;
 
 // A dialog that edits something and remembers whether it changed it. Escape and the close box
@@ -32,10 +34,13 @@ public:
 protected:
     // The unsaved changes as the file they belong to would hold them.
     virtual std::string unsavedText() const = 0;
-
-    Prompter& m_prompter;
-    bool m_modified = false;
+    Prompter& prompter() const { return m_prompter; }
+    void setModified() { m_modified = true; }
 
 private:
+    Prompter& m_prompter;
+    bool m_modified = false;
     std::string m_changesFile;
 };
+
+} // namespace zelta

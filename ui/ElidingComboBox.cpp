@@ -4,6 +4,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+namespace zelta {
+
 ElidingComboBox::ElidingComboBox(QWidget* parent) : QComboBox(parent)
 {
     view()->setTextElideMode(Qt::ElideMiddle);
@@ -27,3 +29,5 @@ void ElidingComboBox::paintEvent(QPaintEvent*)
     option.currentText = shownText();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
+
+} // namespace zelta

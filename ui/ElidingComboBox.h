@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace zelta {
+
 // A drop-down list whose chosen entry, when too long for the box, shows its start and its end
 // around an ellipsis: two long names that differ only at the end stay apart, and a cut name never
 // reads as a whole one.
@@ -18,3 +20,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace zelta

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-HeaderButton::HeaderButton(bool isClose, QWidget* parent) : QPushButton(parent), m_isClose(isClose) {}
+namespace zelta {
+
+HeaderButton::HeaderButton(Role role, QWidget* parent) : QPushButton(parent), m_role(role) {}
 
 void HeaderButton::paintEvent(QPaintEvent*)
 {
@@ -25,7 +27,7 @@ void HeaderButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(QPen(Qt::black, 1));
-    if (m_isClose) {
+    if (m_role == Role::Close) {
         drawLineTo(p, {x0 - 1, y0 - 1}, {x1, y1});
         drawLineTo(p, {x0, y0 - 1}, {x1, y1 - 1});
         drawLineTo(p, {x0 - 1, y0}, {x1 - 1, y1});
@@ -43,3 +45,5 @@ void HeaderButton::paintEvent(QPaintEvent*)
     p.fillRect(QRect(w - 1, 0, 1, h), bottomRight);
     p.fillRect(QRect(0, h - 1, w, 1), bottomRight);
 }
+
+} // namespace zelta

@@ -2,19 +2,29 @@
 
 #include <QPushButton>
 
+namespace zelta {
+
 // A caption button: a cross (exit) or a low bar (hide) in a one-pixel raised frame.
 class HeaderButton : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit HeaderButton(bool isClose, QWidget* parent = nullptr);
+    enum class Role
+    {
+        Minimize,
+        Close
+    };
 
-    bool isClose() const { return m_isClose; }
+    explicit HeaderButton(Role role, QWidget* parent = nullptr);
+
+    Role role() const { return m_role; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_isClose;
+    Role m_role;
 };
+
+} // namespace zelta

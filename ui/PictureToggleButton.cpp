@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace zelta {
+
 PictureToggleButton::PictureToggleButton(QWidget* parent) : QPushButton(parent)
 {
     setCheckable(true);
@@ -95,3 +97,5 @@ void PictureToggleButton::paintEvent(QPaintEvent* event)
     }
     QPushButton::paintEvent(event);
 }
+
+} // namespace zelta

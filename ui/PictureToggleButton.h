@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace zelta {
+
 // A push-like check box showing one of two pictures: the highlighted one while it is checked, under
 // the mouse or focused, the normal one otherwise.
 class PictureToggleButton : public QPushButton
@@ -36,3 +38,5 @@ private:
     QPixmap m_shown;
     bool m_hover = false;
 };
+
+} // namespace zelta

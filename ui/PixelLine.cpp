@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace zelta {
+
 void drawLineTo(QPainter& painter, QPoint from, QPoint to)
 {
     int x = from.x();
@@ -34,3 +36,5 @@ void drawLineTo(QPainter& painter, QPoint from, QPoint to)
         painter.setRenderHint(QPainter::Antialiasing, antialiased);
     }
 }
+
+} // namespace zelta

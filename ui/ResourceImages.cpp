@@ -14,6 +14,8 @@ static void registerPictures()
     }
 }
 
+namespace zelta {
+
 namespace {
 
 QString picturePath(int id)
@@ -38,3 +40,5 @@ QIcon resourceIcon(int id)
     const QPixmap pixmap = resourceBitmap(id);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace zelta {
+
 enum class IconShade
 {
     Colour,
@@ -19,10 +21,12 @@ class ShortcutIcons
 public:
     ShortcutIcons();
 
-    // A null pixmap for an index outside 0..SHORTCUT_ICON_COUNT - 1.
+    // A null pixmap for an index outside 0..shortcutIconCount - 1.
     QPixmap pixmap(int index, IconShade shade) const;
 
 private:
-    std::array<QPixmap, SHORTCUT_ICON_COUNT> m_colour;
-    std::array<QPixmap, SHORTCUT_ICON_COUNT> m_grey;
+    std::array<QPixmap, shortcutIconCount> m_colour;
+    std::array<QPixmap, shortcutIconCount> m_grey;
 };
+
+} // namespace zelta

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 // A region rectangle given by its edges; reversed edges name the row or column between them.
@@ -18,9 +20,16 @@ QRect edgeRect(int left, int top, int right, int bottom)
                  std::abs(bottom - top));
 }
 
-// The strokes that follow the stair of the rounded lower corners.
-void drawCornerStrokes(QPainter& p, int l, int r, int c, bool longForm)
+enum class Stair
 {
+    Short,
+    Long
+};
+
+// The strokes that follow the stair of the rounded lower corners.
+void drawCornerStrokes(QPainter& p, int l, int r, int c, Stair stair)
+{
+    const bool longForm = stair == Stair::Long;
     const int e = longForm ? c + 8 : c;
     auto pair = [&](int dx0, int y0, int dx1, int y1) {
         drawLineTo(p, QPoint(l + dx0, y0), QPoint(l + dx1, y1));
@@ -75,8 +84,8 @@ void SkinnedWindow::paintEvent(QPaintEvent* event)
     const int h = height();
     const int s = bottomBandHeight();
     const int q = s / 4;
-    const QColor dark = DARK;
-    const QColor light = LIGHT;
+    const QColor dark = darkColour;
+    const QColor light = lightColour;
 
     QPainter p(this);
     p.fillRect(QRect(0, q + h - s, w, h), dark);
@@ -91,14 +100,14 @@ void SkinnedWindow::paintEvent(QPaintEvent* event)
     p.setPen(QPen(dark, 1));
     drawLineTo(p, QPoint(1, 0), QPoint(1, h));
     drawLineTo(p, QPoint(w - 2, 0), QPoint(w - 2, h));
-    drawCornerStrokes(p, 1, w - 2, q + h - s + 1, true);
+    drawCornerStrokes(p, 1, w - 2, q + h - s + 1, Stair::Long);
 
     p.setPen(QPen(light, 1));
     drawLineTo(p, QPoint(0, 0), QPoint(0, h));
     drawLineTo(p, QPoint(w - 1, 0), QPoint(w - 1, h));
     drawLineTo(p, QPoint(0, 0), QPoint(w, 0));
     drawLineTo(p, QPoint(0, h - q - 1), QPoint(w, h - q - 1));
-    drawCornerStrokes(p, 0, w - 1, h - q, false);
+    drawCornerStrokes(p, 0, w - 1, h - q, Stair::Short);
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event)
@@ -132,3 +141,5 @@ void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event)
     m_manualDrag = false;
     QWidget::mouseReleaseEvent(event);
 }
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QWidget>
 
+namespace zelta {
+
 // Base of the skinned main window: a borderless window shaped as a rectangle with stepped lower
 // corners plus the pieces the derived class adds, painted with a dark caption band, a dark bottom
 // band and a two-colour outline, and moved by dragging its background.
@@ -13,8 +15,8 @@ class SkinnedWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QColor DARK{0xAA, 0x00, 0x66};
-    static constexpr QColor LIGHT{0xDD, 0xD8, 0xCE};
+    static constexpr QColor darkColour{0xAA, 0x00, 0x66};
+    static constexpr QColor lightColour{0xDD, 0xD8, 0xCE};
 
     explicit SkinnedWindow(QWidget* parent = nullptr);
 
@@ -38,9 +40,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    int m_captionBandHeight = 1;
+    void setCaptionBandHeight(int height) { m_captionBandHeight = height; }
 
 private:
+    int m_captionBandHeight = 1;
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+namespace zelta {
+
 TextMessageDialog::TextMessageDialog(const std::string& caption, const std::string& text, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TextMessageDialog>())
 {
@@ -22,3 +24,5 @@ TextMessageDialog::TextMessageDialog(const std::string& caption, const std::stri
 }
 
 TextMessageDialog::~TextMessageDialog() = default;
+
+} // namespace zelta

@@ -9,6 +9,8 @@ namespace Ui {
 class TextMessageDialog;
 }
 
+namespace zelta {
+
 // A long message in a scrolling text box under a caption of the caller's choice.
 class TextMessageDialog : public QDialog
 {
@@ -22,3 +24,5 @@ public:
 private:
     std::unique_ptr<Ui::TextMessageDialog> m_ui;
 };
+
+} // namespace zelta

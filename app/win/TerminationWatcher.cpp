@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace zelta {
+
 // Windows has no termination signals for a window program: it ends one with the session, asking
 // first with WM_QUERYENDSESSION, which Qt passes on as commitDataRequest.
 namespace {
@@ -32,3 +34,5 @@ void TerminationWatcher::onReadable()
     requestSeen = true;
     emit requested();
 }
+
+} // namespace zelta

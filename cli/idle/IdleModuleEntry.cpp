@@ -1,8 +1,8 @@
 #include "cli/CtlModule.h"
 #include "cli/IdleWatch.h"
 
-const IdleModule* ZeltaCtlIdleModule()
+const zelta::IdleModule* ZeltaCtlIdleModule()
 {
-    static const IdleModule module{IdleModule::currentVersion, watchIdle};
+    static const zelta::IdleModule module{zelta::IdleModule::currentVersion, zelta::watchIdle};
     return &module;
 }

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace zelta {
+
 namespace {
 
 // Qt's remarks about the desktop it runs without (no runtime folder from cron, no display) say
@@ -65,3 +67,5 @@ bool drawChartFile(const ChartData& data, const std::string& path, std::string& 
     }
     return true;
 }
+
+} // namespace zelta

@@ -2,8 +2,9 @@
 #include "cli/qt/ChartDrawing.h"
 #include "platform/UserProfile.h"
 
-const CtlModule* ZeltaCtlModule()
+const zelta::CtlModule* ZeltaCtlModule()
 {
-    static const CtlModule module{CtlModule::currentVersion, openUserProfile, drawChartFile};
+    static const zelta::CtlModule module{zelta::CtlModule::currentVersion, zelta::openUserProfile,
+                                         zelta::drawChartFile};
     return &module;
 }

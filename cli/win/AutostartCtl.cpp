@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <ostream>
 
+namespace zelta {
+
 // On Windows a program starts with the user's session through a value of the user's Run key.
 namespace {
 
@@ -102,3 +104,5 @@ int AutostartCtl::status()
     }
     return ZeltaCtl::Ok;
 }
+
+} // namespace zelta

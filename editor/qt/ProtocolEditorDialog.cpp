@@ -1,6 +1,6 @@
 #include "editor/qt/ProtocolEditorDialog.h"
 
-#include "editor/ProtoEntry.h"
+#include "editor/ProtocolEntry.h"
 #include "interaction/Prompter.h"
 #include "interaction/qt/ComboListControl.h"
 #include "platform/Clock.h"
@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+
+namespace zelta {
 
 namespace {
 
@@ -126,9 +128,9 @@ ProtocolEditorDialog::ProtocolEditorDialog(const ProtocolEditorData& editorData,
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProtocolEditorDialog::updateControls);
     connect(m_list, &QTreeWidget::itemClicked, this, &ProtocolEditorDialog::updateControls);
-    connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAdd);
-    connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChange);
-    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDelete);
+    connect(m_addButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onAddClicked);
+    connect(m_changeButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onChangeClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolEditorDialog::onDeleteClicked);
     connect(m_ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             [this] { done(QDialog::Rejected); });
 
@@ -156,7 +158,7 @@ std::string ProtocolEditorDialog::unsavedText() const
 {
     std::string text;
     for (const ProtocolRecord& record : m_records) {
-        text += record.toLine(true);
+        text += record.toLine(LineEnd::CrLf);
     }
     return text;
 }
@@ -203,7 +205,7 @@ void ProtocolEditorDialog::updateControls()
     m_datePicker->setDate(localDate(record.time));
     m_hourEdit->setText(QString::fromStdString(hourText(record.time)));
     m_minuteEdit->setText(QString::fromStdString(minuteText(record.time)));
-    m_endOfWorkCheck->setChecked(record.status == Exit);
+    m_endOfWorkCheck->setChecked(record.status == RecordKind::Exit);
     showName(*m_projectCombo, m_projectEntries, record.project);
     showName(*m_taskCombo, m_taskEntries, record.task);
 }
@@ -216,14 +218,14 @@ bool ProtocolEditorDialog::insertFromFields()
         entryTime(date.year(), date.month(), date.day(), storedText(m_hourEdit->text()),
                   storedText(m_minuteEdit->text()), appClock().now(), time);
     if (!refusal.empty()) {
-        m_prompter.message(refusal, PromptIcon::Error);
+        prompter().message(refusal, PromptIcon::Error);
         return false;
     }
     ProtocolRecord record;
     record.time = time;
     record.user = m_user;
-    record.status = m_endOfWorkCheck->isChecked() ? Exit : Change;
-    if (record.status == Change) {
+    record.status = m_endOfWorkCheck->isChecked() ? RecordKind::Exit : RecordKind::Change;
+    if (record.status == RecordKind::Change) {
         record.project = selectedText(*m_projectCombo);
         record.task = selectedText(*m_taskCombo);
     }
@@ -232,14 +234,14 @@ bool ProtocolEditorDialog::insertFromFields()
     return true;
 }
 
-void ProtocolEditorDialog::onAdd()
+void ProtocolEditorDialog::onAddClicked()
 {
     if (insertFromFields()) {
-        m_modified = true;
+        setModified();
     }
 }
 
-void ProtocolEditorDialog::onChange()
+void ProtocolEditorDialog::onChangeClicked()
 {
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1) {
@@ -249,14 +251,14 @@ void ProtocolEditorDialog::onChange()
     const ProtocolRecord kept = m_records[static_cast<size_t>(row)];
     removeRow(row);
     if (insertFromFields()) {
-        m_modified = true;
+        setModified();
         return;
     }
     insertRow(static_cast<size_t>(row), kept);
     updateControls();
 }
 
-void ProtocolEditorDialog::onDelete()
+void ProtocolEditorDialog::onDeleteClicked()
 {
     std::vector<int> rows = selectedRows();
     std::sort(rows.rbegin(), rows.rend());
@@ -264,5 +266,7 @@ void ProtocolEditorDialog::onDelete()
         removeRow(row);
     }
     updateControls();
-    m_modified = true;
+    setModified();
 }
+
+} // namespace zelta

@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-class ComboListControl;
-class Prompter;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -19,6 +17,11 @@ class QTreeWidget;
 namespace Ui {
 class ProtocolEditorDialog;
 }
+
+namespace zelta {
+
+class ComboListControl;
+class Prompter;
 
 // The protocol editor: lists the change and end-of-work records in time order and lets the user
 // add, change and delete them. It works on a copy; the caller rewrites the file after OK.
@@ -50,9 +53,9 @@ private:
     void insertRow(size_t position, const ProtocolRecord& record);
     void removeRow(int row);
     std::vector<int> selectedRows() const;
-    void onAdd();
-    void onChange();
-    void onDelete();
+    void onAddClicked();
+    void onChangeClicked();
+    void onDeleteClicked();
 
     std::unique_ptr<Ui::ProtocolEditorDialog> m_ui;
     std::vector<ProtocolRecord> m_records;
@@ -71,3 +74,5 @@ private:
     QPushButton* m_changeButton;
     QPushButton* m_deleteButton;
 };
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QComboBox>
 
+namespace zelta {
+
 void ComboListControl::removeAll()
 {
     m_combo.clear();
@@ -47,3 +49,5 @@ std::string ComboListControl::entryBytes(const QComboBox& combo, int index)
     }
     return storedText(combo.itemText(index));
 }
+
+} // namespace zelta

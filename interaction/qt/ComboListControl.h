@@ -6,6 +6,8 @@
 
 class QComboBox;
 
+namespace zelta {
+
 // ListControl over a QComboBox it does not own. Each entry keeps the bytes it was added with as
 // item data, so a picked entry gives back exactly those bytes, whatever they look like on screen.
 class ComboListControl : public ListControl
@@ -27,3 +29,5 @@ public:
 private:
     QComboBox& m_combo;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace zelta {
+
 namespace {
 
 QUrl existingLocalFile(const QString& path)
@@ -45,3 +47,5 @@ bool DesktopShell::open(const std::string& pathOrAddress)
     const QUrl target = urlFor(pathOrAddress);
     return target.isValid() && QDesktopServices::openUrl(target);
 }
+
+} // namespace zelta

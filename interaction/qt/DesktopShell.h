@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+namespace zelta {
+
 // Opens files and web addresses with the desktop's handlers (QDesktopServices).
 class DesktopShell : public Shell
 {
@@ -13,3 +15,5 @@ public:
     // The address that would be opened, or an empty QUrl when the text is refused.
     static QUrl urlFor(const std::string& pathOrAddress);
 };
+
+} // namespace zelta

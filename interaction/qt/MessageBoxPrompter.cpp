@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-const char* const MessageBoxPrompter::DEFAULT_CAPTION = "Верталь-Time";
+namespace zelta {
+
+const char* const MessageBoxPrompter::defaultCaption = "Верталь-Time";
 
 namespace {
 
@@ -57,7 +59,7 @@ QMessageBox::StandardButton defaultButton(PromptButtons buttons)
 } // namespace
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* parent, const QString& caption)
-    : m_parent(parent), m_caption(caption.isEmpty() ? QString::fromUtf8(DEFAULT_CAPTION) : caption)
+    : m_parent(parent), m_caption(caption.isEmpty() ? QString::fromUtf8(defaultCaption) : caption)
 {
 }
 
@@ -96,3 +98,5 @@ PromptAnswer MessageBoxPrompter::message(const std::string& text, PromptIcon ico
     // Closed some other way.
     return leastChangeAnswer(buttons);
 }
+
+} // namespace zelta

@@ -6,12 +6,14 @@
 
 class QWidget;
 
+namespace zelta {
+
 // The program's message boxes: a modal QMessageBox with Russian button labels and the program's
 // title as caption. The text is shown as plain text, never as markup.
 class MessageBoxPrompter : public Prompter
 {
 public:
-    static const char* const DEFAULT_CAPTION; // "Верталь-Time"
+    static const char* const defaultCaption; // "Верталь-Time"
 
     explicit MessageBoxPrompter(QWidget* parent = nullptr, const QString& caption = QString());
 
@@ -21,3 +23,5 @@ private:
     QWidget* m_parent;
     QString m_caption;
 };
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace zelta {
+
 QStringList QtFileDialogs::nameFilters(const std::string& filter)
 {
     const QStringList parts = displayText(filter).split(QLatin1Char('|'));
@@ -33,18 +35,19 @@ QStringList QtFileDialogs::nameFilters(const std::string& filter)
 
 bool QtFileDialogs::openFile(const Request& request, std::string& path)
 {
-    return run(request, false, path);
+    return run(request, QFileDialog::AcceptOpen, path);
 }
 
 bool QtFileDialogs::saveFile(const Request& request, std::string& path)
 {
-    return run(request, true, path);
+    return run(request, QFileDialog::AcceptSave, path);
 }
 
-bool QtFileDialogs::run(const Request& request, bool save, std::string& path)
+bool QtFileDialogs::run(const Request& request, QFileDialog::AcceptMode mode, std::string& path)
 {
+    const bool save = mode == QFileDialog::AcceptSave;
     QFileDialog dialog(m_parent);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode);
     dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (save && !request.confirmOverwrite) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -72,3 +75,5 @@ bool QtFileDialogs::run(const Request& request, bool save, std::string& path)
     path.assign(chosen.constData(), static_cast<size_t>(chosen.size()));
     return true;
 }
+
+} // namespace zelta

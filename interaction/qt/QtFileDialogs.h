@@ -2,9 +2,12 @@
 
 #include "interaction/FileDialogs.h"
 
+#include <QFileDialog>
 #include <QStringList>
 
 class QWidget;
+
+namespace zelta {
 
 // Open and save dialogs over QFileDialog.
 class QtFileDialogs : public FileDialogs
@@ -21,7 +24,9 @@ public:
     static QStringList nameFilters(const std::string& filter);
 
 private:
-    bool run(const Request& request, bool save, std::string& path);
+    bool run(const Request& request, QFileDialog::AcceptMode mode, std::string& path);
 
     QWidget* m_parent;
 };
+
+} // namespace zelta

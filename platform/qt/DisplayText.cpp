@@ -4,11 +4,13 @@
 
 #include <QTextBoundaryFinder>
 
+namespace zelta {
+
 namespace {
 
 // Code points of the bytes 0x80..0xBF; 0xC0..0xFF are А..я in order. 0x98 has no character; it
 // maps to U+0098 as the system conversion does.
-const char16_t CP1251_HIGH[64] = {
+const char16_t cp1251High[64] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -27,7 +29,7 @@ QString fromWindows1251(const std::string& bytes)
         if (b < 0x80) {
             text.append(QChar(b));
         } else if (b < 0xC0) {
-            text.append(QChar(CP1251_HIGH[b - 0x80]));
+            text.append(QChar(cp1251High[b - 0x80]));
         } else {
             text.append(QChar(static_cast<char16_t>(0x0410 + (b - 0xC0))));
         }
@@ -71,3 +73,5 @@ QString cutText(const QString& text, int maxUnits)
     }
     return text.left(finder.position() < 0 ? 0 : finder.position());
 }
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The one place where stored 8-bit texts meet the screen. Bytes that form valid UTF-8 are shown as
 // UTF-8; anything else comes from an older installation and is read as Windows-1251.
 QString displayText(const std::string& bytes);
@@ -16,3 +18,5 @@ std::string storedText(const QString& text);
 QString cutText(const QString& text, int maxUnits);
 
 QString fromWindows1251(const std::string& bytes);
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 
 #include <limits>
 
+namespace zelta {
+
 namespace {
 
 const char* const organisation = "Zelta";
@@ -128,3 +130,5 @@ std::string QtProfile::location() const
 {
     return m_user->fileName().toStdString();
 }
+
+} // namespace zelta

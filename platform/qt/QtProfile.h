@@ -8,6 +8,8 @@
 
 class QSettings;
 
+namespace zelta {
+
 // The profile over QSettings: organisation "Zelta", one group per section. On Windows the user
 // part is HKEY_CURRENT_USER\Software\Zelta\<application> and the machine part
 // HKEY_LOCAL_MACHINE\Software\Zelta; on Linux they are the INI files
@@ -45,3 +47,5 @@ private:
     std::unique_ptr<QSettings> m_machine;
     std::unique_ptr<QSettings> m_shipped; // null when the program's folder is unknown
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <lmcons.h>
 #include <security.h>
 
+namespace zelta {
+
 std::string accountDisplayName()
 {
     // The display name lives in the domain's directory; a local account without one gives an
@@ -24,3 +26,5 @@ std::string accountDisplayName()
     }
     return std::string();
 }
+
+} // namespace zelta

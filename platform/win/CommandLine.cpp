@@ -10,6 +10,8 @@
 #include <io.h>
 #include <shellapi.h>
 
+namespace zelta {
+
 namespace {
 
 UINT consoleCodePage = 0;
@@ -49,3 +51,5 @@ void prepareStandardStreams()
         }
     }
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 std::string withSeparator(std::string folder)
@@ -33,3 +35,5 @@ std::string userDataFolder()
     ::CreateDirectoryW(widen(folder).c_str(), nullptr);
     return folder + "\\";
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 // Closes the handle without losing the errno of the failure that made the caller give up.
@@ -269,7 +271,7 @@ bool sameFile(const std::string& a, const std::string& b)
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
-bool isRegularFile(const std::string& path, bool followLinks)
+bool isRegularFile(const std::string& path, Links links)
 {
     const DWORD attributes = ::GetFileAttributesW(widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -277,7 +279,7 @@ bool isRegularFile(const std::string& path, bool followLinks)
         return false;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        (!followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
+        (links == Links::DontFollow && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
         errno = errNotRegularFile;
         return false;
     }
@@ -330,3 +332,5 @@ bool removeFile(const std::string& path)
     }
     return true;
 }
+
+} // namespace zelta

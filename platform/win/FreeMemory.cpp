@@ -2,8 +2,12 @@
 
 #include <malloc.h>
 
+namespace zelta {
+
 void returnFreeMemory()
 {
     // The C runtime's heap keeps freed blocks for reuse; _heapmin hands what it can back.
     ::_heapmin();
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace zelta {
+
 // The platform classes keep an int where POSIX keeps a descriptor. A kernel handle fits one:
 // 64-bit Windows keeps handles within 32 bits so that they can be passed to 32-bit processes,
 // and sign extension gives the handle back. -1 stands for "none", as INVALID_HANDLE_VALUE does.
@@ -44,3 +46,5 @@ inline std::string handleIdentity(HANDLE file)
                   info.nFileIndexLow);
     return text;
 }
+
+} // namespace zelta

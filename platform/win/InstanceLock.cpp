@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 InstanceLock::~InstanceLock()
 {
     release();
@@ -18,7 +20,7 @@ std::string InstanceLock::lockPath(const std::string& name)
     wchar_t folder[MAX_PATH + 1] = {};
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
     return (length > 0 && length <= MAX_PATH ? narrow(folder) : std::string(".\\")) + name +
-           std::string(LOCK_FILE_SUFFIX);
+           std::string(lockFileSuffix);
 }
 
 // A mutex named in the session's namespace ("Local\"): one copy per logged-on user, and the
@@ -45,3 +47,5 @@ void InstanceLock::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 LargeBuffer::~LargeBuffer()
 {
     release();
@@ -35,3 +37,5 @@ void LargeBuffer::release()
 
 // Large pages need a privilege that ordinary users lack; the default pages are kept.
 void LargeBuffer::adviseHugePages(void*, size_t) {}
+
+} // namespace zelta

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+namespace zelta {
+
 // The C runtime of Windows reads TZ only as a name and an offset and takes the daylight-saving
 // dates from the system, so the same TZ gives other local times than on Linux. The conversions
 // are therefore done here: by the POSIX rules of TZ when it is set (as the tests and a user coming
@@ -91,3 +93,5 @@ bool localSeconds(std::tm& parts, std::int64_t& time)
 {
     return currentRules().fromLocal(parts, time);
 }
+
+} // namespace zelta

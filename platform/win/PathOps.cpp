@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 // Folders made here inherit the permissions of the user's profile folder, which is private.
 bool makePrivateFolders(const std::string& folder)
 {
@@ -26,3 +28,5 @@ bool removeFileIfPresent(const std::string& path)
 {
     return ::DeleteFileW(widen(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
+
+} // namespace zelta

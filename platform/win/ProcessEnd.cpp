@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+namespace zelta {
+
 namespace {
 
 std::atomic<void (*)()> endHook{nullptr};
@@ -29,3 +31,5 @@ void clearProcessEndHook()
 {
     endHook = nullptr;
 }
+
+} // namespace zelta

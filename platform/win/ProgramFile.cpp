@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 std::string runningProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');
@@ -19,3 +21,5 @@ std::string runningProgramPath()
         path.resize(path.size() * 2);
     }
 }
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+namespace zelta {
+
 // The same two one-byte locks as on Linux, taken with LockFileEx on the lock file. Locks of
 // Windows are mandatory for the bytes they cover, which is harmless here: nobody reads the lock
 // file.
@@ -18,12 +20,19 @@ namespace {
 constexpr DWORD rewriteByte = 0;
 constexpr DWORD runByte = 1;
 
-bool lockByte(HANDLE file, DWORD offset, bool exclusive)
+enum class LockMode
+{
+    Shared,
+    Exclusive
+};
+
+bool lockByte(HANDLE file, DWORD offset, LockMode mode)
 {
     OVERLAPPED at{};
     at.Offset = offset;
-    return ::LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0, 1, 0,
-                        &at) != 0;
+    return ::LockFileEx(
+               file, LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0),
+               0, 1, 0, &at) != 0;
 }
 
 void unlockByte(HANDLE file, DWORD offset)
@@ -67,19 +76,19 @@ ProtocolGuard::~ProtocolGuard()
     release();
 }
 
-std::string ProtocolGuard::lockPath(const std::string& protoPath)
+std::string ProtocolGuard::lockPath(const std::string& protocolPath)
 {
-    return resolvedPath(protoPath).append(LOCK_FILE_SUFFIX);
+    return resolvedPath(protocolPath).append(lockFileSuffix);
 }
 
-bool ProtocolGuard::open(const std::string& protoPath)
+bool ProtocolGuard::open(const std::string& protocolPath)
 {
     release();
     // Nothing is created beside what is not a protocol: a missing path, a folder.
-    if (!isRegularFile(protoPath)) {
+    if (!isRegularFile(protocolPath)) {
         return false;
     }
-    const std::wstring path = widen(lockPath(protoPath));
+    const std::wstring path = widen(lockPath(protocolPath));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
@@ -105,7 +114,8 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
 {
     constexpr int step = 5;
     for (int waited = 0;; waited += step) {
-        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(offset), type != 0)) {
+        if (lockByte(slotHandle(m_fd), static_cast<DWORD>(offset),
+                     type != 0 ? LockMode::Exclusive : LockMode::Shared)) {
             return Result::Held;
         }
         const DWORD error = ::GetLastError();
@@ -119,18 +129,18 @@ ProtocolGuard::Result ProtocolGuard::lock(short type, int offset, int waitMs, Re
     }
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath, bool refuseWhileRunning,
+ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protocolPath, RunningProgram running,
                                                     int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     const Result locked = lock(1, rewriteByte, waitMs, Result::Rewriting);
-    if (locked != Result::Held || !refuseWhileRunning) {
+    if (locked != Result::Held || running == RunningProgram::Allowed) {
         return locked;
     }
     // Nobody runs on the protocol when the run byte can be had exclusively for a moment.
-    if (!lockByte(slotHandle(m_fd), runByte, true)) {
+    if (!lockByte(slotHandle(m_fd), runByte, LockMode::Exclusive)) {
         release();
         return Result::Running;
     }
@@ -138,17 +148,17 @@ ProtocolGuard::Result ProtocolGuard::holdForRewrite(const std::string& protoPath
     return Result::Held;
 }
 
-ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protoPath, int waitMs)
+ProtocolGuard::Result ProtocolGuard::holdForAppend(const std::string& protocolPath, int waitMs)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(0, rewriteByte, waitMs, Result::Rewriting);
 }
 
-ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protoPath)
+ProtocolGuard::Result ProtocolGuard::holdRun(const std::string& protocolPath)
 {
-    if (!open(protoPath)) {
+    if (!open(protocolPath)) {
         return Result::Failed;
     }
     return lock(1, runByte, 0, Result::Running);
@@ -161,3 +171,5 @@ void ProtocolGuard::release()
         m_fd = -1;
     }
 }
+
+} // namespace zelta

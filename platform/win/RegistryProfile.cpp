@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 const wchar_t* const organisationKey = L"Software\\Zelta";
@@ -249,3 +251,5 @@ std::string RegistryProfile::location() const
 {
     return "HKEY_CURRENT_USER\\" + narrow(m_userKey);
 }
+
+} // namespace zelta

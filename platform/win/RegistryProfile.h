@@ -4,6 +4,8 @@
 #include "platform/ProgramFile.h"
 #include "platform/ShippedDefaults.h"
 
+namespace zelta {
+
 // The profile in the registry: HKEY_CURRENT_USER\Software\Zelta\<application>\<section> for the
 // user, the values of HKEY_LOCAL_MACHINE\Software\Zelta for the machine, falling back to the
 // [General] group of the defaults that come with the program (ShippedDefaults.h).
@@ -34,3 +36,5 @@ private:
     std::wstring m_shippedDefaults;
     bool m_writeFailed = false;
 };
+
+} // namespace zelta

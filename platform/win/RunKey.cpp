@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cwchar>
 
+namespace zelta {
+
 namespace {
 
 const wchar_t* const runKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -75,3 +77,5 @@ bool deleteRunValue(const std::string& name)
     }
     return true;
 }
+
+} // namespace zelta

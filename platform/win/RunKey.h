@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zelta {
+
 // The user's Run key: the programs Windows starts with the user's session, one value each, its
 // data the command line.
 
@@ -13,3 +15,5 @@ bool readRunValue(const std::string& name, std::string& command);
 bool writeRunValue(const std::string& name, const std::string& command);
 // True when the value is gone, also when it was never there; false with errno set otherwise.
 bool deleteRunValue(const std::string& name);
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace zelta {
+
 int errnoFromWindows(DWORD error)
 {
     switch (error) {
@@ -42,3 +44,5 @@ bool setErrnoFromLastError()
     errno = errnoFromWindows(::GetLastError());
     return false;
 }
+
+} // namespace zelta

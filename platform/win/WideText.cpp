@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zelta {
+
 namespace {
 
 std::wstring convert(UINT codePage, DWORD flags, const std::string& text)
@@ -42,3 +44,5 @@ std::string narrow(const std::wstring& text)
                           nullptr, nullptr);
     return narrow;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace zelta {
+
 namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
@@ -311,3 +313,5 @@ bool ZoneRules::fromLocal(std::tm& parts, std::int64_t& time) const
     }
     return toLocal(time, parts);
 }
+
+} // namespace zelta

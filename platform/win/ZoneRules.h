@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string_view>
 
+namespace zelta {
+
 // One day of the year on which the clocks change, and the local time of day of the change.
 struct ZoneTransition
 {
@@ -63,3 +65,5 @@ private:
     ZoneYear m_fixed;
     YearSource m_source = nullptr;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+namespace zelta {
+
 ChartCanvas::ChartCanvas(ChartScene scene, QWidget* parent) : QWidget(parent), m_scene(std::move(scene))
 {
     setFixedSize(this->m_scene.width, this->m_scene.height);
@@ -38,3 +40,5 @@ void ChartCanvas::leaveEvent(QEvent*)
 {
     QToolTip::hideText();
 }
+
+} // namespace zelta

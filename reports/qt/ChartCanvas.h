@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace zelta {
+
 // The chart at its own size; over a bar, the tip names the project, the day, the tasks and their
 // minutes.
 class ChartCanvas : public QWidget
@@ -24,3 +26,5 @@ protected:
 private:
     ChartScene m_scene;
 };
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include "reports/qt/ChartScene.h"
 #include "reports/qt/ChartSvg.h"
 
+namespace zelta {
+
 bool saveChart(const ChartScene& scene, const std::string& path)
 {
     std::string bytes;
@@ -24,3 +26,5 @@ bool saveChart(const ChartScene& scene, const std::string& path)
     }
     return true;
 }
+
+} // namespace zelta

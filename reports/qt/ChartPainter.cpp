@@ -9,6 +9,8 @@
 
 #include <map>
 
+namespace zelta {
+
 namespace {
 
 // One tile of the hatch's lines on a clear ground; as a brush it repeats from the painter's origin.
@@ -79,3 +81,5 @@ QByteArray ChartPainter::png() const
     }
     return bytes;
 }
+
+} // namespace zelta

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 
-struct ChartScene;
 class QPainter;
+
+namespace zelta {
+
+struct ChartScene;
 
 // Draws the scene with QPainter (Qt GUI only, no window needed): on a widget or into a PNG.
 class ChartPainter
@@ -18,3 +21,5 @@ public:
 private:
     const ChartScene& m_scene;
 };
+
+} // namespace zelta

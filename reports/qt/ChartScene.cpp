@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 constexpr QColor band{0xAA, 0x00, 0x66}; // the program's caption
@@ -95,10 +97,16 @@ int hourStep(std::int64_t hours)
     return static_cast<int>((hours + 143) / 144 * 24);
 }
 
-void addText(ChartScene& scene, int x, int y, const QString& text, int size, ChartScene::Anchor anchor,
-             const QColor& colour, bool bold = false)
+enum class Weight
 {
-    scene.texts.push_back(ChartScene::Text{x, y, text, size, bold, anchor, colour});
+    Normal,
+    Bold
+};
+
+void addText(ChartScene& scene, int x, int y, const QString& text, int size, ChartScene::Anchor anchor,
+             const QColor& colour, Weight weight = Weight::Normal)
+{
+    scene.texts.push_back(ChartScene::Text{x, y, text, size, weight == Weight::Bold, anchor, colour});
 }
 
 QString stackTip(const ChartData& data, const ChartData::Day& day, const ChartData::Stack& stack)
@@ -137,7 +145,8 @@ ChartScene ChartScene::build(const ChartData& data)
     scene.height = std::max(plotBottom + 52, top + legendRows * legendRow + 16);
 
     scene.rects.push_back(Rect{0, 0, scene.width, bandHeight, band, {}});
-    addText(scene, 16, 29, QString::fromUtf8("Рабочее время по дням"), 18, Anchor::Start, white, true);
+    addText(scene, 16, 29, QString::fromUtf8("Рабочее время по дням"), 18, Anchor::Start, white,
+            Weight::Bold);
     const QString period = displayDate(caption.periodFrom) == displayDate(caption.periodTo)
                                ? "за " + QString::fromStdString(displayDate(caption.periodFrom))
                                : "с " + QString::fromStdString(displayDate(caption.periodFrom)) + " по " +
@@ -201,7 +210,8 @@ ChartScene ChartScene::build(const ChartData& data)
             scene.texts.push_back(Text{centre + turnedSize / 3, yOf(below) - 4, minutes(day.total),
                                        turnedSize, true, Anchor::Start, ink, true});
         } else if (!day.stacks.empty()) {
-            addText(scene, centre, yOf(below) - 6, minutes(day.total), totalSize, Anchor::Middle, ink, true);
+            addText(scene, centre, yOf(below) - 6, minutes(day.total), totalSize, Anchor::Middle, ink,
+                    Weight::Bold);
         }
         std::tm parts{};
         toLocal(day.time, parts);
@@ -219,7 +229,7 @@ ChartScene ChartScene::build(const ChartData& data)
                 QString::fromUtf8("Нет записей за период"), 14, Anchor::Middle, axis);
     }
 
-    addText(scene, legendLeft, top - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, true);
+    addText(scene, legendLeft, top - 12, QString::fromUtf8("Проекты"), 13, Anchor::Start, ink, Weight::Bold);
     addText(scene, legendLeft + legendWidth, top - 12, QString::fromUtf8("ч.:м."), 11, Anchor::End, axis);
     int y = top;
     for (size_t p = 0; p < data.projects.size(); ++p) {
@@ -236,8 +246,8 @@ ChartScene ChartScene::build(const ChartData& data)
         y += legendRow;
     }
     scene.rects.push_back(Rect{legendLeft, y + 4, legendWidth, 1, axis, {}});
-    addText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, true);
-    addText(scene, legendLeft + legendWidth, y + 20, minutes(data.total), 12, Anchor::End, ink, true);
+    addText(scene, legendLeft, y + 20, QString::fromUtf8("Итого"), 12, Anchor::Start, ink, Weight::Bold);
+    addText(scene, legendLeft + legendWidth, y + 20, minutes(data.total), 12, Anchor::End, ink, Weight::Bold);
     return scene;
 }
 
@@ -268,3 +278,5 @@ QString ChartScene::tipAt(int x, int y) const
     }
     return {};
 }
+
+} // namespace zelta

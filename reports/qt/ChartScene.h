@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace zelta {
+
 struct ChartData;
 
 // The chart as plain shapes in whole pixels, laid out without measuring any text, so the window,
@@ -64,3 +66,5 @@ struct ChartScene
     std::vector<Rect> rects; // in drawing order; the grid lines are rectangles one pixel high
     std::vector<Text> texts; // drawn over the rectangles
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace zelta {
+
 namespace {
 
 std::string colour(const QColor& colour)
@@ -138,3 +140,5 @@ std::string chartSvg(const ChartScene& scene)
     svg += "</g>\n</svg>\n";
     return svg;
 }
+
+} // namespace zelta

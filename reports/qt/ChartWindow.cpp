@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace zelta {
+
 ChartWindow::ChartWindow(const ChartData& chartData, FileDialogs& fileDialogs, Prompter& prompter,
                          QWidget* parent)
     : QDialog(parent), m_fileDialogs(fileDialogs), m_prompter(prompter),
@@ -65,3 +67,5 @@ bool ChartWindow::save()
     }
     return true;
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace zelta {
+
 struct ChartData;
 class ChartCanvas;
 class FileDialogs;
@@ -30,3 +32,5 @@ private:
     Prompter& m_prompter;
     ChartCanvas* m_canvas;
 };
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace zelta {
+
 namespace {
 
 QDate localDate(std::int64_t time)
@@ -92,7 +94,7 @@ void ReportDialog::onBrowseProtocol()
     FileDialogs::Request request;
     // The dialog opens where the protocol now named lives, not in the program's working folder.
     request.initialPath = choice().protocolPath;
-    request.filter = PROTOCOL_FILE_FILTER;
+    request.filter = protocolFileFilter;
     request.defaultExtension = "zlg";
     request.confirmOverwrite = false;
     std::string chosen;
@@ -126,3 +128,5 @@ std::int64_t ReportDialog::withDate(std::int64_t time, const QDateEdit& picker)
     }
     return result;
 }
+
+} // namespace zelta

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-class FileDialogs;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -17,6 +16,10 @@ class QLineEdit;
 namespace Ui {
 class ReportDialog;
 }
+
+namespace zelta {
+
+class FileDialogs;
 
 // The dialog of the report and export commands: the period, an optional project and task, and the
 // protocol file to read.
@@ -51,3 +54,5 @@ private:
     QComboBox* m_taskCombo;
     QLineEdit* m_pathEdit;
 };
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace zelta {
+
 ListEditorDialog::ListEditorDialog(const std::string& caption, const std::vector<std::string>& list,
                                    Prompter& prompter, QWidget* parent)
     : EditingDialog(prompter, parent), m_ui(std::make_unique<Ui::ListEditorDialog>()), m_items(list)
@@ -82,7 +84,7 @@ void ListEditorDialog::onAddClicked()
     m_text = m_textField.read();
     insertRow(m_listBox->count(), m_text);
     m_items.push_back(m_text);
-    m_modified = true;
+    setModified();
 }
 
 void ListEditorDialog::onChangeClicked()
@@ -95,7 +97,7 @@ void ListEditorDialog::onChangeClicked()
     removeRow(row);
     insertRow(row, m_text);
     m_items[static_cast<size_t>(row)] = m_text;
-    m_modified = true;
+    setModified();
 }
 
 void ListEditorDialog::onDeleteClicked()
@@ -107,7 +109,7 @@ void ListEditorDialog::onDeleteClicked()
     }
     removeRow(row);
     m_items.erase(m_items.begin() + row);
-    m_modified = true;
+    setModified();
 }
 
 int ListEditorDialog::selectedRow() const
@@ -129,3 +131,5 @@ void ListEditorDialog::removeRow(int row)
     delete m_listBox->takeItem(row);
     m_listBox->clearSelection();
 }
+
+} // namespace zelta

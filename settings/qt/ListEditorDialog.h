@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
-class Prompter;
 class QListWidget;
 class QPushButton;
 
 namespace Ui {
 class ListEditorDialog;
 }
+
+namespace zelta {
+
+class Prompter;
 
 // Edits a list of one-line texts (the project or the task list) in memory. The caller takes
 // `items` after OK; the dialog itself touches no file.
@@ -60,3 +63,5 @@ private:
     QListWidget* m_listBox;
     std::vector<std::string> m_items;
 };
+
+} // namespace zelta

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace zelta {
+
 SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDialog>()), m_prompter(prompter),
       m_fileDialogs(fileDialogs)
@@ -20,7 +22,7 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     setUpDialogButtons(*m_ui->buttonBox);
     m_projectsPathField = StoredTextField(m_ui->projectsPathField);
     m_tasksPathField = StoredTextField(m_ui->tasksPathField);
-    m_protoPathField = StoredTextField(m_ui->protoPathField);
+    m_protocolPathField = StoredTextField(m_ui->protoPathField);
     m_userNameField = StoredTextField(m_ui->userNameField);
     m_noTask = {m_ui->noTaskOn, m_ui->noTaskMinutes};
     m_inactive = {m_ui->inactiveOn, m_ui->inactiveMinutes};
@@ -28,11 +30,11 @@ SettingsDialog::SettingsDialog(Prompter& prompter, FileDialogs& fileDialogs, QWi
     m_working = {m_ui->workingOn, m_ui->workingMinutes};
 
     connect(m_ui->projectsBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_projectsPathField, TEXT_FILE_FILTER, "txt"); });
+            [this] { onBrowse(m_projectsPathField, textFileFilter, "txt"); });
     connect(m_ui->tasksBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_tasksPathField, TEXT_FILE_FILTER, "txt"); });
+            [this] { onBrowse(m_tasksPathField, textFileFilter, "txt"); });
     connect(m_ui->protoBrowseButton, &QPushButton::clicked, this,
-            [this] { onBrowse(m_protoPathField, PROTOCOL_FILE_FILTER, "zlg"); });
+            [this] { onBrowse(m_protocolPathField, protocolFileFilter, "zlg"); });
     for (const SwitchRow* row : {&m_noTask, &m_inactive, &m_inactiveExit, &m_working}) {
         connect(row->on, &QCheckBox::clicked, this, [this, row] { updateEnabling(*row); });
     }
@@ -56,7 +58,7 @@ void SettingsDialog::setData(const SettingsDialogData& values)
 {
     SettingsDialogData fields = values;
     if (fields.statusMinutes <= 0) {
-        fields.statusMinutes = SettingsDialogData::DEFAULT_STATUS_MINUTES;
+        fields.statusMinutes = SettingsDialogData::defaultStatusMinutes;
     }
     // The switches arrive as the caller prepared them; minutes that would show nothing sensible
     // get their default and a clear box.
@@ -66,15 +68,15 @@ void SettingsDialog::setData(const SettingsDialogData& values)
             minutes = defaultMinutes;
         }
     };
-    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::DEFAULT_NO_TASK_MINUTES);
-    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::DEFAULT_INACTIVE_MINUTES);
+    defaultWhenUnset(fields.noTaskOn, fields.noTaskMinutes, SettingsDialogData::defaultNoTaskMinutes);
+    defaultWhenUnset(fields.inactiveOn, fields.inactiveMinutes, SettingsDialogData::defaultInactiveMinutes);
     defaultWhenUnset(fields.inactiveExitOn, fields.inactiveExitMinutes,
-                     SettingsDialogData::DEFAULT_INACTIVE_EXIT_MINUTES);
-    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::DEFAULT_WORKING_MINUTES);
+                     SettingsDialogData::defaultInactiveExitMinutes);
+    defaultWhenUnset(fields.workingOn, fields.workingMinutes, SettingsDialogData::defaultWorkingMinutes);
 
     m_projectsPathField.show(fields.projectsPath);
     m_tasksPathField.show(fields.tasksPath);
-    m_protoPathField.show(fields.protoPath);
+    m_protocolPathField.show(fields.protocolPath);
     m_userNameField.show(fields.userName);
     // A stored time-out beyond a box's range shows as the nearest minutes the box takes.
     m_ui->statusMinutesEdit->setValue(fields.statusMinutes);
@@ -86,7 +88,7 @@ void SettingsDialog::setData(const SettingsDialogData& values)
     showSwitch(m_inactive, fields.inactiveOn, fields.inactiveMinutes);
     showSwitch(m_inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes);
     showSwitch(m_working, fields.workingOn, fields.workingMinutes);
-    m_ui->firstLaunchProtoCheck->setChecked(fields.firstLaunchProto);
+    m_ui->firstLaunchProtoCheck->setChecked(fields.firstLaunchProtocol);
 
     // The exit switch runs before the inactivity one, so the exit minutes start enabled only when
     // both boxes are set.
@@ -100,7 +102,7 @@ SettingsDialogData SettingsDialog::data() const
     SettingsDialogData fields;
     fields.projectsPath = m_projectsPathField.read();
     fields.tasksPath = m_tasksPathField.read();
-    fields.protoPath = m_protoPathField.read();
+    fields.protocolPath = m_protocolPathField.read();
     fields.userName = m_userNameField.read();
     fields.statusMinutes = m_ui->statusMinutesEdit->value();
     const auto readSwitch = [](const SwitchRow& row, bool& on, int& minutes) {
@@ -111,7 +113,7 @@ SettingsDialogData SettingsDialog::data() const
     readSwitch(m_inactive, fields.inactiveOn, fields.inactiveMinutes);
     readSwitch(m_inactiveExit, fields.inactiveExitOn, fields.inactiveExitMinutes);
     readSwitch(m_working, fields.workingOn, fields.workingMinutes);
-    fields.firstLaunchProto = m_ui->firstLaunchProtoCheck->isChecked();
+    fields.firstLaunchProtocol = m_ui->firstLaunchProtoCheck->isChecked();
     return fields;
 }
 
@@ -147,7 +149,7 @@ void SettingsDialog::accept()
         box->interpretText();
     }
     const SettingsDialogData fields = data();
-    if (!confirmEmpty(fields.protoPath,
+    if (!confirmEmpty(fields.protocolPath,
                       "Вы действительно хотите оставить путь к файлу протокола незаполненным?") ||
         !confirmEmpty(fields.projectsPath,
                       "Вы действительно хотите оставить путь к файлу проектов незаполненным?") ||
@@ -164,3 +166,5 @@ bool SettingsDialog::confirmEmpty(const std::string& value, const char* question
     return !value.empty() ||
            m_prompter.message(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
+
+} // namespace zelta

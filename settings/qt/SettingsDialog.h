@@ -8,14 +8,17 @@
 #include <memory>
 #include <string>
 
-class FileDialogs;
-class Prompter;
 class QCheckBox;
 class QSpinBox;
 
 namespace Ui {
 class SettingsDialog;
 }
+
+namespace zelta {
+
+class FileDialogs;
+class Prompter;
 
 // The settings dialog: the three file paths, the user name and the time-outs. The caller shows
 // values with setData (switches and minutes already as shown, see SettingsDialogData) and takes
@@ -59,10 +62,12 @@ private:
     FileDialogs& m_fileDialogs;
     StoredTextField m_projectsPathField;
     StoredTextField m_tasksPathField;
-    StoredTextField m_protoPathField;
+    StoredTextField m_protocolPathField;
     StoredTextField m_userNameField;
     SwitchRow m_noTask;
     SwitchRow m_inactive;
     SwitchRow m_inactiveExit;
     SwitchRow m_working;
 };
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace zelta {
+
 void StoredTextField::show(const std::string& bytes)
 {
     m_shown = bytes;
@@ -15,3 +17,5 @@ std::string StoredTextField::read() const
     const QString text = m_edit->text();
     return text == displayText(m_shown) ? m_shown : storedText(text);
 }
+
+} // namespace zelta

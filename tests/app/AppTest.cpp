@@ -1,17 +1,17 @@
 #include "app/Application.h"
 #include "editor/qt/ProtocolEditorDialog.h"
 #include "interaction/TextMessageView.h"
-#include "mainwnd/InactivityDialog.h"
-#include "mainwnd/MainWindow.h"
-#include "mainwnd/ReminderDialog.h"
-#include "mainwnd/ShortcutsDialog.h"
+#include "mainwindow/InactivityDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ReminderDialog.h"
+#include "mainwindow/ShortcutsDialog.h"
 #include "platform/FileOps.h"
 #include "platform/InstanceLock.h"
 #include "protocol/ProtocolReader.h"
 #include "settings/qt/ListEditorDialog.h"
-#include "tests/mainwnd/FakeIdleSource.h"
-#include "tests/mainwnd/RecordingShell.h"
-#include "tests/mainwnd/WindowFixture.h"
+#include "tests/mainwindow/FakeIdleSource.h"
+#include "tests/mainwindow/RecordingShell.h"
+#include "tests/mainwindow/WindowFixture.h"
 #include "tests/support/MemoryProfile.h"
 #include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -30,6 +30,8 @@
 
 #include <csignal>
 #include <sstream>
+
+namespace zelta {
 
 namespace {
 
@@ -66,9 +68,8 @@ int runToEnd(Application& application)
     return application.start() ? QCoreApplication::exec() : application.exitCode();
 }
 
-const char* const ABNORMAL_END =
-    "В связи с внештатным завершением программы, при чтении протокола обнаружены "
-    "ошибки.\r\nВозможно, Вам следует отредактировать протокол.";
+const char* const abnormalEnd = "В связи с внештатным завершением программы, при чтении протокола обнаружены "
+                                "ошибки.\r\nВозможно, Вам следует отредактировать протокол.";
 
 // The application with fakes around it, at 10:00 on 12 March 2024 by the fake clock.
 class App : public testing::Test, protected ClockInstall
@@ -183,7 +184,7 @@ TEST_F(App, AProtocolEndingInAStatusRecordIsClosedAtThatTime)
     m_prompter.answer(PromptAnswer::Ok);
     run();
     ASSERT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_prompter.shown[0].text, ABNORMAL_END);
+    EXPECT_EQ(m_prompter.shown[0].text, abnormalEnd);
     EXPECT_EQ(m_prompter.shown[0].icon, PromptIcon::Error);
     EXPECT_EQ(lines(),
               (std::vector<std::string>{"1;202403111700;tester;Alpha;Code;", "2;202403111715;tester;;;",
@@ -240,7 +241,7 @@ TEST_F(App, ShowSocketTakesOnlyTheShowRequest)
     run([&](Application& running) {
         running.mainWindow()->hideToTray();
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(InstanceLock::lockPath(Application::START_LOCK_NAME))
+        socket.connectToServer(QString::fromStdString(InstanceLock::lockPath(Application::startLockName))
                                    .replace(QStringLiteral(".lock"), QStringLiteral(".socket")));
         ASSERT_TRUE(socket.waitForConnected(1000));
         const QFileInfo info(socket.fullServerName());
@@ -364,7 +365,7 @@ TEST_F(App, AReminderLeftOpenKeepsTheClockAndTheAutomaticEnd)
                     reminderBelow = reminder->isVisible();
                     titleUnderReminder = window->windowTitle();
                     clock.advance(60);
-                    inactive->onTimer();
+                    inactive->onCountdownTimer();
                 });
             });
             clock.advance(61);
@@ -408,7 +409,7 @@ struct EditorCase
     bool holdsBusy;
 };
 
-const EditorCase EDITORS[] = {
+const EditorCase editorCases[] = {
     {"project list", "editProjectsAction",
      [](QWidget* editor) {
          control<QLineEdit>(editor, "textField")->setText("Gamma");
@@ -435,7 +436,7 @@ const EditorCase EDITORS[] = {
      "proto.zlg", "2;202403111000;tester;;;\r\n", false},
 };
 
-const char* const EARLIER_PROTOCOL = "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n";
+const char* const earlierProtocol = "1;202403110900;tester;Alpha;Code;\r\n2;202403111000;tester;;;\r\n";
 
 // The program's own editors, with the scripted prompter behind them.
 class AppWithEditors : public App
@@ -443,7 +444,7 @@ class AppWithEditors : public App
 protected:
     AppWithEditors()
     {
-        writeBytes(proto(), EARLIER_PROTOCOL);
+        writeBytes(proto(), earlierProtocol);
         m_profile.writeNumber("Config", "FirstLaunchProto", 0);
         // The lists are read-only without an install type, and their editors do not open at all.
         m_profile.setMachineValue("InstallType", "1");
@@ -481,7 +482,7 @@ protected:
 
     void removeSideFiles()
     {
-        for (const EditorCase& editor : EDITORS) {
+        for (const EditorCase& editor : editorCases) {
             for (const std::string& side : EditingDialog::sideFiles(m_dir.file(editor.file))) {
                 std::remove(side.c_str());
             }
@@ -511,7 +512,7 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
          [this](Application& running) {
              whenShown<InactivityDialog>([this](InactivityDialog* countdown) {
                  clock.advance(60);
-                 countdown->onTimer();
+                 countdown->onCountdownTimer();
              });
              mainTick(*running.mainWindow());
          },
@@ -519,12 +520,12 @@ TEST_F(AppWithEditors, AnEndThatCannotAskWritesTheEndFirstAndKeepsEditorChangesA
     };
     const std::int64_t start = clock.now();
     for (const End& end : ends) {
-        for (const EditorCase& editor : EDITORS) {
+        for (const EditorCase& editor : editorCases) {
             if (end.countdown && editor.holdsBusy) {
                 continue;
             }
             SCOPED_TRACE(std::string(end.name) + " / " + editor.name);
-            writeBytes(proto(), EARLIER_PROTOCOL);
+            writeBytes(proto(), earlierProtocol);
             removeSideFiles();
             m_profile.writeNumber("Config", "InactiveTimeout", end.countdown ? 1 : 0);
             m_profile.writeNumber("Config", "InactiveExitTimeout", end.countdown ? 1 : 0);
@@ -566,7 +567,7 @@ TEST_F(AppWithEditors, ALaterEndKeepsAnEarlierSideFile)
     const std::string earlier = m_dir.file("projects.txt.unsaved");
     writeBytes(earlier, "Alpha\r\nBeta\r\nEarlier\r\n");
     m_prompter.answer(PromptAnswer::Ok);
-    runEditor(EDITORS[0], [](Application& running) { running.requestEnd(); });
+    runEditor(editorCases[0], [](Application& running) { running.requestEnd(); });
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_NE(m_prompter.shown[0].text.find(earlier), std::string::npos) << m_prompter.shown[0].text;
     EXPECT_EQ(readBytes(earlier), "Alpha\r\nBeta\r\nEarlier\r\n");
@@ -602,7 +603,7 @@ TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
         std::vector<std::string> afterCancel;
         m_prompter.answer(c.answer);
         m_prompter.whileShown([&] { whenAsked = lines(); });
-        runEditor(EDITORS[0], [&](Application& running) {
+        runEditor(editorCases[0], [&](Application& running) {
             running.session().setCurrent("Alpha", "Code");
             clock.advance(5 * 60);
             action(*running.mainWindow(), "exitAction")->trigger();
@@ -641,3 +642,5 @@ TEST_F(AppWithEditors, ExitAsksAfterTheEndRecordAndCancelGoesOnWorking)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -1,4 +1,4 @@
-#include "tests/idlehook/ChildProcess.h"
+#include "tests/idle/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <QColor>
@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+namespace zelta {
 
 namespace {
 
@@ -154,3 +156,5 @@ TEST(Desktop, ProgramStartsShowsItsSkinAndEndsCleanlyOnSigterm)
 }
 
 } // namespace
+
+} // namespace zelta

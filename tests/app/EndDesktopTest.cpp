@@ -1,5 +1,5 @@
-#include "tests/idlehook/ChildProcess.h"
-#include "tests/idlehook/WaitFor.h"
+#include "tests/idle/ChildProcess.h"
+#include "tests/idle/WaitFor.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace zelta {
 
 namespace {
 
@@ -184,3 +186,5 @@ INSTANTIATE_TEST_SUITE_P(Displays, EndDesktop,
                          [](const testing::TestParamInfo<Display>& caseInfo) { return caseInfo.param.name; });
 
 } // namespace
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // The desktop speaks English here (see the test's environment); the program's dialogs still speak
@@ -121,3 +123,5 @@ TEST_F(RussianTextsTest, CalendarShowsRussianMonthsAndDays)
 }
 
 } // namespace
+
+} // namespace zelta

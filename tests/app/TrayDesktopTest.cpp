@@ -1,4 +1,4 @@
-#include "tests/idlehook/ChildProcess.h"
+#include "tests/idle/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <QColor>
@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+namespace zelta {
 
 namespace {
 
@@ -191,3 +193,5 @@ TEST(TrayDesktop, AReminderLeftOpenEndsWorkOnTimeAndTheTrayAnswersUnderIt)
 }
 
 } // namespace
+
+} // namespace zelta

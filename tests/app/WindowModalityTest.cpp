@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QWindow>
 
+namespace zelta {
+
 namespace {
 
 // Counts the times a window was blocked by a modal one.
@@ -62,3 +64,5 @@ TEST(WindowModality, DialogsBlockTheirChainButNotTheTrayIcon)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 struct Parsed
@@ -73,3 +75,5 @@ TEST(ArgumentParser, NamesTheArgumentItCannotTake)
 }
 
 } // namespace
+
+} // namespace zelta

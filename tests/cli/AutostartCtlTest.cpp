@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace zelta {
+
 namespace {
 
 void makeProgram(const std::string& path)
@@ -194,3 +196,5 @@ TEST_F(AutostartCtlTest, ToolStartsTheProgramBesideIt)
 }
 
 } // namespace
+
+} // namespace zelta

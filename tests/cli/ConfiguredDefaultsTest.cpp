@@ -7,13 +7,15 @@
 
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 // The program's own profile, as the settings dialog would have left it.
-void configure(const std::string& protoPath, const std::string& userName)
+void configure(const std::string& protocolPath, const std::string& userName)
 {
     QtProfile profile;
-    profile.writeString("Paths", "Proto", protoPath);
+    profile.writeString("Paths", "Proto", protocolPath);
     profile.writeString("Config", "UserName", userName);
     ASSERT_TRUE(profile.flush());
 }
@@ -41,7 +43,7 @@ TEST(ConfiguredDefaults, MissingFromCommandLineAndSettingsIsAWrongCommandLine)
     configure("", "");
     const ConfiguredDefaults defaults = configuredDefaults();
     EXPECT_FALSE(defaults.complete());
-    EXPECT_EQ(defaults.protoPath, "");
+    EXPECT_EQ(defaults.protocolPath, "");
     EXPECT_EQ(defaults.userName, "");
     EXPECT_EQ(defaults.failure, "");
 
@@ -76,3 +78,5 @@ TEST(ConfiguredDefaults, CommandsTakeProtocolAndUserFromTheSettings)
     EXPECT_EQ(ctl({"compact", "--user", "Другой"}).code, ZeltaCtl::Problems);
     EXPECT_NE(readBytes(proto).find(";Другой;;;\r\n"), std::string::npos) << readBytes(proto);
 }
+
+} // namespace zelta

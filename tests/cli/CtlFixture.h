@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // Runs zeltactl in the test's process on a protocol in a folder of the test's own, keeping what
 // it said on each stream.
 class CtlFixture : public testing::Test
@@ -26,3 +28,5 @@ protected:
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 const char* const oneDay = "1;202403040900;u;Alpha;Design;\r\n2;202403041000;u;;;\r\n";
@@ -98,3 +100,5 @@ TEST_F(CtlWithoutModuleTest, CommandsThatNeedItNameThePath)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // Each kind of failure of the real zeltactl: its exit code and the message with the reason, said
@@ -62,3 +64,5 @@ TEST(ExitCodes, EachFailureHasItsCodeAndReason)
 }
 
 } // namespace
+
+} // namespace zelta

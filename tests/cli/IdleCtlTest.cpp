@@ -1,10 +1,12 @@
 #include "cli/IdleCtl.h"
 #include "cli/ZeltaCtl.h"
-#include "tests/idlehook/EnvScope.h"
-#include "tests/idlehook/Xvfb.h"
+#include "tests/idle/EnvScope.h"
+#include "tests/idle/Xvfb.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
+
+namespace zelta {
 
 namespace {
 
@@ -78,3 +80,5 @@ TEST(IdleCtlTest, RefusesUnknownOptions)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+namespace zelta {
+
 namespace {
 
 struct Outcome
@@ -37,7 +39,7 @@ Outcome runCtl(const std::vector<std::string>& args)
 class ReportCtlTest : public testing::Test
 {
 protected:
-    void SetUp() override { writeBytes(m_protoPath, exampleProtocol()); }
+    void SetUp() override { writeBytes(m_protocolPath, exampleProtocol()); }
     void TearDown() override { setAppClock(nullptr); }
 
     // The example's choices, after the given command words.
@@ -47,12 +49,12 @@ protected:
              {"--from", "03/03/2024", "--to", "2024-03-04", "--now", "202403051407", "--user", "user1"}) {
             command.emplace_back(arg);
         }
-        command.push_back(m_protoPath);
+        command.push_back(m_protocolPath);
         return command;
     }
 
     TempDir m_dir;
-    std::string m_protoPath = m_dir.file("proto.zlg");
+    std::string m_protocolPath = m_dir.file("proto.zlg");
 };
 
 TEST_F(ReportCtlTest, WorkedExamplesOnStandardOutput)
@@ -76,9 +78,9 @@ TEST_F(ReportCtlTest, WorkedExamplesOnStandardOutput)
 // zeltactl and the program's report commands must write the same bytes for the same choices.
 TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
 {
-    writeBytes(m_protoPath, exampleProtocol() + crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
-                                                      "1;202403051000;\"u;1\";Alpha;Design;",
-                                                      "1;202403051500;\"u;1\";Alpha;Design;"}));
+    writeBytes(m_protocolPath, exampleProtocol() + crlf({"1;202403050900;\"u;1\";\"Alpha\"\"\";\"a;b\";",
+                                                         "1;202403051000;\"u;1\";Alpha;Design;",
+                                                         "1;202403051500;\"u;1\";Alpha;Design;"}));
     FakeClock clock(localTime(2024, 3, 5, 14, 7));
     setAppClock(&clock);
     const std::string programFile = m_dir.file("program.csv");
@@ -103,7 +105,7 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
         choice.periodTo = localTime(2024, 3, 5, 14, 7);
         choice.projectFilter = c.project;
         choice.taskFilter = c.task;
-        choice.protocolPath = m_protoPath;
+        choice.protocolPath = m_protocolPath;
         choice.userName = "Оператор;1";
         FakeFileDialogs dialogs;
         dialogs.answer = programFile;
@@ -118,7 +120,7 @@ TEST_F(ReportCtlTest, SameFileAsTheProgramWrites)
             args.push_back(arg);
         }
         args.push_back(ctlFile);
-        args.insert(args.end(), {"--project", c.project, "--task", c.task, m_protoPath});
+        args.insert(args.end(), {"--project", c.project, "--task", c.task, m_protocolPath});
         const Outcome outcome = runCtl(args);
         EXPECT_EQ(outcome.code, 0) << outcome.err;
         EXPECT_EQ(outcome.out, "");
@@ -136,8 +138,8 @@ TEST_F(ReportCtlTest, PeriodDefaultsToTheSevenDaysBeforeTheEnd)
         {{"--from", "2024-03-04", "--to", "2024-03-04"}, ";за 04/03/2024;"},
     };
     for (const auto& [options, periodLine] : cases) {
-        std::vector<std::string> args = {"report", "--summary", "--now",    "202403051407",
-                                         "--user", "u",         m_protoPath};
+        std::vector<std::string> args = {"report", "--summary", "--now",       "202403051407",
+                                         "--user", "u",         m_protocolPath};
         args.insert(args.end(), options.begin(), options.end());
         const Outcome outcome = runCtl(args);
         EXPECT_EQ(outcome.code, 0);
@@ -149,7 +151,7 @@ TEST_F(ReportCtlTest, PeriodDefaultsToTheSevenDaysBeforeTheEnd)
 
 TEST_F(ReportCtlTest, RefusedLinesGoToStandardErrorAndTheReportStillComes)
 {
-    writeBytes(m_protoPath, "1;2024030308;user1;X;Y;\r\n" + exampleProtocol());
+    writeBytes(m_protocolPath, "1;2024030308;user1;X;Y;\r\n" + exampleProtocol());
     const Outcome outcome = runCtl(exampleArgs({"report", "--statistics"}));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.out, exampleStatistics());
@@ -166,60 +168,60 @@ TEST_F(ReportCtlTest, FailuresToReadOrWrite)
     EXPECT_EQ(outcome.err, "Не удалось открыть файл " + missing + ": " + std::strerror(ENOENT) + "\n");
 
     const std::string unwritable = m_dir.file("no/such/folder.csv");
-    outcome = runCtl({"export", "--user", "u", "--output", unwritable, m_protoPath});
+    outcome = runCtl({"export", "--user", "u", "--output", unwritable, m_protocolPath});
     EXPECT_EQ(outcome.code, ZeltaCtl::WriteFailed);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "Не удалось записать файл " + unwritable + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(std::filesystem::exists(unwritable));
 
     // The protocol itself, under its own name or another, is never the output.
-    const std::string protocol = readBytes(m_protoPath);
-    std::filesystem::create_symlink(m_protoPath, m_dir.file("link.zlg"));
-    for (const std::string& output : {m_protoPath, m_dir.file("link.zlg")}) {
-        outcome = runCtl({"export", "--user", "u", "--output", output, m_protoPath});
+    const std::string protocol = readBytes(m_protocolPath);
+    std::filesystem::create_symlink(m_protocolPath, m_dir.file("link.zlg"));
+    for (const std::string& output : {m_protocolPath, m_dir.file("link.zlg")}) {
+        outcome = runCtl({"export", "--user", "u", "--output", output, m_protocolPath});
         EXPECT_EQ(outcome.code, 64);
         EXPECT_EQ(outcome.err,
                   "zeltactl: файл результата " + output + " - это сам протокол, он не будет заменен\n");
     }
-    EXPECT_EQ(readBytes(m_protoPath), protocol);
+    EXPECT_EQ(readBytes(m_protocolPath), protocol);
 
     // Nor is a file that belongs to it, there or not yet.
-    writeBytes(m_protoPath + ".rejected", "kept\r\n");
+    writeBytes(m_protocolPath + ".rejected", "kept\r\n");
     for (const std::string& output :
-         {m_protoPath + ".rejected", m_protoPath + ".lock", m_protoPath + ".rejected.new-1-2"}) {
-        outcome = runCtl({"export", "--user", "u", "--output", output, m_protoPath});
+         {m_protocolPath + ".rejected", m_protocolPath + ".lock", m_protocolPath + ".rejected.new-1-2"}) {
+        outcome = runCtl({"export", "--user", "u", "--output", output, m_protocolPath});
         EXPECT_EQ(outcome.code, 64) << output;
         EXPECT_EQ(outcome.err, "zeltactl: файл результата " + output + " - это служебный файл протокола " +
-                                   m_protoPath + ", он не будет заменен\n");
+                                   m_protocolPath + ", он не будет заменен\n");
     }
-    EXPECT_EQ(readBytes(m_protoPath + ".rejected"), "kept\r\n");
-    EXPECT_FALSE(std::filesystem::exists(m_protoPath + ".lock"));
+    EXPECT_EQ(readBytes(m_protocolPath + ".rejected"), "kept\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_protocolPath + ".lock"));
 }
 
 TEST_F(ReportCtlTest, WrongCommandLines)
 {
     const std::vector<std::string> cases[] = {
-        {"report", "--user", "u", m_protoPath},
-        {"report", "--statistics", "--summary", "--user", "u", m_protoPath},
-        {"export", "--statistics", "--user", "u", m_protoPath},
-        {"export", "--colour", "red", "--user", "u", m_protoPath},
-        {"export", "-x", "--user", "u", m_protoPath},
-        {"export", "--user", "u", m_protoPath, "--from"},
+        {"report", "--user", "u", m_protocolPath},
+        {"report", "--statistics", "--summary", "--user", "u", m_protocolPath},
+        {"export", "--statistics", "--user", "u", m_protocolPath},
+        {"export", "--colour", "red", "--user", "u", m_protocolPath},
+        {"export", "-x", "--user", "u", m_protocolPath},
+        {"export", "--user", "u", m_protocolPath, "--from"},
         {"export", "--user", "u"},
-        {"export", m_protoPath},
-        {"export", "--user", "u", "--from", "31/04/2024", m_protoPath},
-        {"export", "--user", "u", "--from", "2024/03/04", m_protoPath},
-        {"export", "--user", "u", "--to", "3/3/2024", m_protoPath},
-        {"export", "--user", "u", "--to", "2024-13-01", m_protoPath},
-        {"export", "--user", "u", "--now", "20240305140", m_protoPath},
-        {"export", "--user", "u", "--now", "202402301200", m_protoPath},
-        {"export", "--user", "u", "--now", "202403052400", m_protoPath},
-        {"export", "--user", "u", "--now", "2024030514+7", m_protoPath},
-        {"chart", m_protoPath},
-        {"chart", "--output", "chart.jpg", m_protoPath},
-        {"chart", "--user", "u", "--output", "chart.svg", m_protoPath},
-        {"chart", "--by-user", "--output", "chart.svg", m_protoPath},
-        {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", m_protoPath},
+        {"export", m_protocolPath},
+        {"export", "--user", "u", "--from", "31/04/2024", m_protocolPath},
+        {"export", "--user", "u", "--from", "2024/03/04", m_protocolPath},
+        {"export", "--user", "u", "--to", "3/3/2024", m_protocolPath},
+        {"export", "--user", "u", "--to", "2024-13-01", m_protocolPath},
+        {"export", "--user", "u", "--now", "20240305140", m_protocolPath},
+        {"export", "--user", "u", "--now", "202402301200", m_protocolPath},
+        {"export", "--user", "u", "--now", "202403052400", m_protocolPath},
+        {"export", "--user", "u", "--now", "2024030514+7", m_protocolPath},
+        {"chart", m_protocolPath},
+        {"chart", "--output", "chart.jpg", m_protocolPath},
+        {"chart", "--user", "u", "--output", "chart.svg", m_protocolPath},
+        {"chart", "--by-user", "--output", "chart.svg", m_protocolPath},
+        {"chart", "--from", "2023-01-01", "--to", "2024-03-01", "--output", "chart.svg", m_protocolPath},
     };
     for (const std::vector<std::string>& args : cases) {
         const Outcome outcome = runCtl(args);
@@ -416,7 +418,7 @@ ConfiguredDefaults testDefaults()
 
 TEST_F(ReportCtlTest, ConfiguredPathAndUserFillWhatTheCommandLineLeavesOut)
 {
-    configuredPath = m_protoPath;
+    configuredPath = m_protocolPath;
     std::ostringstream out;
     std::ostringstream err;
     ReportCtl ctl(out, err, testDefaults);
@@ -432,7 +434,7 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
     const std::string command = std::string(ZELTACTL_PATH) +
                                 " report --statistics --from 03/03/2024 --to 2024-03-04 --now 202403051407"
                                 " --user user1 " +
-                                m_protoPath + " 2>/dev/null";
+                                m_protocolPath + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -446,7 +448,7 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
     EXPECT_EQ(output, exampleStatistics());
 
     const std::pair<std::string, int> failures[] = {{" export --user u " + m_dir.file("missing.zlg"), 2},
-                                                    {" report --user u " + m_protoPath, 64}};
+                                                    {" report --user u " + m_protocolPath, 64}};
     for (const auto& [args, code] : failures) {
         const int result = std::system((ZELTACTL_PATH + args + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(result));
@@ -455,3 +457,5 @@ TEST_F(ReportCtlTest, BinaryWritesTheSameBytesAndExitCodes)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 using SharedProtocolTest = CtlFixture;
@@ -51,7 +53,7 @@ TEST_F(SharedProtocolTest, CompactionByRootKeepsTheOwner)
                     [&] {
                         FakeSessionHost host;
                         TrackingSession program(host);
-                        program.setProtoPath(m_path);
+                        program.setProtocolPath(m_path);
                         return program.start() && host.prompts.shown.empty() ? 0 : 1;
                     }),
               0);
@@ -122,3 +124,5 @@ TEST_F(SharedProtocolTest, KilledCompactionsKeepEachRefusedLineOnce)
 }
 
 } // namespace
+
+} // namespace zelta

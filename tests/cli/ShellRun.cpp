@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+namespace zelta {
+
 int shell(const std::string& line, std::string& output)
 {
     output.clear();
@@ -27,3 +29,5 @@ std::string shellWord(const std::string& text)
     }
     return quoted + "'";
 }
+
+} // namespace zelta

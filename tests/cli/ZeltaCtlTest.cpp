@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace zelta {
+
 namespace {
 
 using ZeltaCtlTest = CtlFixture;
@@ -71,7 +73,7 @@ TEST_F(ZeltaCtlTest, CompactRefusesWhileTheProgramRunsOrAnotherRewriteHoldsThePr
     {
         FakeSessionHost host;
         TrackingSession program(host);
-        program.setProtoPath(m_path);
+        program.setProtocolPath(m_path);
         program.start();
         EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
         EXPECT_EQ(m_err.str(), "Программа работает с протоколом " + m_path + ": протокол не сжат\n");
@@ -81,7 +83,8 @@ TEST_F(ZeltaCtlTest, CompactRefusesWhileTheProgramRunsOrAnotherRewriteHoldsThePr
     writeBytes(m_path, bytes);
     {
         ProtocolGuard otherCompaction;
-        ASSERT_EQ(otherCompaction.holdForRewrite(m_path, true), ProtocolGuard::Result::Held);
+        ASSERT_EQ(otherCompaction.holdForRewrite(m_path, ProtocolGuard::RunningProgram::Refused),
+                  ProtocolGuard::Result::Held);
         EXPECT_EQ(run({"compact", "--user", "u", m_path}), ZeltaCtl::NotDone);
         EXPECT_EQ(m_err.str(),
                   "Протокол " + m_path +
@@ -314,3 +317,5 @@ TEST_F(ZeltaCtlTest, WrongCommandLines)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 // The editor's host knows two projects and two tasks; it is the session's host as well.
@@ -45,7 +47,7 @@ protected:
     {
         m_clock.set(localTime(2024, 3, 5, 14, 7));
         setAppClock(&m_clock);
-        m_session.setProtoPath(m_path);
+        m_session.setProtocolPath(m_path);
         m_session.setUserName("user1");
         writeBytes(m_path, protocol);
     }
@@ -74,7 +76,7 @@ TEST_F(EditProtocolTest, OkRewritesTheEditedRecordsWithAFreshStatusMark)
     EXPECT_EQ(shown.projects, m_host.projects);
     EXPECT_EQ(shown.tasks, m_host.tasks);
     ASSERT_EQ(shown.records.size(), 3u); // the status mark is not offered
-    EXPECT_EQ(shown.records[1].toLine(false), "1;202403041000;user1;Beta;Code;");
+    EXPECT_EQ(shown.records[1].toLine(LineEnd::None), "1;202403041000;user1;Beta;Code;");
     EXPECT_EQ(readBytes(m_path), "1;202403041000;user1;Beta;Code;\r\n"
                                  "2;202403041200;user1;;;\r\n"
                                  "3;202403051407;;;;\r\n");
@@ -176,7 +178,7 @@ TEST_F(EditProtocolTest, AppendedRecordsSortIntoPlace)
 {
     m_host.dialogs.editorSteps.push_back([this](ProtocolEditorData& data) {
         // A later edit than the appended record: the appended one goes before it.
-        data.records.emplace_back(localTime(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", Change);
+        data.records.emplace_back(localTime(2024, 3, 5, 14, 7), "user1", "Alpha", "Code", RecordKind::Change);
         m_clock.advance(-3600);
         EXPECT_TRUE(m_session.setCurrent("Beta", "Design"));
         m_clock.advance(3600);
@@ -267,3 +269,5 @@ TEST_F(EditProtocolTest, FailedRewriteSaysTheChangesWereNotSaved)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace zelta {
+
 namespace {
 
 // "Код" in Windows-1251, as an older installation wrote it.
@@ -34,11 +36,12 @@ protected:
         m_data.projects = {"Alpha", "Beta"};
         m_data.tasks = {"Code", "Design"};
         m_data.records = {
-            {localTime(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", Change},
-            {localTime(2024, 3, 4, 10, 0), "user1", "Beta", "Code", Change},
-            {localTime(2024, 3, 4, 10, 0), "user1", "Gamma", "Code", Change}, // no longer in the dictionary
-            {localTime(2024, 3, 4, 12, 0), "user1", "", "", Exit},
-            {localTime(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, Change},
+            {localTime(2024, 3, 4, 9, 0), "user1", "Alpha", "Design", RecordKind::Change},
+            {localTime(2024, 3, 4, 10, 0), "user1", "Beta", "Code", RecordKind::Change},
+            {localTime(2024, 3, 4, 10, 0), "user1", "Gamma", "Code",
+             RecordKind::Change}, // no longer in the dictionary
+            {localTime(2024, 3, 4, 12, 0), "user1", "", "", RecordKind::Exit},
+            {localTime(2024, 3, 5, 9, 0), "user1", "Alpha", oldTask, RecordKind::Change},
         };
     }
     ~ProtocolEditorDialogTest() override { setAppClock(nullptr); }
@@ -51,7 +54,7 @@ protected:
         }
         return *m_dialog;
     }
-    template <class T> T* control(const char* name) { return ::control<T>(&dialog(), name); }
+    template <class T> T* control(const char* name) { return zelta::control<T>(&dialog(), name); }
     QTreeWidget* rowList() { return control<QTreeWidget>("list"); }
     void click(const char* button) { control<QPushButton>(button)->click(); }
 
@@ -87,7 +90,7 @@ protected:
         for (size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(rowList()->topLevelItem(static_cast<int>(i))->text(0).toStdString(),
                       displayStamp(records[i].time));
-            lines.push_back(records[i].toLine(false));
+            lines.push_back(records[i].toLine(LineEnd::None));
         }
         return lines;
     }
@@ -168,7 +171,8 @@ TEST_F(ProtocolEditorDialogTest, LabelsStandOnTheLinesOfTheirFields)
 TEST_F(ProtocolEditorDialogTest, ManyRowsScrollDownOnlyAndTheNewestRowShowsWhole)
 {
     for (int minute = 0; minute < 60; ++minute) {
-        m_data.records.push_back({localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", Change});
+        m_data.records.push_back(
+            {localTime(2024, 3, 6, 9, minute), "user1", "Alpha", "Code", RecordKind::Change});
     }
     whenModalShown([this](QWidget*) {
         QTreeWidget* list = rowList();
@@ -431,10 +435,10 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
         m_prompter = ScriptedPrompter();
         ProtocolEditorData edited = m_data;
         whenModalShown([&](QWidget* shown) {
-            auto* list = ::control<QTreeWidget>(shown, "list");
+            auto* list = zelta::control<QTreeWidget>(shown, "list");
             if (c.change) {
                 list->topLevelItem(4)->setSelected(true);
-                ::control<QPushButton>(shown, "deleteButton")->click();
+                zelta::control<QPushButton>(shown, "deleteButton")->click();
             }
             const size_t attempts = c.answers.empty() ? 1 : c.answers.size();
             for (size_t i = 0; i < attempts && shown->isVisible(); ++i) {
@@ -449,10 +453,10 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
                     shown->close();
                     break;
                 case Way::CancelButton:
-                    ::control<QPushButton>(shown, "cancelButton")->click();
+                    zelta::control<QPushButton>(shown, "cancelButton")->click();
                     break;
                 case Way::OkButton:
-                    ::control<QPushButton>(shown, "okButton")->click();
+                    zelta::control<QPushButton>(shown, "okButton")->click();
                     break;
                 }
                 // A Cancel answer keeps the dialog open.
@@ -472,3 +476,5 @@ TEST_F(ProtocolEditorDialogTest, LeavingAsksToSaveOnlyAfterChangesAndNeverOnCanc
 }
 
 } // namespace
+
+} // namespace zelta

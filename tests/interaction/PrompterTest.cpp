@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 // A box closed without a button, and a test's box left unanswered, change the least they can.
 TEST(PrompterTest, LeastChangeAnswerPerButtons)
 {
@@ -17,3 +19,5 @@ TEST(PrompterTest, LeastChangeAnswerPerButtons)
         EXPECT_EQ(leastChangeAnswer(c.buttons), c.answer) << static_cast<int>(c.buttons);
     }
 }
+
+} // namespace zelta

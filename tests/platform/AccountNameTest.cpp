@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 TEST(AccountName, TheFullNameIsTheCommentsFirstPartElseTheLogin)
@@ -36,3 +38,5 @@ TEST(AccountName, TheRunningAccountHasANameFromItsPasswordEntry)
 }
 
 } // namespace
+
+} // namespace zelta

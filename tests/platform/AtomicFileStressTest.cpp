@@ -10,10 +10,12 @@
 #include <unistd.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
-constexpr int WRITERS = 8;
-constexpr int REWRITES = 200;
+constexpr int writerCount = 8;
+constexpr int rewriteCount = 200;
 
 std::string contentOf(int writer, int round)
 {
@@ -26,7 +28,7 @@ bool isWhole(const std::string& text)
 {
     const int writer = text.empty() ? -1 : text[0] - 'a';
     const size_t roundAt = 4096 + static_cast<size_t>(writer) + 2;
-    if (writer < 0 || writer >= WRITERS || text.size() <= roundAt + 2) {
+    if (writer < 0 || writer >= writerCount || text.size() <= roundAt + 2) {
         return false;
     }
     return text == contentOf(writer, std::atoi(text.c_str() + roundAt));
@@ -38,7 +40,7 @@ bool isWhole(const std::string& text)
 int runWriter(const TempDir& dir, int writer)
 {
     int refused = 0;
-    for (int round = 0; round < REWRITES; ++round) {
+    for (int round = 0; round < rewriteCount; ++round) {
         if (!AtomicFile::replace(dir.file("own" + std::to_string(writer)), contentOf(writer, round))) {
             return 100;
         }
@@ -63,7 +65,7 @@ TEST(AtomicFileStress, ConcurrentRewritesInOneFolderAllLand)
     TempDir dir;
     writeBytes(dir.file("shared"), contentOf(0, 0));
     std::vector<pid_t> children;
-    for (int writer = 0; writer < WRITERS; ++writer) {
+    for (int writer = 0; writer < writerCount; ++writer) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -72,14 +74,14 @@ TEST(AtomicFileStress, ConcurrentRewritesInOneFolderAllLand)
         children.push_back(child);
     }
     int refusedShared = 0;
-    for (int writer = 0; writer < WRITERS; ++writer) {
+    for (int writer = 0; writer < writerCount; ++writer) {
         int status = 0;
         ASSERT_EQ(::waitpid(children[static_cast<size_t>(writer)], &status, 0),
                   children[static_cast<size_t>(writer)]);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_LT(WEXITSTATUS(status), 100) << "writer " << writer << " failed a rewrite";
         refusedShared += WEXITSTATUS(status) < 100 ? WEXITSTATUS(status) : 0;
-        EXPECT_EQ(readBytes(dir.file("own" + std::to_string(writer))), contentOf(writer, REWRITES - 1));
+        EXPECT_EQ(readBytes(dir.file("own" + std::to_string(writer))), contentOf(writer, rewriteCount - 1));
     }
     EXPECT_TRUE(isWhole(readBytes(dir.file("shared"))));
     int left = 0;
@@ -89,3 +91,5 @@ TEST(AtomicFileStress, ConcurrentRewritesInOneFolderAllLand)
     EXPECT_EQ(left, 0);
     RecordProperty("refusedSharedRewrites", refusedShared);
 }
+
+} // namespace zelta

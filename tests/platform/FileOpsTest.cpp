@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 struct AppendCase
@@ -243,3 +245,5 @@ TEST(InstanceLock, LockFolderIsTheUsersOwn)
 }
 
 } // namespace
+
+} // namespace zelta

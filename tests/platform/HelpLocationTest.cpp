@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 struct Layout
@@ -53,3 +55,5 @@ TEST(HelpLocation, ProgramWithoutFolder)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace zelta {
+
 namespace {
 
 constexpr size_t hugePage = 2u << 20;
@@ -31,3 +33,5 @@ TEST(LargeBufferTest, EveryByteIsUsable)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -10,6 +10,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 std::atomic<bool> hookStarted{false};
@@ -54,3 +56,5 @@ TEST(ProcessEnd, ASecondThreadEndingTheProcessWaitsForTheHook)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(readBytes(markFile), "end");
 }
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 struct stat statOf(const std::string& path)
@@ -35,7 +37,9 @@ TEST(ProtocolGuard, MakesNothingBesideWhatIsNoProtocol)
                                                  {"fifo", errNotRegularFile}};
     for (const auto& [name, reason] : cases) {
         ProtocolGuard guard;
-        EXPECT_EQ(guard.holdForRewrite(dir.file(name), true), ProtocolGuard::Result::Failed) << name;
+        EXPECT_EQ(guard.holdForRewrite(dir.file(name), ProtocolGuard::RunningProgram::Refused),
+                  ProtocolGuard::Result::Failed)
+            << name;
         EXPECT_EQ(errno, reason) << name;
         EXPECT_FALSE(fileExists(ProtocolGuard::lockPath(dir.file(name)))) << name;
     }
@@ -55,7 +59,9 @@ TEST(ProtocolGuard, LockFileIsTheOwnersAlone)
             ASSERT_EQ(::chmod(lock.c_str(), left), 0);
         }
         ProtocolGuard guard;
-        EXPECT_EQ(guard.holdForRewrite(path, true), ProtocolGuard::Result::Held) << std::oct << left;
+        EXPECT_EQ(guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Refused),
+                  ProtocolGuard::Result::Held)
+            << std::oct << left;
         EXPECT_EQ(statOf(lock).st_mode & 07777, 0600u) << std::oct << left;
     }
 }
@@ -71,7 +77,8 @@ TEST(ProtocolGuard, OneRunAtATime)
     ProtocolGuard compaction;
     ASSERT_EQ(first.holdRun(path), ProtocolGuard::Result::Held);
     EXPECT_EQ(second.holdRun(path), ProtocolGuard::Result::Running);
-    EXPECT_EQ(compaction.holdForRewrite(path, true), ProtocolGuard::Result::Running);
+    EXPECT_EQ(compaction.holdForRewrite(path, ProtocolGuard::RunningProgram::Refused),
+              ProtocolGuard::Result::Running);
     first.release();
     EXPECT_EQ(second.holdRun(path), ProtocolGuard::Result::Held);
 }
@@ -92,7 +99,8 @@ TEST(ProtocolGuard, RootKeepsTheOwnerAndOthersCannotHoldTheLock)
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     {
         ProtocolGuard guard;
-        ASSERT_EQ(guard.holdForRewrite(path, true), ProtocolGuard::Result::Held);
+        ASSERT_EQ(guard.holdForRewrite(path, ProtocolGuard::RunningProgram::Refused),
+                  ProtocolGuard::Result::Held);
         ASSERT_TRUE(AtomicFile::replace(path, "new\r\n"));
     }
     for (const auto& [name, mode] :
@@ -121,3 +129,5 @@ TEST(ProtocolGuard, RootKeepsTheOwnerAndOthersCannotHoldTheLock)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace zelta {
+
 using namespace std::string_view_literals;
 
 TEST(Utf8, ValidityAtEveryBoundary)
@@ -44,3 +46,5 @@ TEST(Utf8, ValidityAtEveryBoundary)
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
     }
 }
+
+} // namespace zelta

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 class ZoneRulesTest : public testing::TestWithParam<const char*>
@@ -146,3 +148,5 @@ TEST(ZoneRules, UnreadableStringsAreRefused)
 }
 
 } // namespace
+
+} // namespace zelta

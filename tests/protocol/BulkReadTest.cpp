@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+namespace zelta {
+
 namespace {
 
 // Reads the text both ways and expects the same records, in the same order, the same messages
@@ -145,3 +147,5 @@ TEST(BulkRead, SameAsPlainReadingOnAMillionLines)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 struct SplitCase
@@ -92,3 +94,5 @@ TEST(LineFormat, SameItemsIgnoresOrderAndRepetition)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class LineCollector : public LineFileReader
@@ -40,7 +42,7 @@ TEST_P(LineFileReaderTest, Lines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoReader, LineFileReaderTest,
+    ProtocolReader, LineFileReaderTest,
     testing::Values(LinesCase{"", {}}, LinesCase{" \r\n\t\r\n\r\n", {}}, LinesCase{"a\r\nb", {"a", "b"}},
                     LinesCase{"  a \r\n\r\nb\t\r\n", {"a", "b"}},
                     // Entries of a list end at every line break and at NUL.
@@ -94,7 +96,7 @@ TEST_P(HostileFileTest, EveryByteEndsInARecordOrInTheSideFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoReader, HostileFileTest,
+    ProtocolReader, HostileFileTest,
     testing::Values(
         HostileCase{"NulInside", recA + "\r\n" + nul("\0\r\n", 3) + recC + "\r\n",
                     recA + "\r\n" + recC + "\r\n", nul("\0\r\n", 3)},
@@ -194,7 +196,8 @@ TEST_F(ProtocolReaderTest, ReadCollectsRefusedLines)
                       "неверный формат строки [1;200501101000;\"abc;d;e;]\r\n"
                       "неверный формат строки: недостаточно полей [1;200501101000;\"abc;d;e\";]\r\n");
     ASSERT_EQ(reader.count(), 2u);
-    EXPECT_EQ(reader.record(1), ProtocolRecord(localTime(2005, 1, 10, 18, 30), "Оператор", "", "", Exit));
+    EXPECT_EQ(reader.record(1),
+              ProtocolRecord(localTime(2005, 1, 10, 18, 30), "Оператор", "", "", RecordKind::Exit));
     EXPECT_EQ(reader.rejectedLines(),
               (std::vector<std::string>{"4;200501101000;a;b;c;", "1;200501101000;\"abc;d;e;"}));
 }
@@ -214,7 +217,7 @@ TEST_F(ProtocolReaderTest, EmptyFile)
     std::string errors;
     ASSERT_TRUE(reader.read(proto(""), errors));
     EXPECT_EQ(errors, "");
-    EXPECT_TRUE(reader.compact(true, "u"));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Close, "u"));
     EXPECT_EQ(reader.count(), 0u);
     EXPECT_FALSE(reader.lastRecordBeforeToday());
 }
@@ -227,9 +230,10 @@ TEST_F(ProtocolReaderTest, CompactClosesAnOpenRunAtItsLastRecord)
                                   "1;200501101004;Оператор;P;T;\r\n"
                                   "3;200501101745;Оператор;P;T;\r\n"),
                             errors));
-    EXPECT_FALSE(reader.compact(true, "Другой"));
+    EXPECT_FALSE(reader.compact(ProtocolReader::OpenRun::Close, "Другой"));
     ASSERT_EQ(reader.count(), 3u);
-    EXPECT_EQ(reader.record(2), ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", Exit));
+    EXPECT_EQ(reader.record(2),
+              ProtocolRecord(localTime(2005, 1, 10, 17, 45), "Другой", "", "", RecordKind::Exit));
 }
 
 TEST_F(ProtocolReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
@@ -242,14 +246,14 @@ TEST_F(ProtocolReaderTest, CompactKeepsAClosedRunAndOrdersRecords)
                                   "1;200501101004;u;C;1;\r\n"
                                   "2;200501101830;u;;;\r\n"),
                             errors));
-    EXPECT_TRUE(reader.compact(true, "x"));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Close, "x"));
     std::vector<std::string> projects;
     for (const ProtocolRecord& record : reader.records()) {
         projects.push_back(record.project);
     }
     // Equal times keep their file order; the status mark is gone.
     EXPECT_EQ(projects, (std::vector<std::string>{"A", "B", "C", ""}));
-    EXPECT_TRUE(reader.compact(false, ""));
+    EXPECT_TRUE(reader.compact(ProtocolReader::OpenRun::Keep, ""));
 }
 
 TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
@@ -260,7 +264,7 @@ TEST_F(ProtocolReaderTest, WriteReplacesTheFileAndKeepsRefusedLinesAside)
     ProtocolReader reader;
     std::string errors;
     ASSERT_TRUE(reader.read(path, errors));
-    reader.compact(true, "u");
+    reader.compact(ProtocolReader::OpenRun::Close, "u");
     std::string writeErrors = "stale";
     ASSERT_TRUE(reader.write(path, writeErrors));
     EXPECT_EQ(writeErrors, "");
@@ -353,12 +357,12 @@ TEST_F(ProtocolReaderTest, CopyWithoutStatusAndTakeRecords)
     reader.takeRecords(list);
     ASSERT_EQ(reader.count(), 3u);
     EXPECT_EQ(reader.record(0).project, "A");
-    EXPECT_EQ(reader.record(2), ProtocolRecord(m_clock.now(), "", "", "", Status));
+    EXPECT_EQ(reader.record(2), ProtocolRecord(m_clock.now(), "", "", "", RecordKind::Status));
 
     // A last record that is not in the past gets no status mark.
-    list.push_back(ProtocolRecord(m_clock.now(), "u", "", "", Exit));
+    list.push_back(ProtocolRecord(m_clock.now(), "u", "", "", RecordKind::Exit));
     reader.takeRecords(list);
-    EXPECT_EQ(reader.record(reader.count() - 1).status, Exit);
+    EXPECT_EQ(reader.record(reader.count() - 1).status, RecordKind::Exit);
     reader.takeRecords({});
     EXPECT_EQ(reader.count(), 0u);
 }
@@ -463,3 +467,5 @@ TEST(ProtocolReaderLarge, PiecesReadExactlyWhatOneWalkReads)
 }
 
 } // namespace
+
+} // namespace zelta

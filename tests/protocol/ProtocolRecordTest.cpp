@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 bool parseLine(const std::string& line, ProtocolRecord& record, std::string& error)
@@ -17,7 +19,7 @@ bool parseLine(const std::string& line, ProtocolRecord& record, std::string& err
 TEST(ProtocolRecord, DefaultIsEmpty)
 {
     const ProtocolRecord record;
-    EXPECT_EQ(record, ProtocolRecord(0, "", "", "", 0));
+    EXPECT_EQ(record, ProtocolRecord(0, "", "", "", RecordKind{}));
 }
 
 TEST(ProtocolRecord, ParsesALine)
@@ -25,10 +27,10 @@ TEST(ProtocolRecord, ParsesALine)
     ProtocolRecord record;
     std::string error;
     ASSERT_TRUE(parseLine("1;200501101000;Оператор;;;", record, error));
-    EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "Оператор", "", "", Change));
+    EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "Оператор", "", "", RecordKind::Change));
     ASSERT_TRUE(parseLine("1x;200501101000;a;b;c;d;e;", record, error));
-    EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "a", "b", "c", Change));
-    EXPECT_EQ(record.toLine(false), "1;200501101000;a;b;c;");
+    EXPECT_EQ(record, ProtocolRecord(localTime(2005, 1, 10, 10, 0), "a", "b", "c", RecordKind::Change));
+    EXPECT_EQ(record.toLine(LineEnd::None), "1;200501101000;a;b;c;");
 }
 
 struct RefusedCase
@@ -43,7 +45,7 @@ class RefusedLineTest : public testing::TestWithParam<RefusedCase>
 
 TEST_P(RefusedLineTest, LeavesTheRecordUnchanged)
 {
-    const ProtocolRecord before(12345, "u", "p", "t", Exit);
+    const ProtocolRecord before(12345, "u", "p", "t", RecordKind::Exit);
     ProtocolRecord record = before;
     std::string error;
     EXPECT_FALSE(parseLine(GetParam().line, record, error));
@@ -52,7 +54,7 @@ TEST_P(RefusedLineTest, LeavesTheRecordUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtoRecord, RefusedLineTest,
+    ProtocolRecord, RefusedLineTest,
     testing::Values(
         RefusedCase{"1;200501101000;Оператор;Проект", "неверный формат строки: недостаточно полей"},
         RefusedCase{"4;200501101000;a;b;c;", "неверный формат строки: неверное значение статуса: [4]"},
@@ -68,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProtocolRecord, LineRoundTrip)
 {
     const ProtocolRecord record(localTime(2005, 1, 10, 11, 32, 45), "Оператор", "Отчёт \"Итоги\"", "a;b",
-                                Change);
-    EXPECT_EQ(record.toLine(true), "1;200501101132;Оператор;\"Отчёт \"\"Итоги\"\"\";\"a;b\";\r\n");
+                                RecordKind::Change);
+    EXPECT_EQ(record.toLine(LineEnd::CrLf), "1;200501101132;Оператор;\"Отчёт \"\"Итоги\"\"\";\"a;b\";\r\n");
     ProtocolRecord back;
     std::string error;
-    ASSERT_TRUE(parseLine(record.toLine(false), back, error));
+    ASSERT_TRUE(parseLine(record.toLine(LineEnd::None), back, error));
     ProtocolRecord expected = record;
     expected.time = localTime(2005, 1, 10, 11, 32);
     EXPECT_EQ(back, expected);
@@ -80,7 +82,8 @@ TEST(ProtocolRecord, LineRoundTrip)
 
 TEST(ProtocolRecord, ExportLineAndColumns)
 {
-    const ProtocolRecord change(localTime(2005, 1, 10, 9, 30), "Опер;атор", "Проект \"А\"", "Анализ", Change);
+    const ProtocolRecord change(localTime(2005, 1, 10, 9, 30), "Опер;атор", "Проект \"А\"", "Анализ",
+                                RecordKind::Change);
     EXPECT_EQ(change.toExportLine(), "10/01/2005;09:30;Изменение;\"Проект \"\"А\"\"\";Анализ;\"Опер;атор\";");
     EXPECT_EQ(change.columnText(0), "10/01/2005 09:30");
     EXPECT_EQ(change.columnText(1), "Проект \"А\"");
@@ -88,18 +91,20 @@ TEST(ProtocolRecord, ExportLineAndColumns)
     EXPECT_EQ(change.columnText(3), "");
     EXPECT_EQ(change.columnText(4), "Опер;атор");
     EXPECT_EQ(change.columnText(5), "");
-    const ProtocolRecord exit(localTime(2005, 1, 10, 18, 30), "u", "", "", Exit);
+    const ProtocolRecord exit(localTime(2005, 1, 10, 18, 30), "u", "", "", RecordKind::Exit);
     EXPECT_EQ(exit.columnText(3), "Работа завершена");
     EXPECT_EQ(exit.toExportLine(), "10/01/2005;18:30;Выход;;;u;");
 }
 
 TEST(ProtocolRecord, StatusNames)
 {
-    EXPECT_EQ(statusName(1), "Изменение");
-    EXPECT_EQ(statusName(2), "Выход");
-    EXPECT_EQ(statusName(3), "Статус");
-    EXPECT_EQ(statusName(0), "Неизвестный статус");
-    EXPECT_EQ(statusName(4), "Неизвестный статус");
+    EXPECT_EQ(statusName(static_cast<RecordKind>(1)), "Изменение");
+    EXPECT_EQ(statusName(static_cast<RecordKind>(2)), "Выход");
+    EXPECT_EQ(statusName(static_cast<RecordKind>(3)), "Статус");
+    EXPECT_EQ(statusName(static_cast<RecordKind>(0)), "Неизвестный статус");
+    EXPECT_EQ(statusName(static_cast<RecordKind>(4)), "Неизвестный статус");
 }
 
 } // namespace
+
+} // namespace zelta

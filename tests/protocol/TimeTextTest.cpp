@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 TEST(TimeText, Forms)
@@ -156,3 +158,5 @@ TEST(TimeText, DaysAgreeWithTheLibraryOverDecadesInAnyOrder)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 class TrackingSessionTest : public testing::Test
@@ -21,7 +23,7 @@ protected:
     void SetUp() override
     {
         setAppClock(&m_clock);
-        m_session.setProtoPath(m_path);
+        m_session.setProtocolPath(m_path);
         m_session.setUserName("Оператор");
     }
     void TearDown() override { setAppClock(nullptr); }
@@ -222,7 +224,7 @@ TEST_F(TrackingSessionTest, OneProgramRunsOnAProtocol)
     ASSERT_TRUE(m_session.start());
     FakeSessionHost otherHost;
     TrackingSession other(otherHost);
-    other.setProtoPath(m_path);
+    other.setProtocolPath(m_path);
     EXPECT_EQ(other.claimRun(), ProtocolGuard::Result::Running);
 }
 
@@ -248,11 +250,12 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
     char mark = 0;
     while (::read(appended[0], &mark, 1) == 1) {
         ProtocolGuard guard;
-        ASSERT_EQ(guard.holdForRewrite(m_path, false), ProtocolGuard::Result::Held);
+        ASSERT_EQ(guard.holdForRewrite(m_path, ProtocolGuard::RunningProgram::Allowed),
+                  ProtocolGuard::Result::Held);
         ProtocolReader reader;
         std::string errors;
         ASSERT_TRUE(reader.read(m_path, errors));
-        reader.compact(false, "");
+        reader.compact(ProtocolReader::OpenRun::Keep, "");
         ASSERT_TRUE(reader.write(m_path, errors));
     }
     ::close(appended[0]);
@@ -269,7 +272,7 @@ TEST_F(TrackingSessionTest, AppendsDuringRewritesOfAnotherProcessAreKept)
 
 TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)
 {
-    m_session.setProtoPath(m_dir.file("missing/proto.zlg"));
+    m_session.setProtocolPath(m_dir.file("missing/proto.zlg"));
     EXPECT_FALSE(m_session.start());
     ASSERT_EQ(m_host.prompts.shown.size(), 2u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось создать файл " + m_dir.file("missing/proto.zlg"));
@@ -283,7 +286,7 @@ TEST_F(TrackingSessionTest, ProtocolThatCannotBeCreated)
 
 TEST_F(TrackingSessionTest, BusyWhileTheMessageIsShown)
 {
-    m_session.setProtoPath(m_dir.file("missing/proto.zlg"));
+    m_session.setProtocolPath(m_dir.file("missing/proto.zlg"));
     int busySeen = -1;
     m_host.prompts.whileShown([&] { busySeen = m_host.busy; });
     m_session.writeStatus();
@@ -291,3 +294,5 @@ TEST_F(TrackingSessionTest, BusyWhileTheMessageIsShown)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -3,7 +3,7 @@
 #include "reports/ReportContent.h"
 #include "reports/qt/ChartCanvas.h"
 #include "reports/qt/ChartWindow.h"
-#include "tests/idlehook/Xvfb.h"
+#include "tests/idle/Xvfb.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace zelta {
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
     store.readContent(crlf({"1;202403040900;u;Alpha;Design;", "1;202403041200;u;Beta;Code;",
                             "2;202403041700;u;;;", "1;202403050900;u;Alpha;Code;", "2;202403051500;u;;;"}),
                       errors);
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     ReportChoice choice = exampleChoice();
     choice.periodFrom = localTime(2024, 3, 4, 14, 7);
     choice.periodTo = localTime(2024, 3, 10, 14, 7);
@@ -94,3 +96,5 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
 }
 
 } // namespace
+
+} // namespace zelta

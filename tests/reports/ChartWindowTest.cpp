@@ -18,6 +18,8 @@
 
 #include <set>
 
+namespace zelta {
+
 namespace {
 
 // "Альфа" from an older installation, in Windows-1251.
@@ -32,7 +34,7 @@ ChartData chart()
     ProtocolReader store;
     std::string errors;
     store.readContent(protocol, errors);
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     ReportChoice choice = exampleChoice();
     choice.periodFrom = localTime(2024, 3, 1, 14, 7);
     choice.periodTo = localTime(2024, 3, 4, 14, 7);
@@ -259,3 +261,5 @@ TEST(ChartWindowTest, HoverTipsAndSavingAsPngOrSvg)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 
+namespace zelta {
+
 namespace {
 
 ProtocolReader readStore(const std::string& protocol)
@@ -24,7 +26,7 @@ ProtocolReader readStore(const std::string& protocol)
     std::string errors;
     store.readContent(protocol, errors);
     EXPECT_EQ(errors, "");
-    store.compact(false, std::string());
+    store.compact(ProtocolReader::OpenRun::Keep, std::string());
     return store;
 }
 
@@ -424,3 +426,5 @@ TEST(TeamTotalsTest, ManyProtocolsOnTheSameDaysAreTheSumsOfEachAlone)
         }
     }
 }
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class ReportCommandsTest : public testing::Test
@@ -16,8 +18,8 @@ protected:
     {
         m_clock.set(examplePresent());
         setAppClock(&m_clock);
-        writeBytes(m_protoPath, exampleProtocol());
-        m_settings.protoPath = m_protoPath;
+        writeBytes(m_protocolPath, exampleProtocol());
+        m_settings.protocolPath = m_protocolPath;
         m_settings.userName = "user1";
         m_lists.setProjects({"Beta", "Alpha"});
         m_lists.setTasks({"Code", "Design"});
@@ -41,7 +43,7 @@ protected:
     }
 
     TempDir m_dir;
-    std::string m_protoPath = m_dir.file("proto.zlg");
+    std::string m_protocolPath = m_dir.file("proto.zlg");
     std::string m_outPath = m_dir.file("out.csv");
     FakeClock m_clock;
     TestSettingsHost m_host;
@@ -64,9 +66,10 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         const char* title;
         std::function<bool()> command;
     };
-    const Case cases[] = {{"Статистический отчет", [this] { return m_commands.runReport(false); }},
-                          {"Итоговый отчет", [this] { return m_commands.runReport(true); }},
-                          {"Протокол работы", [this] { return m_commands.runProtocolExport(); }}};
+    const Case cases[] = {
+        {"Статистический отчет", [this] { return m_commands.runReport(ReportKind::Statistics); }},
+        {"Итоговый отчет", [this] { return m_commands.runReport(ReportKind::Summary); }},
+        {"Протокол работы", [this] { return m_commands.runProtocolExport(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         m_host.dialogs.reportsShown.clear();
@@ -83,7 +86,7 @@ TEST_F(ReportCommandsTest, DialogOpensOnTheLastSevenDaysTheDictionariesAndThePro
         EXPECT_EQ(shown.choice.periodTo, examplePresent());
         EXPECT_EQ(shown.choice.projectFilter, "");
         EXPECT_EQ(shown.choice.taskFilter, "");
-        EXPECT_EQ(shown.choice.protocolPath, m_protoPath);
+        EXPECT_EQ(shown.choice.protocolPath, m_protocolPath);
         EXPECT_EQ(shown.projects, m_lists.projects());
         EXPECT_EQ(shown.tasks, m_lists.tasks());
     }
@@ -99,7 +102,7 @@ TEST_F(ReportCommandsTest, WeekBeforeKeepsTheTimeOfDay)
 {
     m_clock.set(localTime(2024, 4, 2, 0, 30));
     m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
-    m_commands.runReport(false);
+    m_commands.runReport(ReportKind::Statistics);
     ASSERT_EQ(m_host.dialogs.reportsShown.size(), 1u);
     EXPECT_EQ(m_host.dialogs.reportsShown[0].choice.periodFrom, localTime(2024, 3, 26, 0, 30));
 }
@@ -114,9 +117,10 @@ TEST_F(ReportCommandsTest, ConfirmedChoiceGoesToTheProducer)
         std::string content;
     };
     const Case cases[] = {
-        {"statistics, every project", [this] { return m_commands.runReport(false); }, "",
+        {"statistics, every project", [this] { return m_commands.runReport(ReportKind::Statistics); }, "",
          exampleStatistics()},
-        {"summary, every project", [this] { return m_commands.runReport(true); }, "", exampleSummary()},
+        {"summary, every project", [this] { return m_commands.runReport(ReportKind::Summary); }, "",
+         exampleSummary()},
         {"export of one project", [this] { return m_commands.runProtocolExport(); }, "Alpha",
          exampleExportAlpha()},
     };
@@ -140,7 +144,7 @@ TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
         data.choice.protocolPath.clear();
         return true;
     });
-    EXPECT_FALSE(m_commands.runReport(true));
+    EXPECT_FALSE(m_commands.runReport(ReportKind::Summary));
     ASSERT_EQ(m_host.prompts.shown.size(), 1u);
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось открыть файл ");
     EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Error);
@@ -149,10 +153,10 @@ TEST_F(ReportCommandsTest, EmptyPathCannotBeOpened)
 
 TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
 {
-    writeBytes(m_protoPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    writeBytes(m_protocolPath, exampleProtocol() + "4;202403041300;a;b;c;\r\n");
     m_host.prompts.answer(PromptAnswer::No);
     confirmWith("", "");
-    EXPECT_TRUE(m_commands.runReport(true));
+    EXPECT_TRUE(m_commands.runReport(ReportKind::Summary));
     ASSERT_EQ(m_textView.shown.size(), 1u);
     EXPECT_EQ(m_textView.shown[0].first, "Ошибка при чтении протокола");
     EXPECT_EQ(m_textView.shown[0].second,
@@ -160,7 +164,7 @@ TEST_F(ReportCommandsTest, RefusedLinesAreShownAndTheReportIsStillMade)
               "неверный формат строки: неверное значение статуса: [4] [4;202403041300;a;b;c;]\r\n");
     EXPECT_EQ(readBytes(m_outPath), exampleSummary());
     // The protocol is only read.
-    EXPECT_EQ(readBytes(m_protoPath), exampleProtocol() + "4;202403041300;a;b;c;\r\n");
+    EXPECT_EQ(readBytes(m_protocolPath), exampleProtocol() + "4;202403041300;a;b;c;\r\n");
 }
 
 } // namespace
@@ -184,10 +188,10 @@ TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
     // Cancelled, unreadable, too long: nothing to show, and the reason said where there is one.
     m_host.dialogs.reportSteps.push_back([](ReportDialogData&) { return false; });
     EXPECT_FALSE(m_commands.runChart(chart));
-    m_settings.protoPath = m_dir.file("missing.zlg");
+    m_settings.protocolPath = m_dir.file("missing.zlg");
     confirmWith("", "");
     EXPECT_FALSE(m_commands.runChart(chart));
-    m_settings.protoPath = m_protoPath;
+    m_settings.protocolPath = m_protocolPath;
     m_host.dialogs.reportSteps.push_back([](ReportDialogData& data) {
         data.choice.periodFrom = localTime(2023, 1, 1, 12, 0);
         return true;
@@ -199,3 +203,5 @@ TEST_F(ReportCommandsTest, ChartCountsTheChosenPeriodAsTheSummaryDoes)
 }
 
 } // namespace
+
+} // namespace zelta

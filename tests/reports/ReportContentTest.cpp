@@ -10,6 +10,8 @@
 
 #include <tuple>
 
+namespace zelta {
+
 namespace {
 
 class ReportContentTest : public testing::Test
@@ -22,7 +24,7 @@ protected:
         std::string errors;
         ASSERT_TRUE(m_store.read(m_path, errors));
         ASSERT_EQ(errors, "");
-        m_store.compact(false, std::string());
+        m_store.compact(ProtocolReader::OpenRun::Keep, std::string());
     }
 
     std::string content(ReportKind kind, const ReportChoice& choice, std::int64_t present)
@@ -199,8 +201,8 @@ TEST_F(ReportContentTest, ExportLinesAreTheRecordsOwn)
     for (const auto& day : days) {
         for (int minute = 0; minute < 48 * 60; minute += 37) {
             ProtocolRecord record(localTime(day[0], day[1], day[2], 0, 0) + minute * 60, "u;1", "P\"", "T",
-                                  minute % 3 == 0 ? Exit : Change);
-            protocol += record.toLine(true);
+                                  minute % 3 == 0 ? RecordKind::Exit : RecordKind::Change);
+            protocol += record.toLine(LineEnd::CrLf);
         }
     }
     load(protocol);
@@ -256,3 +258,5 @@ TEST(LocalTimeCacheTest, GivesWhatTheTimeLibraryGives)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace zelta {
+
 namespace {
 
 // "Альфа" from an older installation's list, in Windows-1251.
@@ -166,3 +168,5 @@ TEST_F(ReportDialogTest, CalendarsDropDownAlignedToThePickersRightEdge)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -45,6 +45,8 @@ private:
 };
 #endif
 
+namespace zelta {
+
 // The run's own zone (nullptr), and where the test can set one: clocks going back and forward at
 // midnight, and half-hour changes.
 inline std::vector<const char*> testZones()
@@ -172,3 +174,5 @@ public:
 
     std::vector<std::pair<std::string, std::string>> shown;
 };
+
+} // namespace zelta

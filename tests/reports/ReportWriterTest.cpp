@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class ReportWriterTest : public testing::Test
@@ -17,13 +19,13 @@ protected:
     {
         m_clock.set(examplePresent());
         setAppClock(&m_clock);
-        writeBytes(m_protoPath, exampleProtocol());
-        m_choice.protocolPath = m_protoPath;
+        writeBytes(m_protocolPath, exampleProtocol());
+        m_choice.protocolPath = m_protocolPath;
     }
     void TearDown() override { setAppClock(nullptr); }
 
     TempDir m_dir;
-    std::string m_protoPath = m_dir.file("proto.zlg");
+    std::string m_protocolPath = m_dir.file("proto.zlg");
     std::string m_outPath = m_dir.file("out.csv");
     ReportChoice m_choice = exampleChoice();
     FakeClock m_clock;
@@ -125,7 +127,7 @@ TEST_F(ReportWriterTest, UnreadableProtocolStopsBeforeTheSaveDialog)
 
 TEST_F(ReportWriterTest, RefusedLinesAreShownAndTheRestIsReported)
 {
-    writeBytes(m_protoPath, "4;202403030800;user1;X;Y;\r\n" + exampleProtocol());
+    writeBytes(m_protocolPath, "4;202403030800;user1;X;Y;\r\n" + exampleProtocol());
     m_fileDialogs.answer = m_outPath;
     EXPECT_TRUE(m_writer.run(ReportKind::Statistics, m_choice));
     ASSERT_EQ(m_textView.shown.size(), 1u);
@@ -139,10 +141,11 @@ TEST_F(ReportWriterTest, RefusedLinesAreShownAndTheRestIsReported)
 TEST_F(ReportWriterTest, RecordsArePutInOrderAndStatusMarksDropped)
 {
     // The same day as the example, written out of order and with status marks in between.
-    writeBytes(m_protoPath, crlf({"1;202403041019;user1;Alpha;Design;", "1;202403030900;user1;Alpha;Design;",
-                                  "3;202403030915;user1;Alpha;Design;", "1;202403031030;user1;Alpha;Code;",
-                                  "2;202403031200;user1;;;", "3;202403041030;user1;Alpha;Design;",
-                                  "1;202403040915;user1;Beta;Code;", "2;202403041034;user1;;;"}));
+    writeBytes(m_protocolPath,
+               crlf({"1;202403041019;user1;Alpha;Design;", "1;202403030900;user1;Alpha;Design;",
+                     "3;202403030915;user1;Alpha;Design;", "1;202403031030;user1;Alpha;Code;",
+                     "2;202403031200;user1;;;", "3;202403041030;user1;Alpha;Design;",
+                     "1;202403040915;user1;Beta;Code;", "2;202403041034;user1;;;"}));
     m_fileDialogs.answer = m_outPath;
     EXPECT_TRUE(m_writer.run(ReportKind::Summary, m_choice));
     EXPECT_EQ(readBytes(m_outPath), exampleSummary());
@@ -219,3 +222,5 @@ TEST(ReportChoiceTest, DialogTitles)
 }
 
 } // namespace
+
+} // namespace zelta

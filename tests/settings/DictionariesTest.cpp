@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace zelta {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -342,3 +344,5 @@ TEST_F(SettingsTest, CreateEmptyFileKeepsAnExistingFile)
     EXPECT_EQ(m_host.prompts.shown[0].text, "Не удалось создать файл " + impossible);
     EXPECT_EQ(m_host.prompts.shown[0].icon, PromptIcon::Warning);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace zelta {
+
 namespace {
 
 std::int32_t storedNumber(const MemoryProfile& profile, const std::string& name)
@@ -21,7 +23,7 @@ std::function<bool(SettingsDialogData&)> chooseFilesIn(const TempDir& folder)
     return [&folder](SettingsDialogData& data) {
         data.projectsPath = folder.file("projects.txt");
         data.tasksPath = folder.file("tasks.txt");
-        data.protoPath = folder.file("proto.zlg");
+        data.protocolPath = folder.file("proto.zlg");
         return true;
     };
 }
@@ -45,7 +47,7 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     const SettingsDialogData& shown = m_host.dialogs.settingsShown[0];
     EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
     EXPECT_EQ(shown.tasksPath, dataFolder() + "tasks.txt");
-    EXPECT_EQ(shown.protoPath, dataFolder() + "proto.zlg");
+    EXPECT_EQ(shown.protocolPath, dataFolder() + "proto.zlg");
     // The account's own name, which a plain OK writes into every record.
     EXPECT_EQ(shown.userName, accountDisplayName());
     EXPECT_FALSE(shown.userName.empty());
@@ -55,7 +57,7 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
     EXPECT_EQ(shown.inactiveMinutes, 30);
     EXPECT_EQ(shown.inactiveExitMinutes, 5);
     EXPECT_EQ(shown.workingMinutes, 60);
-    EXPECT_FALSE(shown.firstLaunchProto);
+    EXPECT_FALSE(shown.firstLaunchProtocol);
     struct stat info
     {
     };
@@ -78,14 +80,14 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsInTheUserDataFolder)
 // A path the profile holds stays as it is, wherever it points.
 TEST_F(SettingsTest, StoredPathsAreKeptAndOnlyMissingOnesGoToTheDataFolder)
 {
-    m_settings.protoPath = m_dir.file("kept.zlg");
+    m_settings.protocolPath = m_dir.file("kept.zlg");
 
     EXPECT_FALSE(m_editor.editSettings());
 
     const SettingsDialogData& shown = m_host.dialogs.settingsShown.at(0);
     EXPECT_EQ(shown.projectsPath, dataFolder() + "projects.txt");
     EXPECT_EQ(shown.tasksPath, dataFolder() + "tasks.txt");
-    EXPECT_EQ(shown.protoPath, m_dir.file("kept.zlg"));
+    EXPECT_EQ(shown.protocolPath, m_dir.file("kept.zlg"));
 }
 
 TEST_F(SettingsTest, ConfirmedMinutesBecomeTimeouts)
@@ -245,3 +247,5 @@ TEST_F(SettingsTest, ExistingListFilesAreLoadedAfterConfirming)
     EXPECT_EQ(m_lists.tasks(), (std::vector<std::string>{"t"}));
     EXPECT_EQ(readBytes(m_dir.file("projects.txt")), "b\r\na\r\n");
 }
+
+} // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "tests/settings/SettingsFixture.h"
 
+namespace zelta {
+
 TEST(SelectComboString, WholeTextIgnoringCase)
 {
     struct Case
@@ -38,3 +40,5 @@ TEST(SelectComboString, Utf8AndOtherBytesNeverMatch)
     EXPECT_TRUE(sameTextIgnoringCase("\xD0\xA0", "\xD1\x80"));
     EXPECT_TRUE(sameTextIgnoringCase("\xA8", "\xB8")); // Ё ё in Windows-1251
 }
+
+} // namespace zelta

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 // The application around the settings: busy counter, scripted boxes and dialogs, an in-memory
 // profile and a temporary program folder.
 class TestSettingsHost : public SessionHost, public SettingsHost
@@ -83,3 +85,5 @@ protected:
     SettingsEditor m_editor{m_settings, m_lists, m_session, m_host};
     Choices m_choices{m_lists, m_settings, m_session};
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+namespace zelta {
+
 namespace {
 
 const char* const timeoutNames[] = {"StatusTimeout", "NoTaskTimeout", "InactiveTimeout",
@@ -52,7 +54,7 @@ TEST_F(SettingsTest, CompleteProfileLoadsWithoutDialog)
     EXPECT_TRUE(m_editor.load());
 
     EXPECT_TRUE(m_host.dialogs.settingsShown.empty());
-    EXPECT_EQ(m_settings.protoPath, m_dir.file("proto.zlg"));
+    EXPECT_EQ(m_settings.protocolPath, m_dir.file("proto.zlg"));
     EXPECT_EQ(m_settings.projectsPath, m_dir.file("projects.txt"));
     EXPECT_EQ(m_settings.userName, "Оператор");
     EXPECT_EQ(m_session.userName(), "Оператор");
@@ -108,7 +110,7 @@ TEST_F(SettingsTest, FlagsAreSetOnlyByAStoredOneAndSavedAsZeroOrOne)
             m_host.memoryProfile.values[{"Config", "Topmost"}] = *c.stored;
         }
         ASSERT_TRUE(m_editor.load());
-        EXPECT_EQ(m_settings.firstLaunchProto, c.flag);
+        EXPECT_EQ(m_settings.firstLaunchProtocol, c.flag);
         EXPECT_EQ(m_settings.topmost, c.flag);
 
         m_editor.save();
@@ -340,3 +342,5 @@ TEST_F(SettingsTest, CancelledShortcutEditorChangesNothing)
     EXPECT_EQ(m_host.memoryProfile.writes, writesBefore);
     EXPECT_EQ(m_host.busy, 0);
 }
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // What a reading of a protocol must keep, checked by the tests and the fuzz target alike.
 
 // Every byte of old other than blanks, TABs and line ends is in kept at least as often: nothing a
@@ -31,7 +33,7 @@ inline std::string keptText(const ProtocolReader& reader)
 {
     std::string text;
     for (std::size_t i = 0; i < reader.count(); ++i) {
-        reader.record(i).appendLine(text, true);
+        reader.record(i).appendLine(text, LineEnd::CrLf);
     }
     for (const std::string& line : reader.rejectedLines()) {
         text += line;
@@ -69,3 +71,5 @@ inline bool namesHoldBreaks(const ProtocolReader& reader)
     }
     return false;
 }
+
+} // namespace zelta

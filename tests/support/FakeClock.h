@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+namespace zelta {
+
 // A clock that only moves when told to. advance() moves the tick count along with the time.
 class FakeClock : public Clock
 {
@@ -28,3 +30,5 @@ private:
     std::int64_t m_now;
     std::uint32_t m_tick;
 };
+
+} // namespace zelta

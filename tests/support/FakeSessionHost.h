@@ -3,6 +3,8 @@
 #include "protocol/SessionHost.h"
 #include "tests/support/ScriptedPrompter.h"
 
+namespace zelta {
+
 // The application around a tracking session: a busy counter, the status timer restarts it asks
 // for, and scripted messages.
 class FakeSessionHost : public SessionHost
@@ -21,3 +23,5 @@ public:
     int busyAtRestart = -1;
     ScriptedPrompter prompts;
 };
+
+} // namespace zelta

@@ -4,8 +4,10 @@
 
 #include <string_view>
 
+namespace zelta {
+
 // The reader with its quick ways for common lines turned off: every line goes through the line
-// splitter, the field splitter and ProtocolRecord::Parse, one by one. The tests and the fuzz target
+// splitter, the field splitter and ProtocolRecord::parse(), one by one. The tests and the fuzz target
 // hold the quick ways to what it gives.
 class LineByLineReader : public ProtocolReader
 {
@@ -21,3 +23,5 @@ protected:
         return position;
     }
 };
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace zelta {
+
 // Local calendar time to seconds through the platform's time library itself (mktime where the C
 // library follows TZ), independent of the conversions under test. The daylight-saving flag is
 // left to the library and days beyond the month roll over.
@@ -22,3 +24,5 @@ inline std::int64_t localTime(int y, int mo, int d, int h, int mi, int s = 0)
     localSeconds(parts, time);
     return time;
 }
+
+} // namespace zelta

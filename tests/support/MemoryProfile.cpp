@@ -2,6 +2,8 @@
 
 #include "platform/ProfileNumber.h"
 
+namespace zelta {
+
 bool MemoryProfile::readString(const std::string& section, const std::string& name, std::string& value) const
 {
     const auto found = values.find({section, name});
@@ -54,3 +56,5 @@ bool MemoryProfile::readMachineNumber(const std::string& name, std::int32_t& val
     const auto found = machine.find(name);
     return found != machine.end() && parseProfileNumber(found->second, value);
 }
+
+} // namespace zelta

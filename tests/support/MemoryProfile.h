@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+namespace zelta {
+
 // Test double of the profile. Numbers and texts are kept as written; reading a text as a number
 // parses it the way a stored text is parsed by the real profile. Machine-wide values are set
 // as the text an administrator would have stored.
@@ -34,3 +36,5 @@ public:
     bool failWrites = false;
     int writes = 0;
 };
+
+} // namespace zelta

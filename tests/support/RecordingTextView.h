@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 // Keeps every caption and text the text message dialog would show.
 class RecordingTextView : public TextMessageView
 {
@@ -17,3 +19,5 @@ public:
 
     std::vector<std::pair<std::string, std::string>> shown;
 };
+
+} // namespace zelta

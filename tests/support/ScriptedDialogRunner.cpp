@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogRunner.h"
 
+namespace zelta {
+
 namespace {
 
 template <typename Step, typename Data>
@@ -49,3 +51,5 @@ bool ScriptedDialogRunner::runProtocolEditor(ProtocolEditorData& data)
     editorsShown.push_back(data);
     return play(editorSteps, data, unscripted, "the protocol editor");
 }
+
+} // namespace zelta

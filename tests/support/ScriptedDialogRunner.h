@@ -11,6 +11,8 @@
 #include <deque>
 #include <functional>
 
+namespace zelta {
+
 // Test double: every run records what the dialog was given and plays the next scripted step,
 // which may change the data and says whether the dialog ended with OK. With no step left the
 // dialog is cancelled and counted as unscripted.
@@ -46,3 +48,5 @@ public:
     // test there.
     static inline std::function<void(const char* dialog)> onUnscripted;
 };
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 // Answers every open dialog with the next scripted path (nullopt, or no answer left: the user
 // cancels) and keeps what each one was asked. A save dialog is always cancelled and only counted.
 class ScriptedFileDialogs : public FileDialogs
@@ -35,3 +37,5 @@ public:
     std::vector<Request> opened;
     int saves = 0;
 };
+
+} // namespace zelta

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
+namespace zelta {
+
 PromptAnswer ScriptedPrompter::message(const std::string& text, PromptIcon icon, PromptButtons buttons)
 {
     shown.push_back({text, icon, buttons});
@@ -17,3 +19,5 @@ PromptAnswer ScriptedPrompter::message(const std::string& text, PromptIcon icon,
     }
     return leastChangeAnswer(buttons);
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace zelta {
+
 // Test double: records every message and answers from a script. With the script used up it
 // gives the answer that changes least, as a box closed without a button does, and counts the
 // message as unscripted.
@@ -34,3 +36,5 @@ private:
     std::deque<PromptAnswer> m_answers;
     std::function<void()> m_onShown;
 };
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+namespace zelta {
+
 // A second user of the machine, for files that several users share: made with useradd the first
 // time. Only root can make it and act as it; the tests that need it are skipped otherwise.
 struct SecondUser
@@ -67,3 +69,5 @@ inline int runAs(const SecondUser& user, const std::function<int()>& body)
     return WEXITSTATUS(status);
 }
 #endif
+
+} // namespace zelta

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace zelta {
+
 // A fresh folder for one test, removed afterwards.
 class TempDir
 {
@@ -21,3 +23,5 @@ private:
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
+
+} // namespace zelta

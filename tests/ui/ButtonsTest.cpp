@@ -13,13 +13,15 @@
 
 #include <set>
 
+namespace zelta {
+
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
 // The cross for x0 = y0 = 3 and x1 = y1 = 6: six lines, end points left out.
-const Pixels CROSS = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {3, 2}, {4, 3}, {5, 4}, {2, 3},
-                      {3, 4}, {4, 5}, {2, 5}, {5, 2}, {3, 5}, {5, 3}, {2, 4}, {4, 2}};
+const Pixels crossPixels = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {3, 2}, {4, 3}, {5, 4}, {2, 3},
+                            {3, 4}, {4, 5}, {2, 5}, {5, 2}, {3, 5}, {5, 3}, {2, 4}, {4, 2}};
 
 Pixels bar()
 {
@@ -37,12 +39,16 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
     const struct
     {
         int size;
-        bool isClose;
+        HeaderButton::Role role;
         Pixels black;
-    } cases[] = {{10, true, CROSS}, {9, true, CROSS}, {10, false, bar()}, {9, false, bar()}};
+    } cases[] = {{10, HeaderButton::Role::Close, crossPixels},
+                 {9, HeaderButton::Role::Close, crossPixels},
+                 {10, HeaderButton::Role::Minimize, bar()},
+                 {9, HeaderButton::Role::Minimize, bar()}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size << (c.isClose ? " cross" : " bar"));
-        HeaderButton button(c.isClose);
+        SCOPED_TRACE(testing::Message()
+                     << c.size << (c.role == HeaderButton::Role::Close ? " cross" : " bar"));
+        HeaderButton button(c.role);
         button.resize(c.size, c.size);
         const QImage image = render(button);
         const QRgb face = button.palette().color(QPalette::Button).rgb();
@@ -67,7 +73,7 @@ TEST(HeaderButton, DrawsTheSymbolInsideARaisedFrame)
 
 TEST(HeaderButton, PressedFrameIsSunken)
 {
-    HeaderButton button(true);
+    HeaderButton button(HeaderButton::Role::Close);
     button.resize(10, 10);
     button.setDown(true);
     const QImage image = render(button);
@@ -94,10 +100,10 @@ protected:
     QImage shown() { return render(m_parent).copy(m_button->geometry()); }
 
     QWidget m_parent;
-    AnimatedButton* m_button = new AnimatedButton(
-        {WEB_FRAME_BITMAPS[0], WEB_FRAME_BITMAPS[1], WEB_FRAME_BITMAPS[2], WEB_FRAME_BITMAPS[3],
-         WEB_FRAME_BITMAPS[4], WEB_FRAME_BITMAPS[5], WEB_FRAME_BITMAPS[6], WEB_FRAME_BITMAPS[7]},
-        WEB_FRAME_TRANSPARENT, &m_parent);
+    AnimatedButton* m_button =
+        new AnimatedButton({webFrameBitmaps[0], webFrameBitmaps[1], webFrameBitmaps[2], webFrameBitmaps[3],
+                            webFrameBitmaps[4], webFrameBitmaps[5], webFrameBitmaps[6], webFrameBitmaps[7]},
+                           webFrameTransparent, &m_parent);
 };
 
 // Every pixel of the frame that is not the transparent colour, and the parent's colour elsewhere.
@@ -124,15 +130,15 @@ TEST_F(AnimatedButtonTest, GrowsToItsPictures)
 
 TEST_F(AnimatedButtonTest, SetFrameWrapsAndIgnoresNegatives)
 {
-    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[0]);
+    expectShowsFrame(shown(), webFrameBitmaps[0]);
     m_button->setFrame(9);
     EXPECT_EQ(m_button->currentFrame(), 1);
-    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[1]);
+    expectShowsFrame(shown(), webFrameBitmaps[1]);
     m_button->setFrame(-1);
     EXPECT_EQ(m_button->currentFrame(), 1);
-    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[1]);
+    expectShowsFrame(shown(), webFrameBitmaps[1]);
     m_button->setFrame(7);
-    expectShowsFrame(shown(), WEB_FRAME_BITMAPS[7]);
+    expectShowsFrame(shown(), webFrameBitmaps[7]);
 }
 
 class PictureToggleButtonTest : public testing::Test
@@ -282,10 +288,10 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
     label.resize(80, 20);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label.setText(QStringLiteral("ЖЖЖЖ"));
-    label.setBackColour(QColor(170, 0, 102), true);
-    label.setTextColour(Qt::white, true);
-    label.setBold(true, true);
-    label.setBold(true, true);
+    label.setBackColour(QColor(170, 0, 102));
+    label.setTextColour(Qt::white);
+    label.setBold(true);
+    label.setBold(true);
     EXPECT_TRUE(label.font().bold());
     EXPECT_TRUE(label.isBold());
     const QImage image = render(label);
@@ -297,8 +303,10 @@ TEST(ColorLabel, DrawsInItsOwnColoursAndWeight)
         }
     }
     EXPECT_GT(white, 10);
-    label.setBold(false, false);
+    label.setBold(false);
     EXPECT_FALSE(label.font().bold());
 }
 
 } // namespace
+
+} // namespace zelta

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // Long lines wrap, so nothing has to be scrolled sideways; many lines scroll down.
@@ -64,11 +66,11 @@ TEST(AboutDialog, ShowsTitlePictureAndHidesThePlatformNote)
 
 TEST(ResourceImages, EveryBitmapAndIconIsThere)
 {
-    for (int i = 0; i < SHORTCUT_ICON_COUNT; ++i) {
-        EXPECT_EQ(resourceBitmap(COLOUR_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
-        EXPECT_EQ(resourceBitmap(GREY_ICON_BITMAPS[i]).size(), QSize(16, 16)) << i;
+    for (int i = 0; i < shortcutIconCount; ++i) {
+        EXPECT_EQ(resourceBitmap(colourIconBitmaps[i]).size(), QSize(16, 16)) << i;
+        EXPECT_EQ(resourceBitmap(greyIconBitmaps[i]).size(), QSize(16, 16)) << i;
     }
-    for (int id : WEB_FRAME_BITMAPS) {
+    for (int id : webFrameBitmaps) {
         EXPECT_EQ(resourceBitmap(id).size(), QSize(53, 42)) << id;
     }
     EXPECT_EQ(resourceBitmap(IDB_MENU_NORMAL).size(), QSize(16, 16));
@@ -78,10 +80,12 @@ TEST(ResourceImages, EveryBitmapAndIconIsThere)
     EXPECT_FALSE(resourceIcon(IDI_MAIN_SMALL).isNull());
     EXPECT_TRUE(resourceBitmap(999).isNull());
     // The grey set really is grey.
-    const QImage grey = resourceBitmap(GREY_ICON_BITMAPS[0]).toImage();
+    const QImage grey = resourceBitmap(greyIconBitmaps[0]).toImage();
     const QRgb centre = grey.pixel(8, 8);
     EXPECT_EQ(qRed(centre), qGreen(centre));
     EXPECT_EQ(qGreen(centre), qBlue(centre));
 }
 
 } // namespace
+
+} // namespace zelta

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
-const QString LONG_A = QStringLiteral("Внедрение CRM в отделе продаж и в бухгалтерии филиала");
-const QString LONG_B = QStringLiteral("Внедрение CRM в отделе продаж и в бухгалтерии центра");
+const QString longA = QStringLiteral("Внедрение CRM в отделе продаж и в бухгалтерии филиала");
+const QString longB = QStringLiteral("Внедрение CRM в отделе продаж и в бухгалтерии центра");
 
 QString shown(ElidingComboBox& box, const QString& entry)
 {
@@ -20,18 +22,20 @@ TEST(ElidingComboBox, LongNamesShowBothEndsAroundAnEllipsis)
 {
     ElidingComboBox box;
     box.resize(170, 22);
-    box.addItems({QStringLiteral("Код"), LONG_A, LONG_B});
+    box.addItems({QStringLiteral("Код"), longA, longB});
     EXPECT_EQ(shown(box, QStringLiteral("Код")), QStringLiteral("Код"));
-    const QString a = shown(box, LONG_A);
-    const QString b = shown(box, LONG_B);
+    const QString a = shown(box, longA);
+    const QString b = shown(box, longB);
     EXPECT_TRUE(a.contains(QChar(0x2026))) << a.toStdString();
     EXPECT_TRUE(a.startsWith(QStringLiteral("Вне"))) << a.toStdString();
     EXPECT_TRUE(a.endsWith(QStringLiteral("ала"))) << a.toStdString();
     EXPECT_NE(a, b);
     box.resize(1000, 22);
-    EXPECT_EQ(shown(box, LONG_A), LONG_A);
+    EXPECT_EQ(shown(box, longA), longA);
     box.setCurrentIndex(-1);
     EXPECT_EQ(box.shownText(), QString());
 }
 
 } // namespace
+
+} // namespace zelta

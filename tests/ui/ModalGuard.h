@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+namespace zelta {
+
 // Watches every modal window a widget test opens. Each one goes to the next action the test queued
 // with whenModalShown and is run from inside the window's event loop. A modal window no test
 // queued an action for fails the running test, naming the window, and is closed, so the test goes
@@ -130,3 +132,5 @@ private:
     static inline ModalGuard* s_current = nullptr;
     std::deque<Expected> m_expected;
 };
+
+} // namespace zelta

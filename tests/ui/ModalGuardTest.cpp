@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <gtest/gtest-spi.h>
 
+namespace zelta {
+
 // The guard's own failures, caught here so that these tests pass when the guard works.
 
 TEST(ModalGuard, AnUnscriptedModalWindowFailsByNameAndIsClosed)
@@ -47,3 +49,5 @@ TEST(ModalGuard, UnscriptedMessagesAndDialogsOfTheDoublesFail)
     SettingsDialogData data;
     EXPECT_NONFATAL_FAILURE(dialogs.runSettings(data), "the settings dialog opened without a scripted step");
 }
+
+} // namespace zelta

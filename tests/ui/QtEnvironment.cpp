@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace zelta {
+
 namespace {
 
 // One QApplication for the whole test program, on the offscreen platform unless told otherwise.
@@ -40,3 +42,5 @@ private:
 testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
+
+} // namespace zelta

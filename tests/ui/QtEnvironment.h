@@ -18,6 +18,8 @@
 #include <string>
 #include <utility>
 
+namespace zelta {
+
 // Runs action on the next modal window that opens after this call, from inside its event loop.
 // Queue it before the call that blocks in exec(). A window that never opens, or that action leaves
 // open (a failed check before the click), fails the test instead of hanging it; so does a modal
@@ -31,7 +33,7 @@ inline void whenModalShown(std::function<void(QWidget*)> action, int leftOpenMs 
     }
 }
 
-// The control a dialog took under name (takeControl). A missing one, or one of another class, ends
+// The control of a dialog with the object name name. A missing one, or one of another class, ends
 // the test with both named instead of crashing it on a null pointer.
 template <class T> T* control(const QObject* window, const char* name)
 {
@@ -82,3 +84,5 @@ inline int expectLabelsBesideTheirFields(const QWidget& window)
     }
     return checked;
 }
+
+} // namespace zelta

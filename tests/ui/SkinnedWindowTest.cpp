@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // A skin with a chosen bottom band, an optional extra piece and a record of drags.
@@ -13,7 +15,7 @@ class TestSkin : public SkinnedWindow
 public:
     TestSkin(int band, QRect extra = QRect()) : m_band(band), m_extra(extra)
     {
-        m_captionBandHeight = 10;
+        setCaptionBandHeight(10);
         child = new QPushButton(QStringLiteral("child"), this);
         child->setGeometry(150, 20, 40, 20);
         resize(200, 100);
@@ -89,8 +91,8 @@ TEST(SkinnedWindow, PaintsBandsAndOutline)
 {
     TestSkin skin(21);
     const QImage image = render(skin);
-    const QRgb dark = SkinnedWindow::DARK.rgb();
-    const QRgb light = SkinnedWindow::LIGHT.rgb();
+    const QRgb dark = SkinnedWindow::darkColour.rgb();
+    const QRgb light = SkinnedWindow::lightColour.rgb();
     const QRgb face = skin.palette().color(QPalette::Window).rgb();
 
     EXPECT_EQ(image.pixel(100, 84), dark); // the bottom band starts at y 84
@@ -116,7 +118,7 @@ TEST(SkinnedWindow, WithoutBottomBandTheBodyReachesTheBottom)
     EXPECT_EQ(skin.mask().boundingRect(), QRect(0, 0, 200, 100));
     const QImage image = render(skin);
     EXPECT_EQ(image.pixel(100, 98), skin.palette().color(QPalette::Window).rgb());
-    EXPECT_EQ(image.pixel(100, 99), SkinnedWindow::LIGHT.rgb());
+    EXPECT_EQ(image.pixel(100, 99), SkinnedWindow::lightColour.rgb());
 }
 
 TEST(SkinnedWindow, DraggingByTheBackgroundOnly)
@@ -133,3 +135,5 @@ TEST(SkinnedWindow, DraggingByTheBackgroundOnly)
 }
 
 } // namespace
+
+} // namespace zelta

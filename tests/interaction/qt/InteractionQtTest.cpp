@@ -13,20 +13,22 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
-const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
+const std::string project1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
 
 TEST(ComboListControl, PickedEntriesKeepTheirBytes)
 {
     QComboBox combo;
     ComboListControl list(combo);
-    list.append(PROJECT_1251);
+    list.append(project1251);
     list.append("Задача");
     list.append(" ");
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Проект"));
-    EXPECT_EQ(list.text(0), PROJECT_1251);
+    EXPECT_EQ(list.text(0), project1251);
     EXPECT_EQ(list.text(1), "Задача");
     EXPECT_EQ(list.text(2), " ");
     EXPECT_EQ(list.text(3), "");
@@ -35,7 +37,7 @@ TEST(ComboListControl, PickedEntriesKeepTheirBytes)
 
     list.select(0);
     EXPECT_EQ(list.selected(), 0);
-    EXPECT_EQ(ComboListControl::entryBytes(combo, combo.currentIndex()), PROJECT_1251);
+    EXPECT_EQ(ComboListControl::entryBytes(combo, combo.currentIndex()), project1251);
     list.select(-1);
     EXPECT_EQ(list.selected(), -1);
     list.select(1);
@@ -253,5 +255,7 @@ TEST(DesktopShell, OpensFilesAndWebAddressesOnly)
 }
 
 } // namespace
+
+} // namespace zelta
 
 #include "InteractionQtTest.moc"

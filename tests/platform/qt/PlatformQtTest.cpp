@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
-const std::string PROJECT_1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
+const std::string project1251 = "\xCF\xF0\xEE\xE5\xEA\xF2"; // "Проект" in Windows-1251
 
 TEST(DisplayText, Utf8IsShownAsUtf8AndAnythingElseAs1251)
 {
@@ -16,7 +18,7 @@ TEST(DisplayText, Utf8IsShownAsUtf8AndAnythingElseAs1251)
         {"", QString()},
         {"Plain ASCII;1", QStringLiteral("Plain ASCII;1")},
         {"Проект «А» №1", QStringLiteral("Проект «А» №1")},
-        {PROJECT_1251, QStringLiteral("Проект")},
+        {project1251, QStringLiteral("Проект")},
         {"\xC0\xE1\xE2\xE3\xE4\xE5\xB8\xA8\xB9\x88", QStringLiteral("Абвгдеё\u0401№€")},
         {"\xC0\x80", QStringLiteral("А\u0402")},      // overlong zero is not UTF-8
         {"\xED\xA0\x80", QStringLiteral("н\u00A0Ђ")}, // a surrogate is not UTF-8
@@ -56,3 +58,5 @@ TEST(DisplayText, CutsNeverSplitACharacter)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace zelta {
+
 namespace {
 
 std::string configHome()
@@ -195,7 +197,7 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
 {
     m_host.dialogs.settingsSteps.push_back([](SettingsDialogData& data) {
         data.userName = "Оператор";
-        data.firstLaunchProto = true;
+        data.firstLaunchProtocol = true;
         return true;
     });
     m_host.prompts.answer(PromptAnswer::Yes);
@@ -221,7 +223,7 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     EXPECT_TRUE(otherHost.dialogs.settingsShown.empty());
     EXPECT_EQ(loaded.userName, "Оператор");
     EXPECT_EQ(loaded.projectsPath, std::string(std::getenv("XDG_DATA_HOME")) + "/Zelta/projects.txt");
-    EXPECT_TRUE(loaded.firstLaunchProto);
+    EXPECT_TRUE(loaded.firstLaunchProtocol);
     EXPECT_EQ(loaded.installType, 1);
     EXPECT_EQ(loaded.statusTimeout, 30);
     EXPECT_EQ(loaded.workingTimeout, 60);
@@ -229,3 +231,5 @@ TEST_F(QtSettingsTest, SettingsSurviveSaveAndLoad)
     EXPECT_EQ(loaded.shortcuts[1].task, "З");
     EXPECT_EQ(loaded.recentTasks, std::vector<std::string>{"З"});
 }
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 class WinAtomicFileTest : public testing::Test
@@ -65,3 +67,5 @@ TEST_F(WinAtomicFileTest, RefusesWhatItMayNotReplace)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // The user's files go to %LOCALAPPDATA%\Zelta\, which is created.
@@ -21,3 +23,5 @@ TEST(WinDataFolder, LocalAppDataZelta)
 }
 
 } // namespace
+
+} // namespace zelta

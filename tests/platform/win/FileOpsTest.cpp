@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 // Another process's handle on the file, as a writer of its own would hold it.
@@ -102,3 +104,5 @@ TEST_F(WinFileOpsTest, CyrillicPathsAreTheSameFiles)
 }
 
 } // namespace
+
+} // namespace zelta

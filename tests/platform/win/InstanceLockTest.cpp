@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 bool mutexExists()
@@ -31,3 +33,5 @@ TEST(WinInstanceLock, OneHolderOfTheSessionsMutex)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace zelta {
+
 namespace {
 
 // Sets TZ for one test and puts the old value back.
@@ -70,3 +72,5 @@ TEST(WinLocalTime, SystemZoneWithoutTz)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 const wchar_t* const testKey = L"Software\\Zelta\\ZeltaRegistryTest";
@@ -196,3 +198,5 @@ TEST_F(RegistryProfileTest, ShippedDefaultsStandInForAnAbsentMachineValue)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
 using Items = std::vector<std::string>;
@@ -266,3 +268,5 @@ TEST_F(ListEditorDialogTest, UntouchedEntriesKeepTheirBytesAndTypedOnesAreUtf8)
 }
 
 } // namespace
+
+} // namespace zelta

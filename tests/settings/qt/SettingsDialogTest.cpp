@@ -10,10 +10,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace zelta {
+
 namespace {
 
-const char* const TEXT_FILTER = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
-const char* const PROTOCOL_FILTER = "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||";
+const char* const textFilter = "Текстовые файлы (*.txt)|*.txt|Все файлы (*)|*||";
+const char* const protocolFilter = "Протоколы Zelta (*.zlg)|*.zlg|Все файлы (*)|*||";
 
 QLineEdit* edit(QWidget* dialog, const char* name)
 {
@@ -51,7 +53,7 @@ protected:
     {
         m_data.projectsPath = "/home/u/projects.txt";
         m_data.tasksPath = "/home/u/tasks.txt";
-        m_data.protoPath = "/home/u/proto.zlg";
+        m_data.protocolPath = "/home/u/proto.zlg";
         m_data.userName = "Оператор";
         m_data.statusMinutes = 10;
         m_data.noTaskOn = m_data.inactiveOn = m_data.inactiveExitOn = m_data.workingOn = true;
@@ -261,11 +263,11 @@ TEST_F(SettingsDialogTest, EmptyPathsAndNameAreConfirmedInOrder)
         }
         EXPECT_EQ(m_prompter.unscripted, 0);
         if (c.accepted) {
-            EXPECT_TRUE(m_data.protoPath.empty() && m_data.projectsPath.empty() && m_data.tasksPath.empty() &&
-                        m_data.userName.empty());
+            EXPECT_TRUE(m_data.protocolPath.empty() && m_data.projectsPath.empty() &&
+                        m_data.tasksPath.empty() && m_data.userName.empty());
             EXPECT_EQ(m_data.statusMinutes, 20);
         } else {
-            EXPECT_EQ(m_data.protoPath, "/home/u/proto.zlg");
+            EXPECT_EQ(m_data.protocolPath, "/home/u/proto.zlg");
         }
     }
 }
@@ -282,7 +284,7 @@ TEST_F(SettingsDialogTest, EscapeAndTheCloseBoxCancelWithoutAQuestion)
             }
         });
         EXPECT_FALSE(ok);
-        EXPECT_EQ(m_data.protoPath, "/home/u/proto.zlg");
+        EXPECT_EQ(m_data.protocolPath, "/home/u/proto.zlg");
         EXPECT_TRUE(m_prompter.shown.empty());
     }
 }
@@ -296,7 +298,7 @@ TEST_F(SettingsDialogTest, EnterConfirms)
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(m_data.userName, "Пётр");
-    EXPECT_TRUE(m_data.firstLaunchProto);
+    EXPECT_TRUE(m_data.firstLaunchProtocol);
 }
 
 TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
@@ -310,9 +312,9 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
         const char* extension;
     };
     const Case cases[] = {
-        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath, TEXT_FILTER, "txt"},
-        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath, TEXT_FILTER, "txt"},
-        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protoPath, PROTOCOL_FILTER, "zlg"},
+        {"projectsBrowseButton", "projectsPathField", &SettingsDialogData::projectsPath, textFilter, "txt"},
+        {"tasksBrowseButton", "tasksPathField", &SettingsDialogData::tasksPath, textFilter, "txt"},
+        {"protoBrowseButton", "protoPathField", &SettingsDialogData::protocolPath, protocolFilter, "zlg"},
     };
     for (const Case& c : cases) {
         const SettingsDialogData before = m_data;
@@ -328,7 +330,7 @@ TEST_F(SettingsDialogTest, BrowseButtonsOfferTheirFiltersAndFillTheirPath)
         ASSERT_TRUE(ok);
         EXPECT_EQ(m_data.*c.path, "/data/новый файл");
         for (auto other : {&SettingsDialogData::projectsPath, &SettingsDialogData::tasksPath,
-                           &SettingsDialogData::protoPath}) {
+                           &SettingsDialogData::protocolPath}) {
             if (other != c.path) {
                 EXPECT_EQ(m_data.*other, before.*other);
             }
@@ -361,7 +363,7 @@ TEST_F(SettingsDialogTest, BrowsingKeepsWhatWasTypedElsewhere)
         click(dialog, "okButton");
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(m_data.protoPath, "/data/p.zlg");
+    EXPECT_EQ(m_data.protocolPath, "/data/p.zlg");
     EXPECT_EQ(m_data.statusMinutes, 7);
     EXPECT_FALSE(m_data.workingOn);
     EXPECT_EQ(m_data.userName, "Пётр");
@@ -395,3 +397,5 @@ TEST_F(SettingsDialogTest, LabelsStandOnTheLinesOfTheirFields)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace zelta {
+
 namespace {
 
 // The settings logic with the real dialogs behind its dialog runner.
@@ -92,7 +94,7 @@ TEST_F(SettingsDialogsTest, FirstStartShowsTheDefaultsAndStoresThemOnOk)
 
     EXPECT_EQ(busyWhileShown, 1);
     EXPECT_EQ(m_host.busy, 0);
-    EXPECT_EQ(m_settings.protoPath, data + "proto.zlg");
+    EXPECT_EQ(m_settings.protocolPath, data + "proto.zlg");
     EXPECT_EQ(m_settings.userName, accountDisplayName());
     EXPECT_EQ(m_session.userName(), accountDisplayName());
     EXPECT_EQ(storedNumber("StatusTimeout"), 30);
@@ -133,7 +135,7 @@ TEST_F(SettingsDialogsTest, SwitchedOffTimeoutShowsItsDefaultDisabledAndStaysOff
     for (const Case& c : cases) {
         m_settings.projectsPath = m_dir.file("projects.txt");
         m_settings.tasksPath = m_dir.file("tasks.txt");
-        m_settings.protoPath = m_dir.file("proto.zlg");
+        m_settings.protocolPath = m_dir.file("proto.zlg");
         m_settings.userName = "Оператор";
         m_settings.statusTimeout = m_settings.noTaskTimeout = m_settings.inactiveTimeout = 10;
         m_settings.inactiveExitTimeout = m_settings.workingTimeout = 10;
@@ -160,7 +162,7 @@ TEST_F(SettingsDialogsTest, ReadOnlyTaskListThatIsMissingIsOnlyReported)
     m_settings.installType = 3;
     m_settings.projectsPath = m_dir.file("projects.txt");
     m_settings.tasksPath = m_dir.file("tasks.txt");
-    m_settings.protoPath = m_dir.file("proto.zlg");
+    m_settings.protocolPath = m_dir.file("proto.zlg");
     m_settings.userName = "Оператор";
     whenModalShown([](QWidget* dialog) { control<QPushButton>(dialog, "okButton")->click(); });
     m_host.prompts.answer(PromptAnswer::Ok);
@@ -206,3 +208,5 @@ TEST_F(SettingsDialogsTest, EditedProjectListIsWrittenThroughTheListEditor)
 }
 
 } // namespace
+
+} // namespace zelta

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace zelta {
+
 using FakeFileDialogs = ScriptedFileDialogs;
 
 // The widget dialogs behind the interface the settings logic runs them through.
@@ -34,3 +36,5 @@ private:
     Prompter& m_prompter;
     FileDialogs& m_fileDialogs;
 };
+
+} // namespace zelta

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace zelta {
+
 TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
@@ -40,3 +42,5 @@ void writeBytes(const std::string& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+} // namespace zelta

@@ -8,7 +8,7 @@
 // they write is a test registry; each process still gets its own temporary folder as TEMP.
 int main(int argc, char** argv)
 {
-    TempDir base;
+    zelta::TempDir base;
     const std::string temp = base.path();
     _putenv_s("TEMP", temp.c_str());
     _putenv_s("TMP", temp.c_str());

@@ -1,3 +1,3 @@
-#include "mainwnd/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <unistd.h>

@@ -16,7 +16,7 @@ inline int flock(int fd, int operation)
 {
     const HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     OVERLAPPED at{};
-    at.OffsetHigh = writerLockOffsetHigh;
+    at.OffsetHigh = zelta::writerLockOffsetHigh;
     if (operation & LOCK_UN) {
         return ::UnlockFileEx(file, 0, 1, 0, &at) ? 0 : -1;
     }

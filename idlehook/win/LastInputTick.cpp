@@ -1,9 +1,0 @@
-#include "idlehook/LastInputTick.h"
-
-#include <windows.h>
-
-// The tick of Windows, the one GetLastInputInfo and the program's clock count in.
-std::uint32_t steadyTick()
-{
-    return ::GetTickCount();
-}
