@@ -67,7 +67,7 @@ void clearProcessEndHook()
 // Replaces the C library's _exit for the whole program (the link exports it, so the libraries and
 // plugins loaded later call this one). exit() reaches the kernel by another way and is covered by
 // the atexit handler above.
-extern "C" [[noreturn]] void _exit(int status)
+extern "C" void _exit(int status)
 {
     zelta::runEndHook();
     for (;;) {
