@@ -220,7 +220,7 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
         }
     } else {
         EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo),
-                           choice.projectFilter, choice.taskFilter, choice.byUser);
+                           choice.projectFilter, choice.taskFilter, choice.userColumn());
         const std::vector<ProtocolOutcome> outcomes = countProtocols(paths, present, totals);
         for (size_t i = 0; i < paths.size(); ++i) {
             describe(paths[i], named, outcomes[i]);
@@ -251,8 +251,8 @@ int ReportCtl::run(const std::string& command, const std::vector<std::string>& a
                 writing = emit(arguments, [&](ReportSink& sink) {
                     return sink.write(reportHeader(kind, choice, present)) &&
                            (kind == ReportKind::Summary
-                                ? writeSummaryRows(totals, sink, choice.guardFormulas)
-                                : writeStatisticsRows(totals, sink, choice.guardFormulas));
+                                ? writeSummaryRows(totals, sink, choice.formulaGuard())
+                                : writeStatisticsRows(totals, sink, choice.formulaGuard()));
                 });
             }
         }

@@ -14,15 +14,16 @@
 namespace zelta {
 
 EntryTotals::EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
-                         std::string taskFilter, bool byUser)
+                         std::string taskFilter, UserColumn userColumn)
     : m_periodStart(periodStart), m_periodEnd(periodEnd), m_projectFilter(std::move(projectFilter)),
-      m_taskFilter(std::move(taskFilter)), m_byUser(byUser)
+      m_taskFilter(std::move(taskFilter)), m_byUser(userColumn == UserColumn::First)
 {
 }
 
 EntryTotals EntryTotals::emptyCopy() const
 {
-    return EntryTotals(m_periodStart, m_periodEnd, m_projectFilter, m_taskFilter, m_byUser);
+    return EntryTotals(m_periodStart, m_periodEnd, m_projectFilter, m_taskFilter,
+                       m_byUser ? UserColumn::First : UserColumn::Usual);
 }
 
 void EntryTotals::add(const ProtocolReader& store, std::int64_t present)

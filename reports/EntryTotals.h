@@ -47,7 +47,7 @@ public:
 
     // Bounds as startOfPeriod() and endOfPeriod() give them; empty filters let everything pass.
     EntryTotals(std::int64_t periodStart, std::int64_t periodEnd, std::string projectFilter,
-                std::string taskFilter, bool byUser);
+                std::string taskFilter, UserColumn userColumn);
 
     // Totals for the same period and filters, with nothing counted yet.
     EntryTotals emptyCopy() const;

@@ -6,8 +6,8 @@
 
 namespace zelta {
 
-ExportLineWriter::ExportLineWriter(ChunkWriter& out, bool userFirst)
-    : m_out(out), m_userFirst(userFirst), m_changeName(statusName(RecordKind::Change)),
+ExportLineWriter::ExportLineWriter(ChunkWriter& out, UserColumn userColumn)
+    : m_out(out), m_userFirst(userColumn == UserColumn::First), m_changeName(statusName(RecordKind::Change)),
       m_exitName(statusName(RecordKind::Exit))
 {
 }

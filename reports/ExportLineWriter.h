@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/LocalTimeCache.h"
+#include "reports/ReportOptions.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ struct PackedRecord;
 class ExportLineWriter
 {
 public:
-    ExportLineWriter(ChunkWriter& out, bool userFirst);
+    ExportLineWriter(ChunkWriter& out, UserColumn userColumn);
 
     // quoted holds every name of the record's store as its cell holds it. False when the sink
     // refused a write.

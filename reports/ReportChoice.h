@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportOptions.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,9 @@ struct ReportChoice
     // Names that other people's protocols bring are kept from being read as formulas
     // (appendNameCell): the CSV over several protocols.
     bool guardFormulas = false;
+
+    UserColumn userColumn() const { return byUser ? UserColumn::First : UserColumn::Usual; }
+    FormulaGuard formulaGuard() const { return guardFormulas ? FormulaGuard::On : FormulaGuard::Off; }
 };
 
 // The caption of the dialog that asks for the choice.

@@ -86,7 +86,7 @@ bool ReportCommands::runChart(ChartData& chart)
     }
     const ReportChoice& choice = data.choice;
     EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), choice.projectFilter,
-                       choice.taskFilter, false);
+                       choice.taskFilter, UserColumn::Usual);
     totals.add(store, appClock().now());
     if (!ChartData::fromTotals(totals, choice, chart)) {
         m_prompter.message("Диаграмма охватывает не больше " + std::to_string(ChartData::maxDays) + " дней",

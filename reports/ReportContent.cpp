@@ -63,9 +63,9 @@ const char* reportTitle(ReportKind kind)
     return "Протокол";
 }
 
-const char* columnNames(ReportKind kind, bool byUser)
+const char* columnNames(ReportKind kind, UserColumn userColumn)
 {
-    if (byUser) {
+    if (userColumn == UserColumn::First) {
         switch (kind) {
         case ReportKind::Statistics:
             return "Пользователь;Дата;Проекты;Задачи;Время (ч.:м.);";
@@ -246,9 +246,9 @@ std::string periodText(const ReportChoice& choice)
     return "с " + displayDate(choice.periodFrom) + " по " + displayDate(choice.periodTo);
 }
 
-void appendNameCell(std::string& out, std::string_view name, bool guardFormulas)
+void appendNameCell(std::string& out, std::string_view name, FormulaGuard guard)
 {
-    if (!guardFormulas || name.empty() ||
+    if (guard == FormulaGuard::Off || name.empty() ||
         std::string_view("=+-@\t\r").find(name[0]) == std::string_view::npos) {
         appendQuoted(out, name);
         return;
@@ -280,17 +280,17 @@ std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64
         header += ";\r\n";
     }
     header += "\r\n";
-    header += columnNames(kind, choice.byUser);
+    header += columnNames(kind, choice.userColumn());
     header += kind == ReportKind::Export ? "\r\n\r\n" : "\r\n";
     return header;
 }
 
-std::string formatProjectTotals(const ProjectTotals& table, bool guardFormulas)
+std::string formatProjectTotals(const ProjectTotals& table, FormulaGuard guard)
 {
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [project, minutes] : table) {
-        appendNameCell(text, project, guardFormulas);
+        appendNameCell(text, project, guard);
         text += ';';
         appendMinutes(text, minutes);
         text += ";\r\n";
@@ -308,18 +308,18 @@ bool writeSummaryBody(const ProtocolReader& store, ReportSink& sink, std::int64_
                       std::int64_t periodEnd, const std::string& projectFilter, const std::string& taskFilter,
                       std::int64_t present)
 {
-    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, UserColumn::Usual);
     totals.add(store, present);
-    return writeSummaryRows(totals, sink, false);
+    return writeSummaryRows(totals, sink, FormulaGuard::Off);
 }
 
 bool writeStatisticsBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
                          std::int64_t periodEnd, const std::string& projectFilter,
                          const std::string& taskFilter, std::int64_t present)
 {
-    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, false);
+    EntryTotals totals(periodStart, periodEnd, projectFilter, taskFilter, UserColumn::Usual);
     totals.add(store, present);
-    return writeStatisticsRows(totals, sink, false);
+    return writeStatisticsRows(totals, sink, FormulaGuard::Off);
 }
 
 bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t periodStart,
@@ -328,7 +328,7 @@ bool writeExportBody(const ProtocolReader& store, ReportSink& sink, std::int64_t
     const NameFilters filters(store, projectFilter, taskFilter);
     const std::vector<std::string> quoted = quotedNames(store);
     ChunkWriter out(sink);
-    ExportLineWriter lines(out, false);
+    ExportLineWriter lines(out, UserColumn::Usual);
     for (const PackedRecord& record : store.packed()) {
         if (record.status == RecordKind::Status || record.time > periodEnd || record.time < periodStart ||
             !filters.pass(record)) {

@@ -54,16 +54,16 @@ const char* reportTitle(ReportKind kind);
 // "с 03/03/2024 по 04/03/2024", or "за 03/03/2024" for a single day.
 std::string periodText(const ReportChoice& choice);
 // The column header line, each name followed by a semicolon.
-const char* columnNames(ReportKind kind, bool byUser);
+const char* columnNames(ReportKind kind, UserColumn userColumn);
 // A name's cell, quoted. Guarded, a name that a spreadsheet would read as a formula (one that
 // begins with =, +, -, @, a tab or a CR) is kept as text by a leading apostrophe.
-void appendNameCell(std::string& out, std::string_view name, bool guardFormulas);
+void appendNameCell(std::string& out, std::string_view name, FormulaGuard guard);
 
 // Stamp, title, period, user, filters and column header, up to the first row.
 std::string reportHeader(ReportKind kind, const ReportChoice& choice, std::int64_t present);
 
 // The summary's rows and its total line.
-std::string formatProjectTotals(const ProjectTotals& table, bool guardFormulas);
+std::string formatProjectTotals(const ProjectTotals& table, FormulaGuard guard);
 
 // The bodies read a store that is sorted by time and holds no status marks; an entry with no
 // record after it is credited up to present. False when the sink refused a write.

@@ -62,7 +62,7 @@ bool writeTableHeader(ReportKind kind, const ReportChoice& choice, std::int64_t 
         (!choice.taskFilter.empty() && !line(sink, "Задача", choice.taskFilter)) || !line(sink)) {
         return false;
     }
-    std::string_view names = columnNames(kind, choice.byUser);
+    std::string_view names = columnNames(kind, choice.userColumn());
     for (size_t end = names.find(';'); end != std::string_view::npos; end = names.find(';')) {
         sink.text(names.substr(0, end));
         names.remove_prefix(end + 1);

@@ -114,7 +114,7 @@ bool ReportWriter::writeWorkbook(WorkbookMaker& workbooks, const std::string& pa
                 return writeExportTable({&store}, choice, sheet);
             }
             EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo),
-                               choice.projectFilter, choice.taskFilter, false);
+                               choice.projectFilter, choice.taskFilter, UserColumn::Usual);
             totals.add(store, present);
             return kind == ReportKind::Summary ? writeSummaryTable(totals, sheet)
                                                : writeStatisticsTable(totals, sheet);

@@ -18,7 +18,7 @@ namespace zelta {
 
 namespace {
 
-bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
+bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard)
 {
     const std::vector<std::int64_t> keyMinutes = totals.keyMinutes();
     std::map<std::pair<std::string_view, std::string_view>, std::int64_t> table;
@@ -29,9 +29,9 @@ bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardF
     std::string text;
     std::int64_t sum = 0;
     for (const auto& [key, minutes] : table) {
-        appendNameCell(text, key.first, guardFormulas);
+        appendNameCell(text, key.first, guard);
         text += ';';
-        appendNameCell(text, key.second, guardFormulas);
+        appendNameCell(text, key.second, guard);
         text += ';';
         appendMinutes(text, minutes);
         text += ";\r\n";
@@ -49,15 +49,15 @@ bool writeByUserSummary(const EntryTotals& totals, ReportSink& sink, bool guardF
 class StatisticsRows
 {
 public:
-    StatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
+    StatisticsRows(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard)
         : m_byUser(totals.byUser()), m_sink(sink), m_out(sink)
     {
         m_cells.resize(totals.keyCount());
         for (std::uint32_t k = 0; k < m_cells.size(); ++k) {
             const EntryTotals::Key& key = totals.keyTexts(k);
-            appendNameCell(m_cells[k], totals.text(key.project), guardFormulas);
+            appendNameCell(m_cells[k], totals.text(key.project), guard);
             m_cells[k] += ';';
-            appendNameCell(m_cells[k], totals.text(key.task), guardFormulas);
+            appendNameCell(m_cells[k], totals.text(key.task), guard);
             m_cells[k] += ';';
         }
     }
@@ -124,19 +124,19 @@ std::string dayDate(const EntryTotals::Day& day)
 
 } // namespace
 
-bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
+bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard)
 {
     if (totals.byUser()) {
-        return writeByUserSummary(totals, sink, guardFormulas);
+        return writeByUserSummary(totals, sink, guard);
     }
-    return sink.write(formatProjectTotals(totals.projectMinutes(), guardFormulas));
+    return sink.write(formatProjectTotals(totals.projectMinutes(), guard));
 }
 
-bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas)
+bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard)
 {
     const std::vector<std::uint32_t> ranks = totals.keyRanks();
     const std::vector<EntryTotals::Day>& days = totals.days();
-    StatisticsRows rows(totals, sink, guardFormulas);
+    StatisticsRows rows(totals, sink, guard);
     if (!totals.byUser()) {
         std::vector<std::uint64_t> order;
         for (const EntryTotals::Day& day : days) {
@@ -167,7 +167,7 @@ bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guard
     std::string prefix;
     for (const std::uint32_t user : users) {
         prefix.clear();
-        appendNameCell(prefix, totals.text(user), guardFormulas);
+        appendNameCell(prefix, totals.text(user), guard);
         prefix += ';';
         for (size_t d = 0; d < days.size(); ++d) {
             const std::vector<std::uint64_t>& order = orders[d];
@@ -224,11 +224,11 @@ bool writeMergedExportBody(const std::vector<const ProtocolReader*>& stores, con
     std::vector<std::vector<std::string>> quoted(stores.size());
     for (size_t s = 0; s < stores.size(); ++s) {
         for (std::uint32_t id = 0; id < stores[s]->names().count(); ++id) {
-            appendNameCell(quoted[s].emplace_back(), stores[s]->name(id), choice.guardFormulas);
+            appendNameCell(quoted[s].emplace_back(), stores[s]->name(id), choice.formulaGuard());
         }
     }
     ChunkWriter out(sink);
-    ExportLineWriter writer(out, choice.byUser);
+    ExportLineWriter writer(out, choice.userColumn());
     for (const ExportLine& line : lines) {
         if (!writer.write(stores[line.store]->packed()[line.index], quoted[line.store])) {
             return false;

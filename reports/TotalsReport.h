@@ -15,8 +15,8 @@ class ReportSink;
 // The bodies of the reports over the totals of one or more protocols. Without the user column
 // they are the single protocol's bodies byte for byte. Names are guarded as appendNameCell says.
 // False when the sink refused a write.
-bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas);
-bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, bool guardFormulas);
+bool writeSummaryRows(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard);
+bool writeStatisticsRows(const EntryTotals& totals, ReportSink& sink, FormulaGuard guard);
 
 // A record of the export: the store and its place there.
 struct ExportLine

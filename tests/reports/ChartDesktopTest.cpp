@@ -47,7 +47,8 @@ TEST(ChartDesktopTest, WindowShowsTheBarsOnARealDisplay)
     ReportChoice choice = exampleChoice();
     choice.periodFrom = localTime(2024, 3, 4, 14, 7);
     choice.periodTo = localTime(2024, 3, 10, 14, 7);
-    EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "", false);
+    EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "",
+                       UserColumn::Usual);
     totals.add(store, examplePresent());
     ChartData data;
     ASSERT_TRUE(ChartData::fromTotals(totals, choice, data));

@@ -38,7 +38,8 @@ ChartData chart()
     ReportChoice choice = exampleChoice();
     choice.periodFrom = localTime(2024, 3, 1, 14, 7);
     choice.periodTo = localTime(2024, 3, 4, 14, 7);
-    EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "", false);
+    EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "",
+                       UserColumn::Usual);
     totals.add(store, examplePresent());
     ChartData data;
     EXPECT_TRUE(ChartData::fromTotals(totals, choice, data));
@@ -51,7 +52,8 @@ ChartData handmade(int days, std::int64_t dayMinutes, const std::vector<std::str
     ReportChoice choice = exampleChoice();
     choice.periodFrom = localTime(2024, 3, 1, 14, 7);
     choice.periodTo = choice.periodFrom + std::int64_t{days - 1} * 86400;
-    const EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "", false);
+    const EntryTotals totals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), "", "",
+                             UserColumn::Usual);
     ChartData data;
     EXPECT_TRUE(ChartData::fromTotals(totals, choice, data));
     data.projects = projects;
@@ -78,7 +80,8 @@ TEST(ChartSceneTest, MinutesAlwaysHaveTwoDigits)
 {
     const std::pair<std::int64_t, const char*> cases[] = {{482, "8:02"},  {48, "0:48"},     {0, "0:00"},
                                                           {600, "10:00"}, {6001, "100:01"}, {-65, "-1:05"}};
-    for (const auto& [minutes, text] : cases) {
+    for (const auto& [minutes, caseText] : cases) {
+        const char* text = caseText;
         const ChartScene scene = ChartScene::build(handmade(1, minutes, {"P"}));
         // The day's total, the project's and the whole period's.
         EXPECT_EQ(std::count_if(scene.texts.begin(), scene.texts.end(),

@@ -71,7 +71,7 @@ std::string report(ReportKind kind, const ProtocolReader& store, const ReportCho
 EntryTotals totalsFor(const ReportChoice& choice)
 {
     return EntryTotals(startOfPeriod(choice.periodFrom), endOfPeriod(choice.periodTo), choice.projectFilter,
-                       choice.taskFilter, choice.byUser);
+                       choice.taskFilter, choice.userColumn());
 }
 
 // Four days around a weekend: an entry over midnight, several tasks a day, an open last entry.
@@ -194,9 +194,9 @@ TEST(TeamTotalsTest, AreTheSumsOfEachProtocolsOwnReport)
             totals.add(store, examplePresent());
         }
         StringSink summarySink;
-        ASSERT_TRUE(writeSummaryRows(totals, summarySink, false));
+        ASSERT_TRUE(writeSummaryRows(totals, summarySink, FormulaGuard::Off));
         StringSink statisticsSink;
-        ASSERT_TRUE(writeStatisticsRows(totals, statisticsSink, false));
+        ASSERT_TRUE(writeStatisticsRows(totals, statisticsSink, FormulaGuard::Off));
 
         // Each protocol alone, as the single-file reports give it.
         std::map<std::vector<std::string>, std::int64_t> summary;
@@ -258,13 +258,13 @@ TEST(TeamTotalsTest, AnEntryEndsAtTheNextRecordOfItsOwnProtocol)
         totals.add(readStore(protocol), examplePresent());
     }
     StringSink sink;
-    ASSERT_TRUE(writeSummaryRows(totals, sink, false));
+    ASSERT_TRUE(writeSummaryRows(totals, sink, FormulaGuard::Off));
     // anna's 09:00 entry runs to her own 11:00 record, not to boris' 09:30 or vera's 10:00.
     EXPECT_EQ(sink.text, crlf({"anna;Alpha;2:1;", "anna;Beta;1:31;", "boris;Alpha;16;",
                                "\"vera\"\"\";Alpha;2:2;", "Итого (4);;5:50;"}));
 
     StringSink statistics;
-    ASSERT_TRUE(writeStatisticsRows(totals, statistics, false));
+    ASSERT_TRUE(writeStatisticsRows(totals, statistics, FormulaGuard::Off));
     EXPECT_EQ(statistics.text,
               crlf({"anna;04/03/2024;Alpha;Design;2:1;", "anna;04/03/2024;Beta;Code;1:31;",
                     "boris;04/03/2024;Alpha;Design;16;", "\"vera\"\"\";04/03/2024;Alpha;Design;1:46;",
@@ -304,7 +304,7 @@ TEST(EntryTotalsTest, DaysAreTheLocalDatesOfTheRecords)
             firstTimes.try_emplace(day, record.time);
         }
         EntryTotals totals(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                           "", "", false);
+                           "", "", UserColumn::Usual);
         totals.add(store, present);
         std::map<std::int64_t, std::map<std::pair<std::string, std::string>, std::int64_t>> counted;
         for (const EntryTotals::Day& day : totals.days()) {
@@ -352,13 +352,13 @@ TEST(TeamTotalsTest, PartsAddedTogetherGiveTheSameReports)
         }
         StringSink wholeSummary;
         StringSink joinedSummary;
-        ASSERT_TRUE(writeSummaryRows(whole, wholeSummary, false));
-        ASSERT_TRUE(writeSummaryRows(joined, joinedSummary, false));
+        ASSERT_TRUE(writeSummaryRows(whole, wholeSummary, FormulaGuard::Off));
+        ASSERT_TRUE(writeSummaryRows(joined, joinedSummary, FormulaGuard::Off));
         EXPECT_EQ(joinedSummary.text, wholeSummary.text);
         StringSink wholeStatistics;
         StringSink joinedStatistics;
-        ASSERT_TRUE(writeStatisticsRows(whole, wholeStatistics, false));
-        ASSERT_TRUE(writeStatisticsRows(joined, joinedStatistics, false));
+        ASSERT_TRUE(writeStatisticsRows(whole, wholeStatistics, FormulaGuard::Off));
+        ASSERT_TRUE(writeStatisticsRows(joined, joinedStatistics, FormulaGuard::Off));
         EXPECT_EQ(joinedStatistics.text, wholeStatistics.text);
     }
 }
@@ -395,8 +395,9 @@ TEST(TeamTotalsTest, ManyProtocolsOnTheSameDaysAreTheSumsOfEachAlone)
             user + ";P" + std::to_string(i % 3) + ";T" + std::to_string(i % 5) + ";\r\n";
         std::string protocol;
         for (const std::string day : {"04", "05"}) {
-            protocol += "1;202403" + day + "0900;" + names + "2;202403" + day + "09" +
-                        std::to_string(10 + i % 40) + ";" + user + ";;;\r\n";
+            protocol.append("1;202403").append(day).append("0900;").append(names);
+            protocol.append("2;202403").append(day).append("09").append(std::to_string(10 + i % 40));
+            protocol.append(";").append(user).append(";;;\r\n");
         }
         stores.push_back(readStore(protocol));
     }
