@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tests/support/desktop_helpers.sh
 source "$(dirname "$0")/../../tests/support/desktop_helpers.sh"
+# shellcheck source=demo_profile.sh
+source "$(dirname "$0")/demo_profile.sh"
 
 [ $# -ge 2 ] || {
     echo "usage: dialogs.sh PROGRAM OUT_DIR [SCALE]" >&2
@@ -102,10 +104,7 @@ record() { printf '%s;202503%s%s;%s;%s;%s;\r\n' "$1" "$2" "$3" "$user" "$4" "$5"
 prepare_profile() {
     mkdir -p "$HOME/.local/share" "$HOME/.config/Zelta"
     mkdir -m 0700 "$data"
-    printf '%s\r\n' "Внедрение CRM" "Мобильное приложение" "Портал поставщиков" "Складской учет" \
-        "Внутренние работы" >"$data/projects.txt"
-    printf '%s\r\n' "Анализ требований" "Программирование" "Тестирование" "Документация" \
-        "Поддержка пользователей" "Совещание" >"$data/tasks.txt"
+    write_demo_lists "$data"
     {
         for day in 12 13 14; do
             record 1 "$day" 0905 "" ""
@@ -117,43 +116,7 @@ prepare_profile() {
             record 2 "$day" 1800 "" ""
         done
     } >"$proto"
-    cat >"$HOME/.config/Zelta/Zelta.conf" <<EOF
-[Paths]
-Projects=$data/projects.txt
-Tasks=$data/tasks.txt
-Proto=$proto
-
-[Config]
-UserName=$user
-StatusTimeout=15
-NoTaskTimeout=$1
-InactiveTimeout=$2
-InactiveExitTimeout=$3
-WorkingTimeout=0
-FirstLaunchProto=0
-Topmost=0
-
-[Shortcut]
-0proj=Внедрение CRM
-0task=Программирование
-0img=7
-1proj=Мобильное приложение
-1task=Тестирование
-1img=13
-2proj=Внутренние работы
-2task=Совещание
-2img=14
-
-[MRU]
-Proj0=Внедрение CRM
-Proj1=Мобильное приложение
-Task0=Программирование
-Task1=Тестирование
-
-[Dialog]
-x=24
-y=24
-EOF
+    write_demo_profile "$HOME/.config/Zelta/Zelta.conf" "$data" "$proto" "$user" "$1" "$2" "$3"
 }
 
 start_program() {

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
+# shellcheck source=demo_profile.sh
+source "$out/demo_profile.sh"
 user="Оператор"
 # The picture is drawn larger than life so that its text reads well on a web page.
 scale=1.5
@@ -83,48 +85,9 @@ convert -size 1024x768 gradient:'#5b7fa6-#34506f' "$tmp/desktop.png"
 display -window root "$tmp/desktop.png" || true
 
 # The lists and the profile.
-printf '%s\r\n' "Внедрение CRM" "Мобильное приложение" "Портал поставщиков" "Складской учет" \
-    "Внутренние работы" >"$tmp/projects.txt"
-printf '%s\r\n' "Анализ требований" "Программирование" "Тестирование" "Документация" \
-    "Поддержка пользователей" "Совещание" >"$tmp/tasks.txt"
+write_demo_lists "$tmp"
 cp "$tmp/week.zlg" "$tmp/proto.zlg"
-cat >"$tmp/config/Zelta/Zelta.conf" <<EOF
-[Paths]
-Projects=$tmp/projects.txt
-Tasks=$tmp/tasks.txt
-Proto=$tmp/proto.zlg
-
-[Config]
-UserName=$user
-StatusTimeout=15
-NoTaskTimeout=10
-InactiveTimeout=20
-InactiveExitTimeout=0
-WorkingTimeout=0
-FirstLaunchProto=0
-Topmost=0
-
-[Shortcut]
-0proj=Внедрение CRM
-0task=Программирование
-0img=7
-1proj=Мобильное приложение
-1task=Тестирование
-1img=13
-2proj=Внутренние работы
-2task=Совещание
-2img=14
-
-[MRU]
-Proj0=Внедрение CRM
-Proj1=Мобильное приложение
-Task0=Программирование
-Task1=Тестирование
-
-[Dialog]
-x=24
-y=24
-EOF
+write_demo_profile "$tmp/config/Zelta/Zelta.conf" "$tmp" "$tmp/proto.zlg" "$user" 10 20 0
 
 export ZELTA_IDLE_BACKEND=manual QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelta-bus
